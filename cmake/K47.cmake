@@ -1,0 +1,24 @@
+# k47_shared_library(<name> SOURCES ... [LINKS ...])
+# A shared library of this project: hidden visibility, its Source folder on
+# the public include path, linked against the export macro.
+function(k47_shared_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/Source)
+  target_link_libraries(${name} PUBLIC K47Export ${ARG_LINKS})
+endfunction()
+
+# k47_test(<name> SOURCES ... [LINKS ...])
+# A GoogleTest executable run by ctest; each test case is its own ctest entry.
+# Tests run in the folder of the test's sources, so fixtures are found by
+# relative path, and Qt runs offscreen.
+function(k47_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE K47_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/Tests")
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
