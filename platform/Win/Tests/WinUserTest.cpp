@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "WinTime.h"
@@ -34,12 +35,11 @@ TEST(WinUser, SendIsSynchronousAndPostIsQueuedInOrder) {
 }
 
 TEST(WinUser, DeadHandlesGetNothing) {
-  auto* r = new Recorder;
-  EXPECT_TRUE(PostMessageA(r, WM_USER, 0, 0));
-  // A handle kept as a number after its window is gone, as Windows code does.
-  const auto raw = reinterpret_cast<std::uintptr_t>(r);
-  delete r;
-  HWND h = reinterpret_cast<HWND>(raw);
+  std::optional<Recorder> r;
+  r.emplace();
+  HWND h = &*r;
+  EXPECT_TRUE(PostMessageA(h, WM_USER, 0, 0));
+  r.reset();  // the handle outlives its window, as Windows code allows
   EXPECT_EQ(SendMessageA(h, WM_USER, 0, 0), 0);
   EXPECT_FALSE(PostMessageA(h, WM_USER, 0, 0));
   EXPECT_EQ(PumpPostedMessages(), 0);
