@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "DrawGridSE.h"
+
+namespace {
+struct Seen {
+  std::string event, sender;
+  int tag = -99, col = -1, row = -1;
+  double value = 0;
+  int extra = 0;
+};
+
+// A grid with a group title, a combo, an integer spin, a decimal spin and a
+// text row, the combo also carrying a mark in column 2.
+struct GridFixture : ::testing::Test {
+  TDrawGridSE grid;
+  std::vector<Seen> seen;
+  void SetUp() override {
+    grid.SetColCount(3);
+    TGridRow title;
+    title.Tag = 100;
+    title.Caption = "Gruppe";
+    title.GroupTitleState = 2;
+    grid.AddRow(title);
+    TGridRow combo;
+    combo.Kind = TGridRowKind::ComboBox;
+    combo.Tag = 7;
+    combo.Caption = "Auswahl";
+    combo.Editor.Entries = {{"aus", 0}, {"ein", 5}};
+    combo.Editor.Value = 0;
+    combo.HasMark = true;
+    combo.Mark.Entries = {{"Nicht ändern", 0}, {"Ändern", 1}};
+    combo.Cells[2].Tag = 7;
+    grid.AddRow(combo);
+    TGridRow spin;
+    spin.Kind = TGridRowKind::SpinEdit;
+    spin.Tag = 8;
+    spin.Editor.MinValue = 1;
+    spin.Editor.MaxValue = 255;
+    spin.Editor.Value = 10;
+    grid.AddRow(spin);
+    TGridRow comma;
+    comma.Kind = TGridRowKind::SpinEdit;
+    comma.Tag = 9;
+    comma.Editor.MinValue = 5;
+    comma.Editor.MaxValue = 1275;
+    comma.Editor.Increment = 5;
+    comma.Editor.Decimals = 1;
+    comma.Editor.Value = 195;
+    grid.AddRow(comma);
+    TGridRow edit;
+    edit.Kind = TGridRowKind::EditFeld;
+    edit.Tag = 0;
+    edit.Editor.Text = "Name";
+    grid.AddRow(edit);
+
+    auto cellEvent = [this](const char* name) {
+      return [this, name](TObject* s, TCell& c, int col, int row) {
+        seen.push_back({name, s ? s->ClassName() : "", c.Tag, col, row});
+      };
+    };
+    grid.OnComboBoxChange = cellEvent("combo");
+    grid.OnEditChange = cellEvent("edit");
+    grid.OnSpinEditChange = cellEvent("spin");
+    grid.OnExitCell = [this](TDrawGridSE* g, TObject* s, TCell& c, int col, int row) {
+      EXPECT_EQ(g, &grid);
+      Seen e{"exitcell", s->ClassName(), c.Tag, col, row};
+      if (auto* spin = dynamic_cast<TMvSpinEdit*>(s)) e.value = spin->GetDoubleValue();
+      if (auto* ed = dynamic_cast<TDrawGridSEEdit*>(s)) e.sender += ":" + ed->Text;
+      seen.push_back(e);
+    };
+    grid.OnSpinEditOverflow = [this](TDrawGridSE*, TObject* s, TCell& c, int col, int row, double v) {
+      seen.push_back({"overflow", s->ClassName(), c.Tag, col, row, v});
+    };
+    grid.OnSpinEditUnderflow = [this](TDrawGridSE*, TObject* s, TCell& c, int col, int row, double v) {
+      seen.push_back({"underflow", s->ClassName(), c.Tag, col, row, v});
+    };
+    grid.OnGroupTitleClick = [this](TObject* s, TCell& c, int col, int row, int state) {
+      seen.push_back({"title", s->ClassName(), c.Tag, col, row, 0, state});
+    };
+  }
+};
+}  // namespace
+
+TEST_F(GridFixture, ComboChoiceReachesHandlerWithCellColumnRowAndValue) {
+  int value = -1;
+  grid.OnComboBoxChange = [&](TObject* s, TCell& c, int col, int row) {
+    ASSERT_TRUE(s->ClassNameIs("TDrawGridSEComboBox"));
+    EXPECT_TRUE(static_cast<TDrawGridSEComboBox*>(s)->ItemValue(value));
+    seen.push_back({"combo", s->ClassName(), c.Tag, col, row});
+  };
+  EXPECT_TRUE(grid.ChooseComboValue(1, 1, 5));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].tag, 7);
+  EXPECT_EQ(seen[0].col, 1);
+  EXPECT_EQ(seen[0].row, 1);
+  EXPECT_EQ(value, 5);
+  EXPECT_EQ(grid.GetCell(1, 1)->Text, "ein");
+  EXPECT_FALSE(grid.ChooseComboValue(1, 1, 3));  // no such entry
+  // The mark combo of column 2 carries the parameter's tag.
+  EXPECT_TRUE(grid.ChooseComboIndex(2, 1, 1));
+  EXPECT_EQ(seen.back().col, 2);
+  EXPECT_EQ(seen.back().tag, 7);
+}
+
+TEST_F(GridFixture, SpinValuesAreTakenWhenTheCellIsLeft) {
+  EXPECT_TRUE(grid.TypeSpinValue(1, 2, 300));  // beyond the range
+  EXPECT_TRUE(grid.TypeSpinDouble(1, 3, 12.5));  // leaves row 2
+  grid.LeaveCell();
+  std::vector<std::string> names;
+  for (const auto& e : seen) names.push_back(e.event);
+  EXPECT_EQ(names, (std::vector<std::string>{"overflow", "spin", "exitcell", "spin", "exitcell"}));
+  EXPECT_DOUBLE_EQ(seen[0].value, 300);
+  EXPECT_DOUBLE_EQ(seen[2].value, 255);  // the editor kept its bound
+  EXPECT_EQ(seen[2].tag, 8);
+  EXPECT_EQ(seen[4].sender, "TMvSpinEdit");
+  EXPECT_DOUBLE_EQ(seen[4].value, 12.5);
+  EXPECT_EQ(grid.GetCell(1, 3)->Text, "12,5");
+  EXPECT_FALSE(grid.HasActiveCell());
+  seen.clear();
+  grid.TypeSpinValue(1, 2, 0);
+  EXPECT_EQ(seen[0].event, "underflow");
+}
+
+TEST_F(GridFixture, TextGroupTitleAndLayout) {
+  grid.TypeText(1, 4, "Taste 1");
+  grid.ExitGrid();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].sender, "TDrawGridSEEdit:Taste 1");
+  EXPECT_TRUE(grid.ClickGroupTitle(0, 0));
+  EXPECT_EQ(seen.back().event, "title");
+  EXPECT_EQ(seen.back().tag, 100);
+  EXPECT_EQ(seen.back().extra, 2);
+  EXPECT_FALSE(grid.ClickGroupTitle(0, 1));  // not a title row
+  EXPECT_FALSE(grid.TypeText(1, 1, "x"));    // a combo cell has no text editor
+  EXPECT_EQ(grid.GetCell(2, 2), nullptr);    // no mark on this row
+  grid.SetColCount(2);
+  EXPECT_EQ(grid.GetCell(2, 1), nullptr);    // column 2 hidden in the normal layout
+  EXPECT_EQ(grid.FindRow(9), 3);
+  grid.Clear();
+  EXPECT_EQ(grid.RowCount(), 0);
+}
