@@ -1,0 +1,217 @@
+#pragma once
+// The plug-in's connection to ETS. Every database read and write, the BLOB,
+// the profile, the progress meter and the bus go to etshost over the local
+// socket named in the environment variable K47_ETS_SOCKET; ETS's callbacks
+// arrive on the same connection and are delivered as the events below, on
+// the thread that runs ProcessMessages.
+//
+// Without a connection (variable missing, host gone) every call fails the
+// way the callers expect of a failed ETS call: Dal reads answer DAL_ERR,
+// boolean calls false, the bus calls a failure code.
+#include <EtsDal.h>
+#include <K47Export.h>
+#include <WinUser.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TEts2Cdi;
+
+// One open progress meter of ETS; made by CoMeterDlgOpen, freed by
+// CoMeterDlgClose or with the connection.
+class K47_EXPORT TEtsMeter {
+ public:
+  TEts2Cdi* Cdi() const { return Cdi_; }
+  std::int32_t Id() const { return Id_; }
+
+ private:
+  friend class TEts2Cdi;
+  TEtsMeter(TEts2Cdi* cdi, std::int32_t id) : Cdi_(cdi), Id_(id) {}
+  TEts2Cdi* Cdi_;
+  std::int32_t Id_;
+};
+
+// Result of the bus calls when there is no connection to ETS.
+constexpr int EIB_ERR_NO_CONNECTION = 2;
+
+class K47_EXPORT TEts2Cdi {
+ public:
+  // Connects to etshost at once; `owner` is the form that owns the
+  // connection (not used), `moduleName` the plug-in module name.
+  TEts2Cdi(void* owner, const std::string& moduleName, bool flag);
+  TEts2Cdi(const TEts2Cdi&) = delete;
+  TEts2Cdi& operator=(const TEts2Cdi&) = delete;
+  virtual ~TEts2Cdi();
+
+  // ---- the event loop -------------------------------------------------
+  // Waits up to `waitMs` (-1: without bound) for messages from ETS and
+  // delivers every callback that has arrived, each as its event. Returns
+  // false once the connection is gone.
+  bool ProcessMessages(int waitMs = 0);
+  // The socket, for a host loop that watches it (-1 without connection).
+  int GetConnectionFd() const { return Fd_; }
+  bool IsConnected() const { return Fd_ >= 0; }
+
+  // ---- events (all but the stop request answer result and finished) ----
+  std::function<void()> OnWmUserSvStop;
+  std::function<void(bool& finished, int& result, int deviceId)> OnCdiEditParameters;
+  std::function<void(bool& finished, int& result, int marker, int deviceId, const std::string& text)>
+      OnCdiCreateDevice;
+  std::function<void(bool& finished, int& result, int deviceId)> OnCdiDeleteDevice;
+  std::function<void(bool& finished, int& result, std::uint16_t mode, tagEIB_BASE_PROGRAMMING* prog,
+                     std::uint16_t oldAddress, std::uint16_t newAddress, int deviceId, HWND wnd)>
+      OnCdiDoDownload2;
+  std::function<void(bool& finished, int& result, int deviceId, std::int16_t objectNumber, int subgroupId)>
+      OnCdiLinkObjToSubGroup;
+  std::function<void(bool& finished, int& result, int deviceId, std::int16_t objectNumber, int subgroupId)>
+      OnCdiUnlinkObjFromSubGroup;
+  std::function<void(bool& finished, int& result, int deviceObjectId)> OnCdiEditObject;
+  // The handler appends the names of the files ETS is to pack.
+  std::function<void(bool& finished, int& result, std::vector<std::string>& files, int deviceId)>
+      OnCdiExportDevice;
+  std::function<void(bool& finished, int& result, int deviceId)> OnCdiImportDevice;
+  std::function<void(bool& finished, int& result, int newDeviceId, int sourceDeviceId, bool flag)>
+      OnCdiCopyDevice;
+  // The handler may rewrite the file name; ETS receives it back.
+  std::function<void(bool& finished, int& result, int mode, int applicationNumber, int deviceId,
+                     std::string& fileName)>
+      OnCdiDoReconstruct;
+
+  // ---- database reads: answer DAL_OK, DAL_END or DAL_ERR ----------------
+  // Mode 1 reads the first record matching the filters, 2 the next, 3 the
+  // record of the id. Filters not used are -1. The record's Size must be set.
+  int DalGetProjectData(int mode, int projectId, DAL_PROJECT* rec);
+  int DalGetAreaData(int mode, int areaId, int projectId, DAL_AREA* rec);
+  int DalGetLineData(int mode, int lineId, int areaId, DAL_LINE* rec);
+  int DalGetDeviceData(int mode, int deviceId, int lineId, int areaId, int applicationId, int projectId,
+                       DAL_DEVICE* rec);
+  int DalGetDeviceObjectData(int mode, int deviceObjectId, int deviceId, DAL_DEVICE_OBJECT* rec);
+  int DalGetDeviceParamData(int mode, int deviceParamId, int deviceId, DAL_DEVICE_PARAM* rec);
+  int DalGetParameterData(int mode, int parameterId, int applicationId, int displayOrder, DAL_PARAMETER* rec);
+  int DalGetCommunicationObjectData(int mode, int commObjectId, int parameterId, int applicationId,
+                                    DAL_COMM_OBJECT* rec);
+  int DalGetMaingroupData(int mode, int maingroupId, int projectId, DAL_MAINGROUP* rec);
+  int DalGetMiddlegroupData(int mode, int middlegroupId, int maingroupId, DAL_MIDDLEGROUP* rec);
+  int DalGetSubgroupData(int mode, int subgroupId, int middlegroupId, DAL_SUBGROUP* rec);
+  int DalGetSubgroupToObjectData(int mode, int linkId, int subgroupId, int deviceObjectId,
+                                 DAL_SUB_TO_OBJECT* rec);
+
+  // The same reads with the record by reference.
+  int DalGetProjectData(int mode, int projectId, DAL_PROJECT& rec) { return DalGetProjectData(mode, projectId, &rec); }
+  int DalGetAreaData(int mode, int areaId, int projectId, DAL_AREA& rec) { return DalGetAreaData(mode, areaId, projectId, &rec); }
+  int DalGetLineData(int mode, int lineId, int areaId, DAL_LINE& rec) { return DalGetLineData(mode, lineId, areaId, &rec); }
+  int DalGetDeviceData(int mode, int deviceId, int lineId, int areaId, int applicationId, int projectId, DAL_DEVICE& rec) {
+    return DalGetDeviceData(mode, deviceId, lineId, areaId, applicationId, projectId, &rec);
+  }
+  int DalGetDeviceObjectData(int mode, int deviceObjectId, int deviceId, DAL_DEVICE_OBJECT& rec) {
+    return DalGetDeviceObjectData(mode, deviceObjectId, deviceId, &rec);
+  }
+  int DalGetDeviceParamData(int mode, int deviceParamId, int deviceId, DAL_DEVICE_PARAM& rec) {
+    return DalGetDeviceParamData(mode, deviceParamId, deviceId, &rec);
+  }
+  int DalGetParameterData(int mode, int parameterId, int applicationId, int displayOrder, DAL_PARAMETER& rec) {
+    return DalGetParameterData(mode, parameterId, applicationId, displayOrder, &rec);
+  }
+  int DalGetCommunicationObjectData(int mode, int commObjectId, int parameterId, int applicationId, DAL_COMM_OBJECT& rec) {
+    return DalGetCommunicationObjectData(mode, commObjectId, parameterId, applicationId, &rec);
+  }
+  int DalGetMaingroupData(int mode, int id, int projectId, DAL_MAINGROUP& rec) { return DalGetMaingroupData(mode, id, projectId, &rec); }
+  int DalGetMiddlegroupData(int mode, int id, int maingroupId, DAL_MIDDLEGROUP& rec) {
+    return DalGetMiddlegroupData(mode, id, maingroupId, &rec);
+  }
+  int DalGetSubgroupData(int mode, int id, int middlegroupId, DAL_SUBGROUP& rec) { return DalGetSubgroupData(mode, id, middlegroupId, &rec); }
+  int DalGetSubgroupToObjectData(int mode, int linkId, int subgroupId, int deviceObjectId, DAL_SUB_TO_OBJECT& rec) {
+    return DalGetSubgroupToObjectData(mode, linkId, subgroupId, deviceObjectId, &rec);
+  }
+
+  // ---- writes -----------------------------------------------------------
+  // Links a device object to a sub group. sendFlag 1 makes the link the
+  // sending one, -1 leaves that to ETS (the first link sends). Answers -1
+  // when the link cannot be made, -2 when the group address has another
+  // object type, 1 when linked.
+  int CoLinkObjectToSubGroup(int deviceObjectId, int subgroupId, std::int16_t sendFlag, bool flag1, bool flag2,
+                             bool flag3);
+  bool CoUnlinkObjectFromSubGroup(int deviceObjectId, int subgroupId, bool flag);
+  // Sets a device parameter; answers 1 when set, 0 when refused. The
+  // communication objects of the new value exist afterwards, those of other
+  // values are removed with their links.
+  int CoSetDeviceParameterValueLong(int deviceParamId, std::int32_t value, bool flag1, bool flag2);
+  // Object flags: 1 set, 0 error.
+  int SqlSetDeviceObjectCommFlag(int deviceObjectId, bool value);
+  int SqlSetDeviceObjectReadFlag(int deviceObjectId, bool value);
+  int SqlSetDeviceObjectWriteFlag(int deviceObjectId, bool value);
+  int SqlSetDeviceObjectTransFlag(int deviceObjectId, bool value);
+  int SqlSetDeviceObjectUpdateFlag(int deviceObjectId, bool value);
+  int SqlSetSubGroupToObjectSendFlag(int linkId, bool value);
+  // Creates the group address main/middle/sub (main and middle groups as
+  // needed) in the project of the device; answers the sub group's id, or
+  // an existing sub group's id, or -1.
+  int CoCreateGroupAddress(int deviceId, std::int16_t main, std::int16_t middle, std::int16_t sub,
+                           const std::string& name);
+
+  // ---- BLOB ---------------------------------------------------------------
+  // The data stay owned by this object until the next BlobRead.
+  bool BlobRead(unsigned char*& data, unsigned long& length, int deviceId);
+  bool BlobWrite(const unsigned char* data, unsigned long length, int deviceId);
+
+  // ---- information, profile --------------------------------------------
+  bool GetEtsInfo(tagETSINFO& info);
+  std::string GetModulName() const { return ModuleName_; }
+  bool ReturnToEts(int value);
+  // 1 on success; a missing key yields the default.
+  int ProfileRead(const std::string& section, const std::string& key, const std::string& defaultValue,
+                  std::string& value);
+  bool ProfileWrite(const std::string& section, const std::string& key, const std::string& value);
+
+  // ---- progress meter -----------------------------------------------------
+  TEtsMeter* CoMeterDlgOpen(HWND owner, int style);
+  bool CoMeterSetCaption(TEtsMeter* meter, const std::string& text);
+  bool CoMeterDlgClose(TEtsMeter* meter);
+  bool CoMeterSetPosition(TEtsMeter* meter, int position);
+  // line 0 = main text, 1 and 2 = the two text lines
+  bool CoMeterSetText(TEtsMeter* meter, int line, const std::string& text);
+  bool CoMeterShow(TEtsMeter* meter, bool show);
+  // True once the user asked to abort.
+  bool CoMeterGetAbort(TEtsMeter* meter);
+
+  // ---- bus: 0 success, 1 user break, other values failure ------------------
+  int EibSetAddress(int value, std::uint16_t physicalAddress);
+  int EibStartComm();
+  int EibStopComm();
+  int EibGetRomMask(std::uint16_t* mask);
+  int EibReadMemBlock(std::uint8_t* buffer, std::uint16_t bufStart, std::uint16_t first, std::uint16_t last);
+  int EibWriteMemBlock(const std::uint8_t* data, std::uint16_t bufStart, std::uint16_t first, std::uint16_t last,
+                       std::uint8_t mask);
+  int EibReadUserMemBlock(std::uint8_t* buffer, std::uint32_t bufStart, std::uint32_t first, std::uint32_t last);
+  int EibWriteUserMemBlock(const std::uint8_t* data, std::uint32_t bufStart, std::uint32_t first,
+                           std::uint32_t last, const std::uint8_t* mask);
+  int EibResetEibBcu(std::uint16_t physicalAddress);
+  int EibExecuteProcedure(HWND wnd, std::uint16_t physicalAddress, std::int32_t local, const EIB_PROCEDURE* program,
+                          const _EIB_DOWNLOAD_IMAGE_SEGMENT* image);
+  int EibDbDoDownload2(HWND wnd, int deviceId, std::uint16_t newAddress, std::uint16_t oldAddress,
+                       const tagEIB_BASE_PROGRAMMING* prog, std::uint16_t mode);
+
+ private:
+  // Sends a request and waits for its answer; false without connection or
+  // when the host refused the request.
+  bool Frage(const class TEtsNachricht& anfrage, std::vector<std::uint8_t>& antwort);
+  int DalLesen(int op, int mode, std::initializer_list<std::int32_t> filter, void* rec, std::size_t size);
+  int FlagSetzen(int flag, int id, bool value);
+  void Trennen(const std::string& grund);
+  void RueckrufAusfuehren(const std::vector<std::uint8_t>& payload);
+  int BusAnfrage(const class TEtsNachricht& anfrage, std::vector<std::uint8_t>* daten = nullptr);
+
+  std::string ModuleName_;
+  int Fd_ = -1;
+  std::vector<unsigned char> Blob_;
+  std::map<std::int32_t, std::unique_ptr<TEtsMeter>> Meters_;
+};
+
+class K47_EXPORT TEts2Cdi_Extended1 : public TEts2Cdi {
+ public:
+  using TEts2Cdi::TEts2Cdi;
+};
