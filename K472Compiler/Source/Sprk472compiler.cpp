@@ -1,17 +1,11 @@
 #include "Sprk472compiler.h"
 
-#include <map>
+#include <SprachUnit.h>
 
 namespace K472Compiler {
 namespace {
 
-struct TEintrag {
-  int Id;
-  const char* Text;
-};
-
-// Ids of the range that the compiler never shows are loaded as empty texts.
-constexpr TEintrag kTabelle[] = {
+constexpr TSprachText kTabelle[] = {
     {21001, "Compiler"},
     {21002, "Linker"},
     {21003, "BCU Firmware einlesen"},
@@ -52,39 +46,14 @@ constexpr TEintrag kTabelle[] = {
     {21052, "Projekt-ID erstellen"},
 };
 
-int& UseCount() {
-  static int count = 0;
-  return count;
-}
-
-std::map<int, std::string>& Texte() {
-  static std::map<int, std::string> texte;
-  return texte;
-}
-
-// Loads the table when the library is loaded.
-struct TLader {
-  TLader() { InitSprk472compiler(); }
-  ~TLader() { ExitSprk472compiler(); }
-} gLader;
+TSprachUnit gUnit(kTabelle);
+// Loaded with the library, released when it is unloaded.
+TSprachUnitUse gUse(gUnit);
 
 }  // namespace
 
-void InitSprk472compiler() {
-  if (UseCount()++ > 0) return;
-  for (int id = 21000; id <= 21052; ++id) Texte()[id];
-  for (const TEintrag& e : kTabelle) Texte()[e.Id] = e.Text;
-}
-
-void ExitSprk472compiler() {
-  if (UseCount() == 0 || --UseCount() > 0) return;
-  Texte().clear();
-}
-
-const std::string& SprText(int id) {
-  static const std::string leer;
-  const auto it = Texte().find(id);
-  return it == Texte().end() ? leer : it->second;
-}
+void InitSprk472compiler() { gUnit.Initialize(); }
+void ExitSprk472compiler() { gUnit.Finalize(); }
+const std::string& SprText(int id) { return gUnit.Text(id); }
 
 }  // namespace K472Compiler
