@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <Classes.h>
+
 namespace {
 
 std::string Hex(std::uint32_t value, int digits) {
@@ -164,4 +166,16 @@ std::string TAssembler::IntelHexText() const {
   }
   text += ":00000001FF\r\n";
   return text;
+}
+
+void TAssembler::MakeS19(TMemoryStream* stream) const {
+  if (stream == nullptr) return;
+  const std::string text = S19Text();
+  stream->Write(text.data(), static_cast<std::int64_t>(text.size()));
+}
+
+void TAssembler::MakeIntelHex(TMemoryStream* stream) const {
+  if (stream == nullptr) return;
+  const std::string text = IntelHexText();
+  stream->Write(text.data(), static_cast<std::int64_t>(text.size()));
 }

@@ -19,6 +19,8 @@ enum TEnumAsmKlasse : int { akUnbekannt = 0, akDaten = 1 };
 
 // Failure of the assembler: a block that does not fit, two blocks that claim
 // the same byte, an address that the record format cannot carry.
+class TMemoryStream;
+
 class K47_EXPORT EAssembler : public std::runtime_error {
  public:
   explicit EAssembler(const std::string& text);
@@ -101,6 +103,10 @@ class K47_EXPORT TAssembler {
   // The same as Intel-hex data records (type 00, an extended linear address
   // record 04 where the upper 16 bits change) and the end record :00000001FF.
   std::string IntelHexText() const;
+
+  // Write those texts into the stream at its position.
+  void MakeS19(TMemoryStream* stream) const;
+  void MakeIntelHex(TMemoryStream* stream) const;
   const std::string& GetName() const { return Name; }
   // Linked bytes by address: exactly the bytes the blocks received.
   const std::map<std::uint32_t, std::uint8_t>& GetImage() const { return Image; }

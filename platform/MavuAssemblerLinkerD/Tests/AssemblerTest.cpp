@@ -4,6 +4,8 @@
 #include <random>
 #include <sstream>
 
+#include <Classes.h>
+
 #include "Assembler.h"
 
 namespace {
@@ -118,6 +120,12 @@ TEST(Assembler, LinkedImageMatchesGoldenS19AndIntelHex) {
   a.Linken();
   EXPECT_EQ(a.S19Text(), ReadFile("Golden.s19"));
   EXPECT_EQ(a.IntelHexText(), ReadFile("Golden.hex"));
+  TMemoryStream s19, hex;
+  s19.Write("x", 1);  // written at the stream's position
+  a.MakeS19(&s19);
+  a.MakeIntelHex(&hex);
+  EXPECT_EQ(std::string(static_cast<const char*>(s19.Memory()), s19.Size()), "x" + ReadFile("Golden.s19"));
+  EXPECT_EQ(std::string(static_cast<const char*>(hex.Memory()), hex.Size()), ReadFile("Golden.hex"));
   // Only bytes that blocks received belong to the image.
   EXPECT_EQ(a.GetImage().size(), 3u + 1u + 18u);
   EXPECT_EQ(a.GetImage().count(0x1BF), 0u);
