@@ -1,0 +1,166 @@
+#include "Spredit.h"
+
+#include <LogFkt.h>
+#include <SprachUnit.h>
+
+namespace K47::Spredit {
+namespace {
+
+// The program's texts by id; ids without an entry have no text.
+constexpr TSprachText kTexte[] = {
+    {9008, "Abbre&chen"},
+    {9011, "&Ok"},
+    {9017, "Hinweis"},
+    {9018, "Import"},
+    {9020, "Überprüfe Daten..."},
+    {9022, "Anwendung schliessen"},
+    {9030, "Konvertiere ETS-Datenbank Einträge ..."},
+    {9033, "Datenbank Überprüfung erfogreich beendet."},
+    {9034, "Datenbank Überprüfung erfolgreich beendet.\nFehler wurden korrigiert."},
+    {9035, "Datenbank wurde korrigiert."},
+    {9037, "Gerät"},
+    {9038, "DisplayOrder"},
+    {9039, "Info"},
+    {9040, "Achtung"},
+    {9041, "Beim Wiederherstellen der Daten werden alle aktuellen Einstellungen gelöscht und mit den gespeicherten Daten überschrieben.\nFortfahren?"},
+    {9042, "Das Programm wurde nicht ordentlich geschlossen.\nSollen die Daten der letzten automatischen Sicherung wiederhergestellt werden?"},
+    {9043, "Bestätigen"},
+    {9044, "Dieser Vorgang wird Assoziationen löschen.\nFortfahren?"},
+    {9046, "Durch diesen Vorgang gehen ALLE parametrierten Daten verloren.\nFortsetzen?"},
+    {9048, "Fehler"},
+    {9050, "Herstellen der Verbindung fehlgeschlagen."},
+    {9051, "ETS-Datenbank überprüfen."},
+    {9052, "Export"},
+    {9069, "Objekt ist schon mit einer Gruppenadresse verbunden."},
+    {9070, "Verbindung Objekt <-> Gruppenadresse"},
+    {9071, "Herstellen der Verbindung nicht möglich.\n Objekt hat den falschen Typ."},
+    {9090, "Wiederherstellen"},
+    {9092, "Spracheinstellung ändern"},
+    {9093, "Die Änderungen werden erst nach einem Neustart des Programms wirksam."},
+    {9094, "Sprache geändert."},
+    {9095, "Die ETS-Daten konnten nicht erreicht werden.\nEs wird versucht einen neuen Datenbereich anzulegen."},
+    {9096, "Die Daten konnten nicht vollständig abgeglichen werden.\nBitte überprüfen Sie die Projektierung."},
+    {9099, "Fehler"},
+    {9100, "Beim kopieren des Gerätes sind Fehler aufgetreten.\nDas Gerät konnte nicht erstellt werden."},
+    {9101, "Beim Import des Gerätes sind Fehler aufgetreten.\nFolgendes Gerät konnte nicht wiederhergestellt werden."},
+    {9104, "Die Datenbank konnte nicht repariert werden.\nBitte löschen Sie das Gerät und legen Sie es neu an."},
+    {9105, "Verbindung konnte nicht gelöscht werden."},
+    {9106, "Fehler: Paramater wurde nicht in der ETS-Datenbank gefunden."},
+    {9107, "Fehler: Parameter konnte nicht aus der ETS-Datenbank gelesen werden."},
+    {9108, "Fehler: Parameter konnte nicht in die ETS-Datenbank geschrieben werden."},
+    {9109, "Achtung: ETS-Datenbank enthält überzählige Daten.\nObjekt Nr.:"},
+    {9110, "Achtung: Objekt nicht in der ETS-Datenbank gefundne.\nObjekt Nr.:"},
+    {9111, "Export Fehler"},
+    {9112, "Import-Datei nicht gefunden."},
+    {9115, "Beim Laden der Gruppendressen ist ein Fehler aufgetreten."},
+    {9119, "Beim Erzeugen des Objektes ist ein Fehler aufgetreten."},
+    {9120, "Objekt nicht gefunden."},
+    {9121, "Objekt konnte nicht erzeugt werden.\n Unbekannter Fehler."},
+    {9122, "Objekt nicht gefunden."},
+    {9123, "Die Registry konnte nicht geöffnet werden.\nBitte überprüfen Sie Ihre Zugriffsrechte."},
+    {9124, "Einfügen abgebrochen"},
+    {9126, "Die Sprachumschaltung ist fehlgeschlagen."},
+    {9129, "Beim Speichern der Daten ist ein Fehler aufgetreten."},
+    {9130, "Fehler beim Schreiben der Datei."},
+    {9131, "Wert konnte nicht in die Registry eingetragen werden.\nBitte überprüfen Sie Ihre Zugriffsrechte."},
+    {9136, "Export"},
+    {9137, "Datei nicht gefunden."},
+    {9138, "Gruppenadresse konnte nicht konvertiert werden."},
+    {9140, "Gruppenadresse nicht gefunden."},
+    {9141, "Die Gruppenadresse wird benutzt von"},
+    {9147, "Gruppenadressen"},
+    {9149, "Import beendet"},
+    {9150, "Beim Import des Gerätes sind Fehler aufgetreten.\nDas Gerät konnte nicht vollständig wiederhergestellt werden. \nBitte überprüfen Sie die Parameter oder erstellen Sie das Gerät neu."},
+    {9151, "Beim Import werden alle aktuellen Daten verworfen.\nFortfahren?"},
+    {9153, "Bitte wählen Sie eine Sprache:"},
+    {9172, "Letzte Datensicherung"},
+    {9173, "Lade Daten"},
+    {9174, "Lade ETS Daten..."},
+    {9175, "Lade Gruppenadressen..."},
+    {9176, "&Info"},
+    {9177, "&Symbole anordnen"},
+    {9179, "&Zurück zur ETS"},
+    {9180, "Alles &Einklappen"},
+    {9181, "&Kopieren"},
+    {9182, "&Gerät"},
+    {9184, "&Einstellung"},
+    {9187, "Alles &Ausklappen"},
+    {9188, "Vorlage-Exp&ortieren..."},
+    {9190, "&Fenster"},
+    {9191, "&Heizungsuhr..."},
+    {9192, "&Hilfe"},
+    {9193, "Vorlage-&Importieren..."},
+    {9194, "Mit &Gruppenadresse verbinden..."},
+    {9195, "&Vertikal anordnen"},
+    {9196, "&Optionen..."},
+    {9197, "&Einfügen"},
+    {9198, "E&inklappen"},
+    {9199, "&Ausklappen"},
+    {9200, "&Drucken..."},
+    {9201, "&Projektierung"},
+    {9202, "Neues &Projektierungsfenster"},
+    {9203, "&Direkthilfe"},
+    {9204, "Einstellungen zu&rücksetzen..."},
+    {9205, "Siche&rung wiederherstellen..."},
+    {9206, "&Schaltuhr-Editor"},
+    {9207, "Seitenansic&ht"},
+    {9209, "&Sprache..."},
+    {9210, "&Sicherungsdaten jetzt abspeichern"},
+    {9211, "&Steuerfunktionen..."},
+    {9212, "&Tools"},
+    {9213, "&Horizontal anordnen"},
+    {9214, "Ü&berlappend"},
+    {9216, "&Verwerfen"},
+    {9217, "&Vollzugriff"},
+    {9219, "Objekt"},
+    {9220, "ETS-Gerät kopieren"},
+    {9222, "ETS-Projekt-Import"},
+    {9223, "Parameter Hilfe"},
+    {9224, "ParameterValue"},
+    {9225, "Bitte warten."},
+    {9226, "Projekt"},
+    {9238, "Datenabgleich mit der ETS...\nBitte warten."},
+    {9240, "Plug-In starten"},
+    {9243, "Version"},
+    {9246, "Projektierung"},
+    {9248, "Der Typ der Gruppenadresse kann nicht dem Objekt zugewiesen werden."},
+    {9249, "&Gehe zu Objekt..."},
+    {9250, "Gehe zu Objekt"},
+    {9252, "&Info"},
+    {9253, "Installierte Module"},
+    {9254, "Datum"},
+    {9255, "Name"},
+    {9256, "Größe"},
+    {9257, "Zeit"},
+    {9258, "Version"},
+    {9259, "Alle Dateien"},
+    {9260, "Text-Dateien"},
+    {9261, "&Speichern unter..."},
+    {9265, "&Parameter global anpassen..."},
+    {9290, "Ausnahme-Fehler"},
+    {9291, "Unbekannter Fehler"},
+    {9292, "Download fehlerhaft oder durch Benutzer abgebrochen!"},
+    {9293, "Download erfolgreich abgeschlossen!"},
+    {9294, "Gruppenadresse"},
+};
+
+TSprachUnit& Unit() {
+  static TSprachUnit unit(kTexte);
+  return unit;
+}
+
+}  // namespace
+
+void Initialize() {
+  LOG_FKT("Spredit::Initialize");
+  Unit().Initialize();
+}
+
+void Finalize() {
+  LOG_FKT("Spredit::Finalize");
+  Unit().Finalize();
+}
+
+const std::string& Text(int id) { return Unit().Text(id); }
+
+}  // namespace K47::Spredit
