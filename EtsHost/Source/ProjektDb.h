@@ -1,0 +1,160 @@
+#pragma once
+// The ETS project database of etshost: one SQLite file is one project.
+// Every statement is prepared with bound parameters; every change runs in a
+// transaction, so a process killed in the middle leaves the file as it was
+// before the change. The schema carries a version (PRAGMA user_version) and
+// an application id, so a foreign or old file is recognised and refused
+// with a clear message.
+#include "Produkt.h"
+
+#include <EtsDal.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace EtsHost {
+
+class EProjekt : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+constexpr int ProjektSchemaVersion = 1;
+
+struct TEtsInfoDaten {
+  std::uint32_t Version = 0, VersionLS = 0;
+  std::string WorkDir, LibDir;
+  int GroupLevels = 3;
+};
+
+struct TGeraetZeile {
+  int Id = 0;
+  int Bereich = 0, Linie = 0, Adresse = 0;
+  int Typ = 0;
+  std::string Name, Beschreibung;
+};
+
+struct TObjektZeile {
+  int Id = 0, DeviceId = 0, CommObjectId = 0;
+  int Nummer = 0, TypCode = 0, DisplayOrder = 0, Wert = 0;
+  bool Comm = false, Read = false, Write = false, Trans = false, Update = false;
+  std::string Name, Funktion;
+};
+
+struct TParameterZeile {
+  int DeviceParamId = 0, ParameterId = 0, DisplayOrder = 0, Wert = 0;
+  std::string Name;
+};
+
+struct TGruppenZeile {
+  int SubgroupId = 0;
+  int Haupt = 0, Mitte = 0, Unter = 0;
+  std::uint16_t Adresse = 0;
+  int AdressTyp = -1;
+  std::string Name;
+};
+
+struct TLinkZeile {
+  int LinkId = 0, SubgroupId = 0, DeviceObjectId = 0, DeviceId = 0, ObjektNummer = 0;
+  std::uint16_t Adresse = 0;
+  bool Send = false;
+};
+
+// Group address text: main/middle/sub with three levels, main/sub with two.
+std::string GruppenAdresseText(std::uint16_t adresse, bool dreiStufen);
+// "m/s" or "m/m/s" → 16-bit address; nullopt when malformed or out of range.
+std::optional<std::uint16_t> ParseGruppenAdresse(const std::string& text);
+
+class TProjektDb {
+ public:
+  // Creates a new project file (refuses an existing file).
+  static TProjektDb Anlegen(const std::filesystem::path& datei, const std::string& projektName);
+  // Opens an existing project file.
+  static TProjektDb Oeffnen(const std::filesystem::path& datei);
+  TProjektDb(TProjektDb&& other) noexcept;
+  TProjektDb& operator=(TProjektDb&&) = delete;
+  ~TProjektDb();
+
+  const std::filesystem::path& Datei() const { return Datei_; }
+  int ProjektId() const;
+  TEtsInfoDaten EtsInfo() const;
+  void SetzeGruppenStufen(int stufen);
+
+  // ---- devices ---------------------------------------------------------
+  // Adds a device of the product in line area.line at the address;
+  // answers its id. Areas and lines are made as needed.
+  int GeraetAnlegen(const TProdukt& produkt, int bereich, int linie, int adresse, int typ, int tasten,
+                    const std::string& name);
+  void GeraetLoeschen(int deviceId);
+  std::vector<TGeraetZeile> Geraete() const;
+  std::vector<TObjektZeile> Objekte(int deviceId) const;
+  std::vector<TParameterZeile> Parameter(int deviceId) const;
+  std::optional<int> ObjektIdVonNummer(int deviceId, int nummer) const;
+
+  // ---- group addresses and links ---------------------------------------
+  // Creates main, middle and sub group as needed; answers the sub group id.
+  int GruppenAdresseAnlegen(std::uint16_t adresse, const std::string& name);
+  std::optional<int> SubgroupVonAdresse(std::uint16_t adresse) const;
+  std::vector<TGruppenZeile> Gruppen() const;
+  std::vector<TLinkZeile> Links(int deviceId = -1) const;  // -1: all devices
+  // -1 cannot link, -2 wrong type, 1 linked. sendFlag 1 makes it sending.
+  int Verbinden(int deviceObjectId, int subgroupId, int sendFlag);
+  bool Trennen(int deviceObjectId, int subgroupId);
+  // 1 set, 0 unknown object.
+  int SetzeFlag(int flag, int deviceObjectId, bool wert);
+  int SetzeSendFlag(int linkId, bool wert);
+  // Sets a device parameter and makes exactly the objects of the new value
+  // exist (see the display-order rule); 1 set, 0 unknown parameter.
+  int SetzeParameter(int deviceParamId, std::int32_t wert);
+
+  // ---- BLOB and profile ------------------------------------------------
+  std::optional<std::vector<std::uint8_t>> BlobLesen(int deviceId) const;
+  bool BlobSchreiben(int deviceId, const std::vector<std::uint8_t>& daten);
+  std::optional<std::string> ProfilLesen(const std::string& sektion, const std::string& schluessel) const;
+  void ProfilSchreiben(const std::string& sektion, const std::string& schluessel, const std::string& wert);
+
+  // ---- Dal records: ids for the enumerations, records by id -------------
+  std::vector<int> ProjectIds() const;
+  std::vector<int> AreaIds(int projectId) const;
+  std::vector<int> LineIds(int areaId) const;
+  std::vector<int> DeviceIds(int lineId, int areaId, int applicationId, int projectId) const;
+  std::vector<int> DeviceObjectIds(int deviceId) const;
+  std::vector<int> DeviceParamIds(int deviceId) const;
+  std::vector<int> ParameterIds(int applicationId, int displayOrder) const;
+  std::vector<int> CommObjectIds(int parameterId, int applicationId) const;
+  std::vector<int> MaingroupIds(int projectId) const;
+  std::vector<int> MiddlegroupIds(int maingroupId) const;
+  std::vector<int> SubgroupIds(int middlegroupId) const;
+  std::vector<int> LinkIds(int subgroupId, int deviceObjectId) const;
+
+  bool Lies(int id, DAL_PROJECT& r) const;
+  bool Lies(int id, DAL_AREA& r) const;
+  bool Lies(int id, DAL_LINE& r) const;
+  bool Lies(int id, DAL_DEVICE& r) const;
+  bool Lies(int id, DAL_DEVICE_OBJECT& r) const;
+  bool Lies(int id, DAL_DEVICE_PARAM& r) const;
+  bool Lies(int id, DAL_PARAMETER& r) const;
+  bool Lies(int id, DAL_COMM_OBJECT& r) const;
+  bool Lies(int id, DAL_MAINGROUP& r) const;
+  bool Lies(int id, DAL_MIDDLEGROUP& r) const;
+  bool Lies(int id, DAL_SUBGROUP& r) const;
+  bool Lies(int id, DAL_SUB_TO_OBJECT& r) const;
+
+ private:
+  TProjektDb(sqlite3* db, std::filesystem::path datei);
+  friend class TTransaktion;
+  void Ausfuehren(const char* sql) const;
+  int ApplikationFuer(const TProdukt& produkt, int typ);
+  void ObjekteAbgleichen(int deviceId, int parameterId, std::int32_t wert);
+
+  sqlite3* Db_ = nullptr;
+  std::filesystem::path Datei_;
+};
+
+}  // namespace EtsHost

@@ -1,0 +1,614 @@
+#include "Sitzung.h"
+
+#include <Win1252.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace EtsHost {
+namespace {
+volatile std::sig_atomic_t gAbbruch = 0;
+void BeiSigint(int) { gAbbruch = 1; }
+
+constexpr int VerbindungsWartenMs = 20000;
+constexpr int EndeWartenMs = 10000;
+
+void Log(const std::string& t) { std::cerr << "etshost: " << t << std::endl; }
+
+std::string ZuUtf8(const std::string& w) { return Win1252ToUtf8(w); }
+}  // namespace
+
+void AbbruchBehandeln() {
+  struct sigaction sa{};
+  sa.sa_handler = BeiSigint;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+}
+bool AbbruchGedrueckt() { return gAbbruch != 0; }
+void AbbruchZuruecksetzen() { gAbbruch = 0; }
+
+TSitzung::TSitzung(TProjektDb& db, TBus& bus) : Db_(db), Bus_(bus) {}
+
+TSitzung::~TSitzung() {
+  if (Fd_ >= 0) ::close(Fd_);
+  if (Lausch_ >= 0) ::close(Lausch_);
+  if (Pid_ > 0) {
+    ::kill(Pid_, SIGKILL);
+    ::waitpid(Pid_, nullptr, 0);
+  }
+  if (!Ordner_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(Ordner_, ec);
+  }
+}
+
+void TSitzung::Starten(const std::filesystem::path& plugin, const std::string& modulName) {
+  if (!std::filesystem::exists(plugin)) throw ESitzung("plug-in program not found: " + plugin.string());
+  Modul_ = modulName;
+  // A private folder: only this user can reach the socket inside.
+  const char* basis = std::getenv("XDG_RUNTIME_DIR");
+  std::string muster = std::string(basis && *basis ? basis : "/tmp") + "/etshost-XXXXXX";
+  std::vector<char> puffer(muster.begin(), muster.end());
+  puffer.push_back(0);
+  if (!::mkdtemp(puffer.data())) throw ESitzung("cannot make the socket folder: " + std::string(strerror(errno)));
+  Ordner_ = puffer.data();
+  ::chmod(Ordner_.c_str(), 0700);
+  std::string pfad = (Ordner_ / "ets.sock").string();
+  sockaddr_un adr{};
+  if (pfad.size() >= sizeof(adr.sun_path)) throw ESitzung("socket path too long: " + pfad);
+  Lausch_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  adr.sun_family = AF_UNIX;
+  std::memcpy(adr.sun_path, pfad.c_str(), pfad.size() + 1);
+  if (Lausch_ < 0 || ::bind(Lausch_, reinterpret_cast<sockaddr*>(&adr), sizeof(adr)) != 0 ||
+      ::listen(Lausch_, 4) != 0)
+    throw ESitzung("cannot listen on " + pfad + ": " + strerror(errno));
+
+  Pid_ = ::fork();
+  if (Pid_ < 0) throw ESitzung("cannot start the plug-in: " + std::string(strerror(errno)));
+  if (Pid_ == 0) {
+    ::setenv(EtsSocketUmgebung, pfad.c_str(), 1);
+    std::string prog = plugin.string();
+    ::execl(prog.c_str(), prog.c_str(), modulName.c_str(), static_cast<char*>(nullptr));
+    std::cerr << "etshost: cannot run " << prog << ": " << strerror(errno) << std::endl;
+    ::_exit(127);
+  }
+
+  // Accept the plug-in; a client of another user id is turned away.
+  int bisher = 0;
+  while (Fd_ < 0) {
+    pollfd p{Lausch_, POLLIN, 0};
+    int r = ::poll(&p, 1, 200);
+    if (r < 0 && errno != EINTR) throw ESitzung("poll: " + std::string(strerror(errno)));
+    if (r > 0) {
+      int fd = ::accept4(Lausch_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd < 0) continue;
+      uid_t uid = 0;
+      if (!EtsPeerUid(fd, uid) || uid != ::getuid()) {
+        Log("refused a connection of user id " + std::to_string(uid));
+        ::close(fd);
+        continue;
+      }
+      Fd_ = fd;
+      break;
+    }
+    int status = 0;
+    if (::waitpid(Pid_, &status, WNOHANG) == Pid_) {
+      Pid_ = -1;
+      throw ESitzung("the plug-in ended before it connected (" +
+                     std::string(WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status))
+                                                   : "signal " + std::to_string(WTERMSIG(status))) +
+                     ")");
+    }
+    if (AbbruchGedrueckt()) throw ESitzung("interrupted");
+    bisher += 200;
+    if (bisher >= VerbindungsWartenMs) throw ESitzung("the plug-in did not connect within 20 s");
+  }
+  // Nobody else can connect from now on.
+  ::close(Lausch_);
+  Lausch_ = -1;
+  ::unlink(pfad.c_str());
+
+  // The plug-in greets first.
+  std::vector<std::uint8_t> payload;
+  bool zeit = false;
+  if (!Empfangen(payload, VerbindungsWartenMs, zeit) || zeit) throw ESitzung("the plug-in did not greet");
+  Anfrage(payload);
+}
+
+std::string TSitzung::PluginEnde() {
+  if (Pid_ <= 0) return "the plug-in has ended";
+  int status = 0;
+  pid_t r = 0;
+  for (int i = 0; i < 50 && (r = ::waitpid(Pid_, &status, WNOHANG)) == 0; ++i) ::usleep(20000);
+  if (r != Pid_) return "the plug-in closed the connection";
+  Pid_ = -1;
+  if (WIFSIGNALED(status)) return "the plug-in was ended by signal " + std::to_string(WTERMSIG(status));
+  return "the plug-in ended with exit code " + std::to_string(WEXITSTATUS(status));
+}
+
+bool TSitzung::Empfangen(std::vector<std::uint8_t>& payload, int wartenMs, bool& zeitablauf) {
+  zeitablauf = false;
+  if (Fd_ < 0) return false;
+  switch (EtsEmpfange(Fd_, payload, wartenMs)) {
+    case TEtsEmpfang::Ok:
+      return true;
+    case TEtsEmpfang::Zeitablauf:
+      zeitablauf = true;
+      return true;
+    case TEtsEmpfang::ZuGross:
+      Log("refused an oversized message from the plug-in; closing the connection");
+      EtsSende(Fd_, TEtsNachricht(TEtsArt::Fehler, TEtsOp::Hallo).Text("message too large"));
+      break;
+    case TEtsEmpfang::Geschlossen:
+    case TEtsEmpfang::Fehler:
+      break;
+  }
+  ::close(Fd_);
+  Fd_ = -1;
+  return false;
+}
+
+void TSitzung::Bedienen(int wartenMs) {
+  for (;;) {
+    std::vector<std::uint8_t> payload;
+    bool zeit = false;
+    if (!Empfangen(payload, wartenMs, zeit)) return;
+    if (zeit) return;
+    Anfrage(payload);
+    wartenMs = 0;
+  }
+}
+
+TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
+  Bedienen(0);
+  if (Fd_ < 0) throw ESitzung(PluginEnde());
+  TEtsOp op = TEtsLeser(rueckruf.Daten()).Op();
+  Zurueck_ = false;
+  if (!EtsSende(Fd_, rueckruf)) throw ESitzung(PluginEnde());
+  if (op == TEtsOp::CbStop) return {};
+  TRueckrufErgebnis e;
+  for (;;) {
+    std::vector<std::uint8_t> payload;
+    bool zeit = false;
+    if (!Empfangen(payload, 200, zeit)) throw ESitzung(PluginEnde() + " without answering the callback");
+    if (zeit) {
+      if (AbbruchGedrueckt() && Meter_.empty()) throw ESitzung("interrupted while the plug-in was working");
+      continue;
+    }
+    try {
+      TEtsLeser l(payload);
+      if (l.Art() == TEtsArt::Anfrage) {
+        Anfrage(payload);
+        continue;
+      }
+      if (l.Art() == TEtsArt::Fehler) throw ESitzung("the plug-in refused the callback: " + l.Text());
+      if (l.Art() != TEtsArt::RueckrufAntwort || l.Op() != op) throw EEtsProtokoll("unexpected message");
+      e.Result = l.I32();
+      e.Finished = l.Bool();
+      if (op == TEtsOp::CbExportDevice) {
+        std::uint32_t n = l.U32();
+        for (std::uint32_t i = 0; i < n; ++i) e.Dateien.push_back(ZuUtf8(l.Text()));
+      } else if (op == TEtsOp::CbDoReconstruct) {
+        e.DateiName = ZuUtf8(l.Text());
+      }
+      l.Ende();
+      break;
+    } catch (const EEtsProtokoll& ex) {
+      Log(std::string("refused a malformed message from the plug-in: ") + ex.what());
+      EtsSende(Fd_, TEtsNachricht(TEtsArt::Fehler, TEtsOp::Hallo).Text(ex.what()));
+    }
+  }
+  // Visible editing: ETS waits until the plug-in returns.
+  while (!e.Finished && !Zurueck_) {
+    std::vector<std::uint8_t> payload;
+    bool zeit = false;
+    if (!Empfangen(payload, 200, zeit)) throw ESitzung(PluginEnde() + " while editing");
+    if (zeit) {
+      if (AbbruchGedrueckt()) throw ESitzung("interrupted while the plug-in was editing");
+      continue;
+    }
+    Anfrage(payload);
+  }
+  return e;
+}
+
+void TSitzung::Beenden() {
+  if (Fd_ >= 0) {
+    EtsSende(Fd_, TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbStop));
+    // Serve what the plug-in still asks while it closes.
+    for (int gewartet = 0; Fd_ >= 0 && gewartet < EndeWartenMs; gewartet += 100) Bedienen(100);
+  }
+  if (Fd_ >= 0) {
+    ::close(Fd_);
+    Fd_ = -1;
+  }
+  if (Pid_ > 0) {
+    int status = 0;
+    for (int i = 0; i < EndeWartenMs / 50; ++i) {
+      if (::waitpid(Pid_, &status, WNOHANG) == Pid_) {
+        Pid_ = -1;
+        return;
+      }
+      ::usleep(50000);
+    }
+    Log("the plug-in did not end after the stop request; killing it");
+    ::kill(Pid_, SIGKILL);
+    ::waitpid(Pid_, nullptr, 0);
+    Pid_ = -1;
+  }
+}
+
+// ---------------------------------------------------------------- requests
+
+void TSitzung::Ablehnen(TEtsOp op, const std::string& grund) {
+  Log("refused a request of the plug-in: " + grund);
+  if (Fd_ >= 0) EtsSende(Fd_, TEtsNachricht(TEtsArt::Fehler, op).Text(grund));
+}
+
+void TSitzung::Anfrage(const std::vector<std::uint8_t>& payload) {
+  TEtsOp op = TEtsOp::Hallo;
+  try {
+    TEtsLeser l(payload);
+    op = l.Op();
+    if (l.Art() != TEtsArt::Anfrage) throw EEtsProtokoll("not a request");
+    Antworte(l);
+  } catch (const EEtsProtokoll& e) {
+    Ablehnen(op, e.what());
+  } catch (const EProjekt& e) {
+    Ablehnen(op, e.what());
+  }
+}
+
+template <typename R>
+void TSitzung::Dal(TEtsLeser& l, TEtsOp op, int filterAnzahl) {
+  int mode = l.I32();
+  std::vector<int> f;
+  for (int i = 0; i < filterAnzahl; ++i) f.push_back(l.I32());
+  l.Ende();
+  auto senden = [&](int code, const R* r) {
+    TEtsNachricht a(TEtsArt::Antwort, op);
+    a.I32(code);
+    if (r) a.Bytes(r, sizeof(R));
+    EtsSende(Fd_, a);
+  };
+  int id = -1;
+  if (mode == DAL_BY_ID) {
+    id = f[0];
+  } else if (mode == DAL_FIRST || mode == DAL_NEXT) {
+    auto& c = Cursor_[op];
+    if (mode == DAL_FIRST) {
+      std::vector<int> ids;
+      switch (op) {
+        case TEtsOp::DalProject: ids = Db_.ProjectIds(); break;
+        case TEtsOp::DalArea: ids = Db_.AreaIds(f[1]); break;
+        case TEtsOp::DalLine: ids = Db_.LineIds(f[1]); break;
+        case TEtsOp::DalDevice: ids = Db_.DeviceIds(f[1], f[2], f[3], f[4]); break;
+        case TEtsOp::DalDeviceObject: ids = Db_.DeviceObjectIds(f[1]); break;
+        case TEtsOp::DalDeviceParam: ids = Db_.DeviceParamIds(f[1]); break;
+        case TEtsOp::DalParameter: ids = Db_.ParameterIds(f[1], f[2]); break;
+        case TEtsOp::DalCommObject: ids = Db_.CommObjectIds(f[1], f[2]); break;
+        case TEtsOp::DalMaingroup: ids = Db_.MaingroupIds(f[1]); break;
+        case TEtsOp::DalMiddlegroup: ids = Db_.MiddlegroupIds(f[1]); break;
+        case TEtsOp::DalSubgroup: ids = Db_.SubgroupIds(f[1]); break;
+        case TEtsOp::DalSubToObject: ids = Db_.LinkIds(f[1], f[2]); break;
+        default: break;
+      }
+      c = {ids, 0};
+    } else if (!Cursor_.count(op)) {
+      senden(DAL_ERR, nullptr);  // "next" without "first"
+      return;
+    }
+    // Records removed since the enumeration began are skipped.
+    R r{};
+    while (c.second < c.first.size()) {
+      if (Db_.Lies(c.first[c.second++], r)) {
+        senden(DAL_OK, &r);
+        return;
+      }
+    }
+    senden(DAL_END, nullptr);
+    return;
+  } else {
+    senden(DAL_ERR, nullptr);
+    return;
+  }
+  R r{};
+  if (Db_.Lies(id, r))
+    senden(DAL_OK, &r);
+  else
+    senden(DAL_END, nullptr);
+}
+
+void TSitzung::MeterZeigen(const TMeter& m) const {
+  if (!m.Sichtbar) return;
+  int pos = std::clamp(m.Position, 0, 100);
+  std::string balken(static_cast<std::size_t>(pos / 5), '#');
+  balken.resize(20, ' ');
+  std::cerr << "\r[" << balken << "] " << pos << "% " << m.Caption;
+  if (!m.Text.empty()) std::cerr << ": " << m.Text;
+  if (!m.Text1.empty()) std::cerr << " | " << m.Text1;
+  if (!m.Text2.empty()) std::cerr << " | " << m.Text2;
+  std::cerr << "\x1b[K" << (isatty(2) ? "" : "\n") << std::flush;
+}
+
+void TSitzung::Antworte(TEtsLeser& l) {
+  const TEtsOp op = l.Op();
+  TEtsNachricht a(TEtsArt::Antwort, op);
+  auto bus = [&](int code, const std::vector<std::uint8_t>& daten) {
+    a.I32(code).Bytes(daten.data(), daten.size());
+  };
+  switch (op) {
+    case TEtsOp::Hallo:
+      Modul_ = ZuUtf8(l.Text());
+      l.Ende();
+      a.I32(1);
+      break;
+    case TEtsOp::DalProject: return Dal<DAL_PROJECT>(l, op, 1);
+    case TEtsOp::DalArea: return Dal<DAL_AREA>(l, op, 2);
+    case TEtsOp::DalLine: return Dal<DAL_LINE>(l, op, 2);
+    case TEtsOp::DalDevice: return Dal<DAL_DEVICE>(l, op, 5);
+    case TEtsOp::DalDeviceObject: return Dal<DAL_DEVICE_OBJECT>(l, op, 2);
+    case TEtsOp::DalDeviceParam: return Dal<DAL_DEVICE_PARAM>(l, op, 2);
+    case TEtsOp::DalParameter: return Dal<DAL_PARAMETER>(l, op, 3);
+    case TEtsOp::DalCommObject: return Dal<DAL_COMM_OBJECT>(l, op, 3);
+    case TEtsOp::DalMaingroup: return Dal<DAL_MAINGROUP>(l, op, 2);
+    case TEtsOp::DalMiddlegroup: return Dal<DAL_MIDDLEGROUP>(l, op, 2);
+    case TEtsOp::DalSubgroup: return Dal<DAL_SUBGROUP>(l, op, 2);
+    case TEtsOp::DalSubToObject: return Dal<DAL_SUB_TO_OBJECT>(l, op, 3);
+    case TEtsOp::CoLink: {
+      int obj = l.I32(), sub = l.I32();
+      int send = l.I16();
+      l.Ende();
+      a.I32(Db_.Verbinden(obj, sub, send));
+      break;
+    }
+    case TEtsOp::CoUnlink: {
+      int obj = l.I32(), sub = l.I32();
+      l.Ende();
+      a.I32(Db_.Trennen(obj, sub) ? 1 : 0);
+      break;
+    }
+    case TEtsOp::CoSetParameterValue: {
+      int id = l.I32(), wert = l.I32();
+      l.Ende();
+      a.I32(Db_.SetzeParameter(id, wert));
+      break;
+    }
+    case TEtsOp::SetObjectFlag: {
+      int flag = l.U8(), id = l.I32();
+      bool wert = l.Bool();
+      l.Ende();
+      a.I32(Db_.SetzeFlag(flag, id, wert));
+      break;
+    }
+    case TEtsOp::SetSendFlag: {
+      int id = l.I32();
+      bool wert = l.Bool();
+      l.Ende();
+      a.I32(Db_.SetzeSendFlag(id, wert));
+      break;
+    }
+    case TEtsOp::CreateGroupAddress: {
+      l.I32();  // the device names the project; etshost keeps one project per file
+      int h = l.I16(), m = l.I16(), u = l.I16();
+      std::string name = ZuUtf8(l.Text());
+      l.Ende();
+      if (h < 0 || h > 15 || m < 0 || m > 7 || u < 0 || u > 255)
+        a.I32(-1);
+      else
+        a.I32(Db_.GruppenAdresseAnlegen(static_cast<std::uint16_t>(h * 2048 + m * 256 + u), name));
+      break;
+    }
+    case TEtsOp::BlobRead: {
+      int dev = l.I32();
+      l.Ende();
+      auto blob = Db_.BlobLesen(dev);
+      a.Bool(blob.has_value());
+      if (blob)
+        a.Bytes(blob->data(), blob->size());
+      else
+        a.Bytes(nullptr, 0);
+      break;
+    }
+    case TEtsOp::BlobWrite: {
+      int dev = l.I32();
+      auto daten = l.Bytes();
+      l.Ende();
+      a.I32(Db_.BlobSchreiben(dev, daten) ? 1 : 0);
+      break;
+    }
+    case TEtsOp::EtsInfo: {
+      l.Ende();
+      auto info = Db_.EtsInfo();
+      a.U32(info.Version).U32(info.VersionLS).Text(Utf8ToWin1252(info.WorkDir)).Text(Utf8ToWin1252(Modul_))
+          .Text(Utf8ToWin1252(info.LibDir));
+      break;
+    }
+    case TEtsOp::ReturnToEts: {
+      int wert = l.I32();
+      l.Ende();
+      Zurueck_ = true;
+      std::cout << "plug-in returned to ETS (" << wert << ")" << std::endl;
+      a.I32(1);
+      break;
+    }
+    case TEtsOp::ProfileRead: {
+      std::string sek = ZuUtf8(l.Text()), key = ZuUtf8(l.Text());
+      l.Ende();
+      auto wert = Db_.ProfilLesen(sek, key);
+      a.Bool(wert.has_value()).Text(Utf8ToWin1252(wert.value_or("")));
+      break;
+    }
+    case TEtsOp::ProfileWrite: {
+      std::string sek = ZuUtf8(l.Text()), key = ZuUtf8(l.Text()), wert = ZuUtf8(l.Text());
+      l.Ende();
+      Db_.ProfilSchreiben(sek, key, wert);
+      a.I32(1);
+      break;
+    }
+    case TEtsOp::MeterOpen: {
+      l.I32();  // style
+      l.Ende();
+      int id = NaechsterMeter_++;
+      Meter_[id] = TMeter{};
+      AbbruchZuruecksetzen();
+      a.I32(id);
+      break;
+    }
+    case TEtsOp::MeterCaption:
+    case TEtsOp::MeterText:
+    case TEtsOp::MeterPosition:
+    case TEtsOp::MeterShow:
+    case TEtsOp::MeterAbort:
+    case TEtsOp::MeterClose: {
+      int id = l.I32();
+      auto it = Meter_.find(id);
+      TMeter dummy;
+      TMeter& m = it == Meter_.end() ? dummy : it->second;
+      int ok = it == Meter_.end() ? 0 : 1;
+      if (op == TEtsOp::MeterCaption) {
+        m.Caption = ZuUtf8(l.Text());
+      } else if (op == TEtsOp::MeterText) {
+        int zeile = l.I32();
+        std::string t = ZuUtf8(l.Text());
+        (zeile == 1 ? m.Text1 : zeile == 2 ? m.Text2 : m.Text) = t;
+      } else if (op == TEtsOp::MeterPosition) {
+        m.Position = l.I32();
+      } else if (op == TEtsOp::MeterShow) {
+        m.Sichtbar = l.Bool();
+      } else if (op == TEtsOp::MeterAbort) {
+        if (AbbruchGedrueckt()) m.Abbruch = true;  // sticky
+        ok = m.Abbruch ? 1 : 0;
+      }
+      l.Ende();
+      if (op == TEtsOp::MeterClose) {
+        if (it != Meter_.end()) {
+          Meter_.erase(it);
+          std::cerr << std::endl;
+        }
+      } else if (op != TEtsOp::MeterAbort && it != Meter_.end()) {
+        MeterZeigen(m);
+      }
+      a.I32(ok);
+      break;
+    }
+    case TEtsOp::EibSetAddress: {
+      int wert = l.I32();
+      std::uint16_t pa = l.U16();
+      l.Ende();
+      bus(Bus_.SetAddress(wert, pa), {});
+      break;
+    }
+    case TEtsOp::EibStartComm:
+      l.Ende();
+      bus(Bus_.StartComm(), {});
+      break;
+    case TEtsOp::EibStopComm:
+      l.Ende();
+      bus(Bus_.StopComm(), {});
+      break;
+    case TEtsOp::EibGetRomMask: {
+      l.Ende();
+      std::uint16_t maske = 0;
+      int code = Bus_.GetRomMask(maske);
+      bus(code, code == 0 ? std::vector<std::uint8_t>{std::uint8_t(maske & 0xFF), std::uint8_t(maske >> 8)}
+                          : std::vector<std::uint8_t>{});
+      break;
+    }
+    case TEtsOp::EibReadMemBlock: {
+      l.U16();
+      std::uint16_t erste = l.U16(), letzte = l.U16();
+      l.Ende();
+      if (letzte < erste) throw EEtsProtokoll("last address before the first");
+      std::vector<std::uint8_t> d;
+      int code = Bus_.ReadMemBlock(erste, letzte, d);
+      if (code == 0 && d.size() != std::size_t(letzte - erste + 1)) code = EibKeinGeraet;
+      bus(code, code == 0 ? d : std::vector<std::uint8_t>{});
+      break;
+    }
+    case TEtsOp::EibWriteMemBlock: {
+      l.U16();
+      std::uint16_t erste = l.U16(), letzte = l.U16();
+      std::uint8_t maske = l.U8();
+      auto d = l.Bytes();
+      l.Ende();
+      if (letzte < erste || d.size() != std::size_t(letzte - erste + 1)) throw EEtsProtokoll("block length");
+      bus(Bus_.WriteMemBlock(erste, letzte, d, maske), {});
+      break;
+    }
+    case TEtsOp::EibReadUserMemBlock: {
+      l.U32();
+      std::uint32_t erste = l.U32(), letzte = l.U32();
+      l.Ende();
+      if (letzte < erste || letzte - erste >= EtsMaxNachricht / 2) throw EEtsProtokoll("block length");
+      std::vector<std::uint8_t> d;
+      int code = Bus_.ReadUserMemBlock(erste, letzte, d);
+      if (code == 0 && d.size() != std::size_t(letzte - erste) + 1) code = EibKeinGeraet;
+      bus(code, code == 0 ? d : std::vector<std::uint8_t>{});
+      break;
+    }
+    case TEtsOp::EibWriteUserMemBlock: {
+      l.U32();
+      std::uint32_t erste = l.U32(), letzte = l.U32();
+      auto d = l.Bytes(), m = l.Bytes();
+      l.Ende();
+      if (letzte < erste || d.size() != std::size_t(letzte - erste) + 1 || m.size() != d.size())
+        throw EEtsProtokoll("block length");
+      bus(Bus_.WriteUserMemBlock(erste, letzte, d, m), {});
+      break;
+    }
+    case TEtsOp::EibResetEibBcu: {
+      std::uint16_t pa = l.U16();
+      l.Ende();
+      bus(Bus_.ResetEibBcu(pa), {});
+      break;
+    }
+    case TEtsOp::EibExecuteProcedure: {
+      std::uint16_t pa = l.U16();
+      std::int32_t lokal = l.I32();
+      auto programm = l.Bytes();
+      if (programm.empty() || programm.size() % 16 != 0) throw EEtsProtokoll("procedure program length");
+      std::uint32_t n = l.U32();
+      std::vector<TBusSegment> segmente;
+      for (std::uint32_t i = 0; i < n; ++i) {
+        TBusSegment s;
+        s.Art = l.U16();
+        s.Erste = l.U32();
+        s.Letzte = l.U32();
+        s.Daten = l.Bytes();
+        s.Maske = l.Bytes();
+        if (s.Letzte < s.Erste || s.Daten.size() != std::size_t(s.Letzte - s.Erste) + 1 ||
+            s.Maske.size() != s.Daten.size())
+          throw EEtsProtokoll("segment length");
+        segmente.push_back(std::move(s));
+      }
+      l.Ende();
+      bus(Bus_.ExecuteProcedure(pa, lokal, programm, segmente), {});
+      break;
+    }
+    case TEtsOp::EibDbDoDownload2: {
+      int dev = l.I32();
+      std::uint16_t neu = l.U16(), alt = l.U16();
+      auto prog = l.Bytes();
+      std::uint16_t modus = l.U16();
+      l.Ende();
+      bus(Bus_.DbDoDownload2(dev, neu, alt, prog, modus), {});
+      break;
+    }
+    default:
+      throw EEtsProtokoll("unknown request " + std::to_string(static_cast<int>(op)));
+  }
+  EtsSende(Fd_, a);
+}
+
+}  // namespace EtsHost

@@ -1,0 +1,95 @@
+#pragma once
+// One run of the plug-in program under etshost: etshost makes a private
+// folder (mode 0700) with a listening socket, starts the plug-in with the
+// module name as its one argument and the socket path in K47_ETS_SOCKET,
+// accepts exactly one connection from a process of its own user id, then
+// calls the plug-in's callbacks and answers its requests from the project
+// database, the profile, the progress meter and the bus.
+#include "Bus.h"
+#include "ProjektDb.h"
+
+#include <EtsProtokoll.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace EtsHost {
+
+class ESitzung : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TRueckrufErgebnis {
+  int Result = 0;
+  bool Finished = true;
+  std::vector<std::string> Dateien;  // export
+  std::string DateiName;             // reconstruct
+};
+
+// The terminal's view of ETS's progress meter.
+struct TMeter {
+  std::string Caption, Text, Text1, Text2;
+  int Position = 0;
+  bool Sichtbar = true;
+  bool Abbruch = false;
+};
+
+class TSitzung {
+ public:
+  TSitzung(TProjektDb& db, TBus& bus);
+  ~TSitzung();
+  TSitzung(const TSitzung&) = delete;
+  TSitzung& operator=(const TSitzung&) = delete;
+
+  // Starts the plug-in and waits for it to connect and greet.
+  void Starten(const std::filesystem::path& plugin, const std::string& modulName);
+  // Sends one callback and serves the plug-in's requests until it answers.
+  // When the answer says "not finished" (visible editing), serves on until
+  // the plug-in calls ReturnToEts. Throws ESitzung when the plug-in goes
+  // away or Ctrl-C is pressed while no meter is open.
+  TRueckrufErgebnis Rueckruf(const TEtsNachricht& rueckruf);
+  // Sends the stop request and waits for the plug-in to end (it is killed
+  // after a grace time).
+  void Beenden();
+  // Serves requests that arrive within `wartenMs`.
+  void Bedienen(int wartenMs);
+  bool Laeuft() const { return Fd_ >= 0; }
+  const std::string& ModulName() const { return Modul_; }
+
+ private:
+  // Reads one message; false when the plug-in is gone.
+  bool Empfangen(std::vector<std::uint8_t>& payload, int wartenMs, bool& zeitablauf);
+  void Anfrage(const std::vector<std::uint8_t>& payload);
+  void Antworte(TEtsLeser& l);
+  void Ablehnen(TEtsOp op, const std::string& grund);
+  template <typename R>
+  void Dal(TEtsLeser& l, TEtsOp op, int filterAnzahl);
+  std::string PluginEnde();
+  void MeterZeigen(const TMeter& m) const;
+
+  TProjektDb& Db_;
+  TBus& Bus_;
+  std::filesystem::path Ordner_;
+  int Lausch_ = -1;
+  int Fd_ = -1;
+  pid_t Pid_ = -1;
+  std::string Modul_;
+  bool Zurueck_ = false;
+  std::map<TEtsOp, std::pair<std::vector<int>, std::size_t>> Cursor_;
+  std::map<int, TMeter> Meter_;
+  int NaechsterMeter_ = 1;
+};
+
+// Installs the Ctrl-C handler that the meter's abort flag and the session
+// watch; true once Ctrl-C was pressed since the last reset.
+void AbbruchBehandeln();
+bool AbbruchGedrueckt();
+void AbbruchZuruecksetzen();
+
+}  // namespace EtsHost

@@ -1,0 +1,480 @@
+// etshost: plays ETS for the plug-in. Each command names the project file
+// (an SQLite database) it works on; the file is the project.
+#include "Bus.h"
+#include "ProjektDb.h"
+#include "Produkt.h"
+#include "Sitzung.h"
+
+#include <Win1252.h>
+#include <WinProfile.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace EtsHost;
+
+namespace {
+
+// Exit codes.
+constexpr int ExitOk = 0;
+constexpr int ExitFehler = 1;     // the operation failed
+constexpr int ExitAufruf = 2;     // wrong command line
+constexpr int ExitProjekt = 3;    // project file missing, foreign or damaged
+constexpr int ExitSitzung = 4;    // the plug-in could not be run or went away
+
+const char* const Hilfe = R"(etshost - plays ETS for the K472 plug-in on an ETS project file.
+
+Usage: etshost COMMAND [ARGUMENTS] [OPTIONS]
+
+Project commands (PROJECT is the project file):
+  create PROJECT [--name TEXT]           make a new project file
+  add-device PROJECT AREA.LINE.DEVICE --type 18|19|22 --buttons N [--name TEXT]
+                                         add a K472 device; prints its id
+  add-group PROJECT ADDRESS [NAME]       add a group address (M/M/S or M/S)
+  groups PROJECT                         list the group addresses
+  devices PROJECT                        list the devices
+  objects PROJECT DEVICE                 list a device's objects with their flags
+  params PROJECT DEVICE                  list a device's parameters
+  links PROJECT [DEVICE]                 list the object links
+  blob PROJECT DEVICE                    print a device's BLOB
+  link PROJECT DEVICE-OBJECT ADDRESS [--send]
+  unlink PROJECT DEVICE-OBJECT ADDRESS
+  set-profile PROJECT SECTION KEY VALUE  set a key of the ETS profile
+  set-levels PROJECT 2|3                 group address levels in ETS's INI file
+
+Plug-in commands:
+  call PROJECT CALLBACK [ARGUMENTS]      start the plug-in, call one callback, stop it
+  run PROJECT [SCRIPT]                   run a script of callbacks in one session
+                                         (one callback per line; '-' or none: stdin)
+  Callbacks and their arguments:
+    create-device DEVICE [MARKER]        edit-parameters DEVICE
+    delete-device DEVICE                 edit-object DEVICE-OBJECT
+    download DEVICE MODE                 export DEVICE
+    link DEVICE OBJECT-NUMBER ADDRESS    import DEVICE
+    unlink DEVICE OBJECT-NUMBER ADDRESS  copy NEW-DEVICE SOURCE-DEVICE [FLAG]
+    reconstruct MODE APPLICATION DEVICE FILE
+    stop
+  Options: --plugin PATH (default: K47 beside etshost)
+           --module NAME (default: 244_K472)
+
+Demo:
+  demo [FOLDER]                          make a demo project (in FOLDER or a new
+                                         temporary folder) and show it
+
+Other options: --product FILE (default: K472.produkt beside etshost), --help.
+Ctrl-C aborts a running progress meter, or ends the session when none is open.
+Exit codes: 0 ok, 1 operation failed, 2 usage error, 3 project file error,
+4 plug-in session error.
+)";
+
+struct EAufruf : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::filesystem::path ProgrammOrdner() {
+  std::error_code ec;
+  auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : p.parent_path();
+}
+
+struct TOptionen {
+  std::vector<std::string> Pos;
+  std::map<std::string, std::string> Opt;
+  bool Send = false;
+};
+
+TOptionen Parse(int argc, char** argv) {
+  TOptionen o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--send") {
+      o.Send = true;
+    } else if (a == "--plugin" || a == "--module" || a == "--product" || a == "--name" || a == "--type" ||
+               a == "--buttons") {
+      if (i + 1 >= argc) throw EAufruf("option " + a + " needs a value");
+      o.Opt[a] = argv[++i];
+    } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
+      throw EAufruf("unknown option " + a);
+    } else {
+      o.Pos.push_back(a);
+    }
+  }
+  return o;
+}
+
+int Zahl(const std::string& s, const std::string& was) {
+  try {
+    std::size_t pos = 0;
+    long v = std::stol(s, &pos, 0);
+    if (pos == s.size() && v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
+  } catch (const std::exception&) {
+  }
+  throw EAufruf(was + " is not a number: '" + s + "'");
+}
+
+void Anzahl(const TOptionen& o, std::size_t min, std::size_t max) {
+  if (o.Pos.size() < min || o.Pos.size() > max)
+    throw EAufruf("wrong number of arguments for '" + o.Pos[0] + "' (see etshost --help)");
+}
+
+std::uint16_t Adresse(const std::string& s) {
+  auto a = ParseGruppenAdresse(s);
+  if (!a) throw EAufruf("not a group address: '" + s + "' (main/middle/sub or main/sub)");
+  return *a;
+}
+
+TProdukt Produkt(const TOptionen& o) {
+  auto it = o.Opt.find("--product");
+  return LiesProdukt(it != o.Opt.end() ? std::filesystem::path(it->second) : ProgrammOrdner() / "K472.produkt");
+}
+
+bool DreiStufen(const TProjektDb& db) { return db.EtsInfo().GroupLevels == 3; }
+
+std::string Flags(const TObjektZeile& z) {
+  std::string f;
+  f += z.Comm ? 'C' : '-';
+  f += z.Read ? 'R' : '-';
+  f += z.Write ? 'W' : '-';
+  f += z.Trans ? 'T' : '-';
+  f += z.Update ? 'U' : '-';
+  return f;
+}
+
+void Geraete(const TProjektDb& db) {
+  for (const auto& g : db.Geraete())
+    std::cout << "device " << g.Id << "  " << g.Bereich << "." << g.Linie << "." << g.Adresse << "  type " << g.Typ
+              << "  " << g.Name << " (" << g.Beschreibung << ")\n";
+}
+
+void Gruppen(const TProjektDb& db) {
+  bool drei = DreiStufen(db);
+  for (const auto& g : db.Gruppen())
+    std::cout << "group " << GruppenAdresseText(g.Adresse, drei) << "  id " << g.SubgroupId << "  type "
+              << g.AdressTyp << "  " << g.Name << "\n";
+}
+
+void Links(const TProjektDb& db, int dev) {
+  bool drei = DreiStufen(db);
+  for (const auto& k : db.Links(dev))
+    std::cout << "link " << k.LinkId << "  device " << k.DeviceId << " object " << k.ObjektNummer << " (id "
+              << k.DeviceObjectId << ") -> " << GruppenAdresseText(k.Adresse, drei) << (k.Send ? "  sending" : "")
+              << "\n";
+}
+
+// ---------------------------------------------------------------- callbacks
+
+struct TSitzungsRahmen {
+  TProjektDb& Db;
+  TSitzung& S;
+};
+
+std::string JaNein(bool b) { return b ? "true" : "false"; }
+
+// Runs one callback line; answers false when the line cannot be run.
+void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& w) {
+  if (w.empty()) return;
+  const std::string& name = w[0];
+  auto arg = [&](std::size_t i, const char* was) -> int {
+    if (i >= w.size()) throw EAufruf("'" + name + "' needs " + was);
+    return Zahl(w[i], was);
+  };
+  auto drucke = [&](const TRueckrufErgebnis& e) {
+    std::cout << name << ": result=" << e.Result << " finished=" << JaNein(e.Finished) << std::endl;
+  };
+  if (name == "stop") {
+    s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbStop));
+    std::cout << "stop: sent" << std::endl;
+  } else if (name == "edit-parameters") {
+    drucke(s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbEditParameters).I32(arg(1, "a device id"))));
+  } else if (name == "create-device") {
+    int dev = arg(1, "a device id");
+    int marker = w.size() > 2 ? arg(2, "a marker") : 0;
+    drucke(s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbCreateDevice).I32(marker).I32(dev).Text("")));
+  } else if (name == "delete-device") {
+    int dev = arg(1, "a device id");
+    drucke(s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbDeleteDevice).I32(dev)));
+    // As ETS does: unlink every object of the device, then remove it.
+    for (const auto& k : db.Links(dev)) {
+      db.Trennen(k.DeviceObjectId, k.SubgroupId);
+      auto e = s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbUnlinkObjFromSubGroup)
+                              .I32(dev)
+                              .I16(static_cast<std::int16_t>(k.ObjektNummer))
+                              .I32(k.SubgroupId));
+      std::cout << "unlink (object " << k.ObjektNummer << "): result=" << e.Result << std::endl;
+    }
+    db.GeraetLoeschen(dev);
+  } else if (name == "download") {
+    int dev = arg(1, "a device id");
+    int mode = arg(2, "a mode");
+    DAL_DEVICE d{};
+    DAL_LINE li{};
+    DAL_AREA ar{};
+    if (!db.Lies(dev, d) || !db.Lies(d.LineId, li) || !db.Lies(li.AreaId, ar)) throw EAufruf("no such device");
+    auto pa = static_cast<std::uint16_t>((ar.AreaNumber << 12) | (li.LineNumber << 8) | (d.DeviceAddress & 0xFF));
+    tagEIB_BASE_PROGRAMMING prog{};
+    drucke(s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbDoDownload2)
+                          .U16(static_cast<std::uint16_t>(mode))
+                          .Bytes(prog.Data, sizeof(prog.Data))
+                          .U16(pa)
+                          .U16(pa)
+                          .I32(dev)));
+  } else if (name == "link" || name == "unlink") {
+    int dev = arg(1, "a device id");
+    int nr = arg(2, "an object number");
+    if (w.size() < 4) throw EAufruf("'" + name + "' needs a group address");
+    auto sub = db.SubgroupVonAdresse(Adresse(w[3]));
+    if (!sub) throw EAufruf("no group address " + w[3] + " in the project");
+    auto obj = db.ObjektIdVonNummer(dev, nr);
+    // ETS changes its database first, then tells the plug-in.
+    if (name == "link") {
+      if (!obj) throw EAufruf("device " + std::to_string(dev) + " has no object " + std::to_string(nr));
+      int r = db.Verbinden(*obj, *sub, -1);
+      if (r != 1) throw EAufruf("ETS cannot link: " + std::string(r == -2 ? "wrong object type" : "failed"));
+    } else if (obj) {
+      db.Trennen(*obj, *sub);
+    }
+    TEtsOp op = name == "link" ? TEtsOp::CbLinkObjToSubGroup : TEtsOp::CbUnlinkObjFromSubGroup;
+    drucke(s.Rueckruf(
+        TEtsNachricht(TEtsArt::Rueckruf, op).I32(dev).I16(static_cast<std::int16_t>(nr)).I32(*sub)));
+  } else if (name == "edit-object") {
+    drucke(s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbEditObject).I32(arg(1, "a device object id"))));
+  } else if (name == "export") {
+    auto e = s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbExportDevice).I32(arg(1, "a device id")));
+    drucke(e);
+    for (const auto& f : e.Dateien) std::cout << "export file: " << f << std::endl;
+  } else if (name == "import") {
+    drucke(s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbImportDevice).I32(arg(1, "a device id"))));
+  } else if (name == "copy") {
+    int neu = arg(1, "a new device id"), quelle = arg(2, "a source device id");
+    bool flag = w.size() > 3 && arg(3, "a flag") != 0;
+    drucke(s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbCopyDevice).I32(neu).I32(quelle).Bool(flag)));
+  } else if (name == "reconstruct") {
+    int mode = arg(1, "a mode"), app = arg(2, "an application number"), dev = arg(3, "a device id");
+    if (w.size() < 5) throw EAufruf("'reconstruct' needs a file name");
+    auto e = s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbDoReconstruct)
+                            .I32(mode)
+                            .I32(app)
+                            .I32(dev)
+                            .Text(Utf8ToWin1252(w[4])));
+    drucke(e);
+    std::cout << "file: " << e.DateiName << std::endl;
+  } else {
+    throw EAufruf("unknown callback '" + name + "'");
+  }
+}
+
+std::vector<std::string> Woerter(const std::string& zeile) {
+  std::istringstream in(zeile);
+  std::vector<std::string> w;
+  std::string t;
+  while (in >> t) w.push_back(t);
+  return w;
+}
+
+int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<std::string>>& zeilen) {
+  auto plugin = o.Opt.count("--plugin") ? std::filesystem::path(o.Opt.at("--plugin")) : ProgrammOrdner() / "K47";
+  std::string modul = o.Opt.count("--module") ? o.Opt.at("--module") : "244_K472";
+  TKeinGeraet bus;
+  TSitzung s(db, bus);
+  AbbruchBehandeln();
+  s.Starten(plugin, modul);
+  bool gestoppt = false;
+  for (const auto& w : zeilen) {
+    RueckrufZeile(db, s, w);
+    if (!w.empty() && w[0] == "stop") {
+      gestoppt = true;
+      break;
+    }
+  }
+  if (!gestoppt) s.Beenden();
+  else s.Beenden();
+  return ExitOk;
+}
+
+// ---------------------------------------------------------------- commands
+
+int Demo(const TOptionen& o) {
+  std::filesystem::path ordner;
+  if (o.Pos.size() > 1) {
+    ordner = o.Pos[1];
+    std::filesystem::create_directories(ordner);
+  } else {
+    std::string muster = (std::filesystem::temp_directory_path() / "etshost-demo-XXXXXX").string();
+    std::vector<char> p(muster.begin(), muster.end());
+    p.push_back(0);
+    if (!::mkdtemp(p.data())) throw EProjekt("cannot make a temporary folder");
+    ordner = p.data();
+  }
+  auto datei = ordner / "demo.etsprj";
+  TProdukt produkt = Produkt(o);
+  auto db = TProjektDb::Anlegen(datei, "Demo-Projekt");
+  std::cout << "project: " << datei.string() << "\n";
+  int dev = db.GeraetAnlegen(produkt, 1, 1, 5, 18, 4, "");
+  std::cout << "added device " << dev << ": " << produkt.Name << " type 18, 4 buttons, address 1.1.5\n";
+  const std::pair<const char*, const char*> gruppen[] = {
+      {"1/0/1", "Licht Wohnen"}, {"1/0/2", "Licht Küche"}, {"1/1/1", "Dimmen Wohnen"}, {"2/0/1", "Heizen"}};
+  for (const auto& [adr, name] : gruppen) {
+    db.GruppenAdresseAnlegen(*ParseGruppenAdresse(adr), name);
+    std::cout << "added group address " << adr << " " << name << "\n";
+  }
+  std::cout << "\n";
+  Geraete(db);
+  for (const auto& z : db.Objekte(dev))
+    std::cout << "  object " << z.Nummer << " (id " << z.Id << ")  " << Flags(z) << "  " << z.Name << " ["
+              << z.Funktion << "]\n";
+  Gruppen(db);
+  std::cout << "\nNext: etshost devices " << datei.string() << "   (see etshost --help)\n";
+  return ExitOk;
+}
+
+int Ausfuehren(const TOptionen& o) {
+  const std::string& cmd = o.Pos[0];
+  if (cmd == "demo") {
+    Anzahl(o, 1, 2);
+    return Demo(o);
+  }
+  if (o.Pos.size() < 2) throw EAufruf("'" + cmd + "' needs a project file (see etshost --help)");
+  const std::filesystem::path datei = o.Pos[1];
+  if (cmd == "create") {
+    Anzahl(o, 2, 2);
+    auto db = TProjektDb::Anlegen(datei, o.Opt.count("--name") ? o.Opt.at("--name") : datei.stem().string());
+    std::cout << "created project " << datei.string() << "\n";
+    return ExitOk;
+  }
+  auto db = TProjektDb::Oeffnen(datei);
+  if (cmd == "add-device") {
+    Anzahl(o, 3, 3);
+    int b = 0, l = 0, a = 0;
+    char p1 = 0, p2 = 0;
+    std::istringstream in(o.Pos[2]);
+    if (!(in >> b >> p1 >> l >> p2 >> a) || p1 != '.' || p2 != '.' || !in.eof())
+      throw EAufruf("not a physical address: '" + o.Pos[2] + "' (area.line.device)");
+    if (!o.Opt.count("--type") || !o.Opt.count("--buttons")) throw EAufruf("add-device needs --type and --buttons");
+    int typ = Zahl(o.Opt.at("--type"), "type"), tasten = Zahl(o.Opt.at("--buttons"), "buttons");
+    if (tasten < 1 || tasten > 8) throw EAufruf("the number of buttons must be 1..8");
+    int id = db.GeraetAnlegen(Produkt(o), b, l, a, typ, tasten, o.Opt.count("--name") ? o.Opt.at("--name") : "");
+    std::cout << "added device " << id << "\n";
+  } else if (cmd == "add-group") {
+    Anzahl(o, 3, 4);
+    int id = db.GruppenAdresseAnlegen(Adresse(o.Pos[2]), o.Pos.size() > 3 ? o.Pos[3] : "");
+    std::cout << "added group address " << o.Pos[2] << " (id " << id << ")\n";
+  } else if (cmd == "groups") {
+    Anzahl(o, 2, 2);
+    Gruppen(db);
+  } else if (cmd == "devices") {
+    Anzahl(o, 2, 2);
+    Geraete(db);
+  } else if (cmd == "objects") {
+    Anzahl(o, 3, 3);
+    for (const auto& z : db.Objekte(Zahl(o.Pos[2], "device")))
+      std::cout << "object " << z.Nummer << "  id " << z.Id << "  " << Flags(z) << "  type " << z.TypCode
+                << "  order " << z.DisplayOrder << "=" << z.Wert << "  " << z.Name << " [" << z.Funktion << "]\n";
+  } else if (cmd == "params") {
+    Anzahl(o, 3, 3);
+    for (const auto& p : db.Parameter(Zahl(o.Pos[2], "device")))
+      std::cout << "param " << p.DisplayOrder << "  id " << p.DeviceParamId << "  value " << p.Wert << "  "
+                << p.Name << "\n";
+  } else if (cmd == "links") {
+    Anzahl(o, 2, 3);
+    Links(db, o.Pos.size() > 2 ? Zahl(o.Pos[2], "device") : -1);
+  } else if (cmd == "blob") {
+    Anzahl(o, 3, 3);
+    auto blob = db.BlobLesen(Zahl(o.Pos[2], "device"));
+    if (!blob) throw EAufruf("no such device");
+    std::cout << Win1252ToUtf8(std::string(blob->begin(), blob->end())) << "\n";
+  } else if (cmd == "link" || cmd == "unlink") {
+    Anzahl(o, 4, 4);
+    int obj = Zahl(o.Pos[2], "device object");
+    auto sub = db.SubgroupVonAdresse(Adresse(o.Pos[3]));
+    if (!sub) throw EAufruf("no group address " + o.Pos[3] + " in the project");
+    if (cmd == "link") {
+      int r = db.Verbinden(obj, *sub, o.Send ? 1 : -1);
+      if (r != 1) {
+        std::cerr << "etshost: cannot link: " << (r == -2 ? "the group address has another object type" : "no such object")
+                  << "\n";
+        return ExitFehler;
+      }
+      std::cout << "linked\n";
+    } else {
+      if (!db.Trennen(obj, *sub)) {
+        std::cerr << "etshost: no such link\n";
+        return ExitFehler;
+      }
+      std::cout << "unlinked\n";
+    }
+  } else if (cmd == "set-profile") {
+    Anzahl(o, 5, 5);
+    db.ProfilSchreiben(o.Pos[2], o.Pos[3], o.Pos[4]);
+    std::cout << "profile " << o.Pos[2] << " " << o.Pos[3] << " = " << o.Pos[4] << "\n";
+  } else if (cmd == "set-levels") {
+    Anzahl(o, 3, 3);
+    int n = Zahl(o.Pos[2], "level count");
+    if (n != 2 && n != 3) throw EAufruf("the level count is 2 or 3");
+    db.SetzeGruppenStufen(n);
+    auto ini = std::filesystem::path(db.EtsInfo().WorkDir) / "Ets20.ini";
+    std::filesystem::create_directories(ini.parent_path());
+    if (!WritePrivateProfileStringA("Common", "GroupAddressLevels", std::to_string(n), ini.string())) {
+      std::cerr << "etshost: cannot write " << ini.string() << "\n";
+      return ExitFehler;
+    }
+    std::cout << "group address levels: " << n << " (" << ini.string() << ")\n";
+  } else if (cmd == "call") {
+    if (o.Pos.size() < 3) throw EAufruf("'call' needs a callback");
+    return Sitzung(db, o, {std::vector<std::string>(o.Pos.begin() + 2, o.Pos.end())});
+  } else if (cmd == "run") {
+    Anzahl(o, 2, 3);
+    std::vector<std::vector<std::string>> zeilen;
+    std::ifstream datei;
+    std::istream* in = &std::cin;
+    if (o.Pos.size() > 2 && o.Pos[2] != "-") {
+      datei.open(o.Pos[2]);
+      if (!datei) throw EAufruf("cannot read the script " + o.Pos[2]);
+      in = &datei;
+    }
+    std::string zeile;
+    while (std::getline(*in, zeile)) {
+      auto w = Woerter(zeile);
+      if (!w.empty() && w[0][0] != '#') zeilen.push_back(w);
+    }
+    return Sitzung(db, o, zeilen);
+  } else {
+    throw EAufruf("unknown command '" + cmd + "' (see etshost --help)");
+  }
+  return ExitOk;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    for (int i = 1; i < argc; ++i)
+      if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+        std::cout << Hilfe;
+        return ExitOk;
+      }
+    TOptionen o = Parse(argc, argv);
+    if (o.Pos.empty()) {
+      std::cerr << Hilfe;
+      return ExitAufruf;
+    }
+    return Ausfuehren(o);
+  } catch (const EAufruf& e) {
+    std::cerr << "etshost: " << e.what() << "\n";
+    return ExitAufruf;
+  } catch (const EProjekt& e) {
+    std::cerr << "etshost: " << e.what() << "\n";
+    return ExitProjekt;
+  } catch (const EProdukt& e) {
+    std::cerr << "etshost: product definition: " << e.what() << "\n";
+    return ExitProjekt;
+  } catch (const ESitzung& e) {
+    std::cerr << "etshost: " << e.what() << "\n";
+    return ExitSitzung;
+  } catch (const std::exception& e) {
+    std::cerr << "etshost: " << e.what() << "\n";
+    return ExitFehler;
+  }
+}
