@@ -39,7 +39,8 @@ class K47_EXPORT TDatenStrukturBasis {
   ~TDatenStrukturBasis() = default;
 };
 
-class K47_EXPORT TDatenStruktur : public TDatenStrukturBasis {
+// Final: held by value in maps and lists, with a destructor that is not virtual.
+class K47_EXPORT TDatenStruktur final : public TDatenStrukturBasis {
  public:
   TDatenStruktur();
   TDatenStruktur(const TDatenStruktur&);
