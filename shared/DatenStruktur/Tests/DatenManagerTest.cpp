@@ -68,6 +68,11 @@ struct Probe : TManager {
     for (const auto& e : Daten) k.push_back(e.first);
     return k;
   }
+  // Moves a record into the map of deleted records.
+  void Loesche(int key) {
+    Geloescht.insert(*Daten.find(key));
+    Daten.erase(key);
+  }
 };
 
 std::string Slurp(const std::filesystem::path& p) {
@@ -146,6 +151,19 @@ TEST(TDatenManager, ChangesInFilteredChildrenWriteBackOneLevelPerDeletion) {
   // Deleting the parent deletes children still alive, writing them back.
   typ16->GetFirst()->Param5 = 5;
   m.reset();
+}
+
+TEST(TDatenManager, WriteBackRemovesDeletedRecordsAndIgnoresUnknownKeys) {
+  auto m = Aus({Rec(1), Rec(2), Rec(3)});
+  TManager::TMap kopie = {{2, Rec(2)}, {3, Rec(3)}, {9, Rec(9)}};
+  kopie[3].Param1 = 33;
+  auto* kind = new Probe(kopie, m.get());
+  kind->Loesche(2);
+  delete kind;
+  EXPECT_EQ(Handles(*m), (std::vector<int>{1, 3}));  // key 9 is not carried over
+  TDatenStruktur ds;
+  ASSERT_TRUE(m->Find("Handle", 3, ds));
+  EXPECT_EQ(ds.Param1, 33);
 }
 
 TEST(TDatenManager, ChildCopyWritesBackWhenDeleted) {
