@@ -437,3 +437,18 @@ TEST(DataBasisHelpers, ScalingSpinPositionsAndGroupTitles) {
     EXPECT_STREQ(e.what(), "Objekt:\nEs wurden keine gültigen Daten gefunden.");
   }
 }
+
+#include <ScriptedMessageBox.h>
+
+TEST(TestKit, ScriptedMessageBoxRecordsAndAnswers) {
+  TScriptedMessageBox boxes;
+  boxes.Antworten = {IDYES};
+  EXPECT_EQ(MessageBoxA(nullptr, "Dieser Vorgang wird Assoziationen löschen.\nFortfahren?", "Bestätigen",
+                        MB_YESNO | MB_ICONQUESTION),
+            IDYES);
+  EXPECT_EQ(MessageBoxA(nullptr, "Frage", "Bestätigen", MB_YESNO), IDNO);
+  MessageBeep(MB_ICONQUESTION);
+  ASSERT_EQ(boxes.Gezeigt.size(), 2u);
+  EXPECT_EQ(boxes.Gezeigt[0].Flags, 0x24u);
+  EXPECT_EQ(boxes.Beeps, std::vector<UINT>{0x20});
+}

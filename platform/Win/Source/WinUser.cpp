@@ -95,3 +95,22 @@ int MessageBoxA(HWND, const std::string& text, const std::string& caption, UINT 
   std::cerr << caption << ": " << text << std::endl;
   return (flags & 0x0F) == MB_YESNO ? IDNO : IDOK;
 }
+
+namespace {
+std::function<void(UINT)> g_beep;
+}
+
+void SetMessageBeepHandler(std::function<void(UINT type)> handler) {
+  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  g_beep = std::move(handler);
+}
+
+bool MessageBeep(UINT type) {
+  std::function<void(UINT)> beep;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    beep = g_beep;
+  }
+  if (beep) beep(type);
+  return true;
+}

@@ -47,6 +47,12 @@ constexpr UINT MB_YESNO = 0x04;
 constexpr UINT MB_ICONERROR = 0x10;
 constexpr UINT MB_ICONQUESTION = 0x20;
 constexpr UINT MB_ICONWARNING = 0x30;
+constexpr UINT MB_OKCANCEL = 0x01;
+constexpr UINT MB_YESNOCANCEL = 0x03;
+constexpr UINT MB_ICONSTOP = MB_ICONERROR;
+constexpr UINT MB_ICONEXCLAMATION = MB_ICONWARNING;
+constexpr UINT MB_ICONINFORMATION = 0x40;
+constexpr UINT MB_SETFOREGROUND = 0x10000;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
@@ -60,3 +66,8 @@ using TMessageBoxHandler = std::function<int(const std::string& text, const std:
 // on a question that nobody could answer.
 K47_EXPORT void SetMessageBoxHandler(TMessageBoxHandler handler);
 K47_EXPORT int MessageBoxA(HWND wnd, const std::string& text, const std::string& caption, UINT flags);
+
+// The system sound of a message-box type (MB_ICONQUESTION, ...). Silent by
+// default; a UI or a test installs a handler to sound or record it.
+K47_EXPORT void SetMessageBeepHandler(std::function<void(UINT type)> handler);
+K47_EXPORT bool MessageBeep(UINT type);
