@@ -175,7 +175,10 @@ TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
   TEtsOp op = TEtsLeser(rueckruf.Daten()).Op();
   Zurueck_ = false;
   if (!EtsSende(Fd_, rueckruf)) throw ESitzung(PluginEnde());
-  if (op == TEtsOp::CbStop) return {};
+  if (op == TEtsOp::CbStop) {
+    Gestoppt_ = true;
+    return {};
+  }
   TRueckrufErgebnis e;
   for (;;) {
     std::vector<std::uint8_t> payload;
@@ -224,7 +227,8 @@ TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
 
 void TSitzung::Beenden() {
   if (Fd_ >= 0) {
-    EtsSende(Fd_, TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbStop));
+    if (!Gestoppt_) EtsSende(Fd_, TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbStop));
+    Gestoppt_ = true;
     // Serve what the plug-in still asks while it closes.
     for (int gewartet = 0; Fd_ >= 0 && gewartet < EndeWartenMs; gewartet += 100) Bedienen(100);
   }

@@ -81,6 +81,7 @@ class TSitzung {
   pid_t Pid_ = -1;
   std::string Modul_;
   bool Zurueck_ = false;
+  bool Gestoppt_ = false;
   std::map<TEtsOp, std::pair<std::vector<int>, std::size_t>> Cursor_;
   std::map<int, TMeter> Meter_;
   int NaechsterMeter_ = 1;

@@ -167,14 +167,9 @@ void Links(const TProjektDb& db, int dev) {
 
 // ---------------------------------------------------------------- callbacks
 
-struct TSitzungsRahmen {
-  TProjektDb& Db;
-  TSitzung& S;
-};
-
 std::string JaNein(bool b) { return b ? "true" : "false"; }
 
-// Runs one callback line; answers false when the line cannot be run.
+// Runs one line of a callback script.
 void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& w) {
   if (w.empty()) return;
   const std::string& name = w[0];
@@ -282,16 +277,12 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
   TSitzung s(db, bus);
   AbbruchBehandeln();
   s.Starten(plugin, modul);
-  bool gestoppt = false;
   for (const auto& w : zeilen) {
     RueckrufZeile(db, s, w);
-    if (!w.empty() && w[0] == "stop") {
-      gestoppt = true;
-      break;
-    }
+    if (w[0] == "stop") break;
   }
-  if (!gestoppt) s.Beenden();
-  else s.Beenden();
+  // Stops the plug-in unless the script did, and waits for it to end.
+  s.Beenden();
   return ExitOk;
 }
 

@@ -1,0 +1,231 @@
+// Drives the real etshost program with the test plug-in.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+struct TErgebnis {
+  int Rc = -1;
+  std::string Text;
+};
+
+TErgebnis Lauf(const std::string& befehl) {
+  TErgebnis e;
+  FILE* p = popen((befehl + " 2>&1").c_str(), "r");
+  if (!p) return e;
+  std::array<char, 4096> puffer{};
+  std::size_t n;
+  while ((n = fread(puffer.data(), 1, puffer.size(), p)) > 0) e.Text.append(puffer.data(), n);
+  int status = pclose(p);
+  e.Rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return e;
+}
+
+std::string Lies(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool Enthaelt(const std::string& text, const std::string& teil) { return text.find(teil) != std::string::npos; }
+
+class EtsHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char muster[] = "/tmp/etshost-test-XXXXXX";
+    ASSERT_TRUE(mkdtemp(muster));
+    Ordner = muster;
+    Projekt = (Ordner / "p.etsprj").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(Ordner); }
+  TErgebnis Host(const std::string& args, const std::string& env = "") {
+    return Lauf(env + " " + std::string(ETSHOST_BIN) + " " + args);
+  }
+  TErgebnis Plugin(const std::string& args, const std::string& env = "") {
+    return Host(args + " --plugin " + TESTPLUGIN_BIN, env);
+  }
+  void Vorbereiten() {
+    ASSERT_EQ(Host("create " + Projekt).Rc, 0);
+    ASSERT_EQ(Host("add-device " + Projekt + " 1.1.5 --type 18 --buttons 4").Rc, 0);
+    ASSERT_EQ(Host("add-group " + Projekt + " 1/0/1 Licht").Rc, 0);
+  }
+  std::filesystem::path Ordner;
+  std::string Projekt;
+};
+
+TEST_F(EtsHostTest, ProjectCommandsAndErrors) {
+  Vorbereiten();
+  EXPECT_EQ(Host("add-group " + Projekt + " 2/17").Rc, 0);
+  auto g = Host("groups " + Projekt);
+  EXPECT_TRUE(Enthaelt(g.Text, "group 1/0/1")) << g.Text;
+  EXPECT_TRUE(Enthaelt(g.Text, "group 2/0/17")) << g.Text;
+  EXPECT_TRUE(Enthaelt(Host("devices " + Projekt).Text, "device 1  1.1.5  type 18"));
+  EXPECT_EQ(Host("set-levels " + Projekt + " 2").Rc, 0);
+  EXPECT_TRUE(Enthaelt(Host("groups " + Projekt).Text, "group 2/17"));
+  struct Fall {
+    std::string args;
+    int rc;
+  } faelle[] = {
+      {"", 2},
+      {"devices", 2},
+      {"frobnicate " + Projekt, 2},
+      {"add-group " + Projekt + " 16/0/0", 2},
+      {"add-device " + Projekt + " 1.1 --type 18 --buttons 4", 2},
+      {"add-device " + Projekt + " 1.1.5 --type 18 --buttons 4", 3},
+      {"devices " + (Ordner / "missing.etsprj").string(), 3},
+      {"create " + Projekt, 3},
+      {"link " + Projekt + " 99 1/0/1", 1},
+  };
+  for (const auto& f : faelle) {
+    auto e = Host(f.args);
+    EXPECT_EQ(e.Rc, f.rc) << f.args << "\n" << e.Text;
+    if (f.rc) {
+      EXPECT_TRUE(Enthaelt(e.Text, "etshost")) << e.Text;
+    }
+  }
+  EXPECT_EQ(Host("--help").Rc, 0);
+}
+
+TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
+  Vorbereiten();
+  ASSERT_EQ(Host("add-device " + Projekt + " 1.1.6 --type 22 --buttons 2").Rc, 0);
+  ASSERT_EQ(Host("set-profile " + Projekt + " [Switches] CdiLinkToSubGroup 1").Rc, 0);
+  std::ofstream(Ordner / "script") << "create-device 1 7\n"
+                                      "edit-parameters 1\n"
+                                      "link 1 1 1/0/1\n"
+                                      "unlink 1 1 3/2/1\n"
+                                      "edit-object 1\n"
+                                      "download 1 2\n"
+                                      "export 1\n"
+                                      "import 1\n"
+                                      "copy 2 1 1\n"
+                                      "reconstruct 0 6162 1 /tmp/abc.x19\n"
+                                      "delete-device 2\n"
+                                      "stop\n";
+  auto e = Plugin("run " + Projekt + " " + (Ordner / "script").string() + " --module 244_TEST");
+  const std::string& t = e.Text;
+  ASSERT_EQ(e.Rc, 0) << t;
+  const char* erwartet[] = {
+      "socket folder mode 700",
+      "plugin started module=244_TEST connected=1",
+      "cb create-device marker=7 device=1",
+      "  device 1 1.1.5 'Tastsensor K472' project 'p'",
+      "  param 60 rc=0 value=0x1812",
+      "  param 61 value=4",
+      "  set 3300=1 rc=0 objects=1",
+      "  set 100=2 rc=0 objects=2 [1 Taste 1 Schalten] [2 Taste 1 Dimmen]",
+      "  set 100=1 rc=0 objects=1",
+      "  DeviceId rc=0",
+      "  blob write=1",
+      "  ets version 1.3.0.0 module 244_TEST",
+      "  profile Repeat=4 CdiLinkToSubGroup=1",
+      "  abort=0",
+      "  bus start=2",
+      "create-device: result=1 finished=true",
+      "cb edit-parameters device=1",
+      "plug-in returned to ETS (1)",
+      "edit-parameters: result=1 finished=false",
+      "cb link device=1 object=1 subgroup=1",
+      "  address 1/0/1",
+      "  links of object 1: 1",
+      "  read flag off rc=1",
+      "  created 3/2/1 link rc=1",
+      "link: result=1 finished=true",
+      "cb unlink device=1 object=1 subgroup=2",
+      "  links of object 1: 1",
+      "cb edit-object object=",
+      "plug-in returned to ETS (1)",
+      "edit-object: result=1 finished=false",
+      "cb download mode=2 old=0x1105 new=0x1105 device=1",
+      "  bus download rc=2",
+      "download: result=0 finished=true",
+      "export file: /tmp/1.qkp",
+      "cb import device=1",
+      "cb copy new=2 source=1 flag=1",
+      "copy: result=1 finished=true",
+      "cb reconstruct mode=0 application=6162 device=1 file=/tmp/abc.x19",
+      "file: /tmp/0000.x19",
+      "cb delete-device device=2",
+      "delete-device: result=0 finished=true",
+      "cb stop",
+      "plugin ends",
+  };
+  std::size_t pos = 0;
+  for (const char* zeile : erwartet) {
+    auto p = t.find(zeile, pos);
+    ASSERT_NE(p, std::string::npos) << "missing in order: " << zeile << "\n" << t;
+    pos = p;
+  }
+  // What the plug-in changed, seen by the host after the session.
+  auto objekte = Host("objects " + Projekt + " 1").Text;
+  EXPECT_TRUE(Enthaelt(objekte, "object 0  ")) << objekte;
+  EXPECT_TRUE(Enthaelt(objekte, "object 1  ")) << objekte;
+  EXPECT_TRUE(Enthaelt(objekte, "C-WT-  type 0  order 100=1")) << objekte;  // read flag cleared
+  EXPECT_FALSE(Enthaelt(objekte, "object 2  ")) << objekte;
+  auto links = Host("links " + Projekt + " 1").Text;
+  EXPECT_TRUE(Enthaelt(links, "object 1 (id")) << links;
+  EXPECT_TRUE(Enthaelt(links, "-> 1/0/1  sending")) << links;
+  EXPECT_FALSE(Enthaelt(links, "3/2/1")) << links;
+  EXPECT_TRUE(Enthaelt(Host("groups " + Projekt).Text, "group 3/2/1")) << Host("groups " + Projekt).Text;
+  EXPECT_TRUE(Enthaelt(Host("params " + Projekt + " 1").Text, "param 1  id 1  value 1  DeviceId"));
+  EXPECT_TRUE(Enthaelt(Host("blob " + Projekt + " 1").Text, "<BlobInfo>"));
+  auto geraete = Host("devices " + Projekt).Text;
+  EXPECT_FALSE(Enthaelt(geraete, "device 2")) << geraete;
+}
+
+TEST_F(EtsHostTest, GarbageOnTheSocketIsRefusedWithAnErrorAnswer) {
+  Vorbereiten();
+  auto e = Plugin("call " + Projekt + " import 1", "TESTPLUGIN_GARBAGE=1");
+  EXPECT_EQ(e.Rc, 0) << e.Text;
+  EXPECT_TRUE(Enthaelt(e.Text, "garbage answered kind=5 'message without the protocol header'")) << e.Text;
+  EXPECT_TRUE(Enthaelt(e.Text, "truncated answered kind=5")) << e.Text;
+  EXPECT_TRUE(Enthaelt(e.Text, "etshost: refused a request of the plug-in")) << e.Text;
+  EXPECT_TRUE(Enthaelt(e.Text, "import: result=1")) << e.Text;
+}
+
+TEST_F(EtsHostTest, KilledPluginLeavesAClearMessageAndAnIntactProject) {
+  Vorbereiten();
+  auto e = Plugin("call " + Projekt + " create-device 1", "TESTPLUGIN_CRASH=create-device");
+  EXPECT_EQ(e.Rc, 4) << e.Text;
+  EXPECT_TRUE(Enthaelt(e.Text, "the plug-in was ended by signal 9 without answering the callback")) << e.Text;
+  EXPECT_EQ(Host("devices " + Projekt).Rc, 0);
+  auto missing = Host("call " + Projekt + " import 1 --plugin /nonexistent/plugin");
+  EXPECT_EQ(missing.Rc, 4);
+  EXPECT_TRUE(Enthaelt(missing.Text, "plug-in program not found")) << missing.Text;
+}
+
+TEST_F(EtsHostTest, KilledHostEndsThePluginAndLeavesTheProjectIntact) {
+  Vorbereiten();
+  // The plug-in works on a callback and asks ETS again and again.
+  std::ofstream(Ordner / "script") << "create-device 1\n";
+  std::string log = (Ordner / "log").string();
+  std::string befehl = "TESTPLUGIN_HANG=1 " + std::string(ETSHOST_BIN) + " run " + Projekt + " " + (Ordner / "script").string() +
+                       " --plugin " + TESTPLUGIN_BIN + " > " + log + " 2>&1 & echo $!";
+  auto pid = Lauf(befehl);
+  // Wait until the session runs, then kill the host in the middle.
+  for (int i = 0; i < 100 && !Enthaelt(Lies(log), "hanging"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Lauf("kill -9 " + pid.Text);
+  for (int i = 0; i < 100 && !Enthaelt(Lies(log), "plugin ends"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  auto t = Lies(log);
+  EXPECT_TRUE(Enthaelt(t, "EtsBruecke: connection to ETS lost")) << t;
+  EXPECT_TRUE(Enthaelt(t, "plugin ends")) << t;
+  EXPECT_EQ(Host("devices " + Projekt).Rc, 0);
+  EXPECT_TRUE(Enthaelt(Host("devices " + Projekt).Text, "device 1"));
+}
+
+TEST_F(EtsHostTest, DemoMakesAProject) {
+  auto e = Host("demo " + (Ordner / "demo").string());
+  EXPECT_EQ(e.Rc, 0) << e.Text;
+  EXPECT_TRUE(Enthaelt(e.Text, "added device 1")) << e.Text;
+  EXPECT_TRUE(Enthaelt(Host("groups " + (Ordner / "demo" / "demo.etsprj").string()).Text, "group 1/0/1"));
+}
+}  // namespace

@@ -1,0 +1,239 @@
+// A small plug-in program for the etshost tests: it answers the twelve
+// callbacks, prints each with its arguments, and while handling them uses
+// the ETS connection the way the real plug-in does (device, objects,
+// parameters, group addresses, flags, links, BLOB, profile, meter, bus).
+//
+// TESTPLUGIN_CRASH=<callback> makes it kill itself inside that callback;
+// TESTPLUGIN_GARBAGE=1 makes it send malformed frames while handling the
+// import callback; TESTPLUGIN_HANG=1 keeps it asking ETS inside the create
+// callback until ETS goes away.
+#include <EtsHilfen.h>
+#include <EtsProtokoll.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+TEts2Cdi* gCdi = nullptr;
+bool gEnde = false;
+bool gZurueck = false;
+
+void Crash(const char* name) {
+  const char* c = std::getenv("TESTPLUGIN_CRASH");
+  if (c && std::strcmp(c, name) == 0) ::kill(::getpid(), SIGKILL);
+}
+
+template <typename R>
+R Satz() {
+  R r{};
+  r.Size = sizeof(R);
+  return r;
+}
+
+int ObjektVonNummer(int dev, int nr) {
+  auto o = Satz<DAL_DEVICE_OBJECT>();
+  for (int m = DAL_FIRST; gCdi->DalGetDeviceObjectData(m, -1, dev, o) == DAL_OK; m = DAL_NEXT)
+    if (o.ObjectNumber == nr) return o.DeviceObjectId;
+  return -1;
+}
+
+void Geraet(int dev) {
+  auto d = Satz<DAL_DEVICE>();
+  auto l = Satz<DAL_LINE>();
+  auto a = Satz<DAL_AREA>();
+  auto p = Satz<DAL_PROJECT>();
+  if (gCdi->DalGetDeviceData(DAL_BY_ID, dev, -1, -1, -1, -1, d) != DAL_OK ||
+      gCdi->DalGetLineData(DAL_BY_ID, d.LineId, -1, l) != DAL_OK ||
+      gCdi->DalGetAreaData(DAL_BY_ID, l.AreaId, -1, a) != DAL_OK ||
+      gCdi->DalGetProjectData(DAL_BY_ID, d.ProjectId, p) != DAL_OK) {
+    std::cout << "  device " << dev << " not readable\n";
+    return;
+  }
+  std::cout << "  device " << d.DeviceId << " " << a.AreaNumber << "." << l.LineNumber << "." << d.DeviceAddress
+            << " '" << d.Name << "' project '" << p.Name << "'\n";
+}
+
+void CreateDevice(bool& finished, int& result, int marker, int dev, const std::string&) {
+  std::cout << "cb create-device marker=" << marker << " device=" << dev << "\n";
+  Crash("create-device");
+  if (std::getenv("TESTPLUGIN_HANG")) {
+    // Keeps working (asking ETS) until ETS goes away.
+    std::cout << "  hanging" << std::endl;
+    tagETSINFO info{};
+    info.Size = sizeof(info);
+    while (gCdi->GetEtsInfo(info)) usleep(50000);
+    std::cout << "  ETS gone" << std::endl;
+    return;
+  }
+  Geraet(dev);
+  TEtsDeviceParam param(gCdi, dev);
+  std::int32_t typ = 0, tasten = 0;
+  std::cout << "  param 60 rc=" << int(param.GetDeviceParamData(60, typ)) << " value=0x" << std::hex << typ
+            << std::dec << "\n";
+  param.GetDeviceParamData(61, tasten);
+  std::cout << "  param 61 value=" << tasten << "\n";
+  std::list<tagDAL_OBJECT_INFO> objs;
+  std::cout << "  set 3300=1 rc=" << int(param.SetDeviceParamData(3300, 1, objs)) << " objects=" << objs.size() << "\n";
+  objs.clear();
+  std::cout << "  set 100=2 rc=" << int(param.SetDeviceParamData(100, 2, objs)) << " objects=" << objs.size();
+  for (const auto& o : objs) std::cout << " [" << o.ObjectNumber << " " << o.Name << " " << o.FunctionText << "]";
+  std::cout << "\n";
+  objs.clear();
+  std::cout << "  set 100=1 rc=" << int(param.SetDeviceParamData(100, 1, objs)) << " objects=" << objs.size() << "\n";
+  std::cout << "  DeviceId rc=" << int(param.SetDeviceParamData("DeviceId", dev)) << "\n";
+  std::string blob = "<BlobInfo>\r\nTest " + std::to_string(dev) + "\r\n";
+  std::cout << "  blob write=" << gCdi->BlobWrite(reinterpret_cast<const unsigned char*>(blob.data()), blob.size(), dev)
+            << "\n";
+  tagETSINFO info{};
+  info.Size = sizeof(info);
+  if (gCdi->GetEtsInfo(info))
+    std::cout << "  ets version " << (info.EtsVersion >> 16) << "." << (info.EtsVersion & 0xFFFF) << "."
+              << (info.EtsVersionLS >> 16) << "." << (info.EtsVersionLS & 0xFFFF) << " module " << info.ModulName
+              << "\n";
+  TEtsProfile profil(gCdi);
+  profil.Write("ZielsystemEIB", "Repeat", 4);
+  int rep = 0;
+  bool link = true;
+  profil.Read("ZielsystemEib", "Repeat", rep, 3);
+  profil.Read("[Switches]", "CdiLinkToSubGroup", link, false);
+  std::cout << "  profile Repeat=" << rep << " CdiLinkToSubGroup=" << link << "\n";
+  {
+    TEtsProgressDialog meter(gCdi, nullptr);
+    meter.EtsMeterSetText1("Zielsystem");
+    meter.EtsMeterSetPosition(50);
+    std::cout << "  abort=" << meter.EtsGetAbortFlag() << "\n";
+  }
+  std::cout << "  bus start=" << gCdi->EibStartComm() << "\n";
+  finished = true;
+  result = 1;
+}
+
+void Link(bool& finished, int& result, int dev, std::int16_t nr, int sub, bool verbinden) {
+  std::cout << "cb " << (verbinden ? "link" : "unlink") << " device=" << dev << " object=" << nr << " subgroup=" << sub
+            << "\n";
+  TEtsGruppenAdressen ga(gCdi, dev);
+  ga.LoadAllMainGroups();
+  ga.LoadMidSubGroups();
+  std::cout << "  address " << ga.GrpAddrString(sub) << "\n";
+  int obj = ObjektVonNummer(dev, nr);
+  int links = 0;
+  auto k = Satz<DAL_SUB_TO_OBJECT>();
+  for (int m = DAL_FIRST; gCdi->DalGetSubgroupToObjectData(m, -1, -1, obj, k) == DAL_OK; m = DAL_NEXT) ++links;
+  std::cout << "  links of object " << nr << ": " << links << "\n";
+  if (verbinden && obj > 0) {
+    std::cout << "  read flag off rc=" << gCdi->SqlSetDeviceObjectReadFlag(obj, false) << "\n";
+    TEtsSubGroup* neu = nullptr;
+    if (ga.CreateGroupAddress(neu, 3, 2, 1, "Neu") && neu)
+      std::cout << "  created " << ga.GrpAddrString(neu->GetId()) << " link rc="
+                << gCdi->CoLinkObjectToSubGroup(obj, neu->GetId(), -1, false, true, true) << "\n";
+  }
+  finished = true;
+  result = 1;
+}
+
+void Antwort(const char* name, bool& finished, int& result, int r, bool f) {
+  Crash(name);
+  finished = f;
+  result = r;
+}
+
+void Garbage(int fd) {
+  // a frame with a bad header: refused with an error answer
+  const unsigned char kaputt[] = {5, 0, 0, 0, 'X', 'Y', 1, 2, 3};
+  if (write(fd, kaputt, sizeof(kaputt)) != sizeof(kaputt)) return;
+  std::vector<std::uint8_t> antwort;
+  if (EtsEmpfange(fd, antwort, 5000) == TEtsEmpfang::Ok) {
+    TEtsLeser l(antwort);
+    std::cout << "garbage answered kind=" << int(l.Art()) << " '" << l.Text() << "'\n";
+  }
+  // a request with a truncated body
+  EtsSende(fd, TEtsNachricht(TEtsArt::Anfrage, TEtsOp::CoLink).U8(1));
+  if (EtsEmpfange(fd, antwort, 5000) == TEtsEmpfang::Ok)
+    std::cout << "truncated answered kind=" << int(TEtsLeser(antwort).Art()) << "\n";
+  std::cout << std::flush;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::cout << std::unitbuf;
+  std::string modul = argc > 1 ? argv[1] : "";
+  const char* pfad = std::getenv(EtsSocketUmgebung);
+  if (pfad) {
+    struct stat st{};
+    std::string ordner = std::string(pfad).substr(0, std::string(pfad).rfind('/'));
+    if (stat(ordner.c_str(), &st) == 0) std::cout << "socket folder mode " << std::oct << (st.st_mode & 0777) << std::dec << "\n";
+  }
+  TEts2Cdi_Extended1 cdi(nullptr, modul, false);
+  gCdi = &cdi;
+  std::cout << "plugin started module=" << modul << " connected=" << cdi.IsConnected() << std::endl;
+
+  cdi.OnWmUserSvStop = [] {
+    std::cout << "cb stop\n";
+    gEnde = true;
+  };
+  cdi.OnCdiCreateDevice = CreateDevice;
+  cdi.OnCdiEditParameters = [](bool& f, int& r, int dev) {
+    std::cout << "cb edit-parameters device=" << dev << "\n";
+    Antwort("edit-parameters", f, r, 1, false);
+    gZurueck = true;
+  };
+  cdi.OnCdiDeleteDevice = [](bool& f, int& r, int dev) {
+    std::cout << "cb delete-device device=" << dev << "\n";
+    Antwort("delete-device", f, r, 0, true);
+  };
+  cdi.OnCdiDoDownload2 = [](bool& f, int& r, std::uint16_t mode, tagEIB_BASE_PROGRAMMING* prog, std::uint16_t alt,
+                            std::uint16_t neu, int dev, HWND) {
+    std::cout << "cb download mode=" << mode << " old=0x" << std::hex << alt << " new=0x" << neu << std::dec
+              << " device=" << dev << "\n";
+    std::cout << "  bus download rc=" << gCdi->EibDbDoDownload2(nullptr, dev, neu, alt, prog, mode) << "\n";
+    Antwort("download", f, r, 0, true);
+  };
+  cdi.OnCdiLinkObjToSubGroup = [](bool& f, int& r, int dev, std::int16_t nr, int sub) { Link(f, r, dev, nr, sub, true); };
+  cdi.OnCdiUnlinkObjFromSubGroup = [](bool& f, int& r, int dev, std::int16_t nr, int sub) {
+    Link(f, r, dev, nr, sub, false);
+  };
+  cdi.OnCdiEditObject = [](bool& f, int& r, int obj) {
+    std::cout << "cb edit-object object=" << obj << "\n";
+    Antwort("edit-object", f, r, 1, false);
+    gZurueck = true;
+  };
+  cdi.OnCdiExportDevice = [](bool& f, int& r, std::vector<std::string>& files, int dev) {
+    std::cout << "cb export device=" << dev << "\n";
+    files.push_back("/tmp/" + std::to_string(dev) + ".qkp");
+    Antwort("export", f, r, 1, true);
+  };
+  cdi.OnCdiImportDevice = [](bool& f, int& r, int dev) {
+    std::cout << "cb import device=" << dev << "\n";
+    // While ETS waits for this callback's answer, it must refuse garbage.
+    if (std::getenv("TESTPLUGIN_GARBAGE")) Garbage(gCdi->GetConnectionFd());
+    Antwort("import", f, r, 1, true);
+  };
+  cdi.OnCdiCopyDevice = [](bool& f, int& r, int neu, int quelle, bool flag) {
+    std::cout << "cb copy new=" << neu << " source=" << quelle << " flag=" << flag << "\n";
+    unsigned char* data = nullptr;
+    unsigned long len = 0;
+    bool ok = gCdi->BlobRead(data, len, quelle) && gCdi->BlobWrite(data, len, neu);
+    Antwort("copy", f, r, ok ? 1 : 0, true);
+  };
+  cdi.OnCdiDoReconstruct = [](bool& f, int& r, int mode, int app, int dev, std::string& datei) {
+    std::cout << "cb reconstruct mode=" << mode << " application=" << app << " device=" << dev << " file=" << datei
+              << "\n";
+    datei = datei.substr(0, datei.rfind('/') + 1) + "0000.x19";
+    Antwort("reconstruct", f, r, 1, true);
+  };
+
+  while (!gEnde && cdi.ProcessMessages(-1)) {
+    std::cout << std::flush;
+    if (gZurueck) {
+      gZurueck = false;
+      cdi.ReturnToEts(1);
+    }
+  }
+  std::cout << "plugin ends" << std::endl;
+  return 0;
+}
