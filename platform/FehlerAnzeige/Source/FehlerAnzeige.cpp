@@ -44,7 +44,7 @@ int ShowDetailMessageBox(const std::string& text, const std::string& caption, co
   return ShowDetailMessageBox(text, caption, detail, datei, line, funktion, flags);
 }
 
-E_DetailMsgBox::E_DetailMsgBox(const std::string& text) : std::runtime_error(text) {}
+E_DetailMsgBox::E_DetailMsgBox(const std::string& text) : Exception(text) {}
 E_DetailMsgBox::~E_DetailMsgBox() = default;
 
 TScriptedDetailMessageBox::TScriptedDetailMessageBox() { SetDetailMessageBoxDienst(this); }

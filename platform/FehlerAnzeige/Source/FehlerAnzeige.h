@@ -4,10 +4,10 @@
 // itself is a service behind TDetailMessageBoxDienst, so the program's UI,
 // a scripted run or a test can answer it.
 #include <K47Export.h>
+#include <SysUtils.h>
 #include <WinUser.h>
 
 #include <deque>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,7 +42,7 @@ K47_EXPORT int ShowDetailMessageBox(const std::string& text, const std::string& 
 
 // Raised after a detail box has shown a failure, so the operation that
 // started the work can end; carries the box's text.
-class K47_EXPORT E_DetailMsgBox : public std::runtime_error {
+class K47_EXPORT E_DetailMsgBox : public Exception {
  public:
   explicit E_DetailMsgBox(const std::string& text);
   ~E_DetailMsgBox() override;

@@ -6,7 +6,7 @@
 
 E_Basis::E_Basis(int nummer, const std::string& text, const std::string& basisText, const std::string& datei,
                  int zeile, const std::string& klasse)
-    : std::runtime_error(text),
+    : Exception(text),
       FNummer(nummer),
       FText(text),
       FBasisText(basisText),

@@ -2,16 +2,18 @@
 // Exceptions, enumerations and small value types of the object-model base.
 #include <K47Export.h>
 
+#include <SysUtils.h>
+
 #include <list>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 // Base of the exceptions of the function libraries: a number, the message
 // text, the raising object's base text, the source file and line and the
-// exception's class name.
-class K47_EXPORT E_Basis : public std::runtime_error {
+// exception's class name. A class-library exception, so handlers that
+// catch Exception& see it too.
+class K47_EXPORT E_Basis : public Exception {
  public:
   E_Basis(int nummer, const std::string& text, const std::string& basisText, const std::string& datei,
           int zeile, const std::string& klasse);

@@ -436,6 +436,8 @@ TEST(DataBasisHelpers, ScalingSpinPositionsAndGroupTitles) {
     EXPECT_EQ(e.Nummer(), 3);
     EXPECT_STREQ(e.what(), "Objekt:\nEs wurden keine gültigen Daten gefunden.");
   }
+  // Handlers of the class library's exception base see it too.
+  EXPECT_THROW(throw E_DataBasis(3, "x", "TDataBasis", __FILE__, __LINE__), Exception);
 }
 
 #include <ScriptedMessageBox.h>
