@@ -1,0 +1,139 @@
+// The k472sim program: its commands, exit codes, and a device answering on a
+// pseudo terminal.
+#include "DeviceState.h"
+#include "Rs232Device.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace DeviceSim;
+
+namespace {
+
+struct TRun {
+  int Code = -1;
+  std::string Out;
+};
+
+// Runs k472sim with the arguments; stdout and stderr together.
+TRun RunSim(const std::vector<std::string>& args) {
+  int pipefd[2];
+  if (::pipe(pipefd) != 0) return {};
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(pipefd[1], 1);
+    ::dup2(pipefd[1], 2);
+    ::close(pipefd[0]);
+    std::vector<char*> argv{const_cast<char*>(K472SIM_PATH)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(K472SIM_PATH, argv.data());
+    ::_exit(127);
+  }
+  ::close(pipefd[1]);
+  TRun r;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0) r.Out.append(buf, static_cast<std::size_t>(n));
+  ::close(pipefd[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class K472simTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("k472sim-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    state = (dir / "device.state").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+  std::string state;
+};
+
+TEST_F(K472simTest, InitShowAndUsageErrors) {
+  TRun r = RunSim({"init", state, "--type", "19"});
+  ASSERT_EQ(r.Code, 0) << r.Out;
+  EXPECT_EQ(LoadDeviceState(state).DeviceType(), 0x1813);
+  r = RunSim({"show", state});
+  EXPECT_EQ(r.Code, 0);
+  EXPECT_NE(r.Out.find("Ixar/K472_19"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("Physical address: 15.15.255"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("Hardware id:      13 01 00 00"), std::string::npos) << r.Out;
+
+  EXPECT_EQ(RunSim({"init", state}).Code, 1);  // never overwrites a device
+  EXPECT_EQ(RunSim({"show", (dir / "missing").string()}).Code, 1);
+  EXPECT_EQ(RunSim({"init", (dir / "x").string(), "--type", "20"}).Code, 2);
+  EXPECT_EQ(RunSim({"frobnicate"}).Code, 2);
+  EXPECT_EQ(RunSim({}).Code, 2);
+  r = RunSim({"--help"});
+  EXPECT_EQ(r.Code, 0);
+  EXPECT_NE(r.Out.find("serve-serial"), std::string::npos);
+}
+
+TEST_F(K472simTest, ServesFramesOnAPseudoTerminalAndKeepsTheState) {
+  ASSERT_EQ(RunSim({"init", state}).Code, 0);
+  int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string slave = ::ptsname(master);
+  // Raw mode before the device opens the line, so nothing is echoed.
+  int s = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(s, 0);
+  termios t{};
+  ::tcgetattr(s, &t);
+  ::cfmakeraw(&t);
+  ::tcsetattr(s, TCSANOW, &t);
+
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl(K472SIM_PATH, K472SIM_PATH, "serve-serial", state.c_str(), slave.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  auto exchange = [&](const std::vector<std::uint8_t>& raw, std::size_t want) {
+    std::string f = TRs232Device::MakeFrame(raw.data(), raw.size());
+    EXPECT_EQ(::write(master, f.data(), f.size()), static_cast<ssize_t>(f.size()));
+    std::string got;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (got.size() < want && std::chrono::steady_clock::now() < until) {
+      pollfd p{master, POLLIN, 0};
+      if (::poll(&p, 1, 100) > 0) {
+        char buf[64];
+        ssize_t n = ::read(master, buf, sizeof buf);
+        if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+      }
+    }
+    return got;
+  };
+  EXPECT_EQ(exchange({0x41}, 1), std::string(1, '\x06'));
+  EXPECT_EQ(exchange({0x4F, 0x01, 0x02, 0x03, 0x04}, 1), std::string(1, '\x06'));
+  const std::vector<std::uint8_t> reply = {0xCE, 0x01, 0x02, 0x03, 0x04};
+  EXPECT_EQ(exchange({0x4E}, 14), TRs232Device::MakeFrame(reply.data(), reply.size()));
+
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ::close(s);
+  ::close(master);
+  const TDeviceState after = LoadDeviceState(state);
+  EXPECT_EQ(after.ProjectId, 0x01020304u);
+  EXPECT_FALSE(after.ApplicationRunning);
+}
+
+}  // namespace

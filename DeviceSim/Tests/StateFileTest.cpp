@@ -1,0 +1,97 @@
+// The state file: round trip, atomic replacement, and refusal of defects.
+#include "DeviceState.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace DeviceSim;
+
+namespace {
+
+bool Same(const TDeviceState& a, const TDeviceState& b) {
+  return a.Bcu == b.Bcu && a.MaskVersion == b.MaskVersion && a.ProgMode == b.ProgMode && a.Bootloader == b.Bootloader &&
+         a.Hardware == b.Hardware && a.Firmware == b.Firmware && a.ProjectId == b.ProjectId &&
+         a.ApplicationRunning == b.ApplicationRunning && a.Eeprom == b.Eeprom && a.Flash == b.Flash;
+}
+
+TDeviceState Changed() {
+  TDeviceState s = TDeviceState::Fresh(22);
+  s.SetPhysAddr(0x1105);
+  s.ProgMode = true;
+  s.ProjectId = 0x12345678;
+  s.Firmware = 0x0110;
+  s.ApplicationRunning = false;
+  s.Eeprom[0x000] = 0x00;
+  s.Eeprom[0x48B] = 0x5A;  // last byte of the last, short line
+  s.Flash[0x1D7FF] = 0x01;
+  return s;
+}
+
+TEST(StateFileTest, FreshDeviceOfEachType) {
+  for (std::uint8_t type : {18, 19, 22}) {
+    TDeviceState s = TDeviceState::Fresh(type);
+    EXPECT_EQ(s.DeviceType(), 0x1800 | type);
+    EXPECT_EQ(s.PhysAddr(), 0xFFFF);
+    EXPECT_EQ(s.Flash[kHardwareIdAddr], type);
+    EXPECT_EQ(s.BcuByte(kBcuManufacturer), kDefaultManufacturer);
+    EXPECT_EQ(s.Hardware, 0x0075);
+  }
+}
+
+TEST(StateFileTest, TextRoundTripKeepsEverything) {
+  const TDeviceState s = Changed();
+  const std::string text = DeviceStateToText(s);
+  EXPECT_TRUE(Same(DeviceStateFromText(text), s));
+  // Erased lines are left out: the flash holds two lines besides the header.
+  EXPECT_NE(text.find("1D7E0 "), std::string::npos);
+  EXPECT_NE(text.find("1FFE0 "), std::string::npos);
+  EXPECT_EQ(text.find("00020 FF"), std::string::npos);
+}
+
+TEST(StateFileTest, SaveReplacesTheFileAtomically) {
+  const auto dir = std::filesystem::temp_directory_path() / ("k472sim-state-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "device.state";
+  SaveDeviceState(TDeviceState::Fresh(18), file);
+  SaveDeviceState(Changed(), file);
+  EXPECT_TRUE(Same(LoadDeviceState(file), Changed()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+  EXPECT_THROW(LoadDeviceState(dir / "missing.state"), EStateFile);
+  EXPECT_THROW(SaveDeviceState(Changed(), dir / "no" / "such" / "dir.state"), EStateFile);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(StateFileTest, DefectsAreRefusedWithTheirLine) {
+  const std::string good = DeviceStateToText(Changed());
+  auto replace = [&](const std::string& from, const std::string& to) {
+    std::string t = good;
+    auto at = t.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return t.replace(at, from.size(), to);
+  };
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"magic", "K472SIM-STATE 2\n" + good.substr(good.find('\n') + 1)},
+      {"missing key", replace("ProgMode 1\n", "")},
+      {"duplicate key", replace("ProgMode 1\n", "ProgMode 1\nProgMode 0\n")},
+      {"bad flag", replace("ProgMode 1", "ProgMode 2")},
+      {"short hex", replace("ProjectId 12345678", "ProjectId 1234")},
+      {"unknown key", replace("ProgMode 1", "Colour 1")},
+      {"unaligned line", replace("1D7E0 ", "1D7E1 ")},
+      {"line outside memory", replace("1D7E0 ", "20000 ")},
+      {"short line", replace("1D7E0 FF", "1D7E0 ")},
+      {"bad digits", replace("1D7E0 FF", "1D7E0 GG")},
+      {"no End", good.substr(0, good.rfind("End"))},
+      {"unknown memory", replace("Memory FLASH", "Memory RAM")},
+  };
+  for (const auto& [name, text] : cases) {
+    try {
+      DeviceStateFromText(text);
+      ADD_FAILURE() << name << " was accepted";
+    } catch (const EStateFile& e) {
+      EXPECT_NE(std::string(e.what()).find("line"), std::string::npos) << name;
+    }
+  }
+}
+
+}  // namespace
