@@ -47,6 +47,18 @@ void TDrawGridSE::SetColCount(int count) {
   colCount_ = count < 1 ? 1 : count;
 }
 
+void TDrawGridSE::SetRowCount(int count) {
+  LOG_FKT("TDrawGridSE::SetRowCount");
+  if (count < 0) count = 0;
+  if (count < RowCount()) {
+    if (activeRow_ >= count) {
+      editor_.reset();
+      activeCol_ = activeRow_ = -1;
+    }
+    rows_.resize(static_cast<size_t>(count));
+  }
+}
+
 std::string TDrawGridSE::ValueText(const TGridEditorData& data) {
   switch (data.Kind) {
     case TGridRowKind::ComboBox:

@@ -136,7 +136,29 @@ class K47_EXPORT TDrawGridSE : public TObject {
   // Layout: 2 columns (caption, value) or 3 (plus the global-parameter mark).
   virtual void SetColCount(int count);
   int GetColCount() const { return colCount_; }
+  // Fewer rows drop the last ones (0 empties the grid); rows are added by
+  // AddRow only.
+  virtual void SetRowCount(int count);
   int Tag = 0;
+
+  // Display settings, kept for the view: colours (0xBBGGRR), grid line
+  // width, automatic column width and the default column width, fixed
+  // columns, grid lines, visibility.
+  int Color = 0xFFFFFF;
+  int CellColor = 0xFFFFFF;
+  int FixedColor = 0xC0C0C0;
+  int ReadOnlyColor = 0xE0E0E0;
+  int GridLineWidth = 1;
+  bool AutoSize = false;
+  int DefaultColWidth = 64;
+  int FixedCols = 0;
+  bool VertLines = true;
+  bool HorzLines = true;
+  bool Visible = true;
+  // Asks the view to redraw; the view sets OnInvalidate.
+  void Invalidate() { if (OnInvalidate) OnInvalidate(); }
+  void Repaint() { Invalidate(); }
+  std::function<void()> OnInvalidate;
 
   // Rows. AddRow appends and returns the new row's index.
   int AddRow(const TGridRow& row);

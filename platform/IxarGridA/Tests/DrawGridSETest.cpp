@@ -137,6 +137,11 @@ TEST_F(GridFixture, TextGroupTitleAndLayout) {
   grid.SetColCount(2);
   EXPECT_EQ(grid.GetCell(2, 1), nullptr);    // column 2 hidden in the normal layout
   EXPECT_EQ(grid.FindRow(9), 3);
+  grid.SetActiveCell(1, 4);
+  grid.SetRowCount(3);  // the active row goes with its editor
+  EXPECT_EQ(grid.RowCount(), 3);
+  EXPECT_FALSE(grid.HasActiveCell());
+  EXPECT_EQ(grid.Editor(), nullptr);
   grid.Clear();
   EXPECT_EQ(grid.RowCount(), 0);
 }

@@ -454,3 +454,30 @@ TEST(TestKit, ScriptedMessageBoxRecordsAndAnswers) {
   EXPECT_EQ(boxes.Gezeigt[0].Flags, 0x24u);
   EXPECT_EQ(boxes.Beeps, std::vector<UINT>{0x20});
 }
+
+TEST_F(Fixture, TwoEntryRowsOfferTheirTexts) {
+  struct {
+    void (TDataBasis::*builder)(TDrawGridSE*, const std::string&, int, TEnumBool, int, bool);
+    const char *nein, *ja;
+  } rows[] = {{&TDataBasis::AddRowComboBoxYes, "Nein", "Ja"},
+              {&TDataBasis::AddRowComboBoxOn, "Aus", "Ein"},
+              {&TDataBasis::AddRowComboBoxOnList, "Aus", "Ein"},
+              {&TDataBasis::AddRowComboBoxEnable, "Gesperrt", "Freigegeben"}};
+  for (const auto& r : rows) {
+    grid.Clear();
+    (obj.get()->*r.builder)(&grid, "Zeile", 9, ebTrue, 0, false);
+    ASSERT_EQ(grid.RowCount(), 1);
+    const TGridRow& row = grid.Row(0);
+    ASSERT_EQ(row.Editor.Entries.size(), 2u);
+    EXPECT_EQ(row.Editor.Entries[0].Text, r.nein);
+    EXPECT_EQ(row.Editor.Entries[0].Value, 0);
+    EXPECT_EQ(row.Editor.Entries[1].Text, r.ja);
+    EXPECT_EQ(row.Cells[1].Text, r.ja);
+    EXPECT_FALSE(row.Flag);
+  }
+  grid.Clear();
+  obj->AddRowComboBoxYesList(&grid, "Sperrobjekt", 10, 5, 0, true);  // any non-zero value is yes
+  EXPECT_EQ(grid.Row(0).Cells[1].Text, "Ja");
+  obj->AddRowComboBoxYesList(nullptr, "Sperrobjekt", 10, 0, 0, true);
+  EXPECT_EQ(grid.RowCount(), 1);
+}
