@@ -76,6 +76,9 @@ void TSitzung::Starten(const std::filesystem::path& plugin, const std::string& m
   Pid_ = ::fork();
   if (Pid_ < 0) throw ESitzung("cannot start the plug-in: " + std::string(strerror(errno)));
   if (Pid_ == 0) {
+    // Its own process group: Ctrl-C at the terminal is ETS's (the meter's
+    // abort), not a signal to the plug-in.
+    ::setpgid(0, 0);
     ::setenv(EtsSocketUmgebung, pfad.c_str(), 1);
     std::string prog = plugin.string();
     ::execl(prog.c_str(), prog.c_str(), modulName.c_str(), static_cast<char*>(nullptr));

@@ -99,8 +99,8 @@ TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
   ASSERT_EQ(Host("set-profile " + Projekt + " [Switches] CdiLinkToSubGroup 1").Rc, 0);
   std::ofstream(Ordner / "script") << "create-device 1 7\n"
                                       "edit-parameters 1\n"
-                                      "link 1 1 1/0/1\n"
-                                      "unlink 1 1 3/2/1\n"
+                                      "link 1 0 1/0/1\n"
+                                      "unlink 1 0 3/2/1\n"
                                       "edit-object 1\n"
                                       "download 1 2\n"
                                       "export 1\n"
@@ -120,7 +120,7 @@ TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
       "  param 60 rc=0 value=0x1812",
       "  param 61 value=4",
       "  set 3300=1 rc=0 objects=1",
-      "  set 100=2 rc=0 objects=2 [1 Taste 1 Schalten] [2 Taste 1 Dimmen]",
+      "  set 100=2 rc=0 objects=2 [0 Taste 1 Schalten] [1 Taste 1 Dimmen]",
       "  set 100=1 rc=0 objects=1",
       "  DeviceId rc=0",
       "  blob write=1",
@@ -132,14 +132,14 @@ TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
       "cb edit-parameters device=1",
       "plug-in returned to ETS (1)",
       "edit-parameters: result=1 finished=false",
-      "cb link device=1 object=1 subgroup=1",
+      "cb link device=1 object=0 subgroup=1",
       "  address 1/0/1",
-      "  links of object 1: 1",
+      "  links of object 0: 1",
       "  read flag off rc=1",
       "  created 3/2/1 link rc=1",
       "link: result=1 finished=true",
-      "cb unlink device=1 object=1 subgroup=2",
-      "  links of object 1: 1",
+      "cb unlink device=1 object=0 subgroup=2",
+      "  links of object 0: 1",
       "cb edit-object object=",
       "plug-in returned to ETS (1)",
       "edit-object: result=1 finished=false",
@@ -165,12 +165,12 @@ TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
   }
   // What the plug-in changed, seen by the host after the session.
   auto objekte = Host("objects " + Projekt + " 1").Text;
+  EXPECT_TRUE(Enthaelt(objekte, "object 57  ")) << objekte;
   EXPECT_TRUE(Enthaelt(objekte, "object 0  ")) << objekte;
-  EXPECT_TRUE(Enthaelt(objekte, "object 1  ")) << objekte;
   EXPECT_TRUE(Enthaelt(objekte, "C-WT-  type 0  order 100=1")) << objekte;  // read flag cleared
-  EXPECT_FALSE(Enthaelt(objekte, "object 2  ")) << objekte;
+  EXPECT_FALSE(Enthaelt(objekte, "object 1  ")) << objekte;
   auto links = Host("links " + Projekt + " 1").Text;
-  EXPECT_TRUE(Enthaelt(links, "object 1 (id")) << links;
+  EXPECT_TRUE(Enthaelt(links, "object 0 (id")) << links;
   EXPECT_TRUE(Enthaelt(links, "-> 1/0/1  sending")) << links;
   EXPECT_FALSE(Enthaelt(links, "3/2/1")) << links;
   EXPECT_TRUE(Enthaelt(Host("groups " + Projekt).Text, "group 3/2/1")) << Host("groups " + Projekt).Text;
@@ -220,6 +220,22 @@ TEST_F(EtsHostTest, KilledHostEndsThePluginAndLeavesTheProjectIntact) {
   EXPECT_TRUE(Enthaelt(t, "plugin ends")) << t;
   EXPECT_EQ(Host("devices " + Projekt).Rc, 0);
   EXPECT_TRUE(Enthaelt(Host("devices " + Projekt).Text, "device 1"));
+}
+
+TEST_F(EtsHostTest, CtrlCIsTheMetersAbort) {
+  Vorbereiten();
+  std::string log = (Ordner / "log").string();
+  auto pid = Lauf("TESTPLUGIN_ABORT=1 " + std::string(ETSHOST_BIN) + " call " + Projekt + " import 1 --plugin " +
+                  TESTPLUGIN_BIN + " > " + log + " 2>&1 & echo $!");
+  for (int i = 0; i < 100 && !Enthaelt(Lies(log), "waiting for abort"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Lauf("kill -INT " + pid.Text);
+  for (int i = 0; i < 100 && !Enthaelt(Lies(log), "plugin ends"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  auto t = Lies(log);
+  EXPECT_TRUE(Enthaelt(t, "aborted=1 again=1")) << t;
+  EXPECT_TRUE(Enthaelt(t, "import: result=0 finished=true")) << t;
+  EXPECT_TRUE(Enthaelt(t, "plugin ends")) << t;
 }
 
 TEST_F(EtsHostTest, DemoMakesAProject) {

@@ -60,14 +60,14 @@ TEST_F(ProjektDbTest, DisplayOrderValueMakesExactlyItsObjects) {
   struct Fall {
     int wert;
     std::vector<int> nummern;
-  } faelle[] = {{2, {1, 2}}, {1, {1}}, {0, {}}, {2, {1, 2}}};
+  } faelle[] = {{2, {0, 1}}, {1, {0}}, {0, {}}, {3, {0, 1}}, {2, {0, 1}}};
   for (const auto& f : faelle) {
     EXPECT_EQ(db.SetzeParameter(p100, f.wert), 1);
     EXPECT_EQ(Nummern(db, dev), f.nummern) << "value " << f.wert;
   }
   // Objects that go take their links with them.
   int sub = db.GruppenAdresseAnlegen(*ParseGruppenAdresse("1/2/3"), "");
-  int obj2 = *db.ObjektIdVonNummer(dev, 2);
+  int obj2 = *db.ObjektIdVonNummer(dev, 1);
   EXPECT_EQ(db.Verbinden(obj2, sub, -1), 1);
   EXPECT_EQ(db.SetzeParameter(p100, 1), 1);
   EXPECT_TRUE(db.Links(dev).empty());
@@ -78,7 +78,7 @@ TEST_F(ProjektDbTest, LinksSendFlagAndTypeCheck) {
   auto db = TProjektDb::Anlegen(Ordner / "p.etsprj", "P");
   int dev = db.GeraetAnlegen(Produkt, 1, 1, 1, 18, 4, "");
   db.SetzeParameter(ParamId(db, dev, 100), 2);
-  int schalten = *db.ObjektIdVonNummer(dev, 1), dimmen = *db.ObjektIdVonNummer(dev, 2);
+  int schalten = *db.ObjektIdVonNummer(dev, 0), dimmen = *db.ObjektIdVonNummer(dev, 1);
   int a = db.GruppenAdresseAnlegen(*ParseGruppenAdresse("1/0/1"), "");
   int b = db.GruppenAdresseAnlegen(*ParseGruppenAdresse("1/0/2"), "");
   EXPECT_EQ(db.Verbinden(schalten, a, -1), 1);  // first link sends

@@ -6,7 +6,8 @@
 // TESTPLUGIN_CRASH=<callback> makes it kill itself inside that callback;
 // TESTPLUGIN_GARBAGE=1 makes it send malformed frames while handling the
 // import callback; TESTPLUGIN_HANG=1 keeps it asking ETS inside the create
-// callback until ETS goes away.
+// callback until ETS goes away; TESTPLUGIN_ABORT=1 polls the meter's abort
+// in the import callback.
 #include <EtsHilfen.h>
 #include <EtsProtokoll.h>
 
@@ -211,6 +212,16 @@ int main(int argc, char** argv) {
     std::cout << "cb import device=" << dev << "\n";
     // While ETS waits for this callback's answer, it must refuse garbage.
     if (std::getenv("TESTPLUGIN_GARBAGE")) Garbage(gCdi->GetConnectionFd());
+    if (std::getenv("TESTPLUGIN_ABORT")) {
+      // A long operation that polls the meter for the user's abort.
+      TEtsProgressDialog meter(gCdi, nullptr);
+      meter.EtsMeterSetText1("Warten");
+      std::cout << "  waiting for abort" << std::endl;
+      bool abbruch = false;
+      for (int i = 0; i < 200 && !(abbruch = meter.EtsGetAbortFlag()); ++i) usleep(50000);
+      std::cout << "  aborted=" << abbruch << " again=" << meter.EtsGetAbortFlag() << std::endl;
+      return Antwort("import", f, r, abbruch ? 0 : 1, true);
+    }
     Antwort("import", f, r, 1, true);
   };
   cdi.OnCdiCopyDevice = [](bool& f, int& r, int neu, int quelle, bool flag) {

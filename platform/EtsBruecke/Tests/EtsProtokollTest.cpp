@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -70,5 +75,41 @@ TEST(Ets2Cdi, WithoutConnectionEveryCallFails) {
   EXPECT_EQ(cdi.CoMeterDlgOpen(nullptr, 2), nullptr);
   EXPECT_FALSE(cdi.ProcessMessages(0));
   EXPECT_EQ(cdi.GetModulName(), "244_K472");
+}
+}  // namespace
+
+namespace {
+// Both ends refuse a peer of another user id. Needs root to act as another
+// user; the socket lies in an open folder so that only the id check stands
+// between the two.
+TEST(Ets2Cdi, PeersOfAnotherUserAreRefusedByBothEnds) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  char muster[] = "/tmp/etspeer-XXXXXX";
+  ASSERT_TRUE(mkdtemp(muster));
+  std::string ordner = muster, pfad = ordner + "/s";
+  chmod(ordner.c_str(), 0777);
+  int lausch = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un adr{};
+  adr.sun_family = AF_UNIX;
+  std::strcpy(adr.sun_path, pfad.c_str());
+  ASSERT_EQ(bind(lausch, reinterpret_cast<sockaddr*>(&adr), sizeof(adr)), 0);
+  chmod(pfad.c_str(), 0777);
+  ASSERT_EQ(listen(lausch, 1), 0);
+  pid_t kind = fork();
+  if (kind == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    setenv(EtsSocketUmgebung, pfad.c_str(), 1);
+    TEts2Cdi cdi(nullptr, "244_X", false);
+    _exit(cdi.IsConnected() ? 1 : 0);
+  }
+  int fd = accept(lausch, nullptr, nullptr);
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(EtsPeerIstEigenerBenutzer(fd));
+  int status = 0;
+  waitpid(kind, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the plug-in side accepted a foreign host";
+  close(fd);
+  close(lausch);
+  std::filesystem::remove_all(ordner);
 }
 }  // namespace
