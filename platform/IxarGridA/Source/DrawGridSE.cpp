@@ -97,6 +97,7 @@ int TDrawGridSE::AddRow(const TGridRow& row) {
     r.Cells[1].Text = r.Editor.Text;
   }
   r.Cells[2].Exists = r.HasMark;
+  r.Cells[2].Tag = r.Tag;
   if (r.HasMark) {
     r.Mark.Kind = TGridRowKind::ComboBox;
     r.Cells[2].Text = ValueText(r.Mark);

@@ -30,7 +30,6 @@ struct GridFixture : ::testing::Test {
     combo.Editor.Value = 0;
     combo.HasMark = true;
     combo.Mark.Entries = {{"Nicht ändern", 0}, {"Ändern", 1}};
-    combo.Cells[2].Tag = 7;
     grid.AddRow(combo);
     TGridRow spin;
     spin.Kind = TGridRowKind::SpinEdit;

@@ -8,6 +8,19 @@
 //
 // The virtual operations are declared in a fixed order with fixed defaults;
 // the unnamed ones keep their place and result.
+//
+// A function object fills the grid and takes its edits like this:
+//   void BuildInfoWindow(TDrawGridSE* grid, TListView*, bool first, int col, int row) override {
+//     if (!grid) return;
+//     grid->SetColCount(GetGlobalParameterMode() ? 3 : 2);
+//     BindGridEvents(*grid, this);             // the eight cell events
+//     AddRowComboBox(grid, "Modus", 7, list, FModus, 0, first);
+//     AddRowSpinEdit(grid, "Zeit", 8, 255, 1, 1, FZeit, 0, true);
+//     if (col >= 0 || row >= 0) PostMessageA(GetWindowHandle(), WM_USER_SETACTIVECELL, col, row);
+//   }
+//   void GridComboBoxChange(TObject* sender, TCell& cell, int col, int row);   // cell.Tag = 7
+//   void GridExitCell(TDrawGridSE*, TObject* sender, TCell& cell, int col, int row);
+// and writes its record after a change through WM_USER_GETDATENSATZ and Write.
 #include <K47Export.h>
 
 #include <DatenManager.h>
