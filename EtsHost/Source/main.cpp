@@ -1,6 +1,7 @@
 // etshost: plays ETS for the plug-in. Each command names the project file
 // (an SQLite database) it works on; the file is the project.
 #include "Bus.h"
+#include "GeraetBus.h"
 #include "ProjektDb.h"
 #include "Produkt.h"
 #include "Sitzung.h"
@@ -8,7 +9,10 @@
 #include <Win1252.h>
 #include <WinProfile.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -60,6 +64,9 @@ Plug-in commands:
     stop
   Options: --plugin PATH (default: K47 beside etshost)
            --module NAME (default: 244_K472)
+           --device FILE  put a simulated K472 on the bus, kept in the k472sim
+                          state FILE (made fresh, waiting in programming mode,
+                          when missing); without it no device answers
 
 Demo:
   demo [FOLDER]                          make a demo project (in FOLDER or a new
@@ -94,7 +101,7 @@ TOptionen Parse(int argc, char** argv) {
     if (a == "--send") {
       o.Send = true;
     } else if (a == "--plugin" || a == "--module" || a == "--product" || a == "--name" || a == "--type" ||
-               a == "--buttons") {
+               a == "--buttons" || a == "--device") {
       if (i + 1 >= argc) throw EAufruf("option " + a + " needs a value");
       o.Opt[a] = argv[++i];
     } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
@@ -273,8 +280,24 @@ std::vector<std::string> Woerter(const std::string& zeile) {
 int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<std::string>>& zeilen) {
   auto plugin = o.Opt.count("--plugin") ? std::filesystem::path(o.Opt.at("--plugin")) : ProgrammOrdner() / "K47";
   std::string modul = o.Opt.count("--module") ? o.Opt.at("--module") : "244_K472";
-  TKeinGeraet bus;
-  TSitzung s(db, bus);
+  std::unique_ptr<TBus> bus;
+  TGeraetBus* geraet = nullptr;
+  if (o.Opt.count("--device")) {
+    // The manufacturer code is the number the module name starts with.
+    std::optional<std::uint8_t> hersteller;
+    if (modul.size() >= 3 && std::all_of(modul.begin(), modul.begin() + 3, [](char c) { return c >= '0' && c <= '9'; }))
+      hersteller = static_cast<std::uint8_t>(std::stoi(modul.substr(0, 3)));
+    try {
+      auto g = std::make_unique<TGeraetBus>(o.Opt.at("--device"), hersteller);
+      geraet = g.get();
+      bus = std::move(g);
+    } catch (const std::exception& e) {
+      throw EAufruf(std::string("--device: ") + e.what());
+    }
+  } else {
+    bus = std::make_unique<TKeinGeraet>();
+  }
+  TSitzung s(db, *bus);
   AbbruchBehandeln();
   s.Starten(plugin, modul);
   for (const auto& w : zeilen) {
@@ -283,6 +306,7 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
   }
   // Stops the plug-in unless the script did, and waits for it to end.
   s.Beenden();
+  if (geraet) std::cout << geraet->Bericht();
   return ExitOk;
 }
 
