@@ -28,6 +28,17 @@ bool IsAckCommand(std::uint8_t cmd) {
 
 }  // namespace
 
+std::optional<TRs232Fault> Rs232FaultFromName(const std::string& name) {
+  static const std::pair<const char*, TRs232Fault> kNames[] = {
+      {"silence", TRs232Fault::Silence},           {"bad-checksum", TRs232Fault::BadChecksum},
+      {"odd-length", TRs232Fault::OddLength},      {"wrong-function", TRs232Fault::WrongFunction},
+      {"ack-for-data", TRs232Fault::AckForData},   {"echo-for-ack", TRs232Fault::EchoForAck},
+      {"late-reply", TRs232Fault::LateReply},      {"checksum-aa44", TRs232Fault::ChecksumAA44}};
+  for (const auto& [n, f] : kNames)
+    if (name == n) return f;
+  return std::nullopt;
+}
+
 std::string TRs232Device::MakeFrame(const std::uint8_t* raw, std::size_t n) {
   std::string s(1, static_cast<char>(kStx));
   std::uint8_t sum = 0;
@@ -89,11 +100,18 @@ void TRs232Device::Frame(std::uint32_t now) {
   fLog.emplace_back(raw.begin(), raw.end());
   if (fLog.size() > 4096) fLog.pop_front();
 
+  const std::uint8_t cmd = raw[0];
   TRs232Fault fault = TRs232Fault::None;
-  if (fFaults > 0) --fFaults, fault = fFault;
+  std::uint32_t lateMs = 0;
+  for (auto it = fFaults.begin(); it != fFaults.end(); ++it) {
+    if (it->Command >= 0 && it->Command != cmd) continue;
+    fault = it->How;
+    lateMs = it->LateMs;
+    if (--it->Left == 0) fFaults.erase(it);
+    break;
+  }
   if (fault == TRs232Fault::Silence) return;
 
-  const std::uint8_t cmd = raw[0];
   TCommandReply r = fDevice.Command(raw.data(), raw.size());
   std::vector<std::uint8_t> reply;
   bool ack = false;
@@ -141,7 +159,7 @@ void TRs232Device::Frame(std::uint32_t now) {
       out.erase(out.size() - 3, 1);
     }
   }
-  Answer(std::move(out), fault == TRs232Fault::LateReply ? now + fLateMs : now);
+  Answer(std::move(out), fault == TRs232Fault::LateReply ? now + lateMs : now);
 }
 
 void TRs232Device::Answer(std::string bytes, std::uint32_t at) {

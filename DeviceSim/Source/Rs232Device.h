@@ -25,6 +25,7 @@ constexpr std::uint8_t kCr = 0x0D;
 constexpr std::uint8_t kLf = 0x0A;
 
 // How the next answers go wrong (fault injection).
+// Names for the command line: see Rs232FaultFromName.
 enum class TRs232Fault {
   None,
   Silence,        // the frame is lost: not carried out, no answer
@@ -36,6 +37,10 @@ enum class TRs232Fault {
   LateReply,      // carried out; the answer comes after the late delay
   ChecksumAA44    // ChecksummeGet answers AA 44 (not ready)
 };
+
+// "silence", "bad-checksum", "odd-length", "wrong-function", "ack-for-data",
+// "echo-for-ack", "late-reply", "checksum-aa44"; nullopt for another name.
+K47_EXPORT std::optional<TRs232Fault> Rs232FaultFromName(const std::string& name);
 
 class K47_EXPORT TRs232Device {
  public:
@@ -54,9 +59,13 @@ class K47_EXPORT TRs232Device {
   // Time of the next held-back answer, if any.
   std::optional<std::uint32_t> NextRelease() const;
 
-  void FailNext(unsigned n, TRs232Fault how, std::uint32_t lateMs = 1500) {
-    fFaults = n, fFault = how, fLateMs = lateMs;
+  // The next n frames (of the command byte `command` only, when given) go
+  // wrong as `how` says. Several faults wait side by side; a frame takes
+  // the first that matches.
+  void FailNext(unsigned n, TRs232Fault how, std::uint32_t lateMs = 1500, int command = -1) {
+    if (n > 0) fFaults.push_back({how, n, lateMs, command});
   }
+  void ClearFaults() { fFaults.clear(); }
   const TCounters& Counters() const { return fCounters; }
   // The raw frame bytes (without checksum) of every frame that parsed.
   const std::deque<std::string>& Log() const { return fLog; }
@@ -77,9 +86,13 @@ class K47_EXPORT TRs232Device {
     std::string Bytes;
   };
   std::deque<TPending> fOut;
-  unsigned fFaults = 0;
-  TRs232Fault fFault = TRs232Fault::None;
-  std::uint32_t fLateMs = 1500;
+  struct TFault {
+    TRs232Fault How;
+    unsigned Left;
+    std::uint32_t LateMs;
+    int Command;
+  };
+  std::deque<TFault> fFaults;
   TCounters fCounters;
   std::deque<std::string> fLog;
 };

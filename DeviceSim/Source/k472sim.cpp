@@ -2,7 +2,7 @@
 //
 //   k472sim init <statefile> [--type 18|19|22]
 //   k472sim show <statefile>
-//   k472sim serve-serial <statefile> <device|pty>
+//   k472sim serve-serial <statefile> <device|pty> [--fault NAME[:COUNT[:COMMAND]]]...
 //
 // Exit codes: 0 done, 1 the command failed (file, line), 2 wrong usage.
 #include "Rs232Device.h"
@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ const char* const kUsage =
     "                                       open a new pseudo terminal and print the\n"
     "                                       path of its slave side; runs until SIGINT,\n"
     "                                       SIGTERM or the line closes\n"
+    "      --fault NAME[:COUNT[:COMMAND]]   let the next COUNT frames (default 1), of the\n"
+    "                                       command byte COMMAND (hex) only when given,\n"
+    "                                       go wrong: silence, bad-checksum, odd-length,\n"
+    "                                       wrong-function, ack-for-data, echo-for-ack,\n"
+    "                                       late-reply (1500 ms late), checksum-aa44;\n"
+    "                                       may be given more than once\n"
     "  --help                               this text\n"
     "\n"
     "exit codes: 0 done, 1 the command failed, 2 wrong usage\n";
@@ -206,7 +213,56 @@ bool WriteAll(int fd, const std::string& s) {
   return true;
 }
 
-int ServeSerial(const std::vector<std::string>& args) {
+struct TFaultOption {
+  TRs232Fault How;
+  unsigned Count;
+  int Command;
+};
+
+// NAME[:COUNT[:COMMAND]], COMMAND as two hex digits.
+std::optional<TFaultOption> ParseFault(const std::string& text) {
+  std::vector<std::string> part;
+  std::size_t start = 0;
+  for (std::size_t colon; (colon = text.find(':', start)) != std::string::npos; start = colon + 1)
+    part.push_back(text.substr(start, colon - start));
+  part.push_back(text.substr(start));
+  if (part.size() > 3) return std::nullopt;
+  auto how = Rs232FaultFromName(part[0]);
+  if (!how) return std::nullopt;
+  TFaultOption f{*how, 1, -1};
+  try {
+    std::size_t used = 0;
+    if (part.size() > 1) {
+      unsigned long n = std::stoul(part[1], &used, 10);
+      if (used != part[1].size() || n == 0 || n > 1000000) return std::nullopt;
+      f.Count = static_cast<unsigned>(n);
+    }
+    if (part.size() > 2) {
+      unsigned long c = std::stoul(part[2], &used, 16);
+      if (used != part[2].size() || c > 0xFF) return std::nullopt;
+      f.Command = static_cast<int>(c);
+    }
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return f;
+}
+
+int ServeSerial(const std::vector<std::string>& all) {
+  std::vector<std::string> args;
+  std::vector<TFaultOption> faults;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i] == "--fault") {
+      if (i + 1 >= all.size()) return Usage("--fault needs NAME[:COUNT[:COMMAND]]");
+      auto f = ParseFault(all[++i]);
+      if (!f) return Usage("bad fault " + all[i]);
+      faults.push_back(*f);
+    } else if (!all[i].empty() && all[i][0] == '-' && all[i] != "-") {
+      return Usage("unknown option " + all[i]);
+    } else {
+      args.push_back(all[i]);
+    }
+  }
   if (args.size() != 2) return Usage("serve-serial takes a state file and a line");
   TSimDevice device;
   try {
@@ -239,6 +295,7 @@ int ServeSerial(const std::vector<std::string>& args) {
   ::sigaction(SIGTERM, &sa, nullptr);
 
   TRs232Device line(device);
+  for (const auto& f : faults) line.FailNext(f.Count, f.How, 1500, f.Command);
   int rc = 0;
   std::uint8_t buf[256];
   while (!gStop) {

@@ -79,6 +79,8 @@ TEST_F(K472simTest, InitShowAndUsageErrors) {
   EXPECT_EQ(RunSim({"show", (dir / "missing").string()}).Code, 1);
   EXPECT_EQ(RunSim({"init", (dir / "x").string(), "--type", "20"}).Code, 2);
   EXPECT_EQ(RunSim({"frobnicate"}).Code, 2);
+  EXPECT_EQ(RunSim({"serve-serial", state, "pty", "--fault", "gremlins"}).Code, 2);
+  EXPECT_EQ(RunSim({"serve-serial", state, "pty", "--fault", "silence:0"}).Code, 2);
   EXPECT_EQ(RunSim({}).Code, 2);
   r = RunSim({"--help"});
   EXPECT_EQ(r.Code, 0);
@@ -102,14 +104,15 @@ TEST_F(K472simTest, ServesFramesOnAPseudoTerminalAndKeepsTheState) {
 
   pid_t pid = ::fork();
   if (pid == 0) {
-    ::execl(K472SIM_PATH, K472SIM_PATH, "serve-serial", state.c_str(), slave.c_str(), static_cast<char*>(nullptr));
+    ::execl(K472SIM_PATH, K472SIM_PATH, "serve-serial", state.c_str(), slave.c_str(), "--fault", "silence:1:4E",
+            static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  auto exchange = [&](const std::vector<std::uint8_t>& raw, std::size_t want) {
+  auto exchange = [&](const std::vector<std::uint8_t>& raw, std::size_t want, int seconds = 10) {
     std::string f = TRs232Device::MakeFrame(raw.data(), raw.size());
     EXPECT_EQ(::write(master, f.data(), f.size()), static_cast<ssize_t>(f.size()));
     std::string got;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (got.size() < want && std::chrono::steady_clock::now() < until) {
       pollfd p{master, POLLIN, 0};
       if (::poll(&p, 1, 100) > 0) {
@@ -123,6 +126,7 @@ TEST_F(K472simTest, ServesFramesOnAPseudoTerminalAndKeepsTheState) {
   EXPECT_EQ(exchange({0x41}, 1), std::string(1, '\x06'));
   EXPECT_EQ(exchange({0x4F, 0x01, 0x02, 0x03, 0x04}, 1), std::string(1, '\x06'));
   const std::vector<std::uint8_t> reply = {0xCE, 0x01, 0x02, 0x03, 0x04};
+  EXPECT_EQ(exchange({0x4E}, 1, 1), "");  // the injected silence
   EXPECT_EQ(exchange({0x4E}, 14), TRs232Device::MakeFrame(reply.data(), reply.size()));
 
   ::kill(pid, SIGTERM);

@@ -117,6 +117,19 @@ TEST_F(Rs232Test, InjectedReplyFaults) {
   EXPECT_EQ(Send({0x40}), Frame({0xC0, 0x01, 0x01, 0x00, 0x75, 0x01, 0x05}));
 }
 
+TEST_F(Rs232Test, FaultsLimitedToACommandWaitForIt) {
+  line.FailNext(2, TRs232Fault::Silence, 0, Cmd::ChecksummeGet);
+  line.FailNext(1, TRs232Fault::EchoForAck);
+  EXPECT_EQ(Send({0x4A, 0x02}), Frame({0xCA}));  // the unlimited fault takes the first frame
+  EXPECT_EQ(Send({0x4A, 0x02}), kAckText);
+  const Bytes get = {0x44, 0, 0, 0, 0, 0, 1};
+  EXPECT_EQ(Send(get), "");
+  EXPECT_EQ(Send(get), "");
+  EXPECT_EQ(Send(get), Frame({0xC4, 0xFF, 0x00}));
+  EXPECT_EQ(Rs232FaultFromName("late-reply"), TRs232Fault::LateReply);
+  EXPECT_EQ(Rs232FaultFromName("gremlins"), std::nullopt);
+}
+
 TEST_F(Rs232Test, LateReplyArrivesAfterItsDelay) {
   line.FailNext(1, TRs232Fault::LateReply, 1500);
   EXPECT_EQ(SendText(Frame({0x41}), 1000), "");
