@@ -1,0 +1,45 @@
+#pragma once
+// The program-wide settings and state of the data module (TDM) that code
+// without a user interface reads and writes: the program's paths, the
+// creation marks of the open device's project data, the group-address
+// levels and the global-parameter mark. The data module itself (actions,
+// images, timers) is a user-interface class that derives from this one and
+// makes itself the global DM at start; tests make a TDMBasis of their own.
+#include <WinUser.h>
+
+#include <cstdint>
+#include <string>
+
+namespace K47 {
+
+class TDMBasis {
+ public:
+  TDMBasis();
+  virtual ~TDMBasis();
+
+  // Switches the auto-save timer on or off; without a timer nothing.
+  virtual void StartTimerAutoSave(bool start);
+  // Version text of the program file.
+  virtual std::string GetSwVersion();
+  std::int32_t GetGrpAdrLevel() const { return GrpAdrLevel; }
+
+  // Sets ExeName and the paths that follow from it: the working folder
+  // "K472" beside the program with its CompilerFile and BlobFile folders,
+  // and the INI file (the program path with the extension ".ini").
+  void SetExeName(const std::string& exeName);
+
+  std::string CompilerFileDir;              // program folder + "K472/CompilerFile/"
+  std::string BlobFileDir;                  // program folder + "K472/BlobFile/"
+  std::string SwCreatedVersion = "unknown";
+  std::string SwCreatedDate = "unknown";
+  std::int32_t GrpAdrLevel = 3;             // 3: main/middle/sub group, else main/sub
+  bool GlobalParamTag = false;              // the device's data carried the GlobalParam section
+  std::string IniFileName;                  // the program's INI file
+  std::string ExeName;                      // long path of the program file
+  HWND MainWindowHandle = nullptr;
+};
+
+// The program's data module; set by the data module when it is made.
+extern TDMBasis* DM;
+
+}  // namespace K47

@@ -1,0 +1,178 @@
+// TDeviceInstanz: construction, paths and lifetime, the default bodies of
+// the virtual operations, and the file names of the compiler data and the
+// external blob.
+#include "DevInst.h"
+
+#include <DataBasis.h>
+#include <IxarGrpAdr.h>
+#include <LogFkt.h>
+#include <Ordner.h>
+#include <OrdnerNamen.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "DaMoBasis.h"
+#include "FormMainBasis.h"
+
+namespace fs = std::filesystem;
+
+namespace K47 {
+
+namespace {
+// The folder of the program file, ending in a separator.
+std::string ProgrammOrdner() {
+  if (!DM || DM->ExeName.empty()) return std::string();
+  std::string ordner = fs::path(DM->ExeName).parent_path().string();
+  if (!ordner.empty() && ordner.back() != '/') ordner += '/';
+  return ordner;
+}
+}  // namespace
+
+TDeviceInstanz::TDeviceInstanz(TFormMainBasis* owner, const DAL_DEVICE* device, TFormVerwBasis* formVerw)
+    : Owner(owner), FormVerw(formVerw) {
+  LOG_FKT("TDeviceInstanz::TDeviceInstanz");
+  DatenStream = new TMemoryStream();
+  std::memset(&EtsDevice, 0, sizeof(EtsDevice));
+  if (device) {
+    std::memcpy(&EtsDevice, device, sizeof(EtsDevice));
+    DeviceId = device->DeviceId;
+  }
+
+  const std::string ordner = ProgrammOrdner() + GeraetKennung + "/";
+  const std::string id = std::to_string(DeviceId);
+  AutoSaveDir = ordner + OrdnerAutoSave + "/";
+  std::error_code ec;
+  if (!fs::exists(AutoSaveDir, ec)) fs::create_directories(AutoSaveDir, ec);
+  AutoSaveFile = AutoSaveDir + id + "." + ExtAutoSave;
+  ReconstructionFile = ordner + OrdnerReconstruction + "/" + id + "." + ExtReconstruction;
+  DeviceImageFile = ordner + OrdnerReconstruction + "/" + id + "." + ExtDeviceImage;
+
+  CompDataStream = new TMemoryStream();
+  CompilerOutputStream = new TMemoryStream();
+
+  SectionVersion = "Version";
+  SectionDB = "DB";
+  SectionCompData = "CompData";
+  SectionBlobInfo = "BlobInfo";
+  SectionGlobalParam = "GlobalParam";
+  SectionExpandedTreeNodes = "ExpandedTreeNodes";
+  TagDBBegin = "<" + SectionDB + ">";
+  TagDBEnde = "</" + SectionDB + ">";
+  TagVersionBegin = "<" + SectionVersion + ">";
+  TagVersionEnde = "</" + SectionVersion + ">";
+  TagCompDataBegin = "<" + SectionCompData + ">";
+  TagCompDataEnde = "</" + SectionCompData + ">";
+  TagBlobInfoBegin = "<" + SectionBlobInfo + ">";
+  TagBlobInfoEnde = "</" + SectionBlobInfo + ">";
+  TagGlobalParamBegin = "<" + SectionGlobalParam + ">";
+  TagGlobalParamEnde = "</" + SectionGlobalParam + ">";
+  TagExpandedTreeNodesBegin = "<" + SectionExpandedTreeNodes + " %d>";
+  TagExpandedTreeNodesEnde = "</" + SectionExpandedTreeNodes + " %d>";
+  IterTyp = IterTypEnd = MapTyp.end();
+}
+
+TDeviceInstanz::~TDeviceInstanz() {
+  LOG_FKT("TDeviceInstanz::~TDeviceInstanz");
+  delete DatenStream;
+  DatenStream = nullptr;
+  delete EibHandle;
+  EibHandle = nullptr;
+  delete CompDataStream;
+  CompDataStream = nullptr;
+  delete CompilerOutputStream;
+  CompilerOutputStream = nullptr;
+
+  // The objects leave the index before they are deleted, so that nothing a
+  // destructor does can find a deleted object there.
+  std::map<int, TDataBasis*> objekte;
+  objekte.swap(MapPointer);
+  Device = nullptr;
+  for (auto& [handle, objekt] : objekte) delete objekt;
+  objekte.clear();
+
+  for (auto& [system, records] : MapSystem) records.reset();
+  MapSystem.clear();
+
+  // TODO(EtsHilfen): the ETS group-address tree goes here once it exists.
+  for (auto& [id, gruppe] : GrpAdrMainMap) delete gruppe;
+  GrpAdrMainMap.clear();
+  for (auto& [id, gruppe] : GrpAdrMap) delete gruppe;
+  GrpAdrMap.clear();
+  delete GrpAdrOrdner;
+  GrpAdrOrdner = nullptr;
+  // TODO(EtsHilfen): the device parameter object goes here once it exists.
+}
+
+bool TDeviceInstanz::CheckEtsObjektStatus(signed char) {
+  LOG_FKT("TDeviceInstanz::CheckEtsObjektStatus");
+  return true;
+}
+
+int TDeviceInstanz::DeviceCommand(int, int) {
+  LOG_FKT("TDeviceInstanz::DeviceCommand");
+  return 0;
+}
+
+bool TDeviceInstanz::VersionConvert(TMemoryStream*, const std::string&) {
+  LOG_FKT("TDeviceInstanz::VersionConvert");
+  return false;
+}
+
+int TDeviceInstanz::IxarImport(TMemoryStream*, bool) {
+  LOG_FKT("TDeviceInstanz::IxarImport");
+  return 0;
+}
+
+std::string TDeviceInstanz::DateiName(std::string& member, const std::string& ordner, const std::string& ext,
+                                      bool nameOnly) {
+  if (member.empty()) {
+    long id = DeviceId;
+    if (auto* system = dynamic_cast<TSystem*>(Device)) id = system->GetDeviceId();
+    const std::string basis = GeraetKennung + std::to_string(id);
+    std::string name = basis + "." + ext;
+    // The name must not take over a file that is already there; the test
+    // looks where the file is written.
+    std::error_code ec;
+    for (int k = 1; fs::exists(fs::path(ordner) / name, ec); ++k)
+      name = basis + "_" + std::to_string(k) + "." + ext;
+    member = name;
+  }
+  return nameOnly ? member : ordner + member;
+}
+
+std::string TDeviceInstanz::GetCompilerFileName(bool nameOnly) {
+  LOG_FKT("TDeviceInstanz::GetCompilerFileName");
+  return DateiName(CompilerFileName, DM ? DM->CompilerFileDir : std::string(), ExtCompilerFile, nameOnly);
+}
+
+std::string TDeviceInstanz::GetBlobFileName(bool nameOnly) {
+  LOG_FKT("TDeviceInstanz::GetBlobFileName");
+  const std::string ordner = DM ? DM->BlobFileDir : std::string();
+  std::error_code ec;
+  if (!ordner.empty() && !fs::exists(ordner, ec)) fs::create_directories(ordner, ec);
+  return DateiName(BlobFileName, ordner, ExtBlob, nameOnly);
+}
+
+std::string TDeviceInstanz::GetPhysAdr(int deviceId) {
+  LOG_FKT("TDeviceInstanz::GetPhysAdr");
+  TEts2Cdi* cdi = Owner ? Owner->Cdi : nullptr;
+  if (!cdi) return std::string();
+  DAL_DEVICE device{};
+  device.Size = sizeof(DAL_DEVICE);
+  if (cdi->DalGetDeviceData(DAL_BY_ID, deviceId, -1, -1, -1, -1, &device) != DAL_OK) return std::string();
+  DAL_LINE line{};
+  line.Size = sizeof(DAL_LINE);
+  if (cdi->DalGetLineData(DAL_BY_ID, device.LineId, -1, &line) != DAL_OK) return std::string();
+  DAL_AREA area{};
+  area.Size = sizeof(DAL_AREA);
+  if (cdi->DalGetAreaData(DAL_BY_ID, line.AreaId, -1, &area) != DAL_OK) return std::string();
+  char text[64];
+  std::snprintf(text, sizeof(text), "%02d.%02ld.%03ld", static_cast<int>(area.AreaNumber),
+                static_cast<long>(line.LineNumber), static_cast<long>(device.DeviceAddress));
+  return text;
+}
+
+}  // namespace K47

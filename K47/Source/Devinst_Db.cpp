@@ -1,0 +1,577 @@
+// TDeviceInstanz, data side: the record indexes and the live objects, the
+// BLOB text format with its sections, and loading the project data from
+// ETS and storing them back.
+#include <DataBasis.h>
+#include <IniNamen.h>
+#include <IxarEtsDevice.h>
+#include <IxarGrpAdr.h>
+#include <LogFkt.h>
+#include <Win1252.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <new>
+#include <set>
+#include <system_error>
+
+#include "DaMoBasis.h"
+#include "DevInst.h"
+#include "E_InstVerw.h"
+#include "FormMainBasis.h"
+#include "MyRegistry.h"
+#include "Spredit.h"
+
+namespace fs = std::filesystem;
+
+namespace K47 {
+
+namespace {
+
+const char* const QuellDatei = "Devinst_Db";
+
+// Message-box icons of the messages shown here.
+constexpr UINT MB_ICONEXCLAMATION_ = 0x30;
+constexpr UINT MB_ICONINFORMATION_ = 0x40;
+
+// Object types whose nodes carry no expanded state of their own: the
+// group-address folder, its sibling folder and the group-address objects.
+bool OhneKnotenStatus(int typ) { return typ == 203 || typ == 204 || typ == 5001 || typ == 5002 || typ == 5003; }
+
+// The date of a file as " mmmm d, yyyy , hh:mm", with the month's name.
+std::string DateiDatum(const fs::path& datei) {
+  static const char* const Monate[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                                       "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+  std::error_code ec;
+  auto zeit = fs::last_write_time(datei, ec);
+  if (ec) return std::string();
+  auto sys = std::chrono::file_clock::to_sys(zeit);
+  std::time_t t = std::chrono::system_clock::to_time_t(sys);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char text[64];
+  std::snprintf(text, sizeof(text), " %s %d, %d , %02d:%02d", Monate[tm.tm_mon], tm.tm_mday, tm.tm_year + 1900,
+                tm.tm_hour, tm.tm_min);
+  return text;
+}
+
+// A tag at p counts only when it stands on a line of its own: at the start
+// of the text or after a line break, and followed by a line break or the
+// end of the text.
+bool TagAllein(const char* d, std::int64_t n, std::int64_t p, std::size_t laenge) {
+  const std::int64_t hinter = p + static_cast<std::int64_t>(laenge);
+  const bool anfang = p == 0 || d[p - 1] == '\n' || d[p - 1] == '\r';
+  const bool ende = hinter == n || d[hinter] == '\r' || d[hinter] == '\n';
+  return anfang && ende;
+}
+
+bool TagBei(const char* d, std::int64_t n, std::int64_t p, const std::string& tag) {
+  return p + static_cast<std::int64_t>(tag.size()) <= n && std::memcmp(d + p, tag.data(), tag.size()) == 0 &&
+         TagAllein(d, n, p, tag.size());
+}
+
+}  // namespace
+
+// ============================================================ record indexes
+
+void TDeviceInstanz::FillDataMaps(const TDatenStruktur* record) {
+  LOG_FKT("TDeviceInstanz::FillDataMaps");
+  if (!record) return;
+  if (!MapHandle.emplace(record->Handle, *record).second) return;
+  MapTyp.emplace(record->Typ, *record);
+  MapParent.emplace(record->Parent, *record);
+  auto& records = MapSystem[record->System];
+  if (!records) records = std::make_unique<TDatenMultiMap>();
+  records->emplace(record->Parent, *record);
+}
+
+TDataBasis* TDeviceInstanz::FindHandle(int handle) {
+  LOG_FKT("TDeviceInstanz::FindHandle");
+  auto it = MapPointer.find(handle);
+  return it == MapPointer.end() ? nullptr : it->second;
+}
+
+bool TDeviceInstanz::GetDataPointer(int handle, TDataBasis*& objekt) {
+  LOG_FKT("TDeviceInstanz::GetDataPointer");
+  auto it = MapPointer.find(handle);
+  if (it == MapPointer.end()) return false;
+  objekt = it->second;
+  return true;
+}
+
+TDatenStruktur* TDeviceInstanz::GetDatenSatz(TDataBasis* objekt) {
+  LOG_FKT("TDeviceInstanz::GetDatenSatz");
+  if (!objekt) return nullptr;
+  return GetDatenSatz(objekt->System, objekt->GetParent(), objekt->Handle);
+}
+
+TDatenStruktur* TDeviceInstanz::GetDatenSatz(int system, int parent, int handle) {
+  LOG_FKT("TDeviceInstanz::GetDatenSatz");
+  auto& records = MapSystem[system];
+  if (!records) records = std::make_unique<TDatenMultiMap>();
+  auto [von, bis] = parent < 0 ? std::make_pair(records->begin(), records->end()) : records->equal_range(parent);
+  for (auto it = von; it != bis; ++it)
+    if (it->second.Handle == handle) return &it->second;
+  TDatenStruktur neu;
+  neu.System = system;
+  neu.Parent = parent;
+  neu.Handle = handle;
+  return &records->emplace(parent, neu)->second;
+}
+
+void TDeviceInstanz::DeleteDatensatz(const TDatenStruktur* record) {
+  LOG_FKT("TDeviceInstanz::DeleteDatensatz");
+  if (!record) return;
+  const int system = record->System, parent = record->Parent, handle = record->Handle;
+  auto gefunden = MapSystem.find(system);
+  if (gefunden == MapSystem.end() || !gefunden->second)
+    throw E_InstVerw(4, "DeleteIterator: unknown systemhandle: " + std::to_string(system), ErrorKontext,
+                     QuellDatei, __LINE__);
+  TDatenMultiMap& records = *gefunden->second;
+  if (records.empty()) return;
+  auto [von, bis] = parent < 0 ? std::make_pair(records.begin(), records.end()) : records.equal_range(parent);
+  for (auto it = von; it != bis; ++it)
+    if (it->second.Handle == handle) {
+      records.erase(it);
+      return;
+    }
+}
+
+bool TDeviceInstanz::DeleteKette(int system, int parent, int handle, std::vector<int> besucht) {
+  // The chain is collected first and deleted from its end. A Next that
+  // names a record already taken would make the walk go round for ever; the
+  // walk stops there and the chain is reported as broken.
+  std::vector<TDatenStruktur*> kette;
+  bool heil = true;
+  for (int h = handle;;) {
+    TDatenStruktur* record = GetDatenSatz(system, parent, h);
+    kette.push_back(record);
+    besucht.push_back(h);
+    const int next = record->Next;
+    if (next == 0) break;
+    if (std::find(besucht.begin(), besucht.end(), next) != besucht.end()) {
+      heil = false;
+      LogFktStart("TDeviceInstanz::DeleteNextDatenSatz", 9, __FILE__, __LINE__,
+                  "cyclic Next chain: record " + std::to_string(h) + " names " + std::to_string(next) +
+                      " again (System " + std::to_string(system) + ")");
+      break;
+    }
+    h = next;
+  }
+  for (auto it = kette.rbegin(); it != kette.rend(); ++it) DeleteDatensatz(*it);
+  return heil;
+}
+
+bool TDeviceInstanz::DeleteNextDatenSatz(int system, int parent, int handle) {
+  LOG_FKT("TDeviceInstanz::DeleteNextDatenSatz");
+  return DeleteKette(system, parent, handle, {});
+}
+
+bool TDeviceInstanz::DeleteDatenSatzAndNext(TDataBasis* objekt) {
+  LOG_FKT("TDeviceInstanz::DeleteDatenSatzAndNext");
+  if (!objekt) return true;
+  return DeleteDatenSatzAndNext(objekt->System, objekt->GetParent(), objekt->Handle);
+}
+
+bool TDeviceInstanz::DeleteDatenSatzAndNext(int system, int parent, int handle) {
+  LOG_FKT("TDeviceInstanz::DeleteDatenSatzAndNext");
+  TDatenStruktur* record = GetDatenSatz(system, parent, handle);
+  bool heil = true;
+  if (record->Next == record->Handle) {
+    heil = false;
+    LogFktStart("TDeviceInstanz::DeleteDatenSatzAndNext", 9, __FILE__, __LINE__,
+                "record " + std::to_string(handle) + " names itself as Next");
+  } else if (record->Next != 0) {
+    heil = DeleteKette(system, record->Handle, record->Next, {record->Handle});
+  }
+  DeleteDatensatz(record);
+  return heil;
+}
+
+void TDeviceInstanz::DeleteAll() {
+  LOG_FKT("TDeviceInstanz::DeleteAll");
+  for (auto& [system, records] : MapSystem)
+    if (records) records->clear();
+  MapSystem.clear();
+}
+
+std::pair<TDeviceInstanz::TDatenIterator, TDeviceInstanz::TDatenIterator> TDeviceInstanz::GetChildIteratorPair(
+    TDataBasis* parent) {
+  LOG_FKT("TDeviceInstanz::GetChildIteratorPair");
+  if (!parent)
+    throw E_InstVerw(5, "GetGeschwisterIteratorPair: No Data Pointer", ErrorKontext, QuellDatei, __LINE__);
+  auto gefunden = MapSystem.find(parent->System);
+  if (gefunden == MapSystem.end() || !gefunden->second)
+    throw E_InstVerw(4, "GetGeschwisterIteratorPair: unknown systemhandle: " + std::to_string(parent->System),
+                     ErrorKontext, QuellDatei, __LINE__);
+  return gefunden->second->equal_range(parent->Handle);
+}
+
+void TDeviceInstanz::SetPointer2List(TDataBasis* objekt) {
+  LOG_FKT("TDeviceInstanz::SetPointer2List");
+  if (!objekt) throw E_InstVerw(6, "Pointer2List: invalid Pointer: ", ErrorKontext, QuellDatei, __LINE__);
+  MapPointer.emplace(objekt->Handle, objekt);
+}
+
+bool TDeviceInstanz::DeletePointerFromList(TDataBasis* objekt) {
+  LOG_FKT("TDeviceInstanz::DeletePointerFromList");
+  if (!objekt) return false;
+  auto it = MapPointer.find(objekt->Handle);
+  // Only the object registered under the Handle leaves the index; another
+  // object of the same Handle was never entered and is not owned here.
+  if (it == MapPointer.end() || it->second != objekt) return false;
+  MapPointer.erase(it);
+  if (Device == objekt) Device = nullptr;
+  delete objekt;
+  return true;
+}
+
+bool TDeviceInstanz::GetAllPointerFromDatentyp(std::int16_t datentyp, std::list<TDataBasis*>& liste,
+                                               TDataBasis* parent) {
+  LOG_FKT("TDeviceInstanz::GetAllPointerFromDatentyp");
+  auto [von, bis] = GetChildIteratorPair(parent);
+  for (auto it = von; it != bis; ++it) {
+    TDataBasis* objekt = FindHandle(it->second.Handle);
+    if (objekt && objekt->GetTyp() == datentyp) liste.push_back(objekt);
+  }
+  return true;
+}
+
+TDataBasis* TDeviceInstanz::GetPointerFromDatenTyp(TDataBasis* parent, std::int16_t datentyp) {
+  LOG_FKT("TDeviceInstanz::GetPointerFromDatenTyp");
+  if (!parent) return nullptr;
+  auto gefunden = MapSystem.find(parent->System);
+  if (gefunden == MapSystem.end() || !gefunden->second) return nullptr;
+  const TDatenMultiMap& records = *gefunden->second;
+  // Depth first, children in record order; a Handle is searched once, so a
+  // record that names an ancestor as its Parent ends the descent.
+  std::set<int> besucht{parent->Handle};
+  auto suche = [&](auto& selbst, int handle) -> TDataBasis* {
+    auto [von, bis] = records.equal_range(handle);
+    for (auto it = von; it != bis; ++it) {
+      const int kind = it->second.Handle;
+      if (!besucht.insert(kind).second) continue;
+      TDataBasis* objekt = FindHandle(kind);
+      if (objekt && objekt->GetTyp() == datentyp) return objekt;
+      if (TDataBasis* treffer = selbst(selbst, kind)) return treffer;
+    }
+    return nullptr;
+  };
+  return suche(suche, parent->Handle);
+}
+
+// ============================================================ the BLOB
+
+std::string TDeviceInstanz::GetBlobInfoString() {
+  LOG_FKT("TDeviceInstanz::GetBlobInfoString");
+  return TagBlobInfoBegin + "\r\n" + "fBlobDatenExtern=0\r\n" + "BlobFile=" + GetBlobFileName(true) + "\r\n" +
+         TagBlobInfoEnde + "\r\n";
+}
+
+bool TDeviceInstanz::FindSection(TMemoryStream* stream, const std::string& name, std::int64_t& start,
+                                 std::int64_t& ende) {
+  const std::string auf = "<" + name + ">";
+  const std::string zu = "</" + name + ">";
+  const char* d = static_cast<const char*>(stream->Memory());
+  const std::int64_t n = stream->Size();
+  bool offen = false;
+  for (std::int64_t p = 0; p < n;) {
+    if (!offen) {
+      if (TagBei(d, n, p, auf)) {
+        // A CR after the tag, and an LF after that CR, are no content; a
+        // lone LF is.
+        std::int64_t q = p + static_cast<std::int64_t>(auf.size());
+        if (q < n && d[q] == '\r') {
+          ++q;
+          if (q < n && d[q] == '\n') ++q;
+        }
+        start = q;
+        offen = true;
+        p = q;
+        continue;
+      }
+    } else if (TagBei(d, n, p, zu)) {
+      // The line break before the closing tag is no content: an LF, and a
+      // CR before that LF; a lone CR stays.
+      std::int64_t e = p;
+      if (e > 0 && d[e - 1] == '\n') {
+        --e;
+        if (e > 0 && d[e - 1] == '\r') --e;
+      }
+      ende = e;
+      return true;
+    }
+    ++p;
+  }
+  return false;
+}
+
+bool TDeviceInstanz::ParseData(TMemoryStream* quelle, TMemoryStream* ziel, const std::string& name) {
+  LOG_FKT("TDeviceInstanz::ParseData");
+  if (!quelle || !ziel) return false;
+  std::int64_t start = 0, ende = 0;
+  if (!FindSection(quelle, name, start, ende)) return false;
+  quelle->SetPosition(start);
+  if (ende - start > 0) {
+    ziel->Write(static_cast<const char*>(quelle->Memory()) + start, ende - start);
+    quelle->SetPosition(ende);
+  }
+  return true;
+}
+
+bool TDeviceInstanz::ReplaceData(TMemoryStream* stream, TMemoryStream* neu, const std::string& name) {
+  LOG_FKT("TDeviceInstanz::ReplaceData");
+  if (!stream || !neu || name.empty()) return false;
+  std::int64_t start = 0, ende = 0;
+  if (!FindSection(stream, name, start, ende) || ende - start <= 0) return false;
+  const char* d = static_cast<const char*>(stream->Memory());
+  const std::int64_t n = stream->Size();
+  // The bytes before the content, the whole new content, then the stream
+  // from one past the content's end: the CR of the line break before the
+  // closing tag is dropped, and the closing tag follows a lone LF.
+  // Both tags must keep a line of their own.
+  auto zeilenEnde = [](char c) { return c == '\r' || c == '\n'; };
+  const char* n0 = static_cast<const char*>(neu->Memory());
+  const std::size_t nLaenge = static_cast<std::size_t>(neu->Size());
+  std::string text(d, static_cast<std::size_t>(start));
+  if (!zeilenEnde(text.back()) && (nLaenge == 0 || !zeilenEnde(n0[0]))) text += "\r\n";
+  text.append(n0, nLaenge);
+  const std::int64_t rest = std::min(ende + 1, n);
+  if (!zeilenEnde(text.back()) && rest < n && !zeilenEnde(d[rest])) text += "\r\n";
+  text.append(d + rest, static_cast<std::size_t>(n - rest));
+  stream->Clear();
+  stream->Write(text.data(), static_cast<std::int64_t>(text.size()));
+  stream->SetPosition(0);
+  return true;
+}
+
+bool TDeviceInstanz::AddGlobalParamTagToBlob(TMemoryStream* stream) {
+  LOG_FKT("TDeviceInstanz::AddGlobalParamTagToBlob");
+  if (!stream) return false;
+  TMemoryStream inhalt;
+  if (!ParseData(stream, &inhalt, SectionGlobalParam)) {
+    const std::string text = "\r\n" + TagGlobalParamBegin + "\r\n" + TagGlobalParamEnde + "\r\n";
+    stream->Seek(0, soFromEnd);
+    stream->Write(text.data(), static_cast<std::int64_t>(text.size()));
+  }
+  return true;
+}
+
+void TDeviceInstanz::LoadExpandedTreeNodeData(TMemoryStream* stream) {
+  LOG_FKT("TDeviceInstanz::LoadExpandedTreeNodeData");
+  if (!Owner || !stream) return;
+  for (TFormVerwBasis* form : Owner->FormVerwList) {
+    if (!form) continue;
+    const std::string name = SectionExpandedTreeNodes + " " + std::to_string(form->GetFormIndex());
+    TMemoryStream inhalt;
+    ParseData(stream, &inhalt, name);
+    inhalt.SetPosition(0);
+    TStringList zeilen;
+    zeilen.LoadFromStream(inhalt);
+    if (zeilen.Count() > 0) form->SetListExpandedTreeNodes(zeilen);
+  }
+}
+
+bool TDeviceInstanz::GetStatusFormAllFormVerw() {
+  LOG_FKT("TDeviceInstanz::GetStatusFormAllFormVerw");
+  if (!Owner) return true;
+  for (TFormVerwBasis* form : Owner->FormVerwList) {
+    if (!form) continue;
+    std::list<int> handles;
+    bool mitAuswahl = false;
+    int auswahl = 0;
+    for (const TFormVerwKnoten& knoten : form->GetTreeNodes()) {
+      if (!knoten.Expanded || !knoten.Data) continue;
+      if (OhneKnotenStatus(knoten.Data->GetTyp())) continue;
+      if (knoten.Selected) {
+        mitAuswahl = true;
+        auswahl = knoten.Data->Handle;
+      } else {
+        handles.push_back(knoten.Data->Handle);
+      }
+    }
+    handles.sort();
+    handles.unique();
+    if (mitAuswahl) handles.push_front(auswahl);
+    form->SetListExpandedTreeNodes(handles);
+  }
+  return true;
+}
+
+// ============================================================ load and store
+
+bool TDeviceInstanz::GetDataFromServer(HWND mainWnd, bool initFormVerw, bool flag) {
+  LOG_FKT("TDeviceInstanz::GetDataFromServer");
+  TEts2Cdi* cdi = Owner ? Owner->Cdi : nullptr;
+  unsigned char* daten = nullptr;
+  unsigned long laenge = 0;
+  bool kopieren = true;
+
+  if (!cdi || !cdi->BlobRead(daten, laenge, DeviceId)) {
+    MessageBoxA(nullptr, Spredit::Text(9095), Spredit::Text(9040), MB_ICONINFORMATION_);
+    BlobUnlesbar = true;
+    std::error_code ec;
+    if (!fs::exists(AutoSaveFile, ec)) {
+      MessageBoxA(nullptr, Spredit::Text(9137) + ":\n" + AutoSaveFile, Spredit::Text(9090), MB_ICONEXCLAMATION_);
+      if (DM) DM->StartTimerAutoSave(true);
+      return false;
+    }
+    MessageBoxA(nullptr, Spredit::Text(9172) + ":" + DateiDatum(AutoSaveFile), Spredit::Text(9043),
+                MB_ICONINFORMATION_);
+    DatenStream->Clear();
+    DatenStream->LoadFromFile(AutoSaveFile);
+    kopieren = false;
+  } else if (laenge == 0) {
+    // A device new to the program: build it, store it and read it back.
+    CreateNewDevice(mainWnd);
+    WriteBlob(flag);
+    if (!cdi->BlobRead(daten, laenge, DeviceId)) {
+      MessageBoxA(nullptr, "Can't read data (BLOB): 2", "Error: TDeviceInstanz::GetDataFromServer", 0);
+      return false;
+    }
+    if (laenge == 0) return false;
+  }
+
+  if (kopieren) {
+    DatenStream->Clear();
+    DatenStream->SetSize(static_cast<std::int64_t>(laenge));
+    DatenStream->SetPosition(0);
+    DatenStream->Write(daten, static_cast<std::int64_t>(laenge));
+  }
+  DebugKopie("WriteReadBlob", "ReadBlob");
+
+  if (!InitData()) return false;
+  GetGrpAdrFromServer();
+  if (!DatenAbgleich(true, false)) {
+    MessageBoxA(nullptr, Spredit::Text(9096), Spredit::Text(9048), MB_ICONEXCLAMATION_);
+    return false;
+  }
+
+  if (initFormVerw && Owner) {
+    for (TFormVerwBasis* form : Owner->FormVerwList) {
+      if (!form) continue;
+      form->DeleteGrpAdr();
+      form->InitData(&MapPointer, mainWnd);
+      form->SetDeviceInstanz(this);
+      form->InitGrpAdr(mainWnd, GrpAdrOrdner, &GrpAdrMainMap, &GrpAdrMap);
+    }
+  }
+
+  if (Device) {
+    auto* device = dynamic_cast<TIxarEtsDevice*>(Device);
+    if (device) device->SetPhysAdr(GetPhysAdr(DeviceId));
+    Device->Write(*GetDatenSatz(Device));
+    if (device && Owner) Owner->UpdateObjektAnzahl(device->GetObjektCount(), device->Unbenannt55());
+  }
+  return true;
+}
+
+bool TDeviceInstanz::BlobSchreiben(const std::string& info) {
+  if (Device) Device->Write(*GetDatenSatz(Device));
+  CopyStrukturDatenToDB(nullptr, DatenStream);
+
+  std::string blob = Utf8ToWin1252(info);
+  blob.append(static_cast<const char*>(DatenStream->Memory()), static_cast<std::size_t>(DatenStream->Size()));
+  TEts2Cdi* cdi = Owner ? Owner->Cdi : nullptr;
+  const bool gespeichert =
+      cdi && cdi->BlobWrite(reinterpret_cast<const unsigned char*>(blob.data()),
+                            static_cast<unsigned long>(blob.size()), DeviceId);
+  if (!gespeichert) MessageBoxA(nullptr, Spredit::Text(9129), Spredit::Text(9048), MB_ICONEXCLAMATION_);
+  DebugKopie("WriteSaveBlob", "SaveBlob");
+  return gespeichert;
+}
+
+bool TDeviceInstanz::WriteBlob(bool) {
+  LOG_FKT("TDeviceInstanz::WriteBlob");
+  return BlobSchreiben(GetBlobInfoString());
+}
+
+bool TDeviceInstanz::WriteBlob() {
+  LOG_FKT("TDeviceInstanz::WriteBlob");
+  return BlobSchreiben(std::string());
+}
+
+void TDeviceInstanz::DebugKopie(const std::string& schalterKey, const std::string& dateiKey) {
+  if (!DM || DM->IniFileName.empty() || !DatenStream) return;
+  TMyRegistry reg;
+  bool schalter = false;
+  reg.ReadIniBool(DM->IniFileName, IniPrefix + IniDebug, schalterKey, false, schalter);
+  if (!schalter) return;
+  std::string datei;
+  reg.ReadIniString(DM->IniFileName, IniPrefix + IniDebug, dateiKey, "ReadBlob.txt", datei);
+  std::error_code ec;
+  if (datei.empty() || !fs::exists(datei, ec)) return;
+  try {
+    DatenStream->SaveToFile(datei);
+  } catch (const Exception& e) {
+    // A debug copy never stops loading or storing.
+    LogFktStart("TDeviceInstanz::DebugKopie", 9, __FILE__, __LINE__, e.Message());
+  }
+}
+
+bool TDeviceInstanz::InitData() {
+  LOG_FKT("TDeviceInstanz::InitData");
+  try {
+    std::list<int> handles;
+    if (!CopyDBDatenToStruktur(handles)) return false;
+    delete EibHandle;
+    EibHandle = nullptr;
+    EibHandle = new TEibHandle(handles);
+    EibHandle->BuildNewTable();
+    InitDataMainStruktur();
+  } catch (const std::bad_alloc&) {
+    throw E_InstVerw(2, "InitData: ram allocation", ErrorKontext, QuellDatei, 512);
+  }
+  return true;
+}
+
+bool TDeviceInstanz::ClearDatenStream() {
+  LOG_FKT("TDeviceInstanz::ClearDatenStream");
+  DatenStream->Clear();
+  return true;
+}
+
+void TDeviceInstanz::GetGrpAdrFromServer() {
+  LOG_FKT("TDeviceInstanz::GetGrpAdrFromServer");
+  // TODO(EtsHilfen): load the main groups through TEtsGruppenAdressen.
+}
+
+void TDeviceInstanz::ClearDataMaps() {
+  LOG_FKT("TDeviceInstanz::ClearDataMaps");
+  MapHandle.clear();
+  MapTyp.clear();
+  MapParent.clear();
+  MapSystem.clear();
+  IterTyp = IterTypEnd = MapTyp.end();
+  std::map<int, TDataBasis*> objekte;
+  objekte.swap(MapPointer);
+  // The device object is one of the live objects; it goes with them.
+  Device = nullptr;
+  for (auto& [handle, objekt] : objekte) delete objekt;
+}
+
+bool TDeviceInstanz::WriteAll() {
+  LOG_FKT("TDeviceInstanz::WriteAll");
+  bool geschrieben = false;
+  for (auto& [handle, objekt] : MapPointer) {
+    if (!objekt) continue;
+    objekt->Write(*GetDatenSatz(objekt));
+    geschrieben = true;
+  }
+  return geschrieben;
+}
+
+bool TDeviceInstanz::CleanUpBlob(bool flag) {
+  LOG_FKT("TDeviceInstanz::CleanUpBlob");
+  return flag ? CleanUpBlobDataDB() : false;
+}
+
+bool TDeviceInstanz::CleanUpBlobDataDB() {
+  LOG_FKT("TDeviceInstanz::CleanUpBlobDataDB");
+  DeleteAll();
+  return WriteAll();
+}
+
+}  // namespace K47

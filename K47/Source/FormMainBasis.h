@@ -1,0 +1,28 @@
+#pragma once
+// What the device instance sees of the main form (TFormMain): the ETS
+// connection, the list of project windows and the status-bar object count.
+// The main form is a user-interface class and derives from this face, so
+// the device instance stays free of the user-interface toolkit and tests
+// stand in a small main form of their own.
+#include <Ets2Cdi.h>
+
+#include <list>
+
+#include "FormVerwBasis.h"
+
+namespace K47 {
+
+class TFormMainBasis {
+ public:
+  virtual ~TFormMainBasis() = default;
+
+  // Shows count "/" maximum in the status bar when maximum > 0.
+  virtual void UpdateObjektAnzahl(int count, int maximum) = 0;
+
+  // The ETS connection, owned by the main form; null before it is made.
+  TEts2Cdi_Extended1* Cdi = nullptr;
+  // The open project windows in list order; not owned.
+  std::list<TFormVerwBasis*> FormVerwList;
+};
+
+}  // namespace K47
