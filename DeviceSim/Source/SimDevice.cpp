@@ -362,6 +362,8 @@ int TSimDevice::WriteUserMemBlock(const std::uint8_t* data, std::uint32_t first,
       CheckPage(page, data[1]);
     } else if (last < kMailboxPageChecksum + kAreaSize) {
       for (std::size_t i = 0; i < n; ++i) fPageArea[page + i] = 0x00;  // no valid check: nothing verifies
+    } else {
+      return Fail(kEibWriteError, "write beyond the page checksum area");
     }
     return kEibOk;
   }

@@ -83,6 +83,8 @@ TEST_F(MailboxTest, MalformedRequestsAreRefusedWithAWriteError) {
   std::uint8_t b[2] = {0xAA, 0x40}, m[2] = {0xFF, 0xFF};
   EXPECT_EQ(bus.EibWriteUserMemBlock(b, 0xFFB01, 0xFFB01, 0xFFB02, m), kEibWriteError);
   EXPECT_EQ(bus.EibWriteUserMemBlock(b, 0xFFD00, 0xFFD00, 0xFFD01, m), kEibWriteError);
+  std::uint8_t long_[0x20] = {}, longMask[0x20] = {};
+  EXPECT_EQ(bus.EibWriteUserMemBlock(long_, 0xFFCF0, 0xFFCF0, 0xFFD0F, longMask), kEibWriteError);
 }
 
 TEST_F(MailboxTest, GetMemoryDataSequenceReadsTheEepromInPieces) {

@@ -95,3 +95,25 @@ TEST(StateFileTest, DefectsAreRefusedWithTheirLine) {
 }
 
 }  // namespace
+
+#include "DeviceProfile.h"
+
+namespace {
+
+TEST(DeviceProfileTest, HappyPathProfileMatchesTheDevice) {
+  const auto p = DeviceSim::HappyPathProfile(DeviceSim::TDeviceState::Fresh(19));
+  auto value = [&](const std::string& section, const std::string& key) {
+    for (const auto& e : p)
+      if (e.Section == section && e.Key == key) return e.Value;
+    return std::string("<missing>");
+  };
+  EXPECT_EQ(value("Zielsystem", "System.Soll.wHardware"), "117");
+  EXPECT_EQ(value("Zielsystem", "System.Soll.bHersteller"), "244");
+  EXPECT_EQ(value("ZielsystemEib", "BCU.Soll.wMaskversion"), "18");
+  EXPECT_EQ(value("HardwareHHByte=19", "HardwareHLByte"), "1");
+  EXPECT_EQ(value("BootloaderId_2_FirmwareId", "257"), "261");
+  EXPECT_EQ(value("HardwareHLByte_2_UserFirmware", "19.1"), "261");
+  EXPECT_EQ(value("Download", "ShowFwUpgradeMessage"), "0");
+}
+
+}  // namespace
