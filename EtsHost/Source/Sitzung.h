@@ -57,6 +57,9 @@ class TSitzung {
   // Sends the stop request and waits for the plug-in to end (it is killed
   // after a grace time).
   void Beenden();
+  // Takes over a connection that is already accepted and checked, in place
+  // of Starten (for the protocol fuzzer).
+  void Uebernehmen(int fd) { Fd_ = fd; }
   // Serves requests that arrive within `wartenMs`.
   void Bedienen(int wartenMs);
   bool Laeuft() const { return Fd_ >= 0; }

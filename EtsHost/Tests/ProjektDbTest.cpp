@@ -43,7 +43,7 @@ TEST_F(ProjektDbTest, DeviceFromTheProductDefinitionSurvivesReopening) {
   auto db = TProjektDb::Oeffnen(Ordner / "p.etsprj");
   DAL_DEVICE d{};
   ASSERT_TRUE(db.Lies(1, d));
-  EXPECT_EQ(d.DeviceAddress, 7);
+  EXPECT_EQ(int{d.DeviceAddress}, 7);
   EXPECT_STREQ(d.Description, "Ixar/K472_19");
   std::map<int, int> werte;
   for (const auto& p : db.Parameter(1)) werte[p.DisplayOrder] = p.Wert;
@@ -102,8 +102,8 @@ TEST_F(ProjektDbTest, LinksSendFlagAndTypeCheck) {
   EXPECT_FALSE(db.Trennen(schalten, a));
   EXPECT_EQ(db.SetzeFlag(1, schalten, false), 1);
   ASSERT_TRUE(db.Lies(schalten, o));
-  EXPECT_EQ(o.ReadFlag, 0);
-  EXPECT_EQ(o.CommFlag, 1);
+  EXPECT_EQ(int{o.ReadFlag}, 0);
+  EXPECT_EQ(int{o.CommFlag}, 1);
   EXPECT_EQ(db.SetzeFlag(1, 9999, false), 0);
 }
 

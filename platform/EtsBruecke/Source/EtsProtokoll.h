@@ -124,7 +124,8 @@ class K47_EXPORT TEtsNachricht {
   std::vector<std::uint8_t> Daten_;
 };
 
-// Reads one payload; every read past the end throws EEtsProtokoll.
+// Reads one payload (a copy of it); every read past the end throws
+// EEtsProtokoll.
 class K47_EXPORT TEtsLeser {
  public:
   explicit TEtsLeser(const std::vector<std::uint8_t>& payload);
@@ -142,7 +143,7 @@ class K47_EXPORT TEtsLeser {
   void Ende() const;
 
  private:
-  const std::vector<std::uint8_t>& Daten_;
+  std::vector<std::uint8_t> Daten_;
   std::size_t Pos_ = 0;
   TEtsArt Art_{};
   TEtsOp Op_{};
