@@ -110,7 +110,7 @@ void DumpLines(const std::uint8_t* data, std::uint32_t first, std::size_t size, 
     for (std::size_t i = 0; i < n; ++i) erased = erased && data[off + i] == 0xFF;
     if (erased && !all) continue;
     std::printf("  %05X:", static_cast<unsigned>(first + off));
-    for (std::size_t i = 0; i < n; ++i) std::printf(" %02X", data[off + i]);
+    for (std::size_t i = 0; i < n; ++i) std::printf(" %02X", unsigned(data[off + i]));
     std::printf("\n");
   }
 }
@@ -152,20 +152,23 @@ int Show(const std::vector<std::string>& args) {
   const std::uint16_t type = s.DeviceType();
   const char* typeText = type == 0x1812 ? "Ixar/K472_18" : type == 0x1813 ? "Ixar/K472_19" : type == 0x1816 ? "Ixar/K472_22" : "unknown";
   std::printf("Device type:      %s (%s)\n", Hex(type, 4).c_str(), typeText);
-  std::printf("Physical address: %u.%u.%u (%s)\n", pa >> 12, (pa >> 8) & 0x0F, pa & 0xFF, Hex(pa, 4).c_str());
+  std::printf("Physical address: %u.%u.%u (%s)\n", unsigned(pa >> 12), unsigned((pa >> 8) & 0x0F), unsigned(pa & 0xFF),
+              Hex(pa, 4).c_str());
   std::printf("Programming mode: %s\n", s.ProgMode ? "on" : "off");
-  std::printf("Manufacturer:     %s (%u)\n", Hex(s.BcuByte(kBcuManufacturer), 2).c_str(), s.BcuByte(kBcuManufacturer));
+  std::printf("Manufacturer:     %s (%u)\n", Hex(s.BcuByte(kBcuManufacturer), 2).c_str(),
+              unsigned(s.BcuByte(kBcuManufacturer)));
   std::printf("Mask version:     %s\n", Hex(s.MaskVersion, 4).c_str());
   std::printf("Bootloader:       %s\n", Hex(s.Bootloader, 4).c_str());
   std::printf("Hardware:         %s\n", Hex(s.Hardware, 4).c_str());
   if (s.Firmware == 0 || s.Firmware == 0xFF || s.Firmware == 0xFFFF)
     std::printf("Firmware:         %s (no firmware)\n", Hex(s.Firmware, 4).c_str());
   else
-    std::printf("Firmware:         %s (%X.%X)\n", Hex(s.Firmware, 4).c_str(), s.Firmware >> 8, (s.Firmware >> 4) & 0x0F);
+    std::printf("Firmware:         %s (%X.%X)\n", Hex(s.Firmware, 4).c_str(), unsigned(s.Firmware >> 8),
+                unsigned((s.Firmware >> 4) & 0x0F));
   std::printf("Project id:       %s\n", Hex(s.ProjectId, 8).c_str());
   std::printf("Application:      %s\n", s.ApplicationRunning ? "running" : "stopped");
   const auto* hw = &s.Flash[kHardwareIdAddr - kFlashFirst];
-  std::printf("Hardware id:      %02X %02X %02X %02X\n", hw[0], hw[1], hw[2], hw[3]);
+  std::printf("Hardware id:      %02X %02X %02X %02X\n", unsigned(hw[0]), unsigned(hw[1]), unsigned(hw[2]), unsigned(hw[3]));
   std::printf("BCU 0x100-0x1FF:\n");
   DumpLines(s.Bcu.data(), kBcuFirst, s.Bcu.size(), true);
   std::printf("EEPROM 0x000-0x48B (erased lines left out):\n");
