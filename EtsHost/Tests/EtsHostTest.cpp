@@ -137,6 +137,8 @@ TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
       "  links of object 0: 1",
       "  read flag off rc=1",
       "  created 3/2/1 link rc=1",
+      // 1/0/1 = 0x801 and 3/2/1 = 0x1A01, both linked to object 0
+      "  tables rc=000 a801 a1a01 e100 e200 objects 58",
       "link: result=1 finished=true",
       "cb unlink device=1 object=0 subgroup=2",
       "  links of object 0: 1",

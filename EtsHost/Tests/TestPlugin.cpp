@@ -132,6 +132,15 @@ void Link(bool& finished, int& result, int dev, std::int16_t nr, int sub, bool v
     if (ga.CreateGroupAddress(neu, 3, 2, 1, "Neu") && neu)
       std::cout << "  created " << ga.GrpAddrString(neu->GetId()) << " link rc="
                 << gCdi->CoLinkObjectToSubGroup(obj, neu->GetId(), -1, false, true, true) << "\n";
+    TEtsDeviceParam param(gCdi, dev);
+    std::map<std::int32_t, std::uint16_t> assoc;
+    TEtsDeviceGrpAddrInfo info(&param, &assoc);
+    std::list<std::uint16_t> adressen, eintraege;
+    std::cout << "  tables rc=" << int(info.Read()) << int(info.GetDataForGrpAddrTabelle(adressen))
+              << int(info.GetDataForVerbindungsTabelle(eintraege)) << std::hex;
+    for (auto a : adressen) std::cout << " a" << a;
+    for (auto e : eintraege) std::cout << " e" << e;
+    std::cout << std::dec << " objects " << param.GetMaxObjectNumber() << "\n";
   }
   finished = true;
   result = 1;

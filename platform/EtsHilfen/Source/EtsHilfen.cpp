@@ -136,6 +136,78 @@ std::uint8_t TEtsDeviceParam::SetDeviceParamData(const std::string& name, std::i
   return Cdi_->CoSetDeviceParameterValueLong(p.DeviceParamId, value, false, false) == 1 ? 0 : 2;
 }
 
+std::int16_t TEtsDeviceParam::GetMaxObjectNumber() {
+  if (!Cdi_) return 0;
+  auto dev = Satz<DAL_DEVICE>();
+  if (Cdi_->DalGetDeviceData(DAL_BY_ID, DeviceId_, -1, -1, -1, -1, dev) != DAL_OK) return 0;
+  int hoechste = -1;
+  auto c = Satz<DAL_COMM_OBJECT>();
+  for (int mode = DAL_FIRST; Cdi_->DalGetCommunicationObjectData(mode, -1, -1, dev.ApplicationId, c) == DAL_OK;
+       mode = DAL_NEXT)
+    hoechste = std::max<int>(hoechste, c.ObjectNumber);
+  return static_cast<std::int16_t>(hoechste + 1);
+}
+
+// ---------------------------------------------------------------- TEtsDeviceGrpAddrInfo
+
+TEtsDeviceGrpAddrInfo::TEtsDeviceGrpAddrInfo(TEtsDeviceParam* param,
+                                             std::map<std::int32_t, std::uint16_t>* associations)
+    : Param_(param), Associations_(associations) {}
+
+std::uint8_t TEtsDeviceGrpAddrInfo::Read() {
+  Gelesen_ = false;
+  Adressen_.clear();
+  Eintraege_.clear();
+  TEts2Cdi* cdi = Param_ ? Param_->GetCdi() : nullptr;
+  if (!cdi) return 1;
+  std::vector<std::pair<std::int16_t, int>> objekte;  // (object number, device object id)
+  auto o = Satz<DAL_DEVICE_OBJECT>();
+  for (int mode = DAL_FIRST; cdi->DalGetDeviceObjectData(mode, -1, Param_->GetDeviceId(), o) == DAL_OK;
+       mode = DAL_NEXT)
+    objekte.emplace_back(o.ObjectNumber, o.DeviceObjectId);
+  std::vector<std::pair<std::uint16_t, std::int16_t>> links;  // (address, object number)
+  for (const auto& [nummer, id] : objekte) {
+    std::vector<int> subs;
+    auto k = Satz<DAL_SUB_TO_OBJECT>();
+    for (int mode = DAL_FIRST; cdi->DalGetSubgroupToObjectData(mode, -1, -1, id, k) == DAL_OK; mode = DAL_NEXT)
+      subs.push_back(k.SubgroupId);
+    for (int sub : subs) {
+      std::uint16_t adresse = 0;
+      if (Associations_ && Associations_->count(sub)) {
+        adresse = Associations_->at(sub);
+      } else {
+        auto s = Satz<DAL_SUBGROUP>();
+        if (cdi->DalGetSubgroupData(DAL_BY_ID, sub, -1, s) != DAL_OK) return 2;
+        adresse = s.Address;
+      }
+      links.emplace_back(adresse, nummer);
+    }
+  }
+  for (const auto& l : links) Adressen_.push_back(l.first);
+  std::sort(Adressen_.begin(), Adressen_.end());
+  Adressen_.erase(std::unique(Adressen_.begin(), Adressen_.end()), Adressen_.end());
+  for (const auto& [adresse, nummer] : links) {
+    auto index = std::lower_bound(Adressen_.begin(), Adressen_.end(), adresse) - Adressen_.begin() + 1;
+    Eintraege_.push_back(static_cast<std::uint16_t>(((index & 0xFF) << 8) | (nummer & 0xFF)));
+  }
+  std::sort(Eintraege_.begin(), Eintraege_.end());
+  Eintraege_.erase(std::unique(Eintraege_.begin(), Eintraege_.end()), Eintraege_.end());
+  Gelesen_ = true;
+  return 0;
+}
+
+std::uint8_t TEtsDeviceGrpAddrInfo::GetDataForGrpAddrTabelle(std::list<std::uint16_t>& addresses) {
+  if (!Gelesen_) return 1;
+  addresses.insert(addresses.end(), Adressen_.begin(), Adressen_.end());
+  return 0;
+}
+
+std::uint8_t TEtsDeviceGrpAddrInfo::GetDataForVerbindungsTabelle(std::list<std::uint16_t>& entries) {
+  if (!Gelesen_) return 1;
+  entries.insert(entries.end(), Eintraege_.begin(), Eintraege_.end());
+  return 0;
+}
+
 // ---------------------------------------------------------------- group addresses
 
 TEtsSubGroup* TEtsMiddleGroup::GetSubGroupFirst() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ class K47_EXPORT TEtsDeviceParam {
  public:
   TEtsDeviceParam(TEts2Cdi* cdi, int deviceId);
   int GetDeviceId() const { return DeviceId_; }
+  TEts2Cdi* GetCdi() const { return Cdi_; }
+  // The number of object slots of the device's application: the highest
+  // object number of its communication objects plus one; 0 when unknown.
+  std::int16_t GetMaxObjectNumber();
 
   std::uint8_t GetDeviceParamData(std::uint16_t displayOrder, std::int32_t& value,
                                   std::list<tagDAL_OBJECT_INFO>& objects);
@@ -55,6 +60,30 @@ class K47_EXPORT TEtsDeviceParam {
 
   TEts2Cdi* Cdi_;
   int DeviceId_;
+};
+
+// The device's group addresses and associations for its tables, built from
+// ETS's links of the device's objects and the association map (sub-group id
+// -> group address) the caller made.
+//   group addresses: ascending, each once;
+//   association entries: (index << 8) | object number, where index counts
+//   the group addresses from 1 (index 0 is the physical address), ordered by
+//   index, then object number.
+// Results: 0 success, 1 not read yet or no connection, 2 a link's address
+// is unknown.
+class K47_EXPORT TEtsDeviceGrpAddrInfo {
+ public:
+  TEtsDeviceGrpAddrInfo(TEtsDeviceParam* param, std::map<std::int32_t, std::uint16_t>* associations);
+  std::uint8_t Read();
+  std::uint8_t GetDataForGrpAddrTabelle(std::list<std::uint16_t>& addresses);
+  std::uint8_t GetDataForVerbindungsTabelle(std::list<std::uint16_t>& entries);
+
+ private:
+  TEtsDeviceParam* Param_;
+  std::map<std::int32_t, std::uint16_t>* Associations_;
+  bool Gelesen_ = false;
+  std::vector<std::uint16_t> Adressen_;
+  std::vector<std::uint16_t> Eintraege_;
 };
 
 class K47_EXPORT TEtsSubGroup {
