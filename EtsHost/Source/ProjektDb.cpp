@@ -664,6 +664,13 @@ void TProjektDb::ProfilSchreiben(const std::string& sektion, const std::string& 
   tx.Commit();
 }
 
+std::vector<TProjektDb::TProfilEintrag> TProjektDb::ProfilAlle() const {
+  TAnw a(Db_, "SELECT section, key, value FROM profile ORDER BY rowid");
+  std::vector<TProfilEintrag> v;
+  while (a.Schritt()) v.push_back({a.T(0), a.T(1), a.T(2)});
+  return v;
+}
+
 // ---------------------------------------------------------------- Dal ids
 
 std::vector<int> TProjektDb::ProjectIds() const { return Ids(Db_, "SELECT id FROM project ORDER BY id", {}); }

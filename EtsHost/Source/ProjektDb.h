@@ -118,6 +118,10 @@ class TProjektDb {
   bool BlobSchreiben(int deviceId, const std::vector<std::uint8_t>& daten);
   std::optional<std::string> ProfilLesen(const std::string& sektion, const std::string& schluessel) const;
   void ProfilSchreiben(const std::string& sektion, const std::string& schluessel, const std::string& wert);
+  struct TProfilEintrag {
+    std::string Sektion, Schluessel, Wert;
+  };
+  std::vector<TProfilEintrag> ProfilAlle() const;
 
   // ---- Dal records: ids for the enumerations, records by id -------------
   std::vector<int> ProjectIds() const;

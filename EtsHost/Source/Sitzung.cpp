@@ -1,6 +1,7 @@
 #include "Sitzung.h"
 
 #include <Win1252.h>
+#include <WinProfile.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -257,6 +258,25 @@ void TSitzung::Beenden() {
 
 // ---------------------------------------------------------------- requests
 
+std::filesystem::path TSitzung::ProfilDatei() const {
+  // The module name comes from the plug-in: only a plain file name is used.
+  if (Modul_.empty() || Modul_ == "." || Modul_ == ".." || Modul_.find('/') != std::string::npos ||
+      Modul_.find('\0') != std::string::npos)
+    return {};
+  return std::filesystem::path(Db_.EtsInfo().LibDir) / (Modul_ + ".ini");
+}
+
+void TSitzung::ProfilSpiegeln(const std::string& sektion, const std::string& schluessel, const std::string& wert) {
+  auto datei = ProfilDatei();
+  if (datei.empty()) return;
+  std::string s = sektion;
+  if (s.size() >= 2 && s.front() == '[' && s.back() == ']') s = s.substr(1, s.size() - 2);
+  std::error_code ec;
+  std::filesystem::create_directories(datei.parent_path(), ec);
+  if (!WritePrivateProfileStringA(s, schluessel, wert, datei.string()))
+    Log("cannot write the profile key " + s + "/" + schluessel + " into " + datei.string());
+}
+
 void TSitzung::Ablehnen(TEtsOp op, const std::string& grund) {
   Log("refused a request of the plug-in: " + grund);
   if (Fd_ >= 0) EtsSende(Fd_, TEtsNachricht(TEtsArt::Fehler, op).Text(grund));
@@ -358,6 +378,7 @@ void TSitzung::Antworte(TEtsLeser& l) {
     case TEtsOp::Hallo:
       Modul_ = ZuUtf8(l.Text());
       l.Ende();
+      for (const auto& e : Db_.ProfilAlle()) ProfilSpiegeln(e.Sektion, e.Schluessel, e.Wert);
       a.I32(1);
       break;
     case TEtsOp::DalProject: return Dal<DAL_PROJECT>(l, op, 1);
@@ -460,6 +481,7 @@ void TSitzung::Antworte(TEtsLeser& l) {
       std::string sek = ZuUtf8(l.Text()), key = ZuUtf8(l.Text()), wert = ZuUtf8(l.Text());
       l.Ende();
       Db_.ProfilSchreiben(sek, key, wert);
+      ProfilSpiegeln(sek, key, wert);
       a.I32(1);
       break;
     }

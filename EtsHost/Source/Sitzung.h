@@ -75,6 +75,11 @@ class TSitzung {
   void Dal(TEtsLeser& l, TEtsOp op, int filterAnzahl);
   std::string PluginEnde();
   void MeterZeigen(const TMeter& m) const;
+  // The profile also lies in the plug-in's profile file in the library
+  // folder (<library folder>/<module name>.ini), where the plug-in reads
+  // whole sections of it; empty when the module name is no plain file name.
+  std::filesystem::path ProfilDatei() const;
+  void ProfilSpiegeln(const std::string& sektion, const std::string& schluessel, const std::string& wert);
 
   TProjektDb& Db_;
   TBus& Bus_;

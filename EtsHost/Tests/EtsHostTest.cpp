@@ -180,6 +180,10 @@ TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
   EXPECT_TRUE(Enthaelt(Host("blob " + Projekt + " 1").Text, "<BlobInfo>"));
   auto geraete = Host("devices " + Projekt).Text;
   EXPECT_FALSE(Enthaelt(geraete, "device 2")) << geraete;
+  // The profile also lies in the plug-in's profile file, sections without brackets.
+  auto ini = Lies(Ordner / "p-ets" / "plugin" / "244_TEST.ini");
+  EXPECT_TRUE(Enthaelt(ini, "[Switches]\r\nCdiLinkToSubGroup=1")) << ini;
+  EXPECT_TRUE(Enthaelt(ini, "[ZielsystemEIB]\r\nRepeat=4")) << ini;
 }
 
 TEST_F(EtsHostTest, GarbageOnTheSocketIsRefusedWithAnErrorAnswer) {
