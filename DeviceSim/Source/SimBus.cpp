@@ -85,6 +85,14 @@ void TSimBus::SaveDevices() {
   for (auto& s : fDevices) s.Device->SaveIfDirty();
 }
 
+void TSimBus::SaveQuietly() {
+  try {
+    SaveDevices();
+  } catch (const EStateFile& e) {
+    fSaveError = e.what();
+  }
+}
+
 int TSimBus::EibSetAddress(int mode, std::uint16_t pa) {
   (void)mode;
   TBusRecord rec = Rec(TEibCall::SetAddress, pa);
@@ -119,7 +127,7 @@ int TSimBus::EibStopComm() {
   if (Injected(rec.Call, -1, code)) return Done(std::move(rec), code, 0);
   if (fConnected && DeviceAt(fAddress)) fCost.Frame(rec.Call, TBusCost::kTransportControl);
   fConnected = false;
-  SaveDevices();
+  SaveQuietly();
   Tick(before);
   return Done(std::move(rec), kEibOk, 0);
 }
@@ -354,7 +362,7 @@ int TSimBus::EibDbDoDownload2(std::uint16_t newPa, std::uint16_t oldPa) {
       fCost.Frame(rec.Call, kPhysAddrRead);
       target->SetPhysAddr(newPa);
       if (target->State().ProgMode) target->SetProgMode(false);
-      target->SaveIfDirty();
+      SaveQuietly();
     }
   }
   Tick(before);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <span>
 #include <vector>
 
@@ -79,8 +80,11 @@ class K47_EXPORT TSimBus {
   const std::vector<TBusRecord>& Traffic() const { return fTraffic; }
   void ClearTraffic() { fTraffic.clear(); }
   void SetRecordTraffic(bool on) { fRecord = on; }
-  // Writes the state files of devices whose state changed (also done at EibStopComm).
+  // Writes the state files of devices whose state changed; raises EStateFile.
+  // EibStopComm and address programming do the same but keep a failure to
+  // themselves (the bus call went through): see SaveError.
   void SaveDevices();
+  const std::string& SaveError() const { return fSaveError; }
 
  private:
   struct TFault {
@@ -97,6 +101,7 @@ class K47_EXPORT TSimBus {
   bool Injected(TEibCall call, int command, int& code);
   int Done(TBusRecord rec, int result, std::uint64_t bytes);
   void Tick(std::uint64_t bitsBefore);
+  void SaveQuietly();
 
   std::vector<TSlot> fDevices;
   std::vector<TFault> fFaults;
@@ -108,6 +113,7 @@ class K47_EXPORT TSimBus {
   bool fAdvanceClock = false;
   std::uint64_t fMicrosOwed = 0;
   std::optional<std::uint8_t> fManufacturer;
+  std::string fSaveError;
 };
 
 }  // namespace DeviceSim

@@ -223,3 +223,21 @@ TEST_F(BusTest, StopCommWritesTheStateFileOfAChangedDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BusSaveTest, AStateFileThatCannotBeWrittenDoesNotFailTheBusCall) {
+  TSimDevice dev;
+  dev.SetPhysAddr(0x1105);
+  dev.SetStateFile("/nonexistent-folder/k472.state");
+  TSimBus bus;
+  bus.Attach(dev);
+  bus.EibSetAddress(1, 0x1105);
+  ASSERT_EQ(Request(bus, {0xAA, 0x4F, 1, 2, 3, 4}), 0);
+  EXPECT_EQ(bus.EibStopComm(), 0);
+  EXPECT_NE(bus.SaveError().find("cannot write"), std::string::npos);
+  EXPECT_TRUE(dev.Dirty());
+  EXPECT_THROW(bus.SaveDevices(), EStateFile);
+}
+
+}  // namespace

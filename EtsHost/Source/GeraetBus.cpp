@@ -89,7 +89,9 @@ std::string TGeraetBus::Bericht() const {
   char zeile[160];
   std::snprintf(zeile, sizeof zeile, "lower bound for the %llu bytes written by procedures: %.1f ms\n",
                 static_cast<unsigned long long>(w.Bytes), DeviceSim::TBusCost::LowerBoundMs(w.Bytes));
-  return "bus cost at 9600 bit/s:\n" + kosten.Report() + zeile;
+  std::string bericht = "bus cost at 9600 bit/s:\n" + kosten.Report() + zeile;
+  if (!Bus_.SaveError().empty()) bericht += "device state not saved: " + Bus_.SaveError() + "\n";
+  return bericht;
 }
 
 }  // namespace EtsHost
