@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,8 +106,10 @@ class K47_EXPORT TSimDevice {
   // the serial DataWrite). Offsets count from the cluster's aligned start.
   bool SessionOpen() const { return fSession.Open; }
   bool WriteSession(std::uint32_t offset, const std::uint8_t* data, std::size_t n, std::string& error);
-  // Checks page n of the open session against s = 0xFF - sum of its bytes;
-  // returns the bytes the device then holds at 0xFFC00 + n (AA and its own sum).
+  // Checks page n of the open session (clipped to the session's range)
+  // against s = 0xFF - sum of its bytes; true when they agree. Afterwards
+  // 0xFFC00 + n holds AA and the device's own sum, so a read-back verify of
+  // a wrong s fails.
   bool CheckPage(std::uint32_t n, std::uint8_t s);
   // Cluster geometry of the device's memories (default one page of 0x100).
   void SetClusterGeometry(std::uint32_t pageSize, std::uint32_t pagesPerCluster);
