@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace EtsHost {
@@ -350,10 +351,11 @@ void TSitzung::Dal(TEtsLeser& l, TEtsOp op, int filterAnzahl) {
     return;
   }
   R r{};
-  if (Db_.Lies(id, r))
-    senden(DAL_OK, &r);
-  else
-    senden(DAL_END, nullptr);
+  bool gefunden = Db_.Lies(id, r);
+  // By id with a device filter: an object or parameter of another device is not found.
+  if constexpr (std::is_same_v<R, DAL_DEVICE_OBJECT> || std::is_same_v<R, DAL_DEVICE_PARAM>)
+    if (gefunden && f[1] >= 0 && r.DeviceId != f[1]) gefunden = false;
+  senden(gefunden ? DAL_OK : DAL_END, gefunden ? &r : nullptr);
 }
 
 void TSitzung::MeterZeigen(const TMeter& m) const {

@@ -144,7 +144,7 @@ std::int16_t TEtsDeviceParam::GetMaxObjectNumber() {
   auto c = Satz<DAL_COMM_OBJECT>();
   for (int mode = DAL_FIRST; Cdi_->DalGetCommunicationObjectData(mode, -1, -1, dev.ApplicationId, c) == DAL_OK;
        mode = DAL_NEXT)
-    hoechste = std::max<int>(hoechste, c.ObjectNumber);
+    hoechste = std::max(hoechste, int{c.ObjectNumber});
   return static_cast<std::int16_t>(hoechste + 1);
 }
 
@@ -164,13 +164,13 @@ std::uint8_t TEtsDeviceGrpAddrInfo::Read() {
   auto o = Satz<DAL_DEVICE_OBJECT>();
   for (int mode = DAL_FIRST; cdi->DalGetDeviceObjectData(mode, -1, Param_->GetDeviceId(), o) == DAL_OK;
        mode = DAL_NEXT)
-    objekte.emplace_back(o.ObjectNumber, o.DeviceObjectId);
+    objekte.emplace_back(std::int16_t{o.ObjectNumber}, int{o.DeviceObjectId});
   std::vector<std::pair<std::uint16_t, std::int16_t>> links;  // (address, object number)
   for (const auto& [nummer, id] : objekte) {
     std::vector<int> subs;
     auto k = Satz<DAL_SUB_TO_OBJECT>();
     for (int mode = DAL_FIRST; cdi->DalGetSubgroupToObjectData(mode, -1, -1, id, k) == DAL_OK; mode = DAL_NEXT)
-      subs.push_back(k.SubgroupId);
+      subs.push_back(int{k.SubgroupId});
     for (int sub : subs) {
       std::uint16_t adresse = 0;
       if (Associations_ && Associations_->count(sub)) {
