@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -280,6 +281,11 @@ std::vector<std::string> Woerter(const std::string& zeile) {
 int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<std::string>>& zeilen) {
   auto plugin = o.Opt.count("--plugin") ? std::filesystem::path(o.Opt.at("--plugin")) : ProgrammOrdner() / "K47";
   std::string modul = o.Opt.count("--module") ? o.Opt.at("--module") : "244_K472";
+  static const std::set<std::string> namen = {"stop",     "edit-parameters", "create-device", "delete-device",
+                                              "download", "link",            "unlink",        "edit-object",
+                                              "export",   "import",          "copy",          "reconstruct"};
+  for (const auto& w : zeilen)
+    if (!namen.count(w[0])) throw EAufruf("unknown callback '" + w[0] + "' (see etshost --help)");
   std::unique_ptr<TBus> bus;
   TGeraetBus* geraet = nullptr;
   if (o.Opt.count("--device")) {
@@ -300,9 +306,14 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
   TSitzung s(db, *bus);
   AbbruchBehandeln();
   s.Starten(plugin, modul);
-  for (const auto& w : zeilen) {
-    RueckrufZeile(db, s, w);
-    if (w[0] == "stop") break;
+  try {
+    for (const auto& w : zeilen) {
+      RueckrufZeile(db, s, w);
+      if (w[0] == "stop") break;
+    }
+  } catch (const EAufruf&) {
+    s.Beenden();  // a bad script line still ends the plug-in in order
+    throw;
   }
   // Stops the plug-in unless the script did, and waits for it to end.
   s.Beenden();

@@ -91,6 +91,15 @@ TEST_F(EtsHostTest, ProjectCommandsAndErrors) {
     }
   }
   EXPECT_EQ(Host("--help").Rc, 0);
+  // Script errors: an unknown callback is refused before the plug-in starts;
+  // a bad argument ends the running plug-in in order.
+  auto unbekannt = Plugin("call " + Projekt + " frobnicate 1");
+  EXPECT_EQ(unbekannt.Rc, 2);
+  EXPECT_FALSE(Enthaelt(unbekannt.Text, "plugin started")) << unbekannt.Text;
+  auto falsch = Plugin("call " + Projekt + " link 1 0 9/7/9");
+  EXPECT_EQ(falsch.Rc, 2);
+  EXPECT_TRUE(Enthaelt(falsch.Text, "no group address 9/7/9")) << falsch.Text;
+  EXPECT_TRUE(Enthaelt(falsch.Text, "plugin ends")) << falsch.Text;
 }
 
 TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
