@@ -4,6 +4,7 @@
 #include "DevInst.h"
 
 #include <DataBasis.h>
+#include <EtsHilfen.h>
 #include <IxarGrpAdr.h>
 #include <LogFkt.h>
 #include <Ordner.h>
@@ -96,14 +97,16 @@ TDeviceInstanz::~TDeviceInstanz() {
   for (auto& [system, records] : MapSystem) records.reset();
   MapSystem.clear();
 
-  // TODO(EtsHilfen): the ETS group-address tree goes here once it exists.
+  delete EtsGruppenAdressen;
+  EtsGruppenAdressen = nullptr;
   for (auto& [id, gruppe] : GrpAdrMainMap) delete gruppe;
   GrpAdrMainMap.clear();
   for (auto& [id, gruppe] : GrpAdrMap) delete gruppe;
   GrpAdrMap.clear();
   delete GrpAdrOrdner;
   GrpAdrOrdner = nullptr;
-  // TODO(EtsHilfen): the device parameter object goes here once it exists.
+  delete EtsDeviceParam;
+  EtsDeviceParam = nullptr;
 }
 
 bool TDeviceInstanz::CheckEtsObjektStatus(signed char) {

@@ -2,6 +2,7 @@
 // BLOB text format with its sections, and loading the project data from
 // ETS and storing them back.
 #include <DataBasis.h>
+#include <EtsHilfen.h>
 #include <IniNamen.h>
 #include <IxarEtsDevice.h>
 #include <IxarGrpAdr.h>
@@ -535,7 +536,36 @@ bool TDeviceInstanz::ClearDatenStream() {
 
 void TDeviceInstanz::GetGrpAdrFromServer() {
   LOG_FKT("TDeviceInstanz::GetGrpAdrFromServer");
-  // TODO(EtsHilfen): load the main groups through TEtsGruppenAdressen.
+  HWND mainWnd = DM ? DM->MainWindowHandle : nullptr;
+  if (!EtsGruppenAdressen) EtsGruppenAdressen = new TEtsGruppenAdressen(Owner ? Owner->Cdi : nullptr, DeviceId);
+  EtsGruppenAdressen->SetThreeLevels(!DM || DM->GetGrpAdrLevel() == 3);
+  EtsGruppenAdressen->LoadAllMainGroups();
+  LogFktStart("TDeviceInstanz::GetGrpAdrFromServer", 0, __FILE__, __LINE__, "!!GA geladen!!");
+
+  for (auto& [id, gruppe] : GrpAdrMainMap) delete gruppe;
+  GrpAdrMainMap.clear();
+  for (auto& [id, gruppe] : GrpAdrMap) delete gruppe;
+  GrpAdrMap.clear();
+
+  for (TEtsMainGroup* main = EtsGruppenAdressen->GetMainGroupFirst(); main;
+       main = EtsGruppenAdressen->GetMainGroupNext()) {
+    TIxarEtsGruppe gruppe;
+    gruppe.EtsId = main->GetId();
+    gruppe.Nummer = static_cast<std::uint16_t>(main->GetNumber());
+    gruppe.Adresse = static_cast<std::uint16_t>(main->GetNumber() * 2048);
+    gruppe.Name = main->GetName();
+    gruppe.EtsGruppe = main;
+    auto* objekt = new TIxarGrpAdrMain(mainWnd, 0, 0, std::string(), 1, gruppe);
+    objekt->SetPosId(main->GetNumber());
+    auto [it, neu] = GrpAdrMainMap.emplace(main->GetId(), objekt);
+    if (!neu) delete objekt;
+  }
+
+  if (!GrpAdrOrdner) {
+    GrpAdrOrdner = new TGrpAdrOrdner(mainWnd, 0, 0, Spredit::Text(9147), 1);
+    GrpAdrOrdner->SetPosId(100);
+  }
+  LogFktStart("TDeviceInstanz::GetGrpAdrFromServer", 0, __FILE__, __LINE__, "!!interne Objekte erstellt!!");
 }
 
 void TDeviceInstanz::ClearDataMaps() {

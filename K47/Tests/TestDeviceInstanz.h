@@ -124,12 +124,15 @@ class TTestDeviceInstanz : public TDeviceInstanz {
   using TDeviceInstanz::MapSystem;
   using TDeviceInstanz::MapTyp;
   using TDeviceInstanz::MapPointer;
+  using TDeviceInstanz::GrpAdrMainMap;
+  using TDeviceInstanz::GrpAdrOrdner;
 
   // What the test sets for the Version section.
   std::string Create = "12.12.2026 18:00:00";
   std::string SwName = "/opt/k47/K47";
   std::string SwVersion = "1.0.0.1";
   std::string DeviceName = "Tastsensor K472";
+  std::string TasteName = "Tür";
   bool Abgleich = true;
   int NeueGeraete = 0;
   std::string GeleseneVersion;
@@ -140,10 +143,15 @@ class TTestDeviceInstanz : public TDeviceInstanz {
     auto* system = new TTestSystem(1, 0, DeviceName, DeviceId, SecondId, 1);
     SetPointer2List(system);
     SetDevice(system);
-    auto* taste = new TTestObjekt(6901, 1, 1, "Taste 1", 2);
+    auto* taste = new TTestObjekt(6901, 1, 1, TasteName, 2);
     taste->Wert = 7;
     SetPointer2List(taste);
     for (auto& [handle, objekt] : MapPointer) objekt->Write(*GetDatenSatz(objekt));
+    // One secondary record behind the key's record.
+    GetDatenSatz(taste)->Next = 3;
+    TDatenStruktur* neben = GetDatenSatz(1, 2, 3);
+    neben->Typ = 2;
+    neben->Param1 = 5;
     if (DM) {
       DM->SwCreatedVersion = "1.0.0.0";
       DM->SwCreatedDate = "01.12.2026 10:00:00";
