@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -52,6 +54,19 @@ TEts2Cdi::TEts2Cdi(void* /*owner*/, const std::string& moduleName, bool /*flag*/
     return;
   }
   Fd_ = fd;
+  Signal_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  Warten_ = ::epoll_create1(EPOLL_CLOEXEC);
+  epoll_event ev{};
+  ev.events = EPOLLIN;
+  bool ok = Signal_ >= 0 && Warten_ >= 0;
+  ev.data.fd = Fd_;
+  ok = ok && ::epoll_ctl(Warten_, EPOLL_CTL_ADD, Fd_, &ev) == 0;
+  ev.data.fd = Signal_;
+  ok = ok && ::epoll_ctl(Warten_, EPOLL_CTL_ADD, Signal_, &ev) == 0;
+  if (!ok) {
+    Trennen("cannot set up the wait descriptor");
+    return;
+  }
   std::vector<std::uint8_t> antwort;
   if (!Frage(TEtsNachricht(TEtsArt::Anfrage, TEtsOp::Hallo).Text(moduleName), antwort))
     Trennen("ETS did not answer the greeting");
@@ -59,6 +74,8 @@ TEts2Cdi::TEts2Cdi(void* /*owner*/, const std::string& moduleName, bool /*flag*/
 
 TEts2Cdi::~TEts2Cdi() {
   if (Fd_ >= 0) ::close(Fd_);
+  if (Warten_ >= 0) ::close(Warten_);
+  if (Signal_ >= 0) ::close(Signal_);
 }
 
 void TEts2Cdi::Trennen(const std::string& grund) {
@@ -74,17 +91,27 @@ bool TEts2Cdi::Frage(const TEtsNachricht& anfrage, std::vector<std::uint8_t>& an
     Trennen("cannot send");
     return false;
   }
-  // The host answers requests in order and sends no callback while one is
-  // pending, so the next message is the answer.
-  switch (EtsEmpfange(Fd_, antwort, -1)) {
-    case TEtsEmpfang::Ok:
-      break;
-    case TEtsEmpfang::ZuGross:
-      Trennen("answer too large");
-      return false;
-    default:
-      Trennen("no answer");
-      return false;
+  // The host answers requests in order. A callback that it sent before it
+  // saw this request is kept for the loop; the answer follows it.
+  for (;;) {
+    switch (EtsEmpfange(Fd_, antwort, -1)) {
+      case TEtsEmpfang::Ok:
+        break;
+      case TEtsEmpfang::ZuGross:
+        EtsSende(Fd_, TEtsNachricht(TEtsArt::Fehler, TEtsOp::Hallo).Text("message too large"));
+        Trennen("answer too large");
+        return false;
+      default:
+        Trennen("no answer");
+        return false;
+    }
+    if (antwort.size() >= 3 && antwort[2] == static_cast<std::uint8_t>(TEtsArt::Rueckruf)) {
+      Wartend_.push_back(std::move(antwort));
+      std::uint64_t eins = 1;
+      if (::write(Signal_, &eins, sizeof(eins)) < 0) Log("cannot signal a queued callback");
+      continue;
+    }
+    break;
   }
   try {
     TEtsLeser l(antwort);
@@ -106,7 +133,19 @@ bool TEts2Cdi::Frage(const TEtsNachricht& anfrage, std::vector<std::uint8_t>& an
 // ---------------------------------------------------------------- the loop
 
 bool TEts2Cdi::ProcessMessages(int waitMs) {
-  while (Fd_ >= 0) {
+  for (;;) {
+    if (Signal_ >= 0) {
+      std::uint64_t zaehler = 0;
+      if (::read(Signal_, &zaehler, sizeof(zaehler)) < 0) zaehler = 0;  // empty: nothing queued
+    }
+    if (!Wartend_.empty()) {
+      auto payload = std::move(Wartend_.front());
+      Wartend_.pop_front();
+      RueckrufAusfuehren(payload);
+      waitMs = 0;
+      continue;
+    }
+    if (Fd_ < 0) return false;
     std::vector<std::uint8_t> payload;
     switch (EtsEmpfange(Fd_, payload, waitMs)) {
       case TEtsEmpfang::Zeitablauf:
@@ -127,7 +166,6 @@ bool TEts2Cdi::ProcessMessages(int waitMs) {
     }
     waitMs = 0;  // deliver what is already there, then return
   }
-  return false;
 }
 
 void TEts2Cdi::RueckrufAusfuehren(const std::vector<std::uint8_t>& payload) {

@@ -13,6 +13,7 @@
 #include <WinUser.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,9 +51,14 @@ class K47_EXPORT TEts2Cdi {
   // ---- the event loop -------------------------------------------------
   // Waits up to `waitMs` (-1: without bound) for messages from ETS and
   // delivers every callback that has arrived, each as its event. Returns
-  // false once the connection is gone.
+  // false once the connection is gone and no callback is left.
   bool ProcessMessages(int waitMs = 0);
-  // The socket, for a host loop that watches it (-1 without connection).
+  // A descriptor that is readable while ETS has something for the loop (a
+  // message on the socket, or a callback that arrived while the plug-in
+  // waited for an answer); a host loop watches it and then calls
+  // ProcessMessages(0). -1 without connection.
+  int GetWaitFd() const { return Fd_ >= 0 ? Warten_ : -1; }
+  // The socket itself, for tests that speak the wire protocol directly.
   int GetConnectionFd() const { return Fd_; }
   bool IsConnected() const { return Fd_ >= 0; }
 
@@ -207,6 +213,10 @@ class K47_EXPORT TEts2Cdi {
 
   std::string ModuleName_;
   int Fd_ = -1;
+  int Warten_ = -1;   // epoll over the socket and Signal_
+  int Signal_ = -1;   // eventfd: callbacks are queued
+  // Callbacks that arrived while a request waited for its answer.
+  std::deque<std::vector<std::uint8_t>> Wartend_;
   std::vector<unsigned char> Blob_;
   std::map<std::int32_t, std::unique_ptr<TEtsMeter>> Meters_;
 };

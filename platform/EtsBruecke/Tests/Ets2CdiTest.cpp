@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -115,5 +116,37 @@ TEST(Ets2Cdi, CallbacksRequestsAndRefusals) {
   // without the host every call fails as a failed ETS call
   EXPECT_FALSE(cdi.ReturnToEts(1));
   EXPECT_EQ(cdi.EibStopComm(), EIB_ERR_NO_CONNECTION);
+}
+
+// The host sent a callback just as the plug-in sent a request of its own
+// (an idle-time BLOB write, say): the plug-in keeps the callback, takes the
+// answer, and delivers the callback from its loop.
+TEST(Ets2Cdi, CallbackCrossingARequestIsKeptForTheLoop) {
+  FakeHost host;
+  std::thread t([&] {
+    host.Annehmen();
+    auto anfrage = host.Empfange();
+    EXPECT_EQ(TEtsLeser(anfrage).Op(), TEtsOp::ReturnToEts);
+    EtsSende(host.Fd, TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbImportDevice).I32(7));
+    EtsSende(host.Fd, TEtsNachricht(TEtsArt::Antwort, TEtsOp::ReturnToEts).I32(1));
+    TEtsLeser antwort(host.Empfange());
+    EXPECT_EQ(antwort.Op(), TEtsOp::CbImportDevice);
+    EXPECT_EQ(antwort.I32(), 1);
+  });
+  TEts2Cdi_Extended1 cdi(nullptr, "244_X", false);
+  ASSERT_TRUE(cdi.IsConnected());
+  int importiert = -1;
+  cdi.OnCdiImportDevice = [&](bool& finished, int& result, int dev) {
+    importiert = dev;
+    finished = true;
+    result = 1;
+  };
+  EXPECT_TRUE(cdi.ReturnToEts(1));
+  EXPECT_EQ(importiert, -1);  // not inside the request
+  pollfd p{cdi.GetWaitFd(), POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 0), 1);  // the loop's descriptor says there is work
+  EXPECT_TRUE(cdi.ProcessMessages(0));
+  EXPECT_EQ(importiert, 7);
+  t.join();
 }
 }  // namespace
