@@ -71,3 +71,12 @@ K47_EXPORT int MessageBoxA(HWND wnd, const std::string& text, const std::string&
 // default; a UI or a test installs a handler to sound or record it.
 K47_EXPORT void SetMessageBeepHandler(std::function<void(UINT type)> handler);
 K47_EXPORT bool MessageBeep(UINT type);
+
+// The record of a WM_COPYDATA message: lParam points to it.
+using ULONG_PTR = std::uintptr_t;
+using DWORD = std::uint32_t;
+struct COPYDATASTRUCT {
+  ULONG_PTR dwData;
+  DWORD cbData;
+  void* lpData;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The device target system of the push-button sensor: one object per download
+// request. It owns the target-system facade, keeps the six transfer flags and
+// the five windows of device values that the compiler keeps, and forwards the
+// download settings to the facade. The compiler reads pCdi, pZielsystem, the
+// flags and the windows directly, so it is built against this declaration.
+#include <K47Export.h>
+
+#include <WinUser.h>
+#include <Zielsystem.h>
+
+#include <cstdint>
+#include <string>
+
+class TEts2Cdi;
+class TEtsDeviceParam;
+class TStringList;
+
+namespace IxarZielsystemD {
+class TEtsSchnittstelle;
+}
+
+namespace K472Zielsystem {
+
+class THexMemoryData;
+
+class K47_EXPORT TK472Zielsystem {
+ public:
+  // `ets` is the ETS connection as the target-system core sees it; it may be
+  // null (the facade then runs with its defaults and without ETS).
+  TK472Zielsystem(TEts2Cdi* cdi, TEtsDeviceParam* deviceParam, IxarZielsystemD::TEtsSchnittstelle* ets = nullptr);
+  TK472Zielsystem(const TK472Zielsystem&) = delete;
+  TK472Zielsystem& operator=(const TK472Zielsystem&) = delete;
+  ~TK472Zielsystem();
+
+  // Order: transfer everything, controller, scenes, heating clock, control
+  // function 1, control function 2.
+  void SetFlags(bool alles, bool regler, bool szenen, bool heizungsuhr, bool steuerfunktion1, bool steuerfunktion2);
+
+  void SetMedium(IxarZielsystemD::TEnumMedium m);
+  void SetWndSupport(HWND wnd);
+  void SetDeviceId(std::int32_t id);
+  void SetNewPhysAddr(std::uint16_t a);
+  void SetOldPhysAddr(std::uint16_t a);
+  void SetProg(tagEIB_BASE_PROGRAMMING* p);
+  void SetMode(std::int16_t m);
+  void SetRS232Options(IxarZielsystemD::TZielsystem::tagRS232Options o);
+  void SetClientBufferSize(std::uint32_t n);
+  void SetProgressDialog(HWND wnd);
+  IxarZielsystemD::TEnumMedium GetMedium() const;
+  HWND GetWndSupport() const;
+  std::int32_t GetDeviceId() const;
+  std::uint16_t GetNewPhysAddr() const;
+  std::uint16_t GetOldPhysAddr() const;
+  tagEIB_BASE_PROGRAMMING* GetProg() const;
+  std::int16_t GetMode() const;
+  IxarZielsystemD::TZielsystem::tagRS232Options GetRS232Options() const;
+  std::uint32_t GetClientBufferSize() const;
+  HWND GetProgressDialog() const;
+
+  // Members, in this order.
+  TStringList* pFirmwareIdList = nullptr;
+  TEts2Cdi* pCdi = nullptr;
+  TEtsDeviceParam* pDeviceParam = nullptr;
+  IxarZielsystemD::TZielsystem* pZielsystem = nullptr;
+  std::uint8_t bHardwareSoll[4] = {0, 0, 0, 0};  // HH, HL, LH, LL
+  std::uint8_t bHardwareIst[4] = {0, 0, 0, 0};
+  bool fNoOldData = true;
+  bool fAllesUebertragen = false;
+  bool fUeberschreibenRegler = false;
+  bool fUeberschreibenHeizungsuhr = false;
+  bool fUeberschreibenSzenen = false;
+  bool fUeberschreibenSteuerfunktion1 = false;
+  bool fUeberschreibenSteuerfunktion2 = false;
+  THexMemoryData* pOldDataRegler = nullptr;           // 0x3AE-0x3B9
+  THexMemoryData* pOldDataHeizungsuhr = nullptr;      // 0x428-0x47B
+  THexMemoryData* pOldDataSzenen = nullptr;           // 0x3DE-0x426
+  THexMemoryData* pOldDataSteuerfunktion1 = nullptr;  // 0x47C-0x483
+  THexMemoryData* pOldDataSteuerfunktion2 = nullptr;  // 0x484-0x48B
+  std::string sOldDataMeldung;
+};
+
+}  // namespace K472Zielsystem

@@ -1,0 +1,85 @@
+#include "ZielsystemProfile.h"
+
+#include "EtsSchnittstelle.h"
+#include "Konvertierung.h"
+
+namespace IxarZielsystemD {
+
+TZielsystemProfile::TZielsystemProfile(TEtsSchnittstelle* ets) : pEts2Cdi(ets) {}
+
+std::string TZielsystemProfile::LeseText(const std::string& section, const std::string& key,
+                                         const std::string& def) {
+  if (!pEts2Cdi) return def;
+  std::string wert = def;
+  pEts2Cdi->ProfileRead(section, key, def, wert);
+  return wert;
+}
+
+bool TZielsystemProfile::ProfileRead(const std::string& s, const std::string& k, bool def) {
+  return StrToInt(LeseText(s, k, def ? "1" : "0")) != 0;
+}
+std::uint8_t TZielsystemProfile::ProfileRead(const std::string& s, const std::string& k, std::uint8_t def) {
+  return static_cast<std::uint8_t>(StrToInt(LeseText(s, k, std::to_string(def))));
+}
+std::uint16_t TZielsystemProfile::ProfileRead(const std::string& s, const std::string& k, std::uint16_t def) {
+  return static_cast<std::uint16_t>(StrToInt(LeseText(s, k, std::to_string(def))));
+}
+std::uint32_t TZielsystemProfile::ProfileRead(const std::string& s, const std::string& k, std::uint32_t def) {
+  return static_cast<std::uint32_t>(StrToInt(LeseText(s, k, std::to_string(def))));
+}
+std::string TZielsystemProfile::ProfileRead(const std::string& s, const std::string& k, const std::string& def) {
+  return LeseText(s, k, def);
+}
+std::string TZielsystemProfile::ProfileRead(const std::string& s, const std::string& k, const char* def) {
+  return LeseText(s, k, def ? def : "");
+}
+
+void TZielsystemProfile::ProfileWrite(const std::string& s, const std::string& k, bool v) {
+  ProfileWrite(s, k, std::string(v ? "1" : "0"));
+}
+void TZielsystemProfile::ProfileWrite(const std::string& s, const std::string& k, std::uint8_t v) {
+  ProfileWrite(s, k, std::to_string(v));
+}
+void TZielsystemProfile::ProfileWrite(const std::string& s, const std::string& k, std::uint16_t v) {
+  ProfileWrite(s, k, std::to_string(v));
+}
+void TZielsystemProfile::ProfileWrite(const std::string& s, const std::string& k, std::uint32_t v) {
+  ProfileWrite(s, k, std::to_string(v));
+}
+void TZielsystemProfile::ProfileWrite(const std::string& s, const std::string& k, const std::string& v) {
+  if (pEts2Cdi) pEts2Cdi->ProfileWrite(s, k, v);
+}
+void TZielsystemProfile::ProfileWrite(const std::string& s, const std::string& k, const char* v) {
+  ProfileWrite(s, k, std::string(v ? v : ""));
+}
+
+bool TZielsystemProfile::ProfileRW(const std::string& s, const std::string& k, bool def) {
+  const bool v = ProfileRead(s, k, def);
+  ProfileWrite(s, k, v);
+  return v;
+}
+std::uint8_t TZielsystemProfile::ProfileRW(const std::string& s, const std::string& k, std::uint8_t def) {
+  const std::uint8_t v = ProfileRead(s, k, def);
+  ProfileWrite(s, k, v);
+  return v;
+}
+std::uint16_t TZielsystemProfile::ProfileRW(const std::string& s, const std::string& k, std::uint16_t def) {
+  const std::uint16_t v = ProfileRead(s, k, def);
+  ProfileWrite(s, k, v);
+  return v;
+}
+std::uint32_t TZielsystemProfile::ProfileRW(const std::string& s, const std::string& k, std::uint32_t def) {
+  const std::uint32_t v = ProfileRead(s, k, def);
+  ProfileWrite(s, k, v);
+  return v;
+}
+std::string TZielsystemProfile::ProfileRW(const std::string& s, const std::string& k, const std::string& def) {
+  std::string v = ProfileRead(s, k, def);
+  ProfileWrite(s, k, v);
+  return v;
+}
+std::string TZielsystemProfile::ProfileRW(const std::string& s, const std::string& k, const char* def) {
+  return ProfileRW(s, k, std::string(def ? def : ""));
+}
+
+}  // namespace IxarZielsystemD
