@@ -331,15 +331,16 @@ bool TDeviceInstanz::ReplaceData(TMemoryStream* stream, TMemoryStream* neu, cons
   const std::int64_t n = stream->Size();
   // The bytes before the content, the whole new content, then the stream
   // from one past the content's end: the CR of the line break before the
-  // closing tag is dropped, and the closing tag follows a lone LF.
-  // Both tags must keep a line of their own.
+  // closing tag is dropped, and the closing tag follows a lone LF. Where no
+  // CR ends the content, nothing is dropped, so the closing tag stays
+  // whole. Both tags must keep a line of their own.
   auto zeilenEnde = [](char c) { return c == '\r' || c == '\n'; };
   const char* n0 = static_cast<const char*>(neu->Memory());
   const std::size_t nLaenge = static_cast<std::size_t>(neu->Size());
   std::string text(d, static_cast<std::size_t>(start));
   if (!zeilenEnde(text.back()) && (nLaenge == 0 || !zeilenEnde(n0[0]))) text += "\r\n";
   text.append(n0, nLaenge);
-  const std::int64_t rest = std::min(ende + 1, n);
+  const std::int64_t rest = ende < n && d[ende] == '\r' ? ende + 1 : ende;
   if (!zeilenEnde(text.back()) && rest < n && !zeilenEnde(d[rest])) text += "\r\n";
   text.append(d + rest, static_cast<std::size_t>(n - rest));
   stream->Clear();

@@ -64,7 +64,9 @@ TEST_F(BlobFormat, ReplaceData) {
        true},
       // New content without a line break: the closing tag keeps its line.
       {"<DB>\r\nA\r\n</DB>", "B", "<DB>\r\nB\n</DB>", true},
-      {"<DB>\nA\n</DB>", "B", "<DB>\r\nB\r\n</DB>", true},
+      {"<DB>\nA\n</DB>", "B", "<DB>\r\nB\n</DB>", true},
+      // A lone CR before the closing tag: the tag stays whole.
+      {"<DB>\r\nA\r</DB>", "B\r\n", "<DB>\r\nB\r\n</DB>", true},
       {"<DB>\r\n</DB>", "B\r\n", "<DB>\r\n</DB>", false},
       {"<V>\r\nA\r\n</V>", "B\r\n", "<V>\r\nA\r\n</V>", false},
   };
