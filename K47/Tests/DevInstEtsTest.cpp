@@ -192,13 +192,22 @@ TEST_F(DevInstEts, FailedReadFallsBackToTheAutoSaveFile) {
   Meldungen.clear();
   TTestDeviceInstanz inst(&Main, &Device, &F0);
   std::ofstream(inst.GetAutoSaveFile(), std::ios::binary) << OhneBlobInfo(Golden());
+  std::tm tm{};
+  tm.tm_year = 2026 - 1900;
+  tm.tm_mon = 2;
+  tm.tm_mday = 5;
+  tm.tm_hour = 7;
+  tm.tm_min = 8;
+  tm.tm_isdst = -1;
+  std::filesystem::last_write_time(inst.GetAutoSaveFile(), std::chrono::file_clock::from_sys(
+                                                              std::chrono::system_clock::from_time_t(std::mktime(&tm))));
   ASSERT_TRUE(inst.GetDataFromServer(nullptr, true, false));
   EXPECT_TRUE(inst.GetBlobUnlesbar());
   EXPECT_EQ(inst.NeueGeraete, 0);
   EXPECT_EQ(inst.MapHandle.size(), 3u);
   EXPECT_EQ(inst.MapHandle.at(2).Name, "Tür");
   ASSERT_EQ(Meldungen.size(), 2u);
-  EXPECT_EQ(Meldungen[1].Text.rfind("Letzte Datensicherung: ", 0), 0u);
+  EXPECT_EQ(Meldungen[1].Text, "Letzte Datensicherung: März 5, 2026 , 07:08");
   EXPECT_EQ(Meldungen[1].Caption, "Bestätigen");
   EXPECT_EQ(Ets->Geschrieben, 0);
 }
