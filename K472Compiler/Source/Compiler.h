@@ -31,7 +31,9 @@ class TK472Zielsystem;
 namespace K472Compiler {
 
 using K472Zielsystem::TK472Zielsystem;
-using TAssociationsTable = std::map<std::uint32_t, std::uint16_t>;
+// ETS sub-group id -> group address, over every group address linked to an
+// object of the device.
+using TAssociationsTable = std::map<std::int32_t, std::uint16_t>;
 
 class TProjektId;
 class TObjektTabelle;
@@ -121,6 +123,9 @@ class TCompiler : public TFunktionen {
   void GetEtsDeviceInfo();
   void BcuFirmwareEinlesen();
   void UserFirmwareEinlesen();
+
+  // The ETS working folder from EtsInfo, as UTF-8.
+  std::string EtsWorkDir() const;
 
   // Output container.
   void WriteProtokoll();

@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <Classes.h>
+#include <DatenManager.h>
+#include <Ets2Cdi.h>
+#include <EtsHilfen.h>
+#include <HexFileData.h>
+#include <WinUser.h>
+#include <Zielsystem.h>
+#include <ZielsystemK472.h>
+
+#include "Compiler.h"
+#include "FakeEts.h"
+#include "K472Compiler.h"
+
+using namespace K472Compiler;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Inhalt(const TMemoryStream& s) {
+  return std::string(static_cast<const char*>(s.Memory()), static_cast<std::size_t>(s.Size()));
+}
+
+std::string Datei(const fs::path& pfad) {
+  std::ifstream in(pfad, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct TBox {
+  std::string Caption;
+  std::string Text;
+  UINT Flags;
+};
+
+// One device in a stand-in ETS: type 18 with 4 buttons, application 0x1234
+// version 5, the synthetic firmware files in the ETS working folder.
+struct Compile : ::testing::Test {
+  TFakeEts ets;
+  fs::path work;
+  std::unique_ptr<TEts2Cdi> cdi;
+  std::unique_ptr<TEtsDeviceParam> param;
+  std::unique_ptr<K472Zielsystem::TK472Zielsystem> ziel;
+  std::unique_ptr<TDatenManager<TDatenStruktur>> records;
+  TAssociationsTable associations;
+  TMemoryStream output;
+  std::vector<TBox> boxen;
+
+  void SetUp() override {
+    boxen.clear();
+    output.Clear();
+    work = fs::temp_directory_path() / ("k47compile" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "Firmware");
+    const fs::path quelle = fs::path(K47_TEST_DATA_DIR) / "Firmware";
+    fs::copy_file(quelle / "SynthBcuFirmware_10.s19", work / "Firmware" / "SynthBcuFirmware_10.s19");
+    fs::copy_file(quelle / "SynthUserFirmware_0101.hex", work / "Firmware" / "SynthUserFirmware_0101.hex");
+    {
+      std::lock_guard<std::mutex> lock(ets.Mutex);
+      ets.EtsWorkDir = work.string();
+      ets.GeraeteParameter = {{60, 18}, {61, 4}};
+      ets.Profil = {
+          {{"AppNumber", "18"}, "4660"},
+          {{"VersionNr", "18"}, "5"},
+          {{"Compiler", "BcuFirmwareVersion"}, "SYNTH-1.0"},
+          {{"BcuFirmware", "SYNTH-1.0"}, "Firmware\\SynthBcuFirmware_10.s19"},
+          {{"UserFirmware", "257"}, "Firmware\\SynthUserFirmware_0101.hex"},
+      };
+    }
+    cdi = std::make_unique<TEts2Cdi>(nullptr, "K47Test", false);
+    ASSERT_TRUE(cdi->IsConnected());
+    param = std::make_unique<TEtsDeviceParam>(cdi.get(), 1);
+    ziel = std::make_unique<K472Zielsystem::TK472Zielsystem>(cdi.get(), param.get());
+    ziel->pZielsystem->System.Soll.wFirmware = 0x0101;
+    ziel->pZielsystem->ProjektId.dwSoll = 0x12345678;
+    records = std::make_unique<TDatenManager<TDatenStruktur>>("", 0);
+    SetMessageBoxHandler([this](const std::string& text, const std::string& caption, UINT flags) {
+      boxen.push_back({caption, text, flags});
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    SetMessageBoxHandler({});
+    ziel.reset();
+    param.reset();
+    cdi.reset();
+    fs::remove_all(work);
+  }
+  void Profil(const std::string& section, const std::string& key, const std::string& value) {
+    std::lock_guard<std::mutex> lock(ets.Mutex);
+    ets.Profil[{section, key}] = value;
+  }
+  void OhneProfil(const std::string& section, const std::string& key) {
+    std::lock_guard<std::mutex> lock(ets.Mutex);
+    ets.Profil.erase({section, key});
+  }
+  bool Lauf() { return _K472Compiler(ziel.get(), records.get(), param.get(), &associations, &output); }
+  std::string Ziel() { return Inhalt(*ziel->pZielsystem->pCompilerOutput); }
+};
+
+}  // namespace
+
+TEST_F(Compile, EmptyProjectGivesTheContainerInOutputAndTarget) {
+  ASSERT_TRUE(Lauf());
+  EXPECT_TRUE(boxen.empty());
+  const std::string text = Inhalt(output);
+  EXPECT_EQ(Ziel(), text);
+  // The tree in front, exactly as the download side expects it.
+  const std::string golden = Datei(fs::path(K47_TEST_DATA_DIR) / "Golden" / "TinyContainer.x19");
+  const std::size_t ende = golden.find("<BcuFirmware>");
+  EXPECT_EQ(text.substr(0, ende), golden.substr(0, ende));
+  EXPECT_NE(text.find("<BcuFirmware>\r\nSX Version: SYNTH-1.0 / File: " + work.string() +
+                      "/Firmware/SynthBcuFirmware_10.s19\r\nS11301BF"),
+            std::string::npos);
+  // The ETS information went to the profile.
+  std::lock_guard<std::mutex> lock(ets.Mutex);
+  EXPECT_EQ((ets.Profil[{"CDI", "EtsWorkDir"}]), work.string());
+  EXPECT_EQ((ets.Profil[{"CDI", "EtsVersion"}]), std::to_string(0x00010002));
+  EXPECT_EQ((ets.Profil[{"CDI", "ModulName"}]), "K47Test");
+  ASSERT_GE(ets.MeterTexte.size(), 2u);
+  EXPECT_EQ(ets.MeterTexte[0], "ETS Datenbank vorbereiten");
+  EXPECT_EQ(ets.MeterTexte[1], "Compiler");
+  EXPECT_EQ(ets.MeterTexte.back(), "fertig");
+}
+
+TEST_F(Compile, SectionsReadBackToTheLinkedImages) {
+  ASSERT_TRUE(Lauf());
+  TMemoryStream* container = ziel->pZielsystem->pCompilerOutput;
+  IxarZielsystemD::THexFileData bcu(0x100, 0x1FF, 0, 0xFF, 0);
+  ASSERT_TRUE(bcu.ReadAdd(container, "BcuFirmware", "", nullptr));
+  ASSERT_TRUE(bcu.ReadAdd(container, "BcuSoftware", "", nullptr));
+  EXPECT_EQ(bcu.GetData(0x105), 0x12);
+  EXPECT_EQ(bcu.GetData(0x106), 0x34);
+  EXPECT_EQ(bcu.GetData(0x107), 0x05);
+  EXPECT_TRUE(bcu.GetPatch(0x1BF));   // firmware
+  EXPECT_FALSE(bcu.GetPatch(0x108));  // in no window
+  EXPECT_FALSE(bcu.GetPatch(0x1FF));
+  IxarZielsystemD::THexFileData user(0x000, 0x48B, 0, 0xFF, 0);
+  ASSERT_TRUE(user.ReadAdd(container, "UserSoftwareEeprom", "", nullptr));
+  for (std::uint32_t a = 0; a <= 0x48B; ++a) {
+    const bool luecke = a == 0x004 || a == 0x005 || a == 0x197 || a == 0x198 || a == 0x32A || a == 0x32B;
+    ASSERT_EQ(user.GetPatch(a), !luecke) << a;
+    if (!luecke) {
+      ASSERT_EQ(user.GetData(a), 0) << a;
+    }
+  }
+  IxarZielsystemD::THexFileData flash(0x0, 0x1D7FF, 0, 0xFF, 0);
+  ASSERT_TRUE(flash.ReadAdd(container, "UserFirmware", "", nullptr));
+  EXPECT_EQ(flash.GetData(0), 'S');
+}
+
+TEST_F(Compile, FailedChecksShowTheirMessageAndLeaveTheTargetUntouched) {
+  struct Fall {
+    const char* name;
+    std::function<void(Compile&)> stoeren;
+    std::vector<std::pair<std::string, std::string>> boxen;  // caption, start of text
+  };
+  const std::vector<Fall> faelle = {
+      {"no application number",
+       [](Compile& t) { t.OhneProfil("AppNumber", "18"); },
+       {{"BCU Firmware einlesen-Error", "Fehler: keine Applikation-Nummer\nFile: "},
+        {"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\nFile: "}}},
+      {"application number no integer",
+       [](Compile& t) { t.Profil("AppNumber", "18", "0x12"); },
+       {{"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\nFile: "}}},
+      {"no version",
+       [](Compile& t) { t.OhneProfil("VersionNr", "18"); },
+       {{"BCU Firmware einlesen-Error", "Fehler: keine Versions-Nummer\n"},
+        {"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\n"}}},
+      {"wrong type number",
+       [](Compile& t) {
+         std::lock_guard<std::mutex> lock(t.ets.Mutex);
+         t.ets.GeraeteParameter[60] = 19;  // the profile knows type 18 only
+       },
+       {{"BCU Firmware einlesen-Error", "Fehler: keine Applikation-Nummer\n"},
+        {"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\n"}}},
+      {"type number not readable",
+       [](Compile& t) {
+         std::lock_guard<std::mutex> lock(t.ets.Mutex);
+         t.ets.GeraeteParameter.erase(60);
+       },
+       {{"TCompiler::GetEtsDeviceInfo-Error", "GetDeviceParamData(wTypenNummer)\n"},
+        {"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\n"}}},
+      {"no BCU firmware version",
+       [](Compile& t) { t.OhneProfil("Compiler", "BcuFirmwareVersion"); },
+       {{"BCU Firmware einlesen-Error", "Fehler: keine BCU Firmware-Version vorhanden\n"}}},
+      {"no BCU firmware path",
+       [](Compile& t) { t.OhneProfil("BcuFirmware", "SYNTH-1.0"); },
+       {{"BCU Firmware einlesen-Error", "Fehler: kein BCU Firmware-Pfad vorhanden\n"}}},
+      {"BCU firmware file missing",
+       [](Compile& t) { fs::remove(t.work / "Firmware" / "SynthBcuFirmware_10.s19"); },
+       {{"Abzugsalarm einlesen-Error", "Fehler: Datei lesen\n\r'"}}},
+      {"BCU firmware outside the ETS folder",
+       [](Compile& t) { t.Profil("BcuFirmware", "SYNTH-1.0", "..\\..\\etc\\passwd"); },
+       {{"Abzugsalarm einlesen-Error", "Fehler: Datei lesen\n\r'"}}},
+      {"no user firmware path",
+       [](Compile& t) { t.ziel->pZielsystem->System.Soll.wFirmware = 0x0102; },
+       {{"User Firmware einlesen-Error", "Fehler: kein USER Firmware-Pfad vorhanden\n"}}},
+      {"user firmware file missing",
+       [](Compile& t) { fs::remove(t.work / "Firmware" / "SynthUserFirmware_0101.hex"); },
+       {{"User Firmware einlesen-Error", "Fehler: Datei lesen\n\r'"}}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TearDown();
+    SetUp();
+    f.stoeren(*this);
+    EXPECT_FALSE(Lauf());
+    ASSERT_EQ(boxen.size(), f.boxen.size()) << (boxen.empty() ? "" : boxen[0].Caption + boxen[0].Text);
+    for (std::size_t i = 0; i < boxen.size(); ++i) {
+      EXPECT_EQ(boxen[i].Caption, f.boxen[i].first);
+      EXPECT_EQ(boxen[i].Text.rfind(f.boxen[i].second, 0), 0u) << boxen[i].Text;
+      EXPECT_NE(boxen[i].Text.find("\nLine: "), std::string::npos);
+      EXPECT_EQ(boxen[i].Flags, 0x10010u);
+    }
+    EXPECT_EQ(Ziel(), "");
+    EXPECT_EQ(output.Size(), 0);
+  }
+}
+
+TEST_F(Compile, FirmwareMessagesNameTheFullPath) {
+  fs::remove(work / "Firmware" / "SynthUserFirmware_0101.hex");
+  EXPECT_FALSE(Lauf());
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_NE(boxen[0].Text.find("'" + work.string() + "/Firmware/SynthUserFirmware_0101.hex'"), std::string::npos);
+}
+
+TEST_F(Compile, EtsInfoFailureEndsWithoutMessageOrProfileWrite) {
+  {
+    std::lock_guard<std::mutex> lock(ets.Mutex);
+    ets.EtsInfoOk = false;
+  }
+  output.Write("alt", 3);
+  EXPECT_FALSE(Lauf());
+  EXPECT_TRUE(boxen.empty());
+  EXPECT_EQ(output.Size(), 0);  // cleared at the start
+  std::lock_guard<std::mutex> lock(ets.Mutex);
+  EXPECT_TRUE(ets.Geschrieben.empty());
+}
+
+TEST_F(Compile, FailuresAfterHandOverTakeTheContainerBack) {
+  // Something the target held before stays; a failed run adds nothing, so
+  // a second attempt on the same target does not find two containers.
+  ziel->pZielsystem->pCompilerOutput->Write("vorher", 6);
+  Profil("Compiler: Debug", "DebugAbbruch", "1");
+  EXPECT_FALSE(Lauf());
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].Caption, "TCompiler::Execute-Error");
+  EXPECT_EQ(boxen[0].Text.rfind("Automatischer Debug-Abbruch nach Compiler!!!!!\n", 0), 0u);
+  EXPECT_EQ(Ziel(), "vorher");
+  EXPECT_EQ(ziel->pZielsystem->pCompilerOutput->Position(), 6);
+  EXPECT_EQ(Inhalt(output).rfind("<Device>\r\n", 0), 0u);  // the caller's copy keeps the container
+
+  boxen.clear();
+  {
+    std::lock_guard<std::mutex> lock(ets.Mutex);
+    ets.AbbruchBeiText = "fertig";  // abort asked during the last step
+  }
+  Profil("Compiler: Debug", "DebugAbbruch", "0");
+  EXPECT_FALSE(Lauf());
+  EXPECT_TRUE(boxen.empty());
+  EXPECT_EQ(Ziel(), "vorher");
+}
+
+TEST_F(Compile, OnlyDebugAbbruchExactlyOneStops) {
+  for (const char* wert : {"0", " 1", "1 ", "ja"}) {
+    Profil("Compiler: Debug", "DebugAbbruch", wert);
+    ziel->pZielsystem->pCompilerOutput->Clear();
+    EXPECT_TRUE(Lauf()) << wert;
+  }
+}
+
+TEST_F(Compile, AbortBetweenStepsStopsTheRun) {
+  {
+    std::lock_guard<std::mutex> lock(ets.Mutex);
+    ets.AbbruchBeiText = "Linker";
+  }
+  EXPECT_FALSE(Lauf());
+  EXPECT_TRUE(boxen.empty());
+  EXPECT_EQ(Ziel(), "");
+  std::lock_guard<std::mutex> lock(ets.Mutex);
+  EXPECT_EQ(ets.MeterTexte.back(), "Linker");
+}
+
+TEST_F(Compile, DebugCopyIsSavedOnlyWhenAskedAndItsFolderMustExist) {
+  Profil("Compiler: Debug", "FileCompilerOutput", "Log\\CompilerOutput.x19");
+  ASSERT_TRUE(Lauf());
+  EXPECT_FALSE(fs::exists(work / "Log" / "CompilerOutput.x19"));
+
+  Profil("Compiler: Debug", "SaveToFileCompilerOutput", "1");
+  EXPECT_FALSE(Lauf());  // the folder is not created
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].Caption, "'NewData' in Datei schreiben-Error");
+  EXPECT_EQ(boxen[0].Text.rfind("Schreibfehler: New-Data\n\r'" + work.string() + "/Log/CompilerOutput.x19'\n", 0), 0u);
+
+  fs::create_directories(work / "Log");
+  ziel->pZielsystem->pCompilerOutput->Clear();
+  ASSERT_TRUE(Lauf());
+  EXPECT_EQ(Datei(work / "Log" / "CompilerOutput.x19"), Inhalt(output));
+}
+
+namespace {
+// Stand-in builders that record the driver's calls.
+std::vector<std::string>* gProtokoll = nullptr;
+void Merke(const char* was) { gProtokoll->push_back(was); }
+}  // namespace
+
+TEST_F(Compile, BuildersReadBeforeTheyBuildAndAFailedReadStopsTheRun) {
+  std::vector<std::string> protokoll;
+  gProtokoll = &protokoll;
+  auto compiler = std::make_unique<TCompiler>(ziel.get(), records.get(), param.get(), &associations, &output);
+  TCompiler& c = *compiler;
+  c.Anschluesse[bsProjektId] = {[](TCompiler&) { Merke("erzeugen P"); }, [](TCompiler&) { Merke("lesen P"); },
+                                [](TCompiler&) { Merke("bauen P"); }, [](TCompiler&) { Merke("loeschen P"); }};
+  c.Anschluesse[bsParameterSteuerFunktion2] = {
+      nullptr, [](TCompiler&) { Merke("lesen S2"); },
+      [](TCompiler& k) { k.UserParameterSteuerFunktion_2->AddData(static_cast<std::uint8_t>(0x42)); }, nullptr};
+  EXPECT_TRUE(c.Execute());
+  EXPECT_EQ(protokoll, (std::vector<std::string>{"erzeugen P", "lesen P", "lesen S2", "bauen P"}));
+  EXPECT_EQ(c.AsmUserEeprom->GetImage().at(0x484), 0x42);
+  EXPECT_EQ(c.AsmUserEeprom->GetImage().at(0x485), 0x00);
+
+  protokoll.clear();
+  c.Anschluesse[bsObjektTabelle].Einlesen = [](TCompiler&) { throw E_ErrorStr("kaputt"); };
+  c.Anschluesse[bsParameterSteuerFunktion2].Einlesen = nullptr;
+  EXPECT_FALSE(c.Execute());
+  EXPECT_EQ(protokoll, (std::vector<std::string>{"erzeugen P", "lesen P"}));
+  compiler.reset();
+  EXPECT_EQ(protokoll.back(), "loeschen P");
+  gProtokoll = nullptr;
+}
+
+TEST_F(Compile, BlockThatOutgrowsItsWindowStopsTheCompileWithItsName) {
+  TCompiler c(ziel.get(), records.get(), param.get(), &associations, &output);
+  // 78 group addresses: 1 + 2 + 78 * 2 bytes do not fit into 157.
+  c.Anschluesse[bsGrpAddrTabelle].Erstellen = [](TCompiler& k) {
+    k.BcuGrpAddrTabelle->AddData(static_cast<std::uint8_t>(79));
+    k.BcuGrpAddrTabelle->AddData(static_cast<std::uint16_t>(0x1101));
+    for (int i = 0; i < 78; ++i) k.BcuGrpAddrTabelle->AddData(static_cast<std::uint16_t>(0x0800 + i));
+  };
+  EXPECT_FALSE(c.Execute());
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].Caption, "Linker-Error");
+  EXPECT_NE(boxen[0].Text.find("BcuGrpAddrTabelle"), std::string::npos);
+  EXPECT_NE(boxen[0].Text.find("159 Bytes, Platz fuer 157 Bytes"), std::string::npos);
+  EXPECT_EQ(Ziel(), "");
+}
+
+TEST_F(Compile, CallerRecordsKeepTheirValues) {
+  TDatenStruktur ds;
+  ds.Handle = 7;
+  ds.Typ = 114;
+  const std::string zeile = ds.GetDatensatz() + "\r\n";
+  records = std::make_unique<TDatenManager<TDatenStruktur>>(zeile.data(), static_cast<int>(zeile.size()));
+  ASSERT_EQ(records->Count(), 1);
+  EXPECT_TRUE(Lauf());
+  TDatenStruktur gefunden;
+  EXPECT_TRUE(records->Find("Handle", 7, gefunden));
+  EXPECT_EQ(gefunden.Typ, 114);
+  EXPECT_EQ(records->Count(), 1);
+}
+
+TEST(CompilerEntry, NullArgumentsGiveFalseWithoutThrowing) {
+  SetMessageBoxHandler([](const std::string&, const std::string&, UINT) { return IDOK; });
+  TMemoryStream output;
+  EXPECT_FALSE(_K472Compiler(nullptr, nullptr, nullptr, nullptr, &output));
+  EXPECT_FALSE(_K472Compiler(nullptr, nullptr, nullptr, nullptr, nullptr));
+  SetMessageBoxHandler({});
+}
