@@ -29,8 +29,8 @@ std::string Profil(TEts2Cdi* cdi, const std::string& section, const std::string&
   return value;
 }
 
-// A whole decimal integer with an optional sign, nothing else.
-bool GanzeZahl(const std::string& text, long long& out) {
+// A whole decimal integer of 32 bits with an optional sign, nothing else.
+bool GanzeZahl(const std::string& text, std::int32_t& out) {
   const char* first = text.data();
   const char* last = text.data() + text.size();
   if (first != last && *first == '+') ++first;
@@ -269,7 +269,7 @@ void TCompiler::GetEtsDeviceInfo() {
     bTastenAnzahl = static_cast<std::uint8_t>(wert);
 
     const std::string typ = std::to_string(wTypenNummer);
-    long long zahl = 0;
+    std::int32_t zahl = 0;
     const std::string appNumber = Profil(Ets2Cdi, "AppNumber", typ, "");
     if (appNumber.empty()) CompilerFehler(SprText(21003), SprText(21031), kQuelle, __LINE__);
     if (!GanzeZahl(appNumber, zahl)) throw std::invalid_argument(appNumber);

@@ -7,6 +7,7 @@
 namespace K472Compiler {
 
 void TFunktionen::SetBits(std::uint8_t* target, int width, int shift, std::uint8_t value) {
+  LOG_FKT("TFunktionen::SetBits");
   if (target == nullptr) return;
   std::uint8_t mask = 0;
   for (int i = 0; i < width && i < 8; ++i) mask = static_cast<std::uint8_t>(mask << 1 | 1);
