@@ -4,17 +4,13 @@
 
 namespace K472Compiler {
 
-namespace {
-constexpr UINT kMbSetForeground = 0x00010000;
-}
-
 std::string CompilerFehlerText(const std::string& detail, const std::string& file, int line) {
   return detail + "\n" + "File: " + file + "\n" + "Line: " + std::to_string(line) + "\n";
 }
 
 void CompilerFehler(const std::string& subject, const std::string& detail, const std::string& file, int line) {
   const std::string text = CompilerFehlerText(detail, file, line);
-  MessageBoxA(nullptr, text, subject + "-Error", MB_ICONERROR | kMbSetForeground);
+  MessageBoxA(nullptr, text, subject + "-Error", MB_ICONERROR | MB_SETFOREGROUND);
   throw E_ErrorStr(text);
 }
 
