@@ -8,6 +8,7 @@
 #include <DatenManager.h>
 #include <Ets2Cdi.h>
 #include <EtsHilfen.h>
+#include <IniNamen.h>
 #include <LogFkt.h>
 #include <Win1252.h>
 #include <Zielsystem.h>
@@ -232,7 +233,7 @@ bool TCompiler::Execute() {
     SaveCompilerOutput();
 
     // 10. Stop on request of the debug setting.
-    if (Profil(Ets2Cdi, "Compiler: Debug", "DebugAbbruch", "") == "1") {
+    if (Profil(Ets2Cdi, IniCompilerDebug, "DebugAbbruch", "") == "1") {
       CompilerFehler("TCompiler::Execute", "Automatischer Debug-Abbruch nach Compiler!!!!!", kQuelle, __LINE__);
     }
 
@@ -270,11 +271,11 @@ void TCompiler::GetEtsDeviceInfo() {
 
     const std::string typ = std::to_string(wTypenNummer);
     std::int32_t zahl = 0;
-    const std::string appNumber = Profil(Ets2Cdi, "AppNumber", typ, "");
+    const std::string appNumber = Profil(Ets2Cdi, IniAppNumber, typ, "");
     if (appNumber.empty()) CompilerFehler(SprText(21003), SprText(21031), kQuelle, __LINE__);
     if (!GanzeZahl(appNumber, zahl)) throw std::invalid_argument(appNumber);
     wAppNumber = static_cast<std::uint16_t>(zahl);
-    const std::string versionNr = Profil(Ets2Cdi, "VersionNr", typ, "");
+    const std::string versionNr = Profil(Ets2Cdi, IniVersionNr, typ, "");
     if (versionNr.empty()) CompilerFehler(SprText(21003), SprText(21032), kQuelle, __LINE__);
     if (!GanzeZahl(versionNr, zahl)) throw std::invalid_argument(versionNr);
     bVersionNr = static_cast<std::uint8_t>(zahl);
@@ -286,9 +287,9 @@ void TCompiler::GetEtsDeviceInfo() {
 void TCompiler::BcuFirmwareEinlesen() {
   LOG_FKT("TCompiler::BcuFirmwareEinlesen");
   if (Ets2Cdi == nullptr) return;
-  const std::string version = Profil(Ets2Cdi, "Compiler", "BcuFirmwareVersion", "");
+  const std::string version = Profil(Ets2Cdi, IniCompiler, IniBcuFirmwareVersion, "");
   if (version.empty()) CompilerFehler(SprText(21003), SprText(21008), kQuelle, __LINE__);
-  const std::string datei = Profil(Ets2Cdi, "BcuFirmware", version, "");
+  const std::string datei = Profil(Ets2Cdi, IniBcuFirmware, version, "");
   if (datei.empty()) CompilerFehler(SprText(21003), SprText(21009), kQuelle, __LINE__);
   const TPfad pfad = PfadImOrdner(EtsWorkDir(), datei);
   BcuFirmwareInfo = "Version: " + version + " / " + "File: " + pfad.Anzeige;
@@ -303,7 +304,7 @@ void TCompiler::UserFirmwareEinlesen() {
   if (Zielsystem == nullptr || Zielsystem->pZielsystem == nullptr || Ets2Cdi == nullptr) return;
   const std::string version =
       std::to_string(static_cast<std::int16_t>(Zielsystem->pZielsystem->System.Soll.wFirmware));
-  const std::string datei = Profil(Ets2Cdi, "UserFirmware", version, "");
+  const std::string datei = Profil(Ets2Cdi, IniUserFirmware, version, "");
   if (datei.empty()) CompilerFehler(SprText(21007), SprText(21011), kQuelle, __LINE__);
   const TPfad pfad = PfadImOrdner(EtsWorkDir(), datei);
   UserFirmwareData.clear();
@@ -316,9 +317,9 @@ void TCompiler::SaveCompilerOutput() {
   LOG_FKT("TCompiler::SaveCompilerOutput");
   if (Ets2Cdi == nullptr || OutputStream == nullptr) return;
   const std::string datei =
-      Profil(Ets2Cdi, "Compiler: Debug", "FileCompilerOutput", ".\\8\\Mavu\\K472\\Log\\CompilerOutput.x19");
+      Profil(Ets2Cdi, IniCompilerDebug, IniFileCompilerOutput, ".\\8\\Mavu\\K472\\Log\\CompilerOutput.x19");
   const TPfad pfad = PfadImOrdner(EtsWorkDir(), datei);
-  if (Profil(Ets2Cdi, "Compiler: Debug", "SaveToFileCompilerOutput", "0") != "1") return;
+  if (Profil(Ets2Cdi, IniCompilerDebug, IniSaveToFileCompilerOutput, "0") != "1") return;
   try {
     if (!pfad.Gueltig) throw std::invalid_argument(pfad.Anzeige);
     OutputStream->SaveToFile(pfad.Pfad.string());
