@@ -31,6 +31,9 @@ std::uint8_t* THexMemoryData::GetDataPtr(std::uint8_t* buffer, std::uint32_t add
   if (cbBufferSize == 0) ThrowGPE(addr, "cbBufferSize == NULL");
   if (addr < dwAddrStart) ThrowGPE(addr, "dwAddr < dwAddrStart");
   if (addr > dwAddrEnd) ThrowGPE(addr, "dwAddr > dwAddrEnd");
+  // The range says where the window lies, the buffer size how many bytes it
+  // holds; a range that outgrew its buffer must not lead past the buffer.
+  if (addr - dwAddrStart >= cbBufferSize) ThrowGPE(addr, "dwAddr - dwAddrStart >= cbBufferSize");
   return buffer + (addr - dwAddrStart);
 }
 

@@ -21,8 +21,8 @@ class K47_EXPORT THexMemoryData : public IxarZielsystemD::THexFileData {
   ~THexMemoryData();
 
   // Pointer to the element of `addr` in `buffer` (a window array); null for a
-  // null buffer; raises through ThrowGPE for an empty window or an address
-  // outside [dwAddrStart, dwAddrEnd].
+  // null buffer; raises through ThrowGPE for an empty window, an address
+  // outside [dwAddrStart, dwAddrEnd] or one beyond the buffer's size.
   std::uint8_t* GetDataPtr(std::uint8_t* buffer, std::uint32_t addr) const;
   // The window's byte at `addr`; 0xFF when the window has no data array.
   std::uint8_t GetByte(std::uint32_t addr) const;

@@ -53,6 +53,44 @@ TEST(THexMemoryData, CheckedAccessOfTheCompiler) {
   EXPECT_THROW(w.GetByte(0x3AD), EZielsystem);
 }
 
+namespace {
+std::string Gpe(THexMemoryData& w, std::uint8_t* buffer, std::uint32_t addr) {
+  try {
+    w.GetDataPtr(buffer, addr);
+  } catch (const EZielsystem& e) {
+    return e.Detail.substr(0, e.Detail.find(" *\n"));
+  }
+  return "";
+}
+}  // namespace
+
+// The checks in their order; a window without data reads as erased memory
+// everywhere; a range that no longer matches the buffer never leads past it.
+TEST(THexMemoryData, RangeAndBufferChecks) {
+  THexMemoryData w(0x47C, 0x483, 0, 0x5A, 0);
+  EXPECT_EQ(w.GetDataPtr(w.pDaten, 0x47C), w.pDaten);
+  EXPECT_EQ(w.GetDataPtr(w.pDaten, 0x483), w.pDaten + 7);
+  EXPECT_EQ(Gpe(w, w.pDaten, 0x47B), "* dwAddr < dwAddrStart");
+  EXPECT_EQ(Gpe(w, w.pDaten, 0x484), "* dwAddr > dwAddrEnd");
+  EXPECT_EQ(Gpe(w, w.pDaten, 0), "* dwAddr < dwAddrStart");
+  EXPECT_EQ(Gpe(w, w.pDaten, 0xFFFFFFFF), "* dwAddr > dwAddrEnd");
+
+  std::uint8_t* daten = w.pDaten;
+  w.pDaten = nullptr;
+  for (std::uint32_t a : {0x000u, 0x47Cu, 0x483u, 0x484u}) EXPECT_EQ(w.GetByte(a), 0xFF) << a;
+  w.pDaten = daten;
+
+  w.cbBufferSize = 0;
+  EXPECT_EQ(Gpe(w, w.pDaten, 0x47B), "* cbBufferSize == NULL");
+  w.cbBufferSize = 8;
+
+  w.dwAddrEnd = 0x48B;  // the range grew, the buffer did not
+  EXPECT_EQ(w.GetByte(0x483), 0x5A);
+  EXPECT_EQ(Gpe(w, w.pDaten, 0x484), "* dwAddr - dwAddrStart >= cbBufferSize");
+  EXPECT_EQ(Gpe(w, w.pDaten, 0x48B), "* dwAddr - dwAddrStart >= cbBufferSize");
+  w.dwAddrEnd = 0x483;
+}
+
 TEST(TK472Zielsystem, SetFlagsOrderAndForwarders) {
   TK472Zielsystem z(nullptr, nullptr);
   z.SetFlags(false, false, true, false, false, false);
