@@ -4,9 +4,65 @@
 // building phases. A slot left empty leaves its blocks empty; the driver pads
 // them like those of a project without that function.
 #include "Compiler.h"
+#include "GrpAddrTabelle.h"
+#include "ObjektTabelle.h"
+#include "Projektid.h"
+#include "VerbindungsTabelle.h"
 
 namespace K472Compiler {
 
-const std::array<TBausteinAnschluss, bsAnzahl> BausteinAnschluesse = {};
+namespace {
+
+template <class T>
+void Loeschen(T*& objekt) {
+  delete objekt;
+  objekt = nullptr;
+}
+
+std::array<TBausteinAnschluss, bsAnzahl> Anschluesse() {
+  std::array<TBausteinAnschluss, bsAnzahl> a{};
+  a[bsProjektId] = {
+      [](TCompiler& c) {
+        Loeschen(c.ProjektId);
+        c.ProjektId = new TProjektId(&c, c.BcuProjektId, c.UserProjektId);
+      },
+      [](TCompiler& c) { c.ProjektId->Einlesen(); },
+      [](TCompiler& c) { c.ProjektId->Erstellen(); },
+      [](TCompiler& c) { Loeschen(c.ProjektId); },
+  };
+  a[bsObjektTabelle] = {
+      [](TCompiler& c) {
+        Loeschen(c.ObjektTabelle);
+        c.ObjektTabelle = new TObjektTabelle(&c, c.UserObjektTabelle);
+      },
+      [](TCompiler& c) { c.ObjektTabelle->Einlesen(); },
+      [](TCompiler& c) { c.ObjektTabelle->Erstellen(); },
+      [](TCompiler& c) { Loeschen(c.ObjektTabelle); },
+  };
+  a[bsGrpAddrTabelle] = {
+      [](TCompiler& c) {
+        Loeschen(c.GrpAddrTabelle);
+        c.GrpAddrTabelle =
+            new TGrpAddrTabelle(&c, c.BcuGrpAddrTabelle, c.UserGrpAddrTabelleSize, c.UserGrpAddrTabelle);
+      },
+      [](TCompiler& c) { c.GrpAddrTabelle->Einlesen(); },
+      [](TCompiler& c) { c.GrpAddrTabelle->Erstellen(); },
+      [](TCompiler& c) { Loeschen(c.GrpAddrTabelle); },
+  };
+  a[bsVerbindungsTabelle] = {
+      [](TCompiler& c) {
+        Loeschen(c.VerbindungsTabelle);
+        c.VerbindungsTabelle = new TVerbindungsTabelle(&c, c.UserVerbindungsTabelle);
+      },
+      [](TCompiler& c) { c.VerbindungsTabelle->Einlesen(); },
+      [](TCompiler& c) { c.VerbindungsTabelle->Erstellen(c.GrpAddrTabelle); },
+      [](TCompiler& c) { Loeschen(c.VerbindungsTabelle); },
+  };
+  return a;
+}
+
+}  // namespace
+
+const std::array<TBausteinAnschluss, bsAnzahl> BausteinAnschluesse = Anschluesse();
 
 }  // namespace K472Compiler

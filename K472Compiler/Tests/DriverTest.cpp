@@ -147,7 +147,10 @@ TEST_F(Compile, SectionsReadBackToTheLinkedImages) {
     const bool luecke = a == 0x004 || a == 0x005 || a == 0x197 || a == 0x198 || a == 0x32A || a == 0x32B;
     ASSERT_EQ(user.GetPatch(a), !luecke) << a;
     if (!luecke) {
-      ASSERT_EQ(user.GetData(a), 0) << a;
+      // The fixed project id and the group address count of a device
+      // without group addresses; every other byte is padding.
+      const std::uint8_t erwartet = a <= 0x003 ? 0xFF : a == 0x32C ? 0x01 : 0x00;
+      ASSERT_EQ(user.GetData(a), erwartet) << a;
     }
   }
   IxarZielsystemD::THexFileData flash(0x0, 0x1D7FF, 0, 0xFF, 0);

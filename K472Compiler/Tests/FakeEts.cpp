@@ -112,6 +112,84 @@ void TFakeEts::Bediene(int fd) {
         a.I32(DAL_OK).Bytes(&d, sizeof d);
         break;
       }
+      case TEtsOp::DalDevice: {
+        const int mode = l.I32();
+        DAL_DEVICE d{};
+        d.Size = sizeof d;
+        d.DeviceId = l.I32();
+        d.ApplicationId = 1;
+        if (mode != DAL_BY_ID) {
+          a.I32(DAL_ERR);
+          break;
+        }
+        a.I32(DAL_OK).Bytes(&d, sizeof d);
+        break;
+      }
+      case TEtsOp::DalCommObject:
+      case TEtsOp::DalDeviceObject:
+      case TEtsOp::DalSubToObject: {
+        // Enumerations only; links filtered by their device object.
+        const int mode = l.I32();
+        std::int32_t filter[3] = {l.I32(), l.I32(), 0};
+        if (l.Op() != TEtsOp::DalDeviceObject) filter[2] = l.I32();
+        std::size_t& pos = Cursor[int(l.Op())];
+        if (mode == DAL_FIRST) pos = 0;
+        if (mode != DAL_FIRST && mode != DAL_NEXT) {
+          a.I32(DAL_ERR);
+          break;
+        }
+        if (l.Op() == TEtsOp::DalCommObject) {
+          if (pos >= static_cast<std::size_t>(std::max(ObjektAnzahl, 0))) {
+            a.I32(DAL_END);
+            break;
+          }
+          DAL_COMM_OBJECT c{};
+          c.Size = sizeof c;
+          c.CommObjectId = static_cast<std::int32_t>(pos) + 1;
+          c.ObjectNumber = static_cast<std::int16_t>(pos++);
+          a.I32(DAL_OK).Bytes(&c, sizeof c);
+        } else if (l.Op() == TEtsOp::DalDeviceObject) {
+          if (pos >= GeraeteObjekte.size()) {
+            a.I32(DAL_END);
+            break;
+          }
+          DAL_DEVICE_OBJECT o{};
+          o.Size = sizeof o;
+          o.DeviceId = filter[1];
+          o.DeviceObjectId = GeraeteObjekte[pos].first;
+          o.ObjectNumber = static_cast<std::int16_t>(GeraeteObjekte[pos++].second);
+          o.Present = 1;
+          a.I32(DAL_OK).Bytes(&o, sizeof o);
+        } else {
+          while (pos < Links.size() && Links[pos].first != filter[2]) ++pos;
+          if (pos >= Links.size()) {
+            a.I32(DAL_END);
+            break;
+          }
+          DAL_SUB_TO_OBJECT k{};
+          k.Size = sizeof k;
+          k.LinkId = static_cast<std::int32_t>(pos) + 1;
+          k.DeviceObjectId = Links[pos].first;
+          k.SubgroupId = Links[pos++].second;
+          a.I32(DAL_OK).Bytes(&k, sizeof k);
+        }
+        break;
+      }
+      case TEtsOp::DalSubgroup: {
+        const int mode = l.I32();
+        const int id = l.I32();
+        const auto it = Untergruppen.find(id);
+        if (mode != DAL_BY_ID || it == Untergruppen.end()) {
+          a.I32(DAL_ERR);
+          break;
+        }
+        DAL_SUBGROUP g{};
+        g.Size = sizeof g;
+        g.SubgroupId = id;
+        g.Address = it->second;
+        a.I32(DAL_OK).Bytes(&g, sizeof g);
+        break;
+      }
       case TEtsOp::MeterOpen:
         a.I32(1);
         break;

@@ -27,6 +27,14 @@ class TFakeEts {
   // Device parameters by number (display order); a missing number cannot
   // be read.
   std::map<int, std::int32_t> GeraeteParameter;
+  // The device's communication objects and links as ETS holds them: the
+  // application's object numbers 0 .. ObjektAnzahl-1, the device objects
+  // (device object id, object number), the links (device object id,
+  // sub-group id) and the sub groups' addresses.
+  int ObjektAnzahl = 0;
+  std::vector<std::pair<int, int>> GeraeteObjekte;
+  std::vector<std::pair<int, int>> Links;
+  std::map<int, std::uint16_t> Untergruppen;
   std::vector<std::string> MeterTexte;  // every text line set, in order
   // Answers the abort query with true from this meter text on.
   std::string AbbruchBeiText;
@@ -38,6 +46,7 @@ class TFakeEts {
   std::string Pfad;
   int Server = -1;
   std::size_t DalPos = 0;
+  std::map<int, std::size_t> Cursor;  // FIRST/NEXT position per request kind
   std::atomic<bool> Ende{false};
   std::thread Faden;
 };
