@@ -208,6 +208,22 @@ TEST_F(Compile, FailedChecksShowTheirMessageAndLeaveTheTargetUntouched) {
       {"user firmware file missing",
        [](Compile& t) { fs::remove(t.work / "Firmware" / "SynthUserFirmware_0101.hex"); },
        {{"User Firmware einlesen-Error", "Fehler: Datei lesen\n\r'"}}},
+      {"78 group addresses",
+       [](Compile& t) {
+         std::lock_guard<std::mutex> lock(t.ets.Mutex);
+         t.ets.GeraeteObjekte = {{501, 0}};
+         for (int i = 0; i < 78; ++i) {
+           t.ets.Links.emplace_back(501, 1001 + i);
+           t.associations[1001 + i] = static_cast<std::uint16_t>(0x0801 + i);
+         }
+       },
+       {{"TGrpAddrTabelle::Erstellen()-Error", "Zu viele Gruppenadressen: 78 (hoechstens 77)\nFile: "}}},
+      {"object without its default bytes",
+       [](Compile& t) {
+         std::lock_guard<std::mutex> lock(t.ets.Mutex);
+         t.ets.ObjektAnzahl = 1;
+       },
+       {{"TObjektTabelle::Einlesen()-Error", "keine Daten für Objekt-0\nFile: "}}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
