@@ -3,6 +3,20 @@
 // its blocks into its member of the compiler, and runs its reading and
 // building phases. A slot left empty leaves its blocks empty; the driver pads
 // them like those of a project without that function.
+//
+// A slot, for example that of the project id:
+//   {[](TCompiler& c) {
+//      delete c.ProjektId;
+//      c.ProjektId = new TProjektId(&c, c.BcuProjektId, c.UserProjektId);
+//    },
+//    [](TCompiler& c) { c.ProjektId->Einlesen(); },
+//    [](TCompiler& c) { c.ProjektId->Erstellen(); },
+//    [](TCompiler& c) {
+//      delete c.ProjektId;
+//      c.ProjektId = nullptr;
+//    }},
+// The association table's build step is
+//   [](TCompiler& c) { c.VerbindungsTabelle->Erstellen(c.GrpAddrTabelle); }
 #include "Compiler.h"
 #include "GrpAddrTabelle.h"
 #include "ObjektTabelle.h"
