@@ -60,7 +60,7 @@ struct Compile : ::testing::Test {
     fs::create_directories(work / "Firmware");
     const fs::path quelle = fs::path(K47_TEST_DATA_DIR) / "Firmware";
     fs::copy_file(quelle / "SynthBcuFirmware_10.s19", work / "Firmware" / "SynthBcuFirmware_10.s19");
-    fs::copy_file(quelle / "SynthUserFirmware_0101.hex", work / "Firmware" / "SynthUserFirmware_0101.hex");
+    fs::copy_file(quelle / "SynthUserFirmware_0105.hex", work / "Firmware" / "SynthUserFirmware_0105.hex");
     {
       std::lock_guard<std::mutex> lock(ets.Mutex);
       ets.EtsWorkDir = work.string();
@@ -70,14 +70,14 @@ struct Compile : ::testing::Test {
           {{"VersionNr", "18"}, "5"},
           {{"Compiler", "BcuFirmwareVersion"}, "SYNTH-1.0"},
           {{"BcuFirmware", "SYNTH-1.0"}, "Firmware\\SynthBcuFirmware_10.s19"},
-          {{"UserFirmware", "257"}, "Firmware\\SynthUserFirmware_0101.hex"},
+          {{"UserFirmware", "261"}, "Firmware\\SynthUserFirmware_0105.hex"},
       };
     }
     cdi = std::make_unique<TEts2Cdi>(nullptr, "K47Test", false);
     ASSERT_TRUE(cdi->IsConnected());
     param = std::make_unique<TEtsDeviceParam>(cdi.get(), 1);
     ziel = std::make_unique<K472Zielsystem::TK472Zielsystem>(cdi.get(), param.get());
-    ziel->pZielsystem->System.Soll.wFirmware = 0x0101;
+    ziel->pZielsystem->System.Soll.wFirmware = 0x0105;
     ziel->pZielsystem->ProjektId.dwSoll = 0x12345678;
     records = std::make_unique<TDatenManager<TDatenStruktur>>("", 0);
     SetMessageBoxHandler([this](const std::string& text, const std::string& caption, UINT flags) {
@@ -206,7 +206,7 @@ TEST_F(Compile, FailedChecksShowTheirMessageAndLeaveTheTargetUntouched) {
        [](Compile& t) { t.ziel->pZielsystem->System.Soll.wFirmware = 0x0102; },
        {{"User Firmware einlesen-Error", "Fehler: kein USER Firmware-Pfad vorhanden\n"}}},
       {"user firmware file missing",
-       [](Compile& t) { fs::remove(t.work / "Firmware" / "SynthUserFirmware_0101.hex"); },
+       [](Compile& t) { fs::remove(t.work / "Firmware" / "SynthUserFirmware_0105.hex"); },
        {{"User Firmware einlesen-Error", "Fehler: Datei lesen\n\r'"}}},
       {"78 group addresses",
        [](Compile& t) {
@@ -244,10 +244,10 @@ TEST_F(Compile, FailedChecksShowTheirMessageAndLeaveTheTargetUntouched) {
 }
 
 TEST_F(Compile, FirmwareMessagesNameTheFullPath) {
-  fs::remove(work / "Firmware" / "SynthUserFirmware_0101.hex");
+  fs::remove(work / "Firmware" / "SynthUserFirmware_0105.hex");
   EXPECT_FALSE(Lauf());
   ASSERT_EQ(boxen.size(), 1u);
-  EXPECT_NE(boxen[0].Text.find("'" + work.string() + "/Firmware/SynthUserFirmware_0101.hex'"), std::string::npos);
+  EXPECT_NE(boxen[0].Text.find("'" + work.string() + "/Firmware/SynthUserFirmware_0105.hex'"), std::string::npos);
 }
 
 TEST_F(Compile, EtsInfoFailureEndsWithoutMessageOrProfileWrite) {

@@ -7,7 +7,7 @@ Motorola S1 records inside the BCU page, application firmware as Intel hex
 inside the firmware flash), so the compile and download roads run end to end.
 
     BcuFirmware  version "SYNTH-1.0"  -> SynthBcuFirmware_10.s19   (0x1BF-0x1FE)
-    UserFirmware version 257 (0x0101) -> SynthUserFirmware_0101.hex (0x0000-0x00FF)
+    UserFirmware version 261 (0x0105) -> SynthUserFirmware_0105.hex (0x0000-0x00FF)
 """
 import os
 
@@ -44,8 +44,8 @@ def write(name, lines):
 def main():
     bcu = payload("SYNTH BCU FW 1.0", 0x1FE - 0x1BF + 1)
     write("SynthBcuFirmware_10.s19", records(s1, 0x1BF, bcu) + ["S9030000FC"])
-    user = payload("SYNTHETISCHE TESTFIRMWARE 0101", 0x100)
-    write("SynthUserFirmware_0101.hex", records(ihex, 0x0000, user) + [":00000001FF"])
+    user = payload("SYNTHETISCHE TESTFIRMWARE 0105", 0x100)
+    write("SynthUserFirmware_0105.hex", records(ihex, 0x0000, user) + [":00000001FF"])
 
 
 if __name__ == "__main__":
