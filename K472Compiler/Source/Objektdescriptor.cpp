@@ -27,6 +27,7 @@ void TObjektDescriptor::Auswerten() {
 }
 
 std::uint8_t TObjektDescriptor::FlagByte() const {
+  LOG_FKT("TObjektDescriptor::FlagByte");
   std::uint8_t flags = 0;
   TFunktionen::SetBits(flags, 2, 0, 3);
   TFunktionen::SetBits(flags, 1, 2, Ds.Bool4 ? 1 : 0);

@@ -191,7 +191,7 @@ void TFakeEts::Bediene(int fd) {
         break;
       }
       case TEtsOp::MeterOpen:
-        a.I32(1);
+        a.I32(++MeterId);  // each meter its own id, as ETS gives them
         break;
       case TEtsOp::MeterText: {
         l.I32();

@@ -46,7 +46,8 @@ class TFakeEts {
   std::string Pfad;
   int Server = -1;
   std::size_t DalPos = 0;
-  std::map<int, std::size_t> Cursor;  // FIRST/NEXT position per request kind
+  std::map<int, std::size_t> Cursor;
+  int MeterId = 0;  // FIRST/NEXT position per request kind
   std::atomic<bool> Ende{false};
   std::thread Faden;
 };
