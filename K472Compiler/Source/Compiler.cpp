@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <Classes.h>
+#include <SysUtils.h>
 #include <DatenManager.h>
 #include <Ets2Cdi.h>
 #include <EtsHilfen.h>
@@ -111,7 +112,7 @@ void TCompiler::Schritt(int textId) {
   LOG_FKT("TCompiler::Schritt");
   if (ProgressDialog == nullptr) return;
   ProgressDialog->EtsMeterSetText2(SprText(textId));
-  if (ProgressDialog->EtsGetAbortFlag()) throw std::runtime_error("Abbruch");
+  if (ProgressDialog->EtsGetAbortFlag()) throw Exception("Abbruch");
 }
 
 bool TCompiler::Execute() {
@@ -120,7 +121,7 @@ bool TCompiler::Execute() {
   // run that fails after handing over its container takes it back and a
   // retry on the same target does not append a second one.
   TMemoryStream* ziel = nullptr;
-  std::int64_t zielGroesse = 0;
+  std::string zielInhalt;
   std::int64_t zielPosition = 0;
   try {
     // 1. Prepare the ETS side.
@@ -131,7 +132,7 @@ bool TCompiler::Execute() {
     ProgressDialog->EtsMeterSetText1(SprText(21001));
     ProgressDialog->EtsShowMeter(false);
     ProgressDialog->EtsMeterSetPosition(0);
-    if (Ets2Cdi == nullptr || !Ets2Cdi->GetEtsInfo(*EtsInfo)) throw std::runtime_error("Ets2Cdi->GetEtsInfo()");
+    if (Ets2Cdi == nullptr || !Ets2Cdi->GetEtsInfo(*EtsInfo)) throw Exception("Ets2Cdi->GetEtsInfo()");
     Ets2Cdi->ProfileWrite("CDI", "EtsVersion", std::to_string(EtsInfo->EtsVersion));
     Ets2Cdi->ProfileWrite("CDI", "EtsWorkDir", EtsWorkDir());
     Ets2Cdi->ProfileWrite("CDI", "ModulName", Win1252ToUtf8(EtsInfo->ModulName));
@@ -224,7 +225,7 @@ bool TCompiler::Execute() {
       OutputStream->Clear();
       Schreiben(OutputStream, DeviceStream + Sektionen);
       if (TMemoryStream* stream = ContainerStream(Zielsystem)) {
-        zielGroesse = stream->Size();
+        zielInhalt.assign(static_cast<const char*>(stream->Memory()), static_cast<std::size_t>(stream->Size()));
         zielPosition = stream->Position();
         ziel = stream;
         stream->Write(OutputStream->Memory(), OutputStream->Size());
@@ -242,7 +243,8 @@ bool TCompiler::Execute() {
     return true;
   } catch (...) {
     if (ziel != nullptr) {
-      ziel->SetSize(zielGroesse);
+      ziel->Clear();
+      Schreiben(ziel, zielInhalt);
       ziel->SetPosition(zielPosition);
     }
     return false;

@@ -274,9 +274,15 @@ TEST_F(Compile, FailuresAfterHandOverTakeTheContainerBack) {
   EXPECT_EQ(boxen[0].Text.rfind("Automatischer Debug-Abbruch nach Compiler!!!!!\n", 0), 0u);
   EXPECT_EQ(Ziel(), "vorher");
   EXPECT_EQ(ziel->pZielsystem->pCompilerOutput->Position(), 6);
+  // Written at the stream's position, over bytes that were there: they come back.
+  ziel->pZielsystem->pCompilerOutput->SetPosition(2);
+  EXPECT_FALSE(Lauf());
+  EXPECT_EQ(Ziel(), "vorher");
+  EXPECT_EQ(ziel->pZielsystem->pCompilerOutput->Position(), 2);
   EXPECT_EQ(Inhalt(output).rfind("<Device>\r\n", 0), 0u);  // the caller's copy keeps the container
 
   boxen.clear();
+  ziel->pZielsystem->pCompilerOutput->SetPosition(6);
   {
     std::lock_guard<std::mutex> lock(ets.Mutex);
     ets.AbbruchBeiText = "fertig";  // abort asked during the last step
