@@ -64,6 +64,9 @@ std::uint8_t* THexFileData::GetPointer(std::uint8_t* array, std::uint32_t addr) 
   if (cbBufferSize == 0) ThrowGPE(addr, "cbBufferSize == NULL");
   if (addr < dwAddrStart) ThrowGPE(addr, "dwAddr < dwAddrStart");
   if (addr > dwAddrEnd) ThrowGPE(addr, "dwAddr > dwAddrEnd");
+  // A range moved by SetOffset past the 32-bit end no longer matches the
+  // arrays; never index beyond them.
+  if (addr - dwAddrStart >= cbBufferSize) ThrowGPE(addr, "dwAddr - dwAddrStart >= cbBufferSize");
   return array + (addr - dwAddrStart);
 }
 

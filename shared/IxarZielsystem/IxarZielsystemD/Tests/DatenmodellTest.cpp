@@ -183,6 +183,22 @@ TEST(TEtsDevice, OldDataFileGoldenAndRoundTrip) {
   }
 }
 
+TEST(TEtsDevice, ImportOldDataTakesAWholeStreamAndSwallowsItsErrors) {
+  TUmgebung u("import");
+  u.Container(Datei("CompilerOutput.txt"));
+  u.zs->pEtsDevice->Einlesen();
+  TMemoryStream firmware;
+  Strom(firmware, ":03000000020030CB\r\n:00000001FF\r\n");
+  u.zs->pEtsDevice->ImportOldData(0, smtFirmware, mtFlash, &firmware);
+  EXPECT_EQ(u.Speicher(1).OldData->PatchAnzahl(), 3u);
+  EXPECT_EQ(u.Speicher(2).OldData->PatchAnzahl(), 0u);
+  // A bad record keeps what was read before it and raises nothing.
+  Strom(firmware, ":0100000011EE\r\n:01000100AA00\r\n");
+  EXPECT_NO_THROW(u.zs->pEtsDevice->ImportOldData(0, smtFirmware, mtFlash, &firmware));
+  EXPECT_EQ(u.Speicher(1).OldData->PatchAnzahl(), 1u);
+  EXPECT_EQ(u.Speicher(1).OldData->GetData(0), 0x11);
+}
+
 TEST(TEtsDevice, OldDataFileLeavesOutDoNotHandleMemories) {
   TUmgebung u("ohnefirmware");
   u.Container(Datei("CompilerOutput.txt"));

@@ -132,6 +132,20 @@ TEST(TZielsystemLog, GoldenFile) {
     log.Write("x");
     EXPECT_EQ(Lesen(datei).substr(0, 37), "2010-03-05 08:30:15,250\tgenerated...\r");
   }
+  // A file that cannot be created costs the line and shows a message box; nothing is raised.
+  std::vector<std::string> boxen;
+  SetMessageBoxHandler([&](const std::string& text, const std::string& titel, UINT flags) {
+    boxen.push_back(titel + "|" + text + "|" + std::to_string(flags));
+    return IDOK;
+  });
+  {
+    TZielsystemLog kaputt((ordner / "fehlt" / "x.log").string(), true);
+    EXPECT_FALSE(kaputt.LogWrite("zeile"));
+  }
+  SetMessageBoxHandler({});
+  ASSERT_GE(boxen.size(), 2u);
+  EXPECT_EQ(boxen[0], "ZielsystemLog::LogNew()|fopen('" + (ordner / "fehlt" / "x.log").string() + "')|16");
+  EXPECT_EQ(boxen[1].substr(0, 27), "Zielsystem.log::LogWrite()|");
   const auto aus = ordner / "aus.log";
   { TZielsystemLog log(aus.string(), false); log.Write("x"); }
   EXPECT_FALSE(std::filesystem::exists(aus));
