@@ -1,0 +1,381 @@
+// End to end over EIB against the simulated device: images downloaded
+// through the facade and its data model into a TSimDevice on a TSimBus,
+// fast mode, the retry paths by fault injection, physical-address
+// programming and the cost of a download.
+#include "EibTestEts.h"
+
+#include <EtsDevice.h>
+#include <HexFileData.h>
+#include <Zielsystem.h>
+#include <ZielsystemException.h>
+
+#include <Classes.h>
+#include <SimBus.h>
+#include <SimDevice.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
+
+using namespace IxarZielsystemD;
+using namespace EibTest;
+namespace fs = std::filesystem;
+using DeviceSim::TEibCall;
+
+namespace {
+
+// The ETS of the tests with the simulated bus behind its bus calls.
+class TSimEts : public TTestEts {
+ public:
+  explicit TSimEts(DeviceSim::TSimBus& bus) : fBus(bus) {}
+  int EibSetAddress(int w, std::uint16_t pa) override { return fBus.EibSetAddress(w, pa); }
+  int EibStartComm() override { return fBus.EibStartComm(); }
+  int EibStopComm() override { return fBus.EibStopComm(); }
+  int EibGetRomMask(std::uint16_t& m) override { return fBus.EibGetRomMask(m); }
+  int EibReadMemBlock(std::uint8_t* p, std::uint16_t a, std::uint16_t b, std::uint16_t c) override {
+    return fBus.EibReadMemBlock(p, a, b, c);
+  }
+  int EibWriteMemBlock(const std::uint8_t* d, std::uint16_t a, std::uint16_t b, std::uint16_t c,
+                       std::uint8_t m) override {
+    return fBus.EibWriteMemBlock(d, a, b, c, m);
+  }
+  int EibReadUserMemBlock(std::uint8_t* p, std::uint32_t a, std::uint32_t b, std::uint32_t c) override {
+    return fBus.EibReadUserMemBlock(p, a, b, c);
+  }
+  int EibWriteUserMemBlock(const std::uint8_t* d, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                           const std::uint8_t* m) override {
+    return fBus.EibWriteUserMemBlock(d, a, b, c, m);
+  }
+  int EibResetEibBcu(std::uint16_t pa) override { return fBus.EibResetEibBcu(pa); }
+  int EibExecuteProcedure(TWindow*, std::uint16_t pa, int, const void* proc, const void* image) override {
+    const auto* e = static_cast<const std::uint8_t*>(proc);
+    std::size_t n = 1;
+    while (n < 5000 && e[16 * n] != 0xFF) ++n;
+    std::vector<DeviceSim::TAdm1Segment> segmente;
+    for (auto* s = static_cast<const tagAdm1SegmentRecord*>(image); s; s = s->pNext) {
+      DeviceSim::TAdm1Segment seg;
+      seg.Kind = s->wKind;
+      seg.First = s->dwAddrStart;
+      seg.Last = s->dwAddrEnd;
+      const std::uint32_t k = s->dwAddrEnd - s->dwAddrStart + 1;
+      seg.Data.assign(s->pData, s->pData + k);
+      seg.Mask.assign(s->pMask, s->pMask + k);
+      segmente.push_back(std::move(seg));
+    }
+    const int r = fBus.EibExecuteProcedure(pa, std::span<const std::uint8_t>(e, 16 * (n + 1)), segmente);
+    if (NachProzedur) NachProzedur();
+    return r;
+  }
+  std::function<void()> NachProzedur;
+  int EibDbDoDownload2(TWindow*, std::int32_t, std::uint16_t neu, std::uint16_t alt, tagEIB_BASE_PROGRAMMING*,
+                       std::int16_t) override {
+    return fBus.EibDbDoDownload2(neu, alt);
+  }
+
+ private:
+  DeviceSim::TSimBus& fBus;
+};
+
+constexpr std::uint16_t kPa = 0x1105;
+
+// The compiler's container for a BCU image and an application EEPROM image.
+std::string Container(const std::vector<std::uint8_t>& bcu, const std::vector<std::uint8_t>& eeprom) {
+  std::string s;
+  auto zeile = [&s](const std::string& z) { s += z + "\r\n"; };
+  auto abschnitt = [&](const std::string& name, std::initializer_list<std::string> zeilen) {
+    zeile("<" + name + ">");
+    for (const auto& z : zeilen) zeile(z);
+    zeile("</" + name + ">");
+  };
+  abschnitt("Device", {"Device0"});
+  abschnitt("Device0", {"Device0Bcu", "Device0Application"});
+  abschnitt("Device0Bcu", {"Device0Bcu0"});
+  abschnitt("Device0Bcu0", {"Device0Bcu0Eeprom"});
+  abschnitt("Device0Bcu0Eeprom", {"Device0Bcu0Eeprom0"});
+  abschnitt("Device0Bcu0Eeprom0", {"#Data: dwStart dwEnd dwOffset eInit bInit dwPagePerCluster dwPageSize",
+                                   "Data: 00100 001FF 00000 00 FF 0001 0100", "BcuSoftware"});
+  abschnitt("Device0Application", {"Device0Application0"});
+  abschnitt("Device0Application0", {"Device0Application0Eeprom"});
+  abschnitt("Device0Application0Eeprom", {"Device0Application0Eeprom0"});
+  abschnitt("Device0Application0Eeprom0", {"#Data: dwStart dwEnd dwOffset eInit bInit dwPagePerCluster dwPageSize",
+                                           "Data: 00000 0048B 00000 00 FF 0001 0100", "UserSoftwareEeprom"});
+  char puffer[80];
+  // S1 records of 16 bytes.
+  zeile("<BcuSoftware>");
+  for (std::size_t i = 0; i < bcu.size(); i += 16) {
+    const unsigned addr = 0x100 + static_cast<unsigned>(i);
+    unsigned summe = 19 + (addr >> 8) + (addr & 0xFF);
+    std::string z;
+    std::snprintf(puffer, sizeof puffer, "S113%04X", addr);
+    z = puffer;
+    for (std::size_t k = 0; k < 16; ++k) {
+      std::snprintf(puffer, sizeof puffer, "%02X", bcu[i + k]);
+      z += puffer;
+      summe += bcu[i + k];
+    }
+    std::snprintf(puffer, sizeof puffer, "%02X", (~summe) & 0xFF);
+    zeile(z + puffer);
+  }
+  zeile("S9030000FC");
+  zeile("</BcuSoftware>");
+  zeile("");
+  // Intel-hex records of up to 16 bytes.
+  zeile("<UserSoftwareEeprom>");
+  for (std::size_t i = 0; i < eeprom.size(); i += 16) {
+    const unsigned n = static_cast<unsigned>(std::min<std::size_t>(16, eeprom.size() - i));
+    const unsigned addr = static_cast<unsigned>(i);
+    unsigned summe = n + (addr >> 8) + (addr & 0xFF);
+    std::snprintf(puffer, sizeof puffer, ":%02X%04X00", n, addr);
+    std::string z = puffer;
+    for (unsigned k = 0; k < n; ++k) {
+      std::snprintf(puffer, sizeof puffer, "%02X", eeprom[i + k]);
+      z += puffer;
+      summe += eeprom[i + k];
+    }
+    std::snprintf(puffer, sizeof puffer, "%02X", (0x100 - (summe & 0xFF)) & 0xFF);
+    zeile(z + puffer);
+  }
+  zeile(":00000001FF");
+  zeile("</UserSoftwareEeprom>");
+  zeile("");
+  return s;
+}
+
+class EibSim : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ordner = fs::temp_directory_path() / ("k47-eibsim-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(ordner);
+    fs::create_directories(ordner);
+    geraet.SetPhysAddr(kPa);
+    bus.Attach(geraet);
+    bus.SetAdvanceClock(true);
+    ets.WorkDir = ordner.string();
+    ets.ModulName = "244K472";
+    ets.Profil("Zielsystem", "System.Soll.wBootloader", "257");
+    ets.Profil("Zielsystem", "System.Soll.wHardware", "117");
+
+    bcu.assign(0x100, 0);
+    for (unsigned i = 0; i < 0x100; ++i) bcu[i] = static_cast<std::uint8_t>(i * 3 + 1);
+    bcu[0x04] = 244;  // manufacturer, as the device has it
+    bcu[0x17] = kPa >> 8;
+    bcu[0x18] = kPa & 0xFF;
+    eeprom.assign(0x48C, 0);
+    for (unsigned i = 0; i < eeprom.size(); ++i) eeprom[i] = static_cast<std::uint8_t>(i ^ (i >> 8) ^ 0x5A);
+  }
+  void TearDown() override { fs::remove_all(ordner); }
+
+  // The EIB road of one download: read-out of the project id, the data model
+  // from the container and the old data, the transfer in the given mode, the
+  // new old-data file.
+  std::uint32_t Herunterladen(TEnumDownloadMode modus = dlmFast) {
+    TZielsystem zs(&ets);
+    zs.SetMedium(mdEib);
+    zs.SetNewPhysAddr(kPa);
+    zs.ProjektId.dwSoll = ++projektId;
+    const std::string text = Container(bcu, eeprom);
+    zs.pCompilerOutput->Write(text.data(), static_cast<std::int64_t>(text.size()));
+
+    zs.Connect();
+    zs.ApplicationStop("Applikation anhalten");
+    zs.SystemInfo("System-Info lesen");
+    zs.ProjectIdRead("Projekt-ID lesen");
+    zs.Disconnect();
+
+    zs.pEtsDevice->Einlesen();
+    zs.pEtsDevice->DatenReadFromFile("Daten einlesen");
+    zs.pEtsDevice->DatenErfassen();
+    zs.Connect();
+    zs.ApplicationStop("Applikation anhalten");
+    zs.pEtsDevice->Download(modus);
+    zs.ApplicationStart("Applikation wird gestartet");
+    zs.Disconnect();
+    zs.pEtsDevice->DatenWriteToFile("Daten speichern");
+    return zs.ProjektId.dwSoll;
+  }
+
+  void ErwarteGeraetGleichBild() {
+    const auto& st = geraet.State();
+    for (unsigned a = 0; a < eeprom.size(); ++a) ASSERT_EQ(st.Eeprom[a], eeprom[a]) << "EEPROM 0x" << std::hex << a;
+    for (unsigned a = 0x100; a <= 0x1FF; ++a) {
+      if ((a >= 0x101 && a <= 0x104) || a == 0x117 || a == 0x118 || a == 0x1FF) continue;
+      const std::uint8_t soll = a == 0x10D ? 0xFF : a == 0x116 ? 0x01 : bcu[a - 0x100];
+      ASSERT_EQ(st.BcuByte(static_cast<std::uint16_t>(a)), soll) << "BCU 0x" << std::hex << a;
+    }
+    EXPECT_EQ(st.PhysAddr(), kPa);
+  }
+
+  unsigned Prozeduren() const {
+    unsigned n = 0;
+    for (const auto& r : bus.Traffic()) n += r.Call == TEibCall::ExecuteProcedure;
+    return n;
+  }
+
+  fs::path ordner;
+  TUhr uhr{10};
+  TMeldungen meldungen;
+  DeviceSim::TSimDevice geraet{DeviceSim::TDeviceState::Fresh(18)};
+  DeviceSim::TSimBus bus;
+  TSimEts ets{bus};
+  std::vector<std::uint8_t> bcu, eeprom;
+  std::uint32_t projektId = 0x00AB0000;
+};
+
+TEST_F(EibSim, FullDownloadThenFastDownloadOfOneChangedPage) {
+  const std::uint32_t id = Herunterladen();
+  ErwarteGeraetGleichBild();
+  EXPECT_EQ(geraet.State().ProjectId, id);
+  EXPECT_TRUE(geraet.State().ApplicationRunning);
+  ASSERT_TRUE(fs::exists(ordner / "X00AB0001.epf"));
+  // BCU procedure plus five EEPROM pages.
+  EXPECT_EQ(Prozeduren(), 6u);
+
+  // Cost of the full download next to the lower bound for its bytes.
+  const auto& kosten = bus.Cost();
+  const std::uint64_t bytes = eeprom.size() + 249;
+  std::cout << kosten.Report() << "lower bound for " << bytes
+            << " bytes: " << DeviceSim::TBusCost::LowerBoundMs(bytes) << " ms\n";
+  EXPECT_GE(kosten.Milliseconds(), DeviceSim::TBusCost::LowerBoundMs(bytes));
+
+  const unsigned telegrammeVoll = kosten.Total().Telegrams;
+
+  // One byte changes in page 2 (0x200-0x2FF): fast mode sends that page only.
+  eeprom[0x234] ^= 0xFF;
+  bus.ClearTraffic();
+  bus.Cost().Reset();
+  const std::uint32_t id2 = Herunterladen();
+  ErwarteGeraetGleichBild();
+  EXPECT_EQ(geraet.State().ProjectId, id2);
+  EXPECT_EQ(Prozeduren(), 2u) << "the BCU and the one changed page";
+  const auto& proc = bus.Traffic();
+  const DeviceSim::TBusRecord* seite = nullptr;
+  for (const auto& r : proc)
+    if (r.Call == TEibCall::ExecuteProcedure && r.Segments.size() == 1 && r.Segments[0].Kind == 3) seite = &r;
+  ASSERT_NE(seite, nullptr);
+  // Start, one direct write of the changed byte at its cluster offset, the page check, end.
+  ASSERT_EQ(seite->Program.size(), 5u * 16);
+  EXPECT_EQ(Bytes(seite->Program.begin() + 32, seite->Program.begin() + 38),
+            (Bytes{0x3A, 0x00, 0x34, 0x00, 0x34, eeprom[0x234]}));
+  EXPECT_FALSE(fs::exists(ordner / "X00AB0001.epf")) << "the old data of the replaced project id is gone";
+  EXPECT_TRUE(fs::exists(ordner / "X00AB0002.epf"));
+  const unsigned telegrammeFast = bus.Cost().Total().Telegrams;
+  std::cout << "telegrams: full download " << telegrammeVoll << ", fast download of one changed byte "
+            << telegrammeFast << "\n";
+  EXPECT_LT(telegrammeFast, telegrammeVoll / 2);
+
+  // The same again in Normal mode sends every page again.
+  bus.Cost().Reset();
+  bus.ClearTraffic();
+  Herunterladen(dlmNormal);
+  EXPECT_EQ(Prozeduren(), 6u);
+  ErwarteGeraetGleichBild();
+}
+
+TEST_F(EibSim, DroppedPageIsRepeatedAndTheDownloadCompletes) {
+  geraet.FailNextPages(1, DeviceSim::TPageFault::Drop);
+  Herunterladen();
+  ErwarteGeraetGleichBild();
+  EXPECT_EQ(geraet.Counters().PageChecksFailed, 1u);
+  EXPECT_EQ(Prozeduren(), 7u) << "one page procedure repeated";
+}
+
+TEST_F(EibSim, ThreeFailedPageChecksEscalateToTheNextMode) {
+  Herunterladen();
+  eeprom[0x010] ^= 0x01;
+  geraet.FailNextPages(3, DeviceSim::TPageFault::Corrupt);
+  bus.ClearTraffic();
+  Herunterladen();
+  // Fast failed with EPageChkSum after three tries; Normal then sent everything.
+  ErwarteGeraetGleichBild();
+  EXPECT_EQ(geraet.Counters().PageChecksFailed, 3u);
+  EXPECT_GE(Prozeduren(), 1u + 3 + 5);
+}
+
+TEST_F(EibSim, ClusterChecksumMismatchEscalates) {
+  geraet.FailNextPages(1, DeviceSim::TPageFault::CorruptAfterCheck);
+  Herunterladen();
+  ErwarteGeraetGleichBild();
+}
+
+TEST_F(EibSim, NotReadyRepliesAreAskedAgain) {
+  geraet.SetNotReady(3);
+  Herunterladen();
+  ErwarteGeraetGleichBild();
+}
+
+TEST_F(EibSim, RetryableProcedureResultWaitsAndRetries) {
+  bus.FailNext(TEibCall::ExecuteProcedure, 2, 5);
+  const std::uint32_t vorher = uhr.Uhr().Now();
+  Herunterladen();
+  ErwarteGeraetGleichBild();
+  EXPECT_GE(uhr.Uhr().Now() - vorher, 2u * 5000);
+}
+
+TEST_F(EibSim, FatalProcedureResultStopsWithItsTextAndTheDeviceStaysDownloadable) {
+  bus.FailNext(TEibCall::ExecuteProcedure, 1, 2);
+  try {
+    Herunterladen();
+    FAIL();
+  } catch (const EZielsystem& e) {
+    EXPECT_EQ(e.Text, "Ets2Cdi->EibExecuteProcedure() = 2");
+  }
+  EXPECT_EQ(geraet.State().ProjectId, 0xFFFFFFFFu) << "the project id stays invalid after a broken download";
+  Herunterladen();
+  ErwarteGeraetGleichBild();
+}
+
+TEST_F(EibSim, UserBreakAbortsCleanlyAndTheDeviceStaysDownloadable) {
+  // ETS answers a mailbox request with its user break.
+  bus.FailNext(TEibCall::WriteUserMemBlock, 1, 1, 0x45);
+  EXPECT_THROW(Herunterladen(), EBenutzerAbbruch);
+  EXPECT_FALSE(fs::exists(ordner / "X00AB0001.epf"));
+
+  // The user aborts in the progress dialog while the pages go out.
+  int n = 0;
+  ets.NachProzedur = [&] {
+    if (++n == 2) ets.Abbruch = true;
+  };
+  EXPECT_THROW(Herunterladen(), EBenutzerAbbruch);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(geraet.State().ProjectId, 0xFFFFFFFFu);
+  EXPECT_NE(std::find(ets.Texte.begin(), ets.Texte.end(), "1:Abbruch durch Benutzer"), ets.Texte.end());
+
+  ets.NachProzedur = nullptr;
+  ets.Abbruch = false;
+  Herunterladen();
+  ErwarteGeraetGleichBild();
+}
+
+TEST_F(EibSim, PhysicalAddressProgramming) {
+  geraet.SetProgMode(true);
+  TZielsystem zs(&ets);
+  zs.SetMedium(mdEib);
+  zs.SetMode(3);
+  zs.SetNewPhysAddr(0x1207);
+  zs.SetOldPhysAddr(kPa);
+  EXPECT_TRUE(zs.ProgPhysAddress());
+  EXPECT_EQ(geraet.State().PhysAddr(), 0x1207);
+  EXPECT_TRUE(meldungen.Boxen.empty());
+
+  // A device of another manufacturer: ETS answers 42 and the road stops.
+  bus.SetExpectedManufacturer(0x55);
+  zs.SetNewPhysAddr(0x1208);
+  zs.SetOldPhysAddr(0x1207);
+  EXPECT_FALSE(zs.ProgPhysAddress());
+  EXPECT_EQ(geraet.State().PhysAddr(), 0x1207);
+  ASSERT_EQ(meldungen.Boxen.size(), 1u);
+  EXPECT_NE(meldungen.Boxen[0].Text.find("Falscher Hersteller-Code!"), std::string::npos);
+
+  // The BCU test of the new address answers.
+  bus.SetExpectedManufacturer(std::nullopt);
+  TZielsystem zs2(&ets);
+  zs2.SetMedium(mdEib);
+  zs2.SetNewPhysAddr(0x1207);
+  zs2.Connect();
+}
+
+}  // namespace
