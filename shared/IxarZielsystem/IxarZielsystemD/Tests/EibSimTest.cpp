@@ -17,7 +17,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <unistd.h>
 
 using namespace IxarZielsystemD;
@@ -275,6 +277,20 @@ TEST_F(EibSim, FullDownloadThenFastDownloadOfOneChangedPage) {
   ErwarteGeraetGleichBild();
 }
 
+TEST_F(EibSim, LoggedDownloadTracesEveryStep) {
+  ets.Profil("Zielsystem", "Log", "1");
+  Herunterladen();
+  ErwarteGeraetGleichBild();
+  std::ifstream datei(ordner / "Zielsystem.log");
+  const std::string log((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
+  for (const char* zeile : {"*** TZielsystemEib::Connect", "*** TBootloaderProtokollIxar1Eib::ProjectIdRead",
+                            "dwProjektId=0xFFFFFFFF", "*** Aufbereitung()", "*** TDownloadEibBcu1::Uebertragung()",
+                            "new TDownloadEibCluster: dwAddr=0x000400 dwPageAnzahl=0x000001 dwPageSize=0x000100",
+                            "ADM1_WriteVerifyUserMem 0xFFC00: AA ", "ANZEIGE: Adresse=0x00400: Daten=", "- 100.0%",
+                            "wChecksumme=0x", "EibResult=0 \"No error\""})
+    EXPECT_NE(log.find(zeile), std::string::npos) << zeile;
+}
+
 TEST_F(EibSim, DroppedPageIsRepeatedAndTheDownloadCompletes) {
   geraet.FailNextPages(1, DeviceSim::TPageFault::Drop);
   Herunterladen();
@@ -292,13 +308,16 @@ TEST_F(EibSim, ThreeFailedPageChecksEscalateToTheNextMode) {
   // Fast failed with EPageChkSum after three tries; Normal then sent everything.
   ErwarteGeraetGleichBild();
   EXPECT_EQ(geraet.Counters().PageChecksFailed, 3u);
-  EXPECT_GE(Prozeduren(), 1u + 3 + 5);
+  EXPECT_EQ(Prozeduren(), 1u + 3 + 5);
+  EXPECT_EQ(geraet.Counters().SessionsOpened, 5u + 1 + 5) << "the cluster left open is opened again";
 }
 
 TEST_F(EibSim, ClusterChecksumMismatchEscalates) {
   geraet.FailNextPages(1, DeviceSim::TPageFault::CorruptAfterCheck);
   Herunterladen();
   ErwarteGeraetGleichBild();
+  // The first cluster failed its checksum; the next mode opened all five again.
+  EXPECT_EQ(geraet.Counters().SessionsOpened, 1u + 5);
 }
 
 TEST_F(EibSim, NotReadyRepliesAreAskedAgain) {
