@@ -312,6 +312,22 @@ TEST_F(EibSim, ThreeFailedPageChecksEscalateToTheNextMode) {
   EXPECT_EQ(geraet.Counters().SessionsOpened, 5u + 1 + 5) << "the cluster left open is opened again";
 }
 
+TEST_F(EibSim, EveryModeFailingRaisesAndTheNextDownloadSucceeds) {
+  geraet.FailNextPages(9, DeviceSim::TPageFault::Drop);
+  try {
+    Herunterladen();
+    FAIL();
+  } catch (const EZielsystem& e) {
+    EXPECT_EQ(e.Text, "Download konnte nicht korrekt beendet werden!");
+  }
+  EXPECT_EQ(geraet.Counters().PageChecksFailed, 6u) << "Normal and All, three tries each";
+  EXPECT_EQ(geraet.State().ProjectId, 0xFFFFFFFFu);
+  EXPECT_FALSE(fs::exists(ordner / "X00AB0001.epf"));
+  geraet.FailNextPages(0, DeviceSim::TPageFault::None);
+  Herunterladen();
+  ErwarteGeraetGleichBild();
+}
+
 TEST_F(EibSim, ClusterChecksumMismatchEscalates) {
   geraet.FailNextPages(1, DeviceSim::TPageFault::CorruptAfterCheck);
   Herunterladen();
