@@ -116,6 +116,38 @@ TEST_F(Medium, BcuThatNeverAnswersRaisesAfterFiveTests) {
     EXPECT_NE(std::find(ets.Texte.begin(), ets.Texte.end(), t), ets.Texte.end()) << t;
 }
 
+TEST_F(Medium, ConnectRaisesWhenEtsRefusesAddressOrCommunication) {
+  struct Fall {
+    const char* art;
+    std::vector<int> ergebnisse;
+    const char* text;
+  };
+  // The BCU test passes (first calls), the connect's own call is refused.
+  for (const Fall& f : {Fall{"SetAddress", {0, 3}, "Ets22Cdi->EibSetAddress() = 3"},
+                        Fall{"StartComm", {0, 1}, "Ets22Cdi->EibStartComm() = 1"}}) {
+    SCOPED_TRACE(f.art);
+    zs->Disconnect();
+    ets.Ergebnisse(f.art, f.ergebnisse);
+    try {
+      zs->Connect();
+      FAIL();
+    } catch (const EZielsystem& e) {
+      EXPECT_EQ(e.Text, f.text);
+      EXPECT_EQ(e.Detail, f.text);
+      EXPECT_EQ(e.Funktion, "TZielsystemEib::Connect");
+    }
+  }
+
+  // No layer-switch tests allowed: the message and the exception at once.
+  TTestEts ets0;
+  ets0.Profil("ZielsystemEib", "MaxRepeatLayerUmschaltung", "0");
+  TZielsystem zs0(&ets0);
+  zs0.SetMedium(mdEib);
+  EXPECT_THROW(zs0.Connect(), EZielsystem);
+  EXPECT_TRUE(ets0.Aufrufe.empty());
+  EXPECT_EQ(meldungen.Boxen.size(), 1u);
+}
+
 TEST_F(Medium, BcuStepsTryMaxRepeatTimes) {
   ets.Ergebnisse("GetRomMask", {6, 6, 6});
   try {
