@@ -1,0 +1,8 @@
+#include "ZielsystemBasis.h"
+
+namespace IxarZielsystemD {
+
+TZielsystemBasis::TZielsystemBasis(TZielsystem* zielsystem) : pZielsystem(zielsystem) {}
+TZielsystemBasis::~TZielsystemBasis() = default;
+
+}  // namespace IxarZielsystemD
