@@ -24,14 +24,15 @@ std::int64_t JetztMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Waits until fd is ready for `events` or the deadline passes.
+// Waits until fd is ready for `events` or the deadline passes; a line that
+// hung up or failed is not ready.
 bool Warte(int fd, short events, std::int64_t frist) {
   for (;;) {
     const std::int64_t rest = frist - JetztMs();
     if (rest < 0) return false;
     pollfd p{fd, events, 0};
     const int r = ::poll(&p, 1, static_cast<int>(rest));
-    if (r > 0) return (p.revents & (events | POLLERR | POLLHUP)) != 0;
+    if (r > 0) return (p.revents & events) != 0;
     if (r == 0) return false;
     if (errno != EINTR) return false;
   }
@@ -200,7 +201,8 @@ bool TComDrv::ReadByte(std::uint8_t* b) {
     const ssize_t r = ::read(hCom, b, 1);
     if (r == 1) return true;
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0 && errno == EAGAIN && Warte(hCom, POLLIN, frist)) continue;
+    // A raw line without a minimum count answers an empty read with 0, not EAGAIN.
+    if ((r == 0 || (r < 0 && errno == EAGAIN)) && Warte(hCom, POLLIN, frist)) continue;
     return false;
   }
 }
