@@ -6,7 +6,7 @@
 // serial line cannot do.
 #include <K47Export.h>
 
-#include "ZielsystemBasis.h"
+#include "ZielsystemEibBasis.h"  // the medium base TZielsystemBasis
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,0 @@
-#include "ZielsystemBasis.h"
-
-namespace IxarZielsystemD {
-
-TZielsystemBasis::TZielsystemBasis(TZielsystem* zielsystem) : pZielsystem(zielsystem) {}
-TZielsystemBasis::~TZielsystemBasis() = default;
-
-}  // namespace IxarZielsystemD
