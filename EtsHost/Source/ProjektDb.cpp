@@ -485,7 +485,12 @@ int TProjektDb::GruppenAdresseAnlegen(std::uint16_t adresse, const std::string& 
       .B("Hauptgruppe " + std::to_string(h))
       .Los();
   int hid = Ids(Db_, "SELECT id FROM maingroup WHERE project_id = ? AND number = ?", {projekt, h}).at(0);
-  TAnw(Db_, "INSERT OR IGNORE INTO middlegroup(maingroup_id, number, name) VALUES(?, ?, ?)")
+  // Middle groups take their ids from a range of their own, so that no id
+  // names both a middle and a sub group: the plug-in keeps both kinds in
+  // one map by ETS id, as ETS's ids are unique across group kinds.
+  TAnw(Db_,
+       "INSERT OR IGNORE INTO middlegroup(id, maingroup_id, number, name) "
+       "VALUES((SELECT COALESCE(MAX(id), 1000000) + 1 FROM middlegroup), ?, ?, ?)")
       .B(hid)
       .B(m)
       .B("Mittelgruppe " + std::to_string(h) + "/" + std::to_string(m))

@@ -29,6 +29,15 @@
 
 class TDataBasis;
 class TEibHandle;
+class TEtsObjekt;
+class TObjektBasis;
+class TIxarGrpAdrSub;
+class TEtsProgressDialog;
+struct tagDAL_OBJECT_INFO;
+class TEtsMainGroup;
+class TEtsMiddleGroup;
+class TEtsSubGroup;
+class TEts2Cdi;
 class TGrpAdrOrdner;
 class TIxarGrpAdrBasis;
 class TEtsDeviceParam;
@@ -38,6 +47,65 @@ namespace K47 {
 
 class TFormMainBasis;
 class TFormVerwBasis;
+class TDeviceInstanz;
+
+// One link of a communication object: ETS sub-group id and group address.
+struct RecGroupAddress {
+  std::int32_t SubGroupId = 0;
+  std::uint16_t GroupAddress = 0;
+};
+
+// The device and project texts of the device, its physical address and its
+// type number (GetDeviceEtsInfo).
+struct tagRecDeviceEtsInfo {
+  std::string DeviceText198;  // the device record's text at byte 198
+  std::string DeviceText34;   // the device record's text at byte 34
+  std::string ProjectText;    // the project record's text at byte 18
+  std::string PhysAdr;
+  std::string TypNummerText;
+  int TypNummer = 0;
+};
+
+// The request that lParam of WM_USER_OBJEKTFLAG points to; only the device
+// object id, the flag kind (0 communication, 1 read, 2 write, 3 transmit,
+// 4 update, 5 none) and the value (0 off) are read.
+struct tagRecObjektFlag {
+  std::uint8_t Reserve0[16] = {};
+  std::int32_t DeviceObjectId = 0;  // @16
+  std::uint8_t Reserve20[20] = {};
+  std::int32_t FlagArt = 0;         // @40
+  std::int32_t FlagWert = 0;        // @44
+};
+
+// One ETS object of the project linked to a sub group, for the sub group's
+// info view (GetObjektDataFromSubGroup), in the order of its fields.
+struct tagRecLinkedObjectData {
+  std::string PhysAdr;        // physical address of the object's device
+  int ObjektNummer = 0;
+  std::string DeviceText34;   // the device record's text at byte 34
+  std::string DeviceText198;  // the device record's text at byte 198
+  std::string Leer;
+  std::string Funktion;       // the communication object's function text
+  std::string Name;           // the communication object's name
+  std::string TypText;
+  bool Komm = false, Lesen = false, Schreiben = false, Uebertragen = false, Aktualisieren = false;
+  std::string GrpAdrText;     // the object's group addresses in the current level form
+  int Reserve = -1;
+};
+
+// The group-address selection dialog: shows the addresses of the middle-
+// and-sub map, the object's current links preselected; the user's choice
+// replaces the selection. Answers IDOK when the user confirmed. The dialog
+// itself belongs to the dialogs; the device instance reaches it through the
+// installed service (without one the dialog answers IDCANCEL).
+class TDlgSelGrpAddrDienst {
+ public:
+  virtual ~TDlgSelGrpAddrDienst() = default;
+  virtual int ShowModal(HWND mainWnd, int grpAdrLevel, TDataBasis* objekt, std::vector<RecGroupAddress>& auswahl,
+                        std::map<int, TIxarGrpAdrBasis*>* grpAdrMap, TEtsGruppenAdressen* etsGruppen) = 0;
+};
+// Installs the service (not owned); null removes it.
+void SetDlgSelGrpAddrDienst(TDlgSelGrpAddrDienst* dienst);
 
 class TDeviceInstanz {
  public:
@@ -120,6 +188,99 @@ class TDeviceInstanz {
   // and device address; empty when ETS does not deliver.
   std::string GetPhysAdr(int deviceId);
 
+  // ---- ETS: group addresses and object links --------------------------------
+  // Creates the group address in ETS and its tree objects; null when a
+  // number is negative or ETS refused.
+  TIxarGrpAdrSub* CreateGrpAddr(short main, short middle, short sub, const std::string& name);
+  // Finds the ETS groups of the address (those not given) and makes their
+  // tree objects when missing.
+  bool InsertGrpAddr(std::uint16_t adresse, TEtsMainGroup* main, TEtsMiddleGroup* middle, TEtsSubGroup* sub);
+  void MakeMidSubAdrGrp();
+  void LinkObjectToGrpAddr(TDataBasis* objekt, short main, short middle, short sub, const std::string& name);
+  bool LinkToSubGroup(int subgroupId, int handle, bool linkInEts);
+  // Removes the link in ETS and locally; a link that ETS does not list is
+  // removed locally. When ETS refuses, both sides keep it and the answer is
+  // false.
+  bool UnLinkFromSubGroup(int subgroupId, int deviceObjectId);
+  bool UnLinkAllSubGroups(TDataBasis* objekt);
+  void RemoveObjektVerbindung(int subgroupId, int deviceObjectId);
+  // True when the ETS object has a link; raises for any other object.
+  bool CheckObjectVerbunden(TDataBasis* objekt);
+  // Makes the link the sending one, or not. A sending change whose relink
+  // fails puts the old link back (or, when that fails too, removes the
+  // object's local link), so ETS and the object agree.
+  bool GrpAdrSendend(int subgroupId, int deviceObjectId, bool sendend);
+  bool OpenDlgGrpAdrToObject(TDataBasis* objekt);
+  // "main/middle/sub" with three levels, "main/sub" with two.
+  static std::string GetGroupAddressString(std::uint16_t adresse, bool dreiStufen);
+  bool GetGrpAdrNr(int subgroupId, std::string& text);
+  bool GetGrpAdrNrAsZahl(int subgroupId, int& zahl);
+  TEtsObjekt* GetObjectFromDeviceObjectId(int deviceObjectId);
+  TEtsObjekt* GetObjectFromObjectNr(int objektNummer);
+
+  // ---- ETS: device information and reconstruction import --------------------
+  tagRecDeviceEtsInfo& GetDeviceEtsInfo(tagRecDeviceEtsInfo& info);
+  std::uint16_t GetPhysAddr(int deviceId);
+  // Takes over the rebuilt project data: the data are read and checked
+  // before anything in ETS or the instance changes.
+  bool ReconstructionItToolImport(TMemoryStream* stream, TEtsProgressDialog* dialog);
+
+  // ---- ETS: object flags and linked-object data -----------------------------
+  bool ChangeObjektFlag(tagRecObjektFlag* request);
+  bool CheckObjektFlag(tagRecObjektFlag* request);
+  bool GetObjektDataFromSubGroup(TIxarGrpAdrSub* sub, std::list<tagRecLinkedObjectData>* liste);
+  bool SetObjIdentToData(int handle, signed char state);
+
+  // ---- ETS: import, copy and id conversion ----------------------------------
+  bool IxarCdiImport(TMemoryStream* stream, TEtsProgressDialog* dialog);
+  bool IxarCdiCopy(TMemoryStream* stream, bool flag, TEtsProgressDialog* dialog);
+  // mode 0 import (links matched by group address), 1 copy (links dropped).
+  bool KonvertEtsIds(int mode, TEtsProgressDialog* dialog);
+  bool KonvertEtsGAIds(TEtsObjekt* objekt, bool& adresseFehlt);
+  bool UnlinkUnknownGA(TEtsObjekt* objekt);
+  bool LinkEtsAssociationToObjekt(TEtsObjekt* objekt);
+  bool KonvertEtsGAId(int& subgroupId, std::uint16_t adresse, std::string& fehler, int objektTyp);
+
+  // ---- ETS: communication-object check ---------------------------------------
+  bool EtsObjektCheck();
+  void CreateEtsDBList(std::list<DAL_DEVICE_PARAM>& parameter, std::list<DAL_DEVICE_OBJECT>& objekte);
+  bool GetEtsIdFromObjNr(const std::list<DAL_DEVICE_PARAM>& parameter, const std::list<DAL_DEVICE_OBJECT>& objekte,
+                         int& deviceParamId, int& deviceObjectId, int& commObjectId, std::uint8_t typCode,
+                         std::int32_t objektNummer);
+  bool GetObjectNrFromParameterId(std::int32_t parameterId, std::int32_t wert, std::int32_t& objektNummer,
+                                  const std::list<DAL_DEVICE_OBJECT>& objekte);
+
+  // ---- ETS: communication objects by display order --------------------------
+  TEtsDeviceParam* GetEtsDeviceParam();
+  bool CheckObjectParamResult(std::uint8_t code, std::uint16_t displayOrder, std::int32_t wert);
+  // Makes the objects of the value exist under the parent. The old objects
+  // go only once the new value is set in ETS; a failed change puts the old
+  // value, objects and links back.
+  bool AddEtsObjectByDisplayOrder(std::uint16_t displayOrder, std::int32_t wert, bool fragen, TDataBasis* parent,
+                                  std::int32_t basis);
+  bool CreateObjects(std::list<tagDAL_OBJECT_INFO>& objekte, std::int32_t basis, std::uint16_t displayOrder,
+                     TDataBasis* parent);
+  bool GetEtsObjectByDisplayOrder(std::uint16_t displayOrder, std::int32_t& wert, std::list<TEtsObjekt*>& liste);
+  bool CheckIfDeleteObjectsAllowed(std::list<std::int32_t> displayOrders);
+  bool DeleteObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekte);
+  bool FillDONListWithEtsObjectsRecursivFromParent(std::list<std::int32_t>& liste, TDataBasis* parent);
+
+  // ---- ETS: group address lookup and association table ----------------------
+  TEtsGruppenAdressen* LoadGrpAdr();
+  std::string GetNextHighestAndFreeGrpAddr(std::int32_t& stufen, std::string& text);
+  bool GetSubGroupAddressInfo(std::int32_t subgroupId, RecGroupAddress& adresse, std::string& fehler);
+  bool GetEtsAssociationTable(std::int32_t deviceObjectId, std::list<RecGroupAddress>& liste, std::string& fehler);
+  // Asks ETS anew for every address (the cache is emptied first).
+  bool GetAssociationTable(std::map<std::int32_t, std::uint16_t>& tabelle);
+  bool UpdateObjectAssociations();
+  // Asks ETS anew for every address (the cache is emptied first).
+  bool UpdateGroupAddressFromId();
+  // Forgets the addresses read so far; the main window calls it at every
+  // ETS callback, since the instance lives across callbacks and the user may
+  // change addresses in ETS between them.
+  void ClearGrpAdrCache() { GrpAdrCache.clear(); }
+  bool GetGrpAdrDataPointer(int id, TIxarGrpAdrBasis*& objekt);
+
   // ---- record indexes and live objects ------------------------------------
   // Enters a stored record into the four indexes; a record whose Handle is
   // already indexed enters none.
@@ -192,6 +353,15 @@ class TDeviceInstanz {
   bool FindSection(TMemoryStream* stream, const std::string& name, std::int64_t& start, std::int64_t& ende);
   std::string DateiName(std::string& member, const std::string& ordner, const std::string& ext, bool nameOnly);
   bool DeleteKette(int system, int parent, int handle, std::vector<int> besucht);
+  // ETS side helpers (Devinst_GrpAdr, Devinst_Objekte, Devinst_Ets).
+  // A record manager with the device's current records.
+  std::unique_ptr<TDatenManager<TDatenStruktur>> AktuelleDatensaetze();
+  // The live ETS objects for the entries, and whether one of them is linked;
+  // asks once (9044) when linked objects would go. False when refused.
+  bool SammleObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekte, std::vector<TEtsObjekt*>& liste);
+  void LoescheObjektInstanzen(const std::vector<TEtsObjekt*>& liste);
+  void SetzeKnotenBild(TDataBasis* objekt);
+  TEts2Cdi* Cdi() const;
 
   // ---- members, in their fixed order ----------------------------------------
   unsigned char DatenQuelle = 1;  // 1 the ETS project, 0 a file (DatenDateiName)

@@ -547,6 +547,8 @@ void TDeviceInstanz::GetGrpAdrFromServer() {
   GrpAdrMainMap.clear();
   for (auto& [id, gruppe] : GrpAdrMap) delete gruppe;
   GrpAdrMap.clear();
+  // The middle and sub groups went with the reload; LoadGrpAdr loads them anew.
+  GrpAdrGeladen = false;
 
   for (TEtsMainGroup* main = EtsGruppenAdressen->GetMainGroupFirst(); main;
        main = EtsGruppenAdressen->GetMainGroupNext()) {

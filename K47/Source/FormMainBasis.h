@@ -7,8 +7,11 @@
 #include <Ets2Cdi.h>
 
 #include <list>
+#include <string>
 
 #include "FormVerwBasis.h"
+
+class TDataBasis;
 
 namespace K47 {
 
@@ -18,6 +21,13 @@ class TFormMainBasis {
 
   // Shows count "/" maximum in the status bar when maximum > 0.
   virtual void UpdateObjektAnzahl(int count, int maximum) = 0;
+  // Adds the nodes of a group address (main, middle or null, sub or null)
+  // in every project window.
+  virtual void CreateGroupAddressNodes(TDataBasis* /*main*/, TDataBasis* /*middle*/, TDataBasis* /*sub*/) {}
+  // Text of a panel of the status bar.
+  virtual void SetStatusText(int /*panel*/, const std::string& /*text*/) {}
+  // Lets the application process its pending messages.
+  virtual void ProcessMessages() {}
 
   // The ETS connection, owned by the main form; null before it is made.
   TEts2Cdi_Extended1* Cdi = nullptr;

@@ -50,6 +50,13 @@ class TFormVerwBasis {
   virtual void SetDeviceInstanz(TDeviceInstanz* instanz) = 0;
   virtual void InitGrpAdr(HWND mainWnd, TGrpAdrOrdner* ordner, std::map<int, TIxarGrpAdrBasis*>* mainMap,
                           std::map<int, TIxarGrpAdrBasis*>* middleSubMap) = 0;
+
+  // Nodes of single objects: add a child's node under its parent's, remove
+  // an object's node, and give an object's node an image (image, state and
+  // selected index).
+  virtual void AddChildNode2Data(TDataBasis* /*parent*/, TDataBasis* /*child*/, bool /*flag*/) {}
+  virtual void DeleteNode(TDataBasis* /*objekt*/) {}
+  virtual void SetNodeImage(TDataBasis* /*objekt*/, int /*image*/) {}
 };
 
 }  // namespace K47

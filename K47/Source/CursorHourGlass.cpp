@@ -1,0 +1,31 @@
+#include "CursorHourGlass.h"
+
+#include <utility>
+
+namespace K47 {
+
+namespace {
+TCursorArt& Aktuell() {
+  static TCursorArt art = crDefault;
+  return art;
+}
+std::function<void(TCursorArt)>& Anzeige() {
+  static std::function<void(TCursorArt)> anzeige;
+  return anzeige;
+}
+}  // namespace
+
+void TCursorHourGlass::SetScreenCursor(TCursorArt art) {
+  Aktuell() = art;
+  if (Anzeige()) Anzeige()(art);
+}
+
+TCursorArt TCursorHourGlass::GetScreenCursor() { return Aktuell(); }
+
+void TCursorHourGlass::SetCursorAnzeige(std::function<void(TCursorArt)> anzeige) { Anzeige() = std::move(anzeige); }
+
+TCursorHourGlass::TCursorHourGlass() : Alt_(Aktuell()) { SetScreenCursor(crHourGlass); }
+
+TCursorHourGlass::~TCursorHourGlass() { SetScreenCursor(Alt_); }
+
+}  // namespace K47

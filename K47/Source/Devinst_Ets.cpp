@@ -1,0 +1,449 @@
+// TDeviceInstanz, ETS side: the device information, the check of the
+// device's communication objects against ETS, the conversion of ETS ids
+// after an import or copy, and the import of reconstructed project data.
+#include <EtsHilfen.h>
+#include <EtsObjekt.h>
+#include <IxarEtsDevice.h>
+#include <IxarGrpAdr.h>
+#include <LogFkt.h>
+#include <Ordner.h>
+#include <StdDialoge.h>
+#include <SysUtils.h>
+#include <Win1252.h>
+
+#include <algorithm>
+#include <set>
+
+#include "CursorHourGlass.h"
+#include "DaMoBasis.h"
+#include "DevInst.h"
+#include "FormMainBasis.h"
+#include "Spredit.h"
+#include "Sprmavuixaretsf.h"
+#include "Sprmavuk472.h"
+
+namespace K47 {
+
+namespace {
+
+const char* const QuellDatei = "DevInst";
+
+template <typename R>
+R Satz() {
+  R r{};
+  r.Size = static_cast<std::uint16_t>(sizeof(R));
+  return r;
+}
+
+template <std::size_t N>
+std::string Feld(const char (&feld)[N]) {
+  std::size_t n = 0;
+  while (n < N && feld[n]) ++n;
+  return Win1252ToUtf8(std::string(feld, n));
+}
+
+bool DreiStufen() { return !DM || DM->GetGrpAdrLevel() == 3; }
+
+// The progress window of ETS, when there is one.
+void Text(TEtsProgressDialog* d, const std::string& t) {
+  if (d) d->EtsMeterSetText(t);
+}
+void Position(TEtsProgressDialog* d, int p) {
+  if (d) d->EtsMeterSetPosition(p);
+}
+bool Abbruch(TEtsProgressDialog* d) { return d && d->EtsGetAbortFlag(); }
+
+}  // namespace
+
+std::unique_ptr<TDatenManager<TDatenStruktur>> TDeviceInstanz::AktuelleDatensaetze() {
+  TMemoryStream leer;
+  auto daten = std::make_unique<TDatenManager<TDatenStruktur>>(&leer);
+  CopyStrukturDatenToDB(daten.get(), nullptr);
+  if (daten->Count() > 0) return daten;
+  // A device instance that fills only the stored data: take the records
+  // from the DB section it writes.
+  TMemoryStream blob, db;
+  CopyStrukturDatenToDB(nullptr, &blob);
+  ParseData(&blob, &db, SectionDB);
+  return std::make_unique<TDatenManager<TDatenStruktur>>(&db);
+}
+
+// ============================================================ device information
+
+std::uint16_t TDeviceInstanz::GetPhysAddr(int deviceId) {
+  LOG_FKT("TDeviceInstanz::GetPhysAddr");
+  TEts2Cdi* cdi = Cdi();
+  if (!cdi) return 0;
+  auto device = Satz<DAL_DEVICE>();
+  if (cdi->DalGetDeviceData(DAL_BY_ID, deviceId, -1, -1, -1, -1, device) != DAL_OK) return 0;
+  auto line = Satz<DAL_LINE>();
+  if (cdi->DalGetLineData(DAL_BY_ID, device.LineId, -1, line) != DAL_OK) return 0;
+  auto area = Satz<DAL_AREA>();
+  if (cdi->DalGetAreaData(DAL_BY_ID, line.AreaId, -1, area) != DAL_OK) return 0;
+  return static_cast<std::uint16_t>((area.AreaNumber << 12) | (line.LineNumber << 8) | device.DeviceAddress);
+}
+
+tagRecDeviceEtsInfo& TDeviceInstanz::GetDeviceEtsInfo(tagRecDeviceEtsInfo& info) {
+  LOG_FKT("TDeviceInstanz::GetDeviceEtsInfo");
+  tagRecDeviceEtsInfo neu;
+  TEts2Cdi* cdi = Cdi();
+  auto device = Satz<DAL_DEVICE>();
+  if (cdi && cdi->DalGetDeviceData(DAL_BY_ID, DeviceId, -1, -1, -1, -1, device) == DAL_OK) {
+    neu.DeviceText198 = Feld(device.Name);
+    neu.DeviceText34 = Feld(device.Description);
+    auto projekt = Satz<DAL_PROJECT>();
+    if (cdi->DalGetProjectData(DAL_BY_ID, device.ProjectId, projekt) == DAL_OK) neu.ProjectText = Feld(projekt.Name);
+  }
+  neu.PhysAdr = GetPhysAdr(DeviceId);
+  std::int32_t typ = 0;
+  if (GetEtsDeviceParam()->GetDeviceParamData(60, typ) != 0) {
+    const std::string text = "GetDeviceParamData(donTypenNummer)\nFile: " + std::string(QuellDatei) +
+                             "\nLine: " + std::to_string(__LINE__) + "\n";
+    MessageBoxA(nullptr, text, "DeviceInstanz::GetDeviceEtsInfo-Error", MB_ICONERROR);
+    throw Exception(text);
+  }
+  neu.TypNummerText = std::to_string(typ);
+  neu.TypNummer = typ;
+  info = neu;
+  return info;
+}
+
+bool TDeviceInstanz::ReconstructionItToolImport(TMemoryStream* stream, TEtsProgressDialog* dialog) {
+  LOG_FKT("TDeviceInstanz::ReconstructionItToolImport");
+  if (!stream) return false;
+  bool ergebnis = true;
+  try {
+    Text(dialog, Spredit::Text(9174));
+    Position(dialog, 10);
+    if (Abbruch(dialog)) return false;
+
+    // The rebuilt data are read and checked first: data that cannot be
+    // loaded must not cost the device its objects in ETS.
+    TMemoryStream db, version;
+    if (!ParseData(stream, &version, SectionVersion) || !ParseData(stream, &db, SectionDB)) return false;
+    TDatenManager<TDatenStruktur> neu(&db);
+
+    auto alt = AktuelleDatensaetze();
+    std::unique_ptr<TDatenManager<TDatenStruktur>> alteObjekte(alt->Filter("Typ", std::int16_t{806}));
+    for (TDatenStruktur* r = alteObjekte ? alteObjekte->GetFirst() : nullptr; r; r = alteObjekte->GetNext())
+      if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->Param16), 0, false, nullptr, 0))
+        MessageBoxA(nullptr,
+                    Sprmavuk472::Text(11055) + "\n" + Sprmavuixaretsf::Text(1020) + ": " + r->Name + "\n" +
+                        Sprmavuixaretsf::Text(1019) + ": " + std::to_string(r->Param4),
+                    Spredit::Text(9018), MB_ICONWARNING);
+    alteObjekte.reset();
+
+    TEtsDeviceParam* param = GetEtsDeviceParam();
+    std::unique_ptr<TDatenManager<TDatenStruktur>> neueObjekte(neu.Filter("Typ", std::int16_t{806}));
+    for (TDatenStruktur* r = neueObjekte ? neueObjekte->GetFirst() : nullptr; r; r = neueObjekte->GetNext()) {
+      std::list<tagDAL_OBJECT_INFO> info;
+      const auto displayOrder = static_cast<std::uint16_t>(r->Param16);
+      if (!CheckObjectParamResult(param->SetDeviceParamData(displayOrder, r->Param17, info), displayOrder,
+                                  r->Param17))
+        ergebnis = false;
+    }
+    neueObjekte.reset();
+
+    ClearDatenStream();
+    DatenStream->Write(stream->Memory(), stream->Size());
+    if (!InitData()) throw Exception("ReconstructionItToolImport: InitData");
+
+    Text(dialog, Spredit::Text(9175));
+    Position(dialog, 15);
+    if (Abbruch(dialog)) return false;
+    LoadGrpAdr();
+
+    Text(dialog, Spredit::Text(9030));
+    Position(dialog, 20);
+    if (Abbruch(dialog)) return false;
+    if (!KonvertEtsIds(0, dialog)) throw Exception("ReconstructionItToolImport: KonvertEtsIds");
+  } catch (const std::exception& e) {
+    LogFktStart("TDeviceInstanz::ReconstructionItToolImport", 9, __FILE__, __LINE__, e.what());
+    ergebnis = false;
+  }
+  return ergebnis;
+}
+
+// ============================================================ import, copy, id conversion
+
+bool TDeviceInstanz::IxarCdiImport(TMemoryStream* stream, TEtsProgressDialog* dialog) {
+  LOG_FKT("TDeviceInstanz::IxarCdiImport");
+  if (!stream) return false;
+  Position(dialog, 10);
+  if (Abbruch(dialog)) return false;
+  ClearDatenStream();
+  DatenStream->Write(stream->Memory(), stream->Size());
+  if (!InitData()) return false;
+  Text(dialog, Spredit::Text(9175));
+  Position(dialog, 15);
+  if (Abbruch(dialog)) return false;
+  GetGrpAdrFromServer();
+  LoadGrpAdr();
+  Text(dialog, Spredit::Text(9030));
+  Position(dialog, 20);
+  if (Abbruch(dialog)) return false;
+  return KonvertEtsIds(0, dialog);
+}
+
+bool TDeviceInstanz::IxarCdiCopy(TMemoryStream* stream, bool, TEtsProgressDialog* dialog) {
+  LOG_FKT("TDeviceInstanz::IxarCdiCopy");
+  if (!stream) return false;
+  Position(dialog, 10);
+  if (Abbruch(dialog)) return false;
+  ClearDatenStream();
+  DatenStream->Write(stream->Memory(), stream->Size());
+  if (!InitData()) return false;
+  Text(dialog, Spredit::Text(9175));
+  Position(dialog, 15);
+  GetGrpAdrFromServer();
+  Text(dialog, Spredit::Text(9030));
+  Position(dialog, 20);
+  return KonvertEtsIds(1, dialog);
+}
+
+bool TDeviceInstanz::KonvertEtsIds(int mode, TEtsProgressDialog* dialog) {
+  LOG_FKT("TDeviceInstanz::KonvertEtsIds");
+  int position = 21;
+  if (dialog) dialog->EtsMeterSetText1(Spredit::Text(9037));
+  Position(dialog, position++);
+  if (Abbruch(dialog)) return false;
+  if (auto* system = dynamic_cast<TSystem*>(Device)) {
+    system->SetDeviceId(DeviceId);
+    Device->Write(*GetDatenSatz(Device));
+  }
+  if (dialog) dialog->EtsMeterSetText1(Spredit::Text(9219));
+  Position(dialog, position++);
+  if (Abbruch(dialog)) return false;
+
+  auto daten = AktuelleDatensaetze();
+  std::unique_ptr<TDatenManager<TDatenStruktur>> objekte(daten->Filter("Typ", std::int16_t{806}));
+  std::list<DAL_DEVICE_PARAM> etsParameter;
+  std::list<DAL_DEVICE_OBJECT> etsObjekte;
+  CreateEtsDBList(etsParameter, etsObjekte);
+
+  bool ergebnis = true;
+  for (TDatenStruktur* r = objekte ? objekte->GetFirst() : nullptr; r; r = objekte->GetNext()) {
+    TDataBasis* basis = nullptr;
+    if (!GetDataPointer(r->Handle, basis)) continue;
+    auto* objekt = dynamic_cast<TEtsObjekt*>(basis);
+    if (!objekt) continue;
+    const std::string name = objekt->GetName(true);
+    if (dialog) dialog->EtsMeterSetText2(name);
+    Position(dialog, position++);
+    if (Abbruch(dialog)) return false;
+    int paramId = 0, objId = 0, commId = 0;
+    if (!GetEtsIdFromObjNr(etsParameter, etsObjekte, paramId, objId, commId,
+                           static_cast<std::uint8_t>(objekt->GetObjectType() - 1), objekt->GetObjektNummer())) {
+      MessageBoxA(nullptr, Spredit::Text(9122) + "\n" + name, Spredit::Text(9048), 0);
+      ergebnis = false;
+      break;
+    }
+    objekt->SetCommObjId(commId);
+    objekt->SetDevObjId(objId);
+    objekt->SetDevParamId(paramId);
+    if (mode == 0) {
+      bool fehlt = false;
+      if (!KonvertEtsGAIds(objekt, fehlt) || (fehlt && !UnlinkUnknownGA(objekt))) {
+        ergebnis = false;
+        break;
+      }
+    } else {
+      LinkEtsAssociationToObjekt(objekt);
+    }
+    objekt->Write(*GetDatenSatz(objekt));
+  }
+  return ergebnis;
+}
+
+bool TDeviceInstanz::KonvertEtsGAIds(TEtsObjekt* objekt, bool& adresseFehlt) {
+  LOG_FKT("TDeviceInstanz::KonvertEtsGAIds");
+  if (!objekt) return false;
+  const auto links = objekt->GetSubGroupLinks();
+  objekt->ClearAllSubGroupLink();
+  adresseFehlt = false;
+  std::vector<RecGroupAddress> neu;
+  for (const auto& link : links) {
+    auto it = std::find_if(GrpAdrMap.begin(), GrpAdrMap.end(), [&](const auto& e) {
+      auto* sub = dynamic_cast<TIxarGrpAdrSub*>(e.second);
+      return sub && sub->GetAdresse(0) == link.Adresse;
+    });
+    if (it != GrpAdrMap.end()) {
+      neu.push_back({it->second->GetEtsId(), link.Adresse});
+    } else {
+      MessageBoxA(nullptr,
+                  Spredit::Text(9138) + "\n" + GetGroupAddressString(link.Adresse, DreiStufen()) + "\n" +
+                      Spredit::Text(9141) + ": " + objekt->GetName(true),
+                  Spredit::Text(9048), 0);
+      adresseFehlt = true;
+    }
+  }
+  for (const RecGroupAddress& a : neu) objekt->AddSubGroupLink(a.SubGroupId, a.GroupAddress, false);
+  return true;
+}
+
+bool TDeviceInstanz::UnlinkUnknownGA(TEtsObjekt* objekt) {
+  LOG_FKT("TDeviceInstanz::UnlinkUnknownGA");
+  TEts2Cdi* cdi = Cdi();
+  if (!objekt || !cdi) return false;
+  std::vector<int> subs;
+  auto link = Satz<DAL_SUB_TO_OBJECT>();
+  for (int mode = DAL_FIRST; cdi->DalGetSubgroupToObjectData(mode, -1, -1, objekt->GetDevObjId(), link) == DAL_OK;
+       mode = DAL_NEXT)
+    subs.push_back(link.SubgroupId);
+  for (int sub : subs) {
+    if (objekt->ExistSubGroupId(sub)) continue;
+    if (!UnLinkFromSubGroup(sub, objekt->GetDevObjId())) {
+      MessageBoxA(nullptr, Spredit::Text(9105) + "\n" + objekt->GetName(true), Spredit::Text(9048), MB_ICONERROR);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TDeviceInstanz::LinkEtsAssociationToObjekt(TEtsObjekt* objekt) {
+  LOG_FKT("TDeviceInstanz::LinkEtsAssociationToObjekt");
+  if (objekt) objekt->ClearAllSubGroupLink();
+  return true;
+}
+
+bool TDeviceInstanz::KonvertEtsGAId(int& subgroupId, std::uint16_t adresse, std::string& fehler, int objektTyp) {
+  LOG_FKT("TDeviceInstanz::KonvertEtsGAId");
+  for (auto& [id, objekt] : GrpAdrMap) {
+    auto* sub = dynamic_cast<TIxarGrpAdrSub*>(objekt);
+    if (!sub || sub->GetAdresse(0) != adresse) continue;
+    subgroupId = sub->GetEtsId();
+    if (sub->GetSubAdrTyp() == -1 || sub->GetSubAdrTyp() == objektTyp - 1) return true;
+    fehler = Spredit::Text(9138) + "\n" + GetGroupAddressString(adresse, DreiStufen()) + "\n" + Spredit::Text(9248);
+    return false;
+  }
+  fehler = Spredit::Text(9140) + "\n" + Spredit::Text(9294) + ": " + GetGroupAddressString(adresse, true);
+  return false;
+}
+
+// ============================================================ object check
+
+void TDeviceInstanz::CreateEtsDBList(std::list<DAL_DEVICE_PARAM>& parameter, std::list<DAL_DEVICE_OBJECT>& objekte) {
+  LOG_FKT("TDeviceInstanz::CreateEtsDBList");
+  TEts2Cdi* cdi = Cdi();
+  if (!cdi) return;
+  auto objekt = Satz<DAL_DEVICE_OBJECT>();
+  for (int mode = DAL_FIRST; cdi->DalGetDeviceObjectData(mode, -1, DeviceId, objekt) == DAL_OK; mode = DAL_NEXT)
+    objekte.push_back(objekt);
+  auto param = Satz<DAL_DEVICE_PARAM>();
+  for (int mode = DAL_FIRST; cdi->DalGetDeviceParamData(mode, -1, DeviceId, param) == DAL_OK; mode = DAL_NEXT)
+    parameter.push_back(param);
+}
+
+bool TDeviceInstanz::GetEtsIdFromObjNr(const std::list<DAL_DEVICE_PARAM>& parameter,
+                                       const std::list<DAL_DEVICE_OBJECT>& objekte, int& deviceParamId,
+                                       int& deviceObjectId, int& commObjectId, std::uint8_t typCode,
+                                       std::int32_t objektNummer) {
+  LOG_FKT("TDeviceInstanz::GetEtsIdFromObjNr");
+  TEts2Cdi* cdi = Cdi();
+  if (!cdi) return false;
+  for (const DAL_DEVICE_OBJECT& o : objekte) {
+    if (o.ObjectNumber != objektNummer || o.Present <= 0 || o.ObjectType != typCode) continue;
+    auto comm = Satz<DAL_COMM_OBJECT>();
+    if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, o.CommObjectId, -1, -1, comm) != DAL_OK) continue;
+    auto p = std::find_if(parameter.begin(), parameter.end(),
+                          [&](const DAL_DEVICE_PARAM& e) { return e.ParameterId == comm.ParameterId; });
+    if (p == parameter.end()) continue;
+    deviceParamId = p->DeviceParamId;
+    deviceObjectId = o.DeviceObjectId;
+    commObjectId = o.CommObjectId;
+    return true;
+  }
+  return false;
+}
+
+bool TDeviceInstanz::GetObjectNrFromParameterId(std::int32_t parameterId, std::int32_t wert,
+                                                std::int32_t& objektNummer,
+                                                const std::list<DAL_DEVICE_OBJECT>& objekte) {
+  LOG_FKT("TDeviceInstanz::GetObjectNrFromParameterId");
+  TEts2Cdi* cdi = Cdi();
+  if (!cdi) return false;
+  auto comm = Satz<DAL_COMM_OBJECT>();
+  for (int mode = DAL_FIRST; cdi->DalGetCommunicationObjectData(mode, -1, parameterId, -1, comm) == DAL_OK;
+       mode = DAL_NEXT) {
+    if (wert != comm.ParameterValue) continue;
+    for (const DAL_DEVICE_OBJECT& o : objekte)
+      if (o.CommObjectId == comm.CommObjectId) {
+        objektNummer = o.ObjectNumber;
+        return true;
+      }
+  }
+  return false;
+}
+
+bool TDeviceInstanz::EtsObjektCheck() {
+  LOG_FKT("TDeviceInstanz::EtsObjektCheck");
+  TCursorHourGlass::SetScreenCursor(crDefault);
+  RecDlgProgress fortschritt;
+  fortschritt.Caption = Spredit::Text(9051);
+  fortschritt.Text = Spredit::Text(9173);
+  fortschritt.Maximum = 3;
+  StartDlgProgress(fortschritt);
+  fortschritt.Text = Spredit::Text(9174);
+  SetDlgProgress(1, fortschritt);
+
+  std::set<std::int32_t> nummern;
+  {
+    auto daten = AktuelleDatensaetze();
+    std::unique_ptr<TDatenManager<TDatenStruktur>> objekte(daten->Filter("Typ", std::int16_t{806}));
+    for (TDatenStruktur* r = objekte ? objekte->GetFirst() : nullptr; r; r = objekte->GetNext())
+      nummern.insert(r->Param4);
+  }
+  std::list<DAL_DEVICE_PARAM> parameter;
+  std::list<DAL_DEVICE_OBJECT> etsObjekte;
+  CreateEtsDBList(parameter, etsObjekte);
+  fortschritt.Maximum += static_cast<int>(nummern.size());
+  fortschritt.Text = Spredit::Text(9020);
+  SetDlgProgress(2, fortschritt);
+
+  unsigned char zustand = 0;
+  for (std::int32_t n : nummern) {
+    bool da = false;
+    for (int typ = 0; typ <= 15 && !da; ++typ) {
+      int paramId = 0, objId = 0, commId = 0;
+      if (!GetEtsIdFromObjNr(parameter, etsObjekte, paramId, objId, commId, static_cast<std::uint8_t>(typ), n))
+        continue;
+      auto p = std::find_if(parameter.begin(), parameter.end(),
+                            [&](const DAL_DEVICE_PARAM& e) { return e.DeviceParamId == paramId; });
+      da = p != parameter.end() && p->Value > 0;
+    }
+    if (!da) {
+      MessageBoxA(nullptr, Spredit::Text(9110) + std::to_string(n) + "\n\n" + Spredit::Text(9104),
+                  Spredit::Text(9048), MB_ICONERROR);
+      zustand = 1;
+    }
+  }
+  SetDlgProgress(3, fortschritt);
+
+  TEts2Cdi* cdi = Cdi();
+  for (const DAL_DEVICE_PARAM& p : parameter) {
+    if (p.Value <= 0) continue;
+    std::int32_t n = 0;
+    if (!GetObjectNrFromParameterId(p.ParameterId, p.Value, n, etsObjekte) || GetObjectFromObjectNr(n)) continue;
+    std::string text = Spredit::Text(9109) + std::to_string(n);
+    const int r = cdi ? cdi->CoSetDeviceParameterValueLong(p.DeviceParamId, 0, false, false) : 0;
+    if (r == 1 || r == 2) {
+      MessageBoxA(nullptr, text + "\n\n" + Spredit::Text(9035), Spredit::Text(9051), MB_ICONWARNING);
+      zustand = 2;
+    } else {
+      MessageBoxA(nullptr, text + "\n\n" + Spredit::Text(9104), Spredit::Text(9048), MB_ICONERROR);
+      zustand = 1;
+    }
+  }
+  StopDlgProgress();
+  TCursorHourGlass::SetScreenCursor(crDefault);
+
+  if (zustand == 0)
+    MessageBoxA(nullptr, Spredit::Text(9033), Spredit::Text(9051), 0);
+  else if (zustand == 2)
+    MessageBoxA(nullptr, Spredit::Text(9034), Spredit::Text(9051), MB_ICONWARNING);
+  else
+    MessageBoxA(nullptr, Spredit::Text(9104), Spredit::Text(9051), MB_ICONERROR);
+  return true;
+}
+
+}  // namespace K47

@@ -1,0 +1,356 @@
+// TDeviceInstanz, ETS side: the communication objects that a device
+// parameter (display order) switches on, and the ETS flags of the objects
+// with the list of objects linked to a sub group.
+#include <EtsHilfen.h>
+#include <EtsObjekt.h>
+#include <IxarEtsDevice.h>
+#include <IxarGrpAdr.h>
+#include <LogFkt.h>
+#include <Win1252.h>
+
+#include <algorithm>
+#include <set>
+
+#include "CursorHourGlass.h"
+#include "DaMoBasis.h"
+#include "DevInst.h"
+#include "FormMainBasis.h"
+#include "FormVerwBasis.h"
+#include "Spredit.h"
+#include "Sprmavuixaretsf.h"
+
+namespace K47 {
+
+namespace {
+
+HWND MainWnd() { return DM ? DM->MainWindowHandle : nullptr; }
+
+template <typename R>
+R Satz() {
+  R r{};
+  r.Size = static_cast<std::uint16_t>(sizeof(R));
+  return r;
+}
+
+template <std::size_t N>
+std::string Feld(const char (&feld)[N]) {
+  std::size_t n = 0;
+  while (n < N && feld[n]) ++n;
+  return Win1252ToUtf8(std::string(feld, n));
+}
+
+// "1 Bit" ... "VARDATA" by type code, "Frei" for -1, else the text for an
+// unknown type with the code.
+std::string TypText(int code) {
+  static const int ids[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008,
+                            1009, 1010, 1011, 1013, 1015, 1016, 1033, 1017};
+  if (code >= 0 && code <= 15) return Sprmavuixaretsf::Text(ids[code]);
+  if (code == -1) return Sprmavuixaretsf::Text(1035);
+  return Sprmavuixaretsf::Text(1018) + " " + std::to_string(code);
+}
+
+// A link of an object that has to be made again after a failed change.
+struct TAlterLink {
+  int ObjektNummer;
+  std::int32_t SubGroupId;
+  std::uint16_t Adresse;
+};
+
+}  // namespace
+
+// ============================================================ display order
+
+TEtsDeviceParam* TDeviceInstanz::GetEtsDeviceParam() {
+  LOG_FKT("TDeviceInstanz::GetEtsDeviceParam");
+  if (!EtsDeviceParam) EtsDeviceParam = new TEtsDeviceParam(Cdi(), DeviceId);
+  return EtsDeviceParam;
+}
+
+bool TDeviceInstanz::CheckObjectParamResult(std::uint8_t code, std::uint16_t displayOrder, std::int32_t wert) {
+  LOG_FKT("TDeviceInstanz::CheckObjectParamResult");
+  if (code == 0) return true;
+  std::string text = Spredit::Text(code == 1 ? 9120 : code == 2 ? 9119 : 9121);
+  text += "\n" + Spredit::Text(9038) + ": " + std::to_string(displayOrder);
+  text += "\n" + Spredit::Text(9224) + ": " + std::to_string(wert);
+  MessageBoxA(nullptr, text, Spredit::Text(9099), 0);
+  return false;
+}
+
+bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::uint16_t displayOrder, std::int32_t wert, bool fragen,
+                                                TDataBasis* parent, std::int32_t basis) {
+  LOG_FKT("TDeviceInstanz::AddEtsObjectByDisplayOrder");
+  TCursorHourGlass cursor;
+  TEtsDeviceParam* param = GetEtsDeviceParam();
+  std::int32_t aktuell = 0;
+  std::list<tagDAL_OBJECT_INFO> objekte;
+  if (!CheckObjectParamResult(param->GetDeviceParamData(displayOrder, aktuell, objekte), displayOrder, aktuell))
+    return false;
+
+  // The old objects are only collected (and the user asked) here; they go
+  // once ETS has taken the new value, so a refused or failed change leaves
+  // them as they are.
+  std::vector<TEtsObjekt*> alte;
+  if (!objekte.empty()) {
+    if (aktuell > 0 && aktuell == wert) return true;
+    AskBeforeDelete = fragen;
+    if (!SammleObjektInstanzen(objekte, alte)) return false;
+    AskBeforeDelete = true;
+  }
+  if (objekte.empty() && wert == 0) return true;
+
+  std::list<tagDAL_OBJECT_INFO> neue;
+  const std::uint8_t code = param->SetDeviceParamData(displayOrder, wert, neue);
+  if (code != 0) {
+    CheckObjectParamResult(code, displayOrder, wert);
+    // ETS may have dropped the old objects with their links: set the old
+    // value again and give the old objects their ETS objects and links back.
+    std::list<tagDAL_OBJECT_INFO> wieder;
+    if (param->SetDeviceParamData(displayOrder, aktuell, wieder) == 0) {
+      TEts2Cdi* cdi = Cdi();
+      for (TEtsObjekt* alt : alte) {
+        auto it = std::find_if(wieder.begin(), wieder.end(), [&](const tagDAL_OBJECT_INFO& i) {
+          return i.ObjectNumber == alt->GetObjektNummer();
+        });
+        if (it == wieder.end()) continue;
+        alt->SetDevObjId(it->DeviceObjectId);
+        alt->SetCommObjId(it->CommObjectId);
+        for (const auto& link : alt->GetSubGroupLinks())
+          if (!cdi || cdi->CoLinkObjectToSubGroup(it->DeviceObjectId, link.SubGroupId, -1, false, true, true) != 1)
+            alt->DeleteSubGroupLink(link.SubGroupId);
+        alt->Write(*GetDatenSatz(alt));
+      }
+    }
+    return false;
+  }
+  LoescheObjektInstanzen(alte);
+  return CreateObjects(neue, basis, displayOrder, parent);
+}
+
+bool TDeviceInstanz::CreateObjects(std::list<tagDAL_OBJECT_INFO>& objekte, std::int32_t basis,
+                                   std::uint16_t displayOrder, TDataBasis* parent) {
+  LOG_FKT("TDeviceInstanz::CreateObjects");
+  int laufIndex = 0;
+  for (const tagDAL_OBJECT_INFO& info : objekte) {
+    std::string name = info.Name;
+    if (!info.FunctionText.empty()) name += " [" + info.FunctionText + "]";
+    if (!parent) return false;
+    auto* objekt = new TEtsObjekt(MainWnd(), Device ? Device->System : 0, parent->Handle, name, info.CommObjectId,
+                                  info.DeviceObjectId, info.ObjectNumber, info.ParameterId, displayOrder,
+                                  info.ParameterValue, T_DB_EnumEtsObjekt::eoaStandard,
+                                  static_cast<TEnumObjectType>(info.ObjectType + 1),
+                                  T_DB_EnumObjektBasis::iotAusgang, laufIndex++, 0);
+    objekt->SetPosId(info.ObjectNumber + basis);
+    SetPointer2List(objekt);
+    if (FindHandle(objekt->Handle) != objekt) {
+      // A Handle that is already taken would leave the object unowned.
+      delete objekt;
+      return false;
+    }
+    if (FormVerw) FormVerw->AddChildNode2Data(parent, objekt, true);
+    objekt->SetFlags(true, true, true, true, false, false);
+    objekt->DatenAbgleich(true, false);
+    objekt->Write(*GetDatenSatz(objekt));
+  }
+  return true;
+}
+
+bool TDeviceInstanz::GetEtsObjectByDisplayOrder(std::uint16_t displayOrder, std::int32_t& wert,
+                                                std::list<TEtsObjekt*>& liste) {
+  LOG_FKT("TDeviceInstanz::GetEtsObjectByDisplayOrder");
+  TCursorHourGlass cursor;
+  std::list<tagDAL_OBJECT_INFO> objekte;
+  if (!CheckObjectParamResult(GetEtsDeviceParam()->GetDeviceParamData(displayOrder, wert, objekte), displayOrder,
+                              wert))
+    return false;
+  for (const tagDAL_OBJECT_INFO& info : objekte)
+    if (TEtsObjekt* objekt = GetObjectFromDeviceObjectId(info.DeviceObjectId)) liste.push_back(objekt);
+  return true;
+}
+
+bool TDeviceInstanz::CheckIfDeleteObjectsAllowed(std::list<std::int32_t> displayOrders) {
+  LOG_FKT("TDeviceInstanz::CheckIfDeleteObjectsAllowed");
+  std::list<TEtsObjekt*> liste;
+  bool verbunden = false;
+  for (std::int32_t displayOrder : displayOrders) {
+    std::int32_t wert = 0;
+    if (!GetEtsObjectByDisplayOrder(static_cast<std::uint16_t>(displayOrder), wert, liste)) continue;
+    for (TEtsObjekt* objekt : liste) {
+      try {
+        if (CheckObjectVerbunden(objekt)) {
+          verbunden = true;
+          break;
+        }
+      } catch (const std::exception&) {
+        // An object that cannot be checked does not decide.
+      }
+    }
+    if (verbunden) break;
+  }
+  if (verbunden && !Silent &&
+      MessageBoxA(nullptr, Spredit::Text(9044), Spredit::Text(9043), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return false;
+  return true;
+}
+
+bool TDeviceInstanz::SammleObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekte, std::vector<TEtsObjekt*>& liste) {
+  bool gefragt = false;
+  for (const tagDAL_OBJECT_INFO& info : objekte) {
+    TEtsObjekt* objekt = GetObjectFromDeviceObjectId(info.DeviceObjectId);
+    if (!objekt) continue;
+    if (objekt->GetSubGroupLinkCount() > 0 && !gefragt && AskBeforeDelete && !Silent) {
+      if (MessageBoxA(nullptr, Spredit::Text(9044), Spredit::Text(9043), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+      gefragt = true;
+    }
+    liste.push_back(objekt);
+  }
+  return true;
+}
+
+void TDeviceInstanz::LoescheObjektInstanzen(const std::vector<TEtsObjekt*>& liste) {
+  for (TEtsObjekt* objekt : liste) {
+    UnLinkAllSubGroups(objekt);
+    if (FormVerw) FormVerw->DeleteNode(objekt);
+    DeleteDatenSatzAndNext(objekt);
+    DeletePointerFromList(objekt);
+  }
+}
+
+bool TDeviceInstanz::DeleteObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekte) {
+  LOG_FKT("TDeviceInstanz::DeleteObjektInstanzen");
+  std::vector<TEtsObjekt*> liste;
+  if (!SammleObjektInstanzen(objekte, liste)) return false;
+  LoescheObjektInstanzen(liste);
+  return true;
+}
+
+bool TDeviceInstanz::FillDONListWithEtsObjectsRecursivFromParent(std::list<std::int32_t>& liste,
+                                                                 TDataBasis* parent) {
+  LOG_FKT("TDeviceInstanz::FillDONListWithEtsObjectsRecursivFromParent");
+  if (!parent) return false;
+  std::set<int> besucht{parent->Handle};
+  auto sammle = [&](auto& selbst, TDataBasis* p) -> void {
+    auto [von, bis] = GetChildIteratorPair(p);
+    std::vector<int> kinder;
+    for (auto it = von; it != bis; ++it) kinder.push_back(it->second.Handle);
+    for (int handle : kinder) {
+      TDataBasis* kind = FindHandle(handle);
+      if (!kind || !besucht.insert(handle).second) continue;
+      if (kind->GetTyp() == 806) {
+        if (auto* ets = dynamic_cast<TEtsObjekt*>(kind); ets && ets->GetDisplayOrder() > 0)
+          liste.push_back(ets->GetDisplayOrder());
+      } else {
+        selbst(selbst, kind);
+      }
+    }
+  };
+  sammle(sammle, parent);
+  return !liste.empty();
+}
+
+// ============================================================ flags
+
+bool TDeviceInstanz::ChangeObjektFlag(tagRecObjektFlag* request) {
+  LOG_FKT("TDeviceInstanz::ChangeObjektFlag");
+  if (!request) return false;
+  TEts2Cdi* cdi = Cdi();
+  const int id = request->DeviceObjectId;
+  const bool wert = request->FlagWert != 0;
+  int antwort = 0;
+  switch (request->FlagArt) {
+    case 0: antwort = cdi ? cdi->SqlSetDeviceObjectCommFlag(id, wert) : 0; break;
+    case 1: antwort = cdi ? cdi->SqlSetDeviceObjectReadFlag(id, wert) : 0; break;
+    case 2: antwort = cdi ? cdi->SqlSetDeviceObjectWriteFlag(id, wert) : 0; break;
+    case 3: antwort = cdi ? cdi->SqlSetDeviceObjectTransFlag(id, wert) : 0; break;
+    case 4: antwort = cdi ? cdi->SqlSetDeviceObjectUpdateFlag(id, wert) : 0; break;
+    case 5: antwort = 1; break;
+    default: antwort = 0;
+  }
+  if (antwort == 1) return true;
+  if (antwort == 0)
+    MessageBoxA(nullptr, "Setting flag: " + std::to_string(request->FlagArt), "Error: TDeviceInstanz::ChangeObjektFlag",
+                MB_ICONWARNING);
+  return false;
+}
+
+bool TDeviceInstanz::CheckObjektFlag(tagRecObjektFlag* request) {
+  LOG_FKT("TDeviceInstanz::CheckObjektFlag");
+  const std::string caption = "Error: TDeviceInstanz::CheckObjektFlag";
+  if (!request) return false;
+  TEts2Cdi* cdi = Cdi();
+  auto objekt = Satz<DAL_DEVICE_OBJECT>();
+  const int r = cdi ? cdi->DalGetDeviceObjectData(DAL_BY_ID, request->DeviceObjectId, DeviceId, objekt) : DAL_ERR;
+  if (r == DAL_END) {
+    MessageBoxA(nullptr, "DAL_END: DalGetDeviceObjectData", caption, 0);
+    throw Exception("Error DAL_END at DalGetDeviceObjectData");
+  }
+  if (r == DAL_ERR) {
+    MessageBoxA(nullptr, "DAL_ERR: DalGetDeviceObjectData", caption, 0);
+    throw Exception("Error DALE_ERR at DalGetDeviceObjectData");
+  }
+  if (r != DAL_OK) {
+    MessageBoxA(nullptr, "unknown return value", caption, 0);
+    throw Exception("Error unknown value at DalGetDeviceObjectData");
+  }
+  std::int16_t flag = 0;
+  switch (request->FlagArt) {
+    case 0: flag = objekt.CommFlag; break;
+    case 1: flag = objekt.ReadFlag; break;
+    case 2: flag = objekt.WriteFlag; break;
+    case 3: flag = objekt.TransFlag; break;
+    case 4: flag = objekt.UpdateFlag; break;
+    default: {
+      const std::string text = "unknown flag: " + std::to_string(request->FlagArt);
+      MessageBoxA(nullptr, text, caption, 0);
+      throw Exception(text);
+    }
+  }
+  return flag == request->FlagWert;
+}
+
+bool TDeviceInstanz::GetObjektDataFromSubGroup(TIxarGrpAdrSub* sub, std::list<tagRecLinkedObjectData>* liste) {
+  LOG_FKT("TDeviceInstanz::GetObjektDataFromSubGroup");
+  TEts2Cdi* cdi = Cdi();
+  if (!sub || !liste || !cdi) return true;
+  std::vector<int> ids;
+  auto link = Satz<DAL_SUB_TO_OBJECT>();
+  for (int mode = DAL_FIRST; cdi->DalGetSubgroupToObjectData(mode, -1, sub->GetEtsId(), -1, link) == DAL_OK;
+       mode = DAL_NEXT)
+    ids.push_back(link.DeviceObjectId);
+  const bool dreiStufen = !DM || DM->GetGrpAdrLevel() == 3;
+  for (int id : ids) {
+    auto objekt = Satz<DAL_DEVICE_OBJECT>();
+    if (cdi->DalGetDeviceObjectData(DAL_BY_ID, id, -1, objekt) != DAL_OK) continue;
+    tagRecLinkedObjectData e;
+    e.Komm = objekt.CommFlag != 0;
+    e.Lesen = objekt.ReadFlag != 0;
+    e.Schreiben = objekt.WriteFlag != 0;
+    e.Uebertragen = objekt.TransFlag != 0;
+    e.Aktualisieren = objekt.UpdateFlag != 0;
+    e.ObjektNummer = objekt.ObjectNumber;
+    e.GrpAdrText = dreiStufen ? Feld(objekt.GroupAddresses3) : Feld(objekt.GroupAddresses2);
+    e.PhysAdr = GetPhysAdr(objekt.DeviceId);
+    e.TypText = TypText(objekt.ObjectType);
+    auto comm = Satz<DAL_COMM_OBJECT>();
+    if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, objekt.CommObjectId, -1, -1, comm) == DAL_OK) {
+      e.Funktion = Feld(comm.Function);
+      e.Name = Feld(comm.Name);
+    }
+    auto device = Satz<DAL_DEVICE>();
+    if (cdi->DalGetDeviceData(DAL_BY_ID, objekt.DeviceId, -1, -1, -1, -1, device) == DAL_OK) {
+      e.DeviceText34 = Feld(device.Description);
+      e.DeviceText198 = Feld(device.Name);
+    }
+    e.Reserve = -1;
+    liste->push_back(e);
+  }
+  return true;
+}
+
+bool TDeviceInstanz::SetObjIdentToData(int handle, signed char state) {
+  LOG_FKT("TDeviceInstanz::SetObjIdentToData");
+  TDataBasis* objekt = FindHandle(handle);
+  return objekt ? objekt->SetObjIdent(state) : false;
+}
+
+}  // namespace K47

@@ -1,0 +1,32 @@
+#include "Sprmavuk472.h"
+
+#include <LogFkt.h>
+#include <SprachUnit.h>
+
+namespace K47::Sprmavuk472 {
+namespace {
+
+constexpr TSprachText kTexte[] = {
+    {11055, "Beim Löschen des Objektes in der ETS ist ein Fehler aufgetreten."},
+};
+
+TSprachUnit& Unit() {
+  static TSprachUnit unit(kTexte);
+  return unit;
+}
+
+}  // namespace
+
+void Initialize() {
+  LOG_FKT("Sprmavuk472::Initialize");
+  Unit().Initialize();
+}
+
+void Finalize() {
+  LOG_FKT("Sprmavuk472::Finalize");
+  Unit().Finalize();
+}
+
+const std::string& Text(int id) { return Unit().Text(id); }
+
+}  // namespace K47::Sprmavuk472
