@@ -1,5 +1,7 @@
 #include "CursorHourGlass.h"
 
+#include <LogFkt.h>
+
 #include <utility>
 
 namespace K47 {
@@ -16,6 +18,7 @@ std::function<void(TCursorArt)>& Anzeige() {
 }  // namespace
 
 void TCursorHourGlass::SetScreenCursor(TCursorArt art) {
+  LOG_FKT("TCursorHourGlass::SetScreenCursor");
   Aktuell() = art;
   if (Anzeige()) Anzeige()(art);
 }
@@ -24,8 +27,14 @@ TCursorArt TCursorHourGlass::GetScreenCursor() { return Aktuell(); }
 
 void TCursorHourGlass::SetCursorAnzeige(std::function<void(TCursorArt)> anzeige) { Anzeige() = std::move(anzeige); }
 
-TCursorHourGlass::TCursorHourGlass() : Alt_(Aktuell()) { SetScreenCursor(crHourGlass); }
+TCursorHourGlass::TCursorHourGlass() : Alt_(Aktuell()) {
+  LOG_FKT("TCursorHourGlass::TCursorHourGlass");
+  SetScreenCursor(crHourGlass);
+}
 
-TCursorHourGlass::~TCursorHourGlass() { SetScreenCursor(Alt_); }
+TCursorHourGlass::~TCursorHourGlass() {
+  LOG_FKT("TCursorHourGlass::~TCursorHourGlass");
+  SetScreenCursor(Alt_);
+}
 
 }  // namespace K47

@@ -56,6 +56,7 @@ bool Abbruch(TEtsProgressDialog* d) { return d && d->EtsGetAbortFlag(); }
 }  // namespace
 
 std::unique_ptr<TDatenManager<TDatenStruktur>> TDeviceInstanz::AktuelleDatensaetze() {
+  LOG_FKT("TDeviceInstanz::AktuelleDatensaetze");
   TMemoryStream leer;
   auto daten = std::make_unique<TDatenManager<TDatenStruktur>>(&leer);
   CopyStrukturDatenToDB(daten.get(), nullptr);

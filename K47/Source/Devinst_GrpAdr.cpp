@@ -81,9 +81,13 @@ TIxarGrpAdrMiddle* NeuesMiddleObjekt(TEtsMiddleGroup* m, int mainNummer) {
 
 void SetDlgSelGrpAddrDienst(TDlgSelGrpAddrDienst* dienst) { DlgSelGrpAddr() = dienst; }
 
-TEts2Cdi* TDeviceInstanz::Cdi() const { return Owner ? Owner->Cdi : nullptr; }
+TEts2Cdi* TDeviceInstanz::Cdi() const {
+  LOG_FKT("TDeviceInstanz::Cdi");
+  return Owner ? Owner->Cdi : nullptr;
+}
 
 void TDeviceInstanz::SetzeKnotenBild(TDataBasis* objekt) {
+  LOG_FKT("TDeviceInstanz::SetzeKnotenBild");
   if (FormVerw && objekt) FormVerw->SetNodeImage(objekt, objekt->GetIcon());
 }
 

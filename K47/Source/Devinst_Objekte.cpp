@@ -193,6 +193,7 @@ bool TDeviceInstanz::CheckIfDeleteObjectsAllowed(std::list<std::int32_t> display
 }
 
 bool TDeviceInstanz::SammleObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekte, std::vector<TEtsObjekt*>& liste) {
+  LOG_FKT("TDeviceInstanz::SammleObjektInstanzen");
   bool gefragt = false;
   for (const tagDAL_OBJECT_INFO& info : objekte) {
     TEtsObjekt* objekt = GetObjectFromDeviceObjectId(info.DeviceObjectId);
@@ -208,6 +209,7 @@ bool TDeviceInstanz::SammleObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekt
 }
 
 void TDeviceInstanz::LoescheObjektInstanzen(const std::vector<TEtsObjekt*>& liste) {
+  LOG_FKT("TDeviceInstanz::LoescheObjektInstanzen");
   for (TEtsObjekt* objekt : liste) {
     UnLinkAllSubGroups(objekt);
     if (FormVerw) FormVerw->DeleteNode(objekt);

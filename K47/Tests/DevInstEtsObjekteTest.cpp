@@ -615,6 +615,60 @@ TEST_F(DevInstEtsObjekte, ReconstructionImportReplacesObjectsOnlyWithLoadableDat
   EXPECT_EQ(Inst->EtsObjekte()[0]->GetDevObjId(), Ets->Db.Objekte(Ets->DeviceId).at(0).Id);
 }
 
+// The group-address selection dialog, scripted: it replaces the selection
+// by the test's choice and answers OK or Cancel.
+class TAuswahlDialog : public TDlgSelGrpAddrDienst {
+ public:
+  TAuswahlDialog() { SetDlgSelGrpAddrDienst(this); }
+  ~TAuswahlDialog() override { SetDlgSelGrpAddrDienst(nullptr); }
+  int ShowModal(HWND, int, TDataBasis*, std::vector<RecGroupAddress>& auswahl, std::map<int, TIxarGrpAdrBasis*>* map,
+                TEtsGruppenAdressen*) override {
+    Gesehen = auswahl;
+    Angebot = map ? map->size() : 0;
+    auswahl = Wahl;
+    return Antwort;
+  }
+  std::vector<RecGroupAddress> Wahl, Gesehen;
+  std::size_t Angebot = 0;
+  int Antwort = IDOK;
+};
+
+TEST_F(DevInstEtsObjekte, SelectionDialogLinksAndUnlinksTheDifference) {
+  ASSERT_TRUE(Inst->AddEtsObjectByDisplayOrder(100, 1, false, Taste(), 0));
+  TEtsObjekt* o = Inst->EtsObjekte()[0];
+  const int dev = o->GetDevObjId();
+  ASSERT_TRUE(Inst->LinkToSubGroup(Licht, o->Handle, true));
+  TAuswahlDialog dialog;
+
+  // The same selection changes nothing but still refreshes the names.
+  dialog.Wahl = {{Licht, 0x0A05}};
+  ASSERT_TRUE(Inst->OpenDlgGrpAdrToObject(o));
+  EXPECT_EQ(dialog.Gesehen.size(), 1u);
+  EXPECT_EQ(dialog.Angebot, 4u);  // two middle and two sub groups
+  EXPECT_EQ(Ets->Links(dev), (std::vector<std::pair<int, bool>>{{Licht, true}}));
+  PumpPostedMessages();
+  EXPECT_EQ(Fenster.Posted, std::vector<UINT>{WM_USER_UPDATETREENAMES});
+
+  // Another address in place of the old one.
+  dialog.Wahl = {{Jalousie, 0x1001}};
+  ASSERT_TRUE(Inst->OpenDlgGrpAdrToObject(o));
+  EXPECT_EQ(Ets->Links(dev), (std::vector<std::pair<int, bool>>{{Jalousie, true}}));
+  EXPECT_EQ(Inst->RecordLinks(o), std::vector<int>{Jalousie});
+
+  // Cancel changes nothing.
+  dialog.Wahl = {};
+  dialog.Antwort = IDCANCEL;
+  EXPECT_FALSE(Inst->OpenDlgGrpAdrToObject(o));
+  EXPECT_TRUE(o->ExistSubGroupId(Jalousie));
+
+  // Links made in ETS alone are taken over by the object.
+  Ets->Db.Verbinden(dev, Licht, -1);
+  ASSERT_TRUE(Inst->UpdateObjectAssociations());
+  ASSERT_EQ(o->GetSubGroupLinkCount(), 2);
+  EXPECT_EQ(o->GetSubGroupLinks()[0].SubGroupId, Jalousie);
+  EXPECT_EQ(o->GetSubGroupLinks()[1].Adresse, 0x0A05);
+}
+
 TEST_F(DevInstEtsObjekte, DeviceInformationFlagsAndLinkedObjects) {
   tagRecDeviceEtsInfo info;
   Inst->GetDeviceEtsInfo(info);
