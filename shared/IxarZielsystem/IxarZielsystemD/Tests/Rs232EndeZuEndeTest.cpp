@@ -28,6 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr std::uint16_t kPort = 9;
+// The frames of the clean road with the fixture: SelectDevice, SelectMemory,
+// ApplicationStop and ApplicationStart, and per cluster DownloadStart, its
+// DataWrite frames, DownloadStop and ChecksummeGet.
+constexpr unsigned kRahmenOhneFehler = 86;
 
 struct TZaehler {
   unsigned Rahmen = 0;
@@ -218,74 +222,75 @@ TEST_F(Rs232EndeZuEnde, UserFirmwareReachesTheSimulatedFlash) {
   RecordProperty("frames", static_cast<int>(Zaehler.Rahmen));
   RecordProperty("characters_sent", static_cast<int>(Zaehler.Gesendet));
   RecordProperty("characters_received", static_cast<int>(Zaehler.Empfangen));
-  EXPECT_GT(Zaehler.Rahmen, 60u);
+  EXPECT_EQ(Zaehler.Rahmen, kRahmenOhneFehler);
 }
 
-TEST_F(Rs232EndeZuEnde, InjectedFaults) {
-  Ets.Profil["ProtokollIxar1|RS232ReceiveTimeout"] = "300";
+enum TAktion { Strasse, Pruefsumme };
+struct TFehlerFall {
+  const char* Name;
+  std::string Fehler;  // the --fault option of k472sim
+  TAktion Aktion;
+  std::string Text;  // empty: the road succeeds
+  int MehrRahmen;    // frames beyond a clean road, when it succeeds
+};
+
+class Rs232Fehler : public Rs232EndeZuEnde, public ::testing::WithParamInterface<TFehlerFall> {};
+
+TEST_P(Rs232Fehler, InjectedFault) {
+  const TFehlerFall& f = GetParam();
+  // Long enough for a loaded machine, shorter than the late reply (1500 ms).
+  Ets.Profil["ProtokollIxar1|RS232ReceiveTimeout"] = "800";
   Ets.Profil["ProtokollIxar1|DelayAfterRS232Error"] = "20";
-  enum TAktion { Strasse, Pruefsumme };
-  struct TFall {
-    std::string Fehler;
-    TAktion Aktion;
-    std::string Text;   // empty: the road succeeds
-    int MehrRahmen;     // frames beyond a clean road, when it succeeds
-  };
-  const TFall faelle[] = {
-      {"", Strasse, "", 0},
-      {"silence:2:48", Strasse, "", 2},
-      {"late-reply:1:42", Strasse, "", 1},
-      {"checksum-aa44:2:44", Strasse, "", 2},
-      {"bad-checksum:1:41", Strasse, "TestChecksumme()", 0},
-      {"odd-length:1:41", Strasse, "AsciiToBin()", 0},
-      {"wrong-function:1:41", Strasse, "Error: TransferData()", 0},
-      {"echo-for-ack:1:41", Strasse, "No ACK!", 0},
-      {"ack-for-data:1:44", Pruefsumme, "Received wrong function!", 0},
-      {"silence:1000", Strasse, "Fehler in der Zielsystem-Kommunikation", 0},
-  };
-  unsigned sauber = 0;
-  for (const TFall& f : faelle) {
-    SCOPED_TRACE(f.Fehler.empty() ? "no fault" : f.Fehler);
-    SaveDeviceState(DeviceSim::TDeviceState::Fresh(18), fState);
-    TSimProzess sim(fState, f.Fehler.empty() ? std::vector<std::string>{} : std::vector<std::string>{f.Fehler});
-    ASSERT_FALSE(sim.Slave.empty());
-    Zaehler = {};
-    auto zs = Facade(sim.Slave);
-    const auto start = std::chrono::steady_clock::now();
-    std::string text;
-    try {
-      if (f.Aktion == Strasse) {
-        SerielleStrasse(*zs);
-      } else {
-        std::uint16_t summe = 0;
-        zs->Connect();
-        zs->SelectMemory(mtFlash, "");
-        try {
-          zs->ChecksummeGet(&summe, 0, 0x100, "");
-        } catch (...) {
-          zs->Disconnect();
-          throw;
-        }
+  SaveDeviceState(DeviceSim::TDeviceState::Fresh(18), fState);
+  TSimProzess sim(fState, {f.Fehler});
+  ASSERT_FALSE(sim.Slave.empty());
+  auto zs = Facade(sim.Slave);
+  const auto start = std::chrono::steady_clock::now();
+  std::string text;
+  try {
+    if (f.Aktion == Strasse) {
+      SerielleStrasse(*zs);
+    } else {
+      std::uint16_t summe = 0;
+      zs->Connect();
+      zs->SelectMemory(mtFlash, "");
+      try {
+        zs->ChecksummeGet(&summe, 0, 0x100, "");
+      } catch (...) {
         zs->Disconnect();
+        throw;
       }
-    } catch (const EZielsystem& e) {
-      text = e.Text;
+      zs->Disconnect();
     }
-    EXPECT_EQ(text, f.Text);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "never hangs";
-    EXPECT_FALSE(dynamic_cast<TZielsystemRS232*>(zs->pZielsystemRS232)->bConnected);
-    EXPECT_TRUE(PortFrei()) << "the line is closed on every road";
-    if (f.Text.empty()) {
-      if (f.Fehler.empty()) sauber = Zaehler.Rahmen;
-      EXPECT_EQ(Zaehler.Rahmen, sauber + static_cast<unsigned>(f.MehrRahmen));
-      const auto bild = Firmware(*zs);
-      zs.reset();
-      ASSERT_EQ(sim.Stop(), 0);
-      const DeviceSim::TDeviceState nachher = DeviceSim::LoadDeviceState(fState);
-      EXPECT_TRUE(std::equal(nachher.Flash.begin(), nachher.Flash.begin() + 0x400, bild->Data()));
-    }
+  } catch (const EZielsystem& e) {
+    text = e.Text;
   }
+  EXPECT_EQ(text, f.Text);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "never hangs";
+  EXPECT_FALSE(dynamic_cast<TZielsystemRS232*>(zs->pZielsystemRS232)->bConnected);
+  EXPECT_TRUE(PortFrei()) << "the line is closed on every road";
+  if (!f.Text.empty()) return;
+  EXPECT_EQ(Zaehler.Rahmen, kRahmenOhneFehler + static_cast<unsigned>(f.MehrRahmen));
+  const auto bild = Firmware(*zs);
+  zs.reset();
+  ASSERT_EQ(sim.Stop(), 0);
+  const DeviceSim::TDeviceState nachher = DeviceSim::LoadDeviceState(fState);
+  EXPECT_TRUE(std::equal(nachher.Flash.begin(), nachher.Flash.begin() + 0x400, bild->Data()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    K472sim, Rs232Fehler,
+    ::testing::Values(TFehlerFall{"SilenceRepeated", "silence:2:48", Strasse, "", 2},
+                      TFehlerFall{"LateReply", "late-reply:1:42", Strasse, "", 1},
+                      TFehlerFall{"ChecksumNotReady", "checksum-aa44:2:44", Strasse, "", 2},
+                      TFehlerFall{"BadChecksum", "bad-checksum:1:41", Strasse, "TestChecksumme()", 0},
+                      TFehlerFall{"OddLength", "odd-length:1:41", Strasse, "AsciiToBin()", 0},
+                      TFehlerFall{"WrongFunction", "wrong-function:1:41", Strasse, "Error: TransferData()", 0},
+                      TFehlerFall{"EchoForAck", "echo-for-ack:1:41", Strasse, "No ACK!", 0},
+                      TFehlerFall{"AckForData", "ack-for-data:1:44", Pruefsumme, "Received wrong function!", 0},
+                      TFehlerFall{"SilentDevice", "silence:1000", Strasse, "Fehler in der Zielsystem-Kommunikation",
+                                  0}),
+    [](const ::testing::TestParamInfo<TFehlerFall>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace Rs232Test
