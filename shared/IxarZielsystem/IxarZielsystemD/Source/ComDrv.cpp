@@ -66,7 +66,8 @@ unsigned StandardRate(std::uint32_t baud) {
 
 TComDrv::TComDrv(std::uint16_t port, std::uint32_t baud) : wPort(port), dwBaudRate(baud) {}
 
-TComDrv::~TComDrv() { Close(); }
+// A derived driver has closed its own line by now; this closes the port of this class.
+TComDrv::~TComDrv() { TComDrv::Close(); }
 
 bool TComDrv::IsValidBaudRate(std::uint32_t baud) {
   for (std::uint32_t b : kBaudRates)
