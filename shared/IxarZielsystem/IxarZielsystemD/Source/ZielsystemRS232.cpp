@@ -57,11 +57,15 @@ void TZielsystemRS232Basis::Disconnect() {
 
 int TZielsystemRS232Basis::SendData(const std::string& sText) {
   if (!pComDrv || sText.empty()) return RS232Fehler;
-  // A late reply to an earlier frame must not be taken for the answer to this one.
+  // A late reply to an earlier frame must not be taken for the answer to this
+  // one. A line that keeps delivering (a babbling device, a read that fails)
+  // is drained for at most the default reply wait, then the frame goes out.
+  const std::uint32_t start = GetTickCount();
   while (pComDrv->BytesAvailable() > 0) {
     std::uint8_t b;
-    pComDrv->ReadByte(&b);
+    if (!pComDrv->ReadByte(&b)) break;
     Sleep(2);
+    if (static_cast<std::uint32_t>(GetTickCount() - start) > StandardReceiveTimeout) break;
   }
   return pComDrv->WriteString(sText.c_str()) ? 0 : RS232Fehler;
 }

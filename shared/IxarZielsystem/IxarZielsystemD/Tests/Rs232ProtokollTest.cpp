@@ -407,6 +407,12 @@ TEST_F(Rs232Protokoll, SendDataDrainsStaleInputAndRefusesEmptyText) {
   EXPECT_EQ(Medium->SendData(STX + "41BE\r\n"), 0);
   EXPECT_TRUE(Leitung.Eingang.empty());
   ASSERT_EQ(Leitung.Rahmen.size(), 1u);
+  // A far end that never stops sending delays the frame, but only so long.
+  Leitung.Plappern = true;
+  const std::uint32_t start = Uhr.Now();
+  EXPECT_EQ(Medium->SendData(STX + "41BE\r\n"), 0);
+  EXPECT_EQ(Leitung.Rahmen.size(), 2u);
+  EXPECT_LT(Uhr.Now() - start, 2 * TZielsystemRS232Basis::StandardReceiveTimeout);
 }
 
 // ------------------------------------------------------------------ the medium

@@ -82,6 +82,7 @@ struct TTestLeitung {
   std::string Eingang;
   std::deque<std::string> Skript;
   DeviceSim::TRs232Device* Geraet = nullptr;
+  bool Plappern = false;  // the far end never stops sending
 
   void Schreiben(const std::string& s) {
     Rahmen.push_back(s);
@@ -94,6 +95,7 @@ struct TTestLeitung {
   }
   void Abholen() {
     if (Geraet) Eingang += Geraet->TakeOutput(GetTickCount());
+    if (Plappern) Eingang += "?";
   }
 };
 
