@@ -20,8 +20,8 @@ constexpr const char* kDatei = "shared/IxarZielsystem/IxarZielsystemD/Source/Boo
 namespace Befehl {
 constexpr std::uint8_t SystemInfo = 0x40, ApplicationStop = 0x41, ApplicationStart = 0x42, WatchdogRetrigger = 0x43,
                        ChecksummeGet = 0x44, DownloadStart = 0x45, DownloadStop = 0x46, DataRead = 0x47,
-                       DataWrite = 0x48, SelectDevice = 0x49, SelectMemory = 0x4A, Restart = 0x4D,
-                       ProjectIdRead = 0x4E, ProjectIdWrite = 0x4F;
+                       DataWrite = 0x48, SelectDevice = 0x49, SelectMemory = 0x4A, Restart = 0x4D, ProjectIdRead = 0x4E,
+                       ProjectIdWrite = 0x4F;
 }
 
 // Command byte, 3-byte address and the checksum byte: what a frame holds besides its data.
@@ -33,11 +33,16 @@ constexpr std::uint32_t kRahmenOhneDaten = 5;
 
 const char* SpeicherName(TEnumMemoryTyp e) {
   switch (e) {
-    case mtUndefined: return "mtUndefined";
-    case mtDefault: return "mtDefault";
-    case mtRam: return "mtRam";
-    case mtEeprom: return "mtEeprom";
-    case mtFlash: return "mtFlash";
+    case mtUndefined:
+      return "mtUndefined";
+    case mtDefault:
+      return "mtDefault";
+    case mtRam:
+      return "mtRam";
+    case mtEeprom:
+      return "mtEeprom";
+    case mtFlash:
+      return "mtFlash";
   }
   return "???";
 }
@@ -45,8 +50,7 @@ const char* SpeicherName(TEnumMemoryTyp e) {
 const char kHex[] = "0123456789ABCDEF";
 }  // namespace
 
-TBootloaderProtokollIxar1RS232::TBootloaderProtokollIxar1RS232(TZielsystem* zielsystem,
-                                                               std::uint32_t clientBufferSize)
+TBootloaderProtokollIxar1RS232::TBootloaderProtokollIxar1RS232(TZielsystem* zielsystem, std::uint32_t clientBufferSize)
     : pZielsystem(zielsystem), ClientBufferSize(clientBufferSize) {
   if (!pZielsystem || !pZielsystem->pProfile) return;
   TZielsystemProfile* p = pZielsystem->pProfile;
@@ -103,8 +107,7 @@ bool TBootloaderProtokollIxar1RS232::ToNibble(char c, std::uint8_t& bNibble) {
   return true;
 }
 
-bool TBootloaderProtokollIxar1RS232::AsciiToBin(const std::string& sText, std::uint8_t* pData,
-                                                std::uint32_t& cbData) {
+bool TBootloaderProtokollIxar1RS232::AsciiToBin(const std::string& sText, std::uint8_t* pData, std::uint32_t& cbData) {
   const std::uint32_t kapazitaet = cbData;
   cbData = 0;
   if (!pData || sText.empty()) return false;
@@ -191,9 +194,11 @@ bool TBootloaderProtokollIxar1RS232::TransferData(const std::uint8_t* pRequest, 
 
   if (sReceiveData.empty()) Fehler(__LINE__, kFunktion, "No data received!", "sReceiveData.IsEmpty()");
   std::uint32_t n = kapazitaet;
-  if (!AsciiToBin(sReceiveData, pReply, n)) Fehler(__LINE__, kFunktion, "AsciiToBin()", "No valid characters received!");
+  if (!AsciiToBin(sReceiveData, pReply, n))
+    Fehler(__LINE__, kFunktion, "AsciiToBin()", "No valid characters received!");
   std::uint8_t rest = 0;
-  if (!TestChecksumme(pReply, n, rest)) Fehler(__LINE__, kFunktion, "TestChecksumme()", Format("Checksum = 0x%02X", rest));
+  if (!TestChecksumme(pReply, n, rest))
+    Fehler(__LINE__, kFunktion, "TestChecksumme()", Format("Checksum = 0x%02X", rest));
   cbReply = n;
   return pReply[0] == ACK || pReply[0] == (pRequest[0] | 0x80);
 }
@@ -245,8 +250,8 @@ void TBootloaderProtokollIxar1RS232::SystemInfo(const std::string& sInfo) {
   ist.wBootloader = static_cast<std::uint16_t>(d[0] << 8 | d[1]);
   ist.wHardware = static_cast<std::uint16_t>(d[2] << 8 | d[3]);
   ist.wFirmware = static_cast<std::uint16_t>(d[4] << 8 | d[5]);
-  Detail(Format("wBootloader=0x%04X, wHardware=0x%04X, wFirmware=0x%04X", ist.wBootloader, ist.wHardware,
-                ist.wFirmware));
+  Detail(
+      Format("wBootloader=0x%04X, wHardware=0x%04X, wFirmware=0x%04X", ist.wBootloader, ist.wHardware, ist.wFirmware));
 }
 
 void TBootloaderProtokollIxar1RS232::ApplicationStop(const std::string& sInfo) {
@@ -281,12 +286,11 @@ void TBootloaderProtokollIxar1RS232::ChecksummeGet(std::uint16_t& wChecksumme, s
   Detail(Format("wChecksumme=0x%04X", wChecksumme));
 }
 
-void TBootloaderProtokollIxar1RS232::DownloadStart(std::uint32_t dwAddr, std::uint32_t dwSize,
-                                                   TEnumDownloadInit eInit, std::uint8_t bInit,
-                                                   const std::string& sInfo) {
+void TBootloaderProtokollIxar1RS232::DownloadStart(std::uint32_t dwAddr, std::uint32_t dwSize, TEnumDownloadInit eInit,
+                                                   std::uint8_t bInit, const std::string& sInfo) {
   Start("DownloadStart", sInfo);
-  Detail(Format("dwAddr=0x%06X, Size=0x%04X, eInit=0x%04X, bInit=0x%02X", dwAddr, dwSize,
-                static_cast<unsigned>(eInit), bInit));
+  Detail(Format("dwAddr=0x%06X, Size=0x%04X, eInit=0x%04X, bInit=0x%02X", dwAddr, dwSize, static_cast<unsigned>(eInit),
+                bInit));
   std::uint8_t req[9] = {Befehl::DownloadStart};
   Put3Byte(req + 1, dwAddr);
   Put3Byte(req + 4, dwSize);
@@ -301,12 +305,12 @@ void TBootloaderProtokollIxar1RS232::DownloadStop(const std::string& sInfo) {
   AckBefehl("TBootloaderProtokollIxar1RS232::DownloadStop", req, sizeof req);
 }
 
-void TBootloaderProtokollIxar1RS232::PruefeClientBufferSize(const char* funktion) {
+void TBootloaderProtokollIxar1RS232::PruefeClientBufferSize(std::uint32_t clientBufferSize, const char* funktion) {
   // Each frame carries ClientBufferSize - 5 data bytes; at 5 or less that
   // count would wrap to some four thousand million.
-  if (ClientBufferSize <= kRahmenOhneDaten)
+  if (clientBufferSize <= kRahmenOhneDaten)
     Fehler(__LINE__, funktion, "ClientBufferSize zu klein!",
-           Format("ClientBufferSize = %u\nEin Datenrahmen braucht mindestens %u Bytes.", ClientBufferSize,
+           Format("ClientBufferSize = %u\nEin Datenrahmen braucht mindestens %u Bytes.", clientBufferSize,
                   kRahmenOhneDaten + 1));
 }
 
@@ -320,7 +324,7 @@ void TBootloaderProtokollIxar1RS232::DataRead(std::uint8_t* pBuffer, std::uint32
     Fehler(__LINE__, kFunktion, t, t);
   }
   if (dwSize == 0) return;
-  PruefeClientBufferSize(kFunktion);
+  PruefeClientBufferSize(ClientBufferSize, kFunktion);
   std::vector<std::uint8_t> reply(ClientBufferSize);
   std::vector<std::uint8_t> payload(ClientBufferSize);
   std::uint32_t addr = dwAddr;
@@ -359,7 +363,7 @@ void TBootloaderProtokollIxar1RS232::DataWrite(const std::uint8_t* pData, std::u
   Start("DataWrite", sInfo);
   Detail(Format("dwAddr=0x%06X, Size=0x%04X, Info=\"%s\"", dwAddr, dwSize, sInfo.c_str()));
   if (dwSize == 0) return;
-  PruefeClientBufferSize(kFunktion);
+  PruefeClientBufferSize(ClientBufferSize, kFunktion);
   std::vector<std::uint8_t> req(ClientBufferSize);
   std::uint8_t reply[cbReplyBuffer];
   std::uint32_t addr = dwAddr;

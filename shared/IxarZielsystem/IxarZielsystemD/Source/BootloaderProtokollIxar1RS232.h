@@ -34,8 +34,7 @@ class K47_EXPORT TBootloaderProtokollIxar1RS232 {
   void ApplicationStop(const std::string& sInfo);
   void ApplicationStart(const std::string& sInfo);
   void WatchdogRetrigger(std::uint8_t bTimeout, const std::string& sInfo);
-  void ChecksummeGet(std::uint16_t& wChecksumme, std::uint32_t dwAddr, std::uint32_t dwSize,
-                     const std::string& sInfo);
+  void ChecksummeGet(std::uint16_t& wChecksumme, std::uint32_t dwAddr, std::uint32_t dwSize, const std::string& sInfo);
   void DownloadStart(std::uint32_t dwAddr, std::uint32_t dwSize, TEnumDownloadInit eInit, std::uint8_t bInit,
                      const std::string& sInfo);
   void DownloadStop(const std::string& sInfo);
@@ -65,6 +64,8 @@ class K47_EXPORT TBootloaderProtokollIxar1RS232 {
   static void Put3Byte(std::uint8_t* p, std::uint32_t value);
   static void Put4Byte(std::uint8_t* p, std::uint32_t value);
   static std::uint32_t Get3Byte(const std::uint8_t* p);
+  // Refuses a client buffer size that leaves no room for data in a frame.
+  static void PruefeClientBufferSize(std::uint32_t clientBufferSize, const char* funktion);
 
   // Fields, in this order.
   std::string sSection = "ProtokollIxar1";
@@ -80,10 +81,8 @@ class K47_EXPORT TBootloaderProtokollIxar1RS232 {
   // A command answered by ACK.
   void AckBefehl(const char* funktion, const std::uint8_t* pRequest, std::uint32_t cbRequest);
   // A command answered by a data reply of exactly cbPayload bytes; returns the payload.
-  void DatenBefehl(const char* funktion, const std::uint8_t* pRequest, std::uint32_t cbRequest,
-                   std::uint8_t* pPayload, std::uint32_t cbPayload);
-  // Refuses a client buffer size that leaves no room for data in a frame.
-  void PruefeClientBufferSize(const char* funktion);
+  void DatenBefehl(const char* funktion, const std::uint8_t* pRequest, std::uint32_t cbRequest, std::uint8_t* pPayload,
+                   std::uint32_t cbPayload);
 };
 
 }  // namespace IxarZielsystemD

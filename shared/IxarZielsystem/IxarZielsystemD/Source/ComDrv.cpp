@@ -16,7 +16,7 @@ namespace IxarZielsystemD {
 
 namespace {
 
-constexpr std::uint32_t kBaudRates[] = {110,   300,   600,   1200,  2400,   4800,   9600,   14400,  19200,
+constexpr std::uint32_t kBaudRates[] = {110,   300,   600,   1200,  2400,   4800,   9600,   14400, 19200,
                                         28800, 38400, 56000, 57600, 115200, 128000, 250000, 256000};
 
 std::int64_t JetztMs() {
@@ -48,18 +48,30 @@ void Modem(int fd, unsigned long request, int bit) {
 namespace ComDrvIntern {
 unsigned StandardRate(std::uint32_t baud) {
   switch (baud) {
-    case 110: return B110;
-    case 300: return B300;
-    case 600: return B600;
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return 0;
+    case 110:
+      return B110;
+    case 300:
+      return B300;
+    case 600:
+      return B600;
+    case 1200:
+      return B1200;
+    case 2400:
+      return B2400;
+    case 4800:
+      return B4800;
+    case 9600:
+      return B9600;
+    case 19200:
+      return B19200;
+    case 38400:
+      return B38400;
+    case 57600:
+      return B57600;
+    case 115200:
+      return B115200;
+    default:
+      return 0;
   }
 }
 }  // namespace ComDrvIntern

@@ -19,10 +19,10 @@ class K47_EXPORT TComDrv {
   // Why the last Open failed.
   enum : std::uint16_t {
     ecKeinFehler = 0,
-    ecOeffnen = 1000,        // the device did not open (missing, or in use)
-    ecLeitung = 1001,        // the line settings were refused (also a rate the device cannot set)
+    ecOeffnen = 1000,           // the device did not open (missing, or in use)
+    ecLeitung = 1001,           // the line settings were refused (also a rate the device cannot set)
     ecZeitueberwachung = 1002,  // the time-outs were refused; also: the rate was replaced by 9600
-    ecEreignisMaske = 1003,  // the event mask was refused
+    ecEreignisMaske = 1003,     // the event mask was refused
   };
 
   // Read time-outs: between two bytes, per byte and constant; write: per byte and constant (ms).

@@ -19,8 +19,7 @@ constexpr std::uint16_t kNichtBereit = 0xAA44;
 }  // namespace
 
 TDownloadRS232Cluster::TDownloadRS232Cluster(TZielsystem* zielsystem, THexFileData* image, std::uint32_t addr,
-                                             std::uint32_t pageAnzahl, std::uint32_t pageSize,
-                                             TEnumDownloadInit init)
+                                             std::uint32_t pageAnzahl, std::uint32_t pageSize, TEnumDownloadInit init)
     : pZielsystem(zielsystem),
       pImage(image),
       dwAddr(addr),
@@ -52,11 +51,11 @@ void TDownloadRS232Cluster::Erstellung() {
     const std::uint32_t page = dwAddr + nr * dwPageSize;
     {
       TLogEinrueckung einrueckung(log);
-      log->Write(Format("new TDownloadRS232Page: dwAddr=0x%06X dwPageSize=0x%06X bPageNr=0x%02X", page, dwPageSize,
-                        nr));
+      log->Write(
+          Format("new TDownloadRS232Page: dwAddr=0x%06X dwPageSize=0x%06X bPageNr=0x%02X", page, dwPageSize, nr));
     }
-    Pages.push_back(std::make_unique<TDownloadRS232Page>(pZielsystem, pImage, page, dwPageSize,
-                                                         static_cast<std::uint8_t>(nr)));
+    Pages.push_back(
+        std::make_unique<TDownloadRS232Page>(pZielsystem, pImage, page, dwPageSize, static_cast<std::uint8_t>(nr)));
   }
   dwDataToWrite = 0;
   for (auto& p : Pages) {

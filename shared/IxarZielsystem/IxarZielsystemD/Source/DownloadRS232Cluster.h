@@ -22,8 +22,8 @@ class K47_EXPORT TDownloadRS232Cluster {
   // How often a device that is not ready (answer 0xAA44) is asked for the checksum.
   static constexpr int MaxChecksummenAnfragen = 12;
 
-  TDownloadRS232Cluster(TZielsystem* zielsystem, THexFileData* image, std::uint32_t dwAddr,
-                        std::uint32_t dwPageAnzahl, std::uint32_t dwPageSize, TEnumDownloadInit eInit);
+  TDownloadRS232Cluster(TZielsystem* zielsystem, THexFileData* image, std::uint32_t dwAddr, std::uint32_t dwPageAnzahl,
+                        std::uint32_t dwPageSize, TEnumDownloadInit eInit);
   TDownloadRS232Cluster(const TDownloadRS232Cluster&) = delete;
   TDownloadRS232Cluster& operator=(const TDownloadRS232Cluster&) = delete;
   ~TDownloadRS232Cluster();

@@ -56,8 +56,8 @@ void TDownloadRS232ClusterPool::Erstellen() {
       log->Write(Format("new TDownloadRS232Cluster: dwAddr=0x%06X dwPageAnzahl=0x%06X  dwPageSize=0x%06X",
                         static_cast<std::uint32_t>(basis), dwPageAnzahl, dwPageSize));
     }
-    Clusters.push_back(std::make_unique<TDownloadRS232Cluster>(
-        pZielsystem, pImage, static_cast<std::uint32_t>(basis), dwPageAnzahl, dwPageSize, eInit));
+    Clusters.push_back(std::make_unique<TDownloadRS232Cluster>(pZielsystem, pImage, static_cast<std::uint32_t>(basis),
+                                                               dwPageAnzahl, dwPageSize, eInit));
   }
   for (auto& c : Clusters) {
     c->Erstellung();

@@ -82,8 +82,8 @@ void TDownloadRS232Page::Erstellung() {
   log->Write("*** TDownloadRS232Page::Erstellung");
   {
     TLogEinrueckung einrueckung(log);
-    log->Write(Format("theroretisch: dwAddrStart=0x%06X dwPageSize=0x%06X dwPageMaske=0x%06X", dwAddrStart,
-                      dwPageSize, dwPageMaske));
+    log->Write(Format("theroretisch: dwAddrStart=0x%06X dwPageSize=0x%06X dwPageMaske=0x%06X", dwAddrStart, dwPageSize,
+                      dwPageMaske));
     log->Write(Format("aktuell: dwStart=0x%06X dwSize=0x%06X dwDataToWrite=0x%06X bPageNr=0x%02X ", dwStart, dwSize,
                       dwDataToWrite, bPageNr));
   }

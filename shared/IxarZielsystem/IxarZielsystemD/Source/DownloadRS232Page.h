@@ -33,8 +33,8 @@ class K47_EXPORT TRS232TxDataBlock {
 
 class K47_EXPORT TDownloadRS232Page {
  public:
-  TDownloadRS232Page(TZielsystem* zielsystem, THexFileData* image, std::uint32_t dwAddrStart,
-                     std::uint32_t dwPageSize, std::uint8_t bPageNr);
+  TDownloadRS232Page(TZielsystem* zielsystem, THexFileData* image, std::uint32_t dwAddrStart, std::uint32_t dwPageSize,
+                     std::uint8_t bPageNr);
   TDownloadRS232Page(const TDownloadRS232Page&) = delete;
   TDownloadRS232Page& operator=(const TDownloadRS232Page&) = delete;
   ~TDownloadRS232Page();

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kDatei = "shared/IxarZielsystem/IxarZielsystemD/Source/ZielsystemRS232";
 
 [[noreturn]] void Rs232Ausnahme(int zeile, const std::string& funktion, const std::string& text,
-                              const std::string& detail) {
+                                const std::string& detail) {
   throw EZielsystem(SprIxarZielsystem(SPR_RS232_ZIELSYSTEM), text, detail, kDatei, std::to_string(zeile), funktion);
 }
 
@@ -153,13 +153,13 @@ bool TZielsystemRS232::ProgPhysAddress() {
 bool TZielsystemRS232::ProgApplication() {
   if (pZielsystem) pZielsystem->pLog->Write("*** TZielsystemRS232::ProgApplication");
   Rs232Ausnahme(__LINE__, "TZielsystemRS232::ProgApplication",
-              "Programmierung der Applikation wird von RS232 nicht unterstützt!", "");
+                "Programmierung der Applikation wird von RS232 nicht unterstützt!", "");
 }
 
 void TZielsystemRS232::Auslesen() {
   if (pZielsystem) pZielsystem->pLog->Write("*** TZielsystemRS232::Auslesen");
   Rs232Ausnahme(__LINE__, "TZielsystemRS232::Auslesen", "TZielsystemRS232::Auslesen wird von RS232 nicht unterstützt!",
-              "");
+                "");
 }
 
 bool TZielsystemRS232::DownloadBlock(THexFileData* image, std::uint32_t dwPagePerCluster, std::uint32_t dwPageSize,
@@ -196,15 +196,15 @@ void TZielsystemRS232::SystemInfo(const std::string& sInfo) {
   };
   if (ist.wBootloader != soll.wBootloader)
     Rs232Ausnahme(__LINE__, "TZielsystemRS232::SystemInfo", SprIxarZielsystem(SPR_FALSCHE_BOOTLOADER_ID),
-                vergleich(ist.wBootloader, soll.wBootloader));
+                  vergleich(ist.wBootloader, soll.wBootloader));
   if (ist.wHardware != soll.wHardware)
     Rs232Ausnahme(__LINE__, "TZielsystemRS232::SystemInfo", SprIxarZielsystem(SPR_FALSCHE_HARDWARE_ID),
-                vergleich(ist.wHardware, soll.wHardware));
+                  vergleich(ist.wHardware, soll.wHardware));
 }
 
-#define K47_RS232_BEFEHL(NAME, AUFRUF)                            \
-  if (!pZielsystem) return;                                       \
-  pZielsystem->pLog->Write("*** TZielsystemRS232::" NAME);        \
+#define K47_RS232_BEFEHL(NAME, AUFRUF)                     \
+  if (!pZielsystem) return;                                \
+  pZielsystem->pLog->Write("*** TZielsystemRS232::" NAME); \
   if (TBootloaderProtokollIxar1RS232* p = Protokoll()) p->AUFRUF;
 
 void TZielsystemRS232::ApplicationStop(const std::string& s) { K47_RS232_BEFEHL("ApplicationStop", ApplicationStop(s)) }

@@ -145,8 +145,12 @@ TEST_F(ComDrvPty, PortInUseIsRefusedUntilClosed) {
 TEST_F(ComDrvPty, BytesBothWays) {
   TComDrv d(kPort, 9600);
   ASSERT_TRUE(d.Open());
-  EXPECT_TRUE(d.WriteString("\x02" "41BE\r\n"));
-  EXPECT_EQ(VomMaster(7), "\x02" "41BE\r\n");
+  EXPECT_TRUE(
+      d.WriteString("\x02"
+                    "41BE\r\n"));
+  EXPECT_EQ(VomMaster(7),
+            "\x02"
+            "41BE\r\n");
   EXPECT_TRUE(d.WriteString("")) << "an empty text writes nothing and succeeds";
 
   ASSERT_EQ(::write(fMaster, "\x06Z", 2), 2);
@@ -192,7 +196,9 @@ TEST_F(ComDrvPty, FarEndGoneNeverHangs) {
   fMaster = -1;
   const auto start = std::chrono::steady_clock::now();
   std::uint8_t b;
-  EXPECT_FALSE(d.WriteString("\x02" "41BE\r\n"));
+  EXPECT_FALSE(
+      d.WriteString("\x02"
+                    "41BE\r\n"));
   EXPECT_FALSE(d.ReadByte(&b));
   EXPECT_EQ(d.BytesAvailable(), 0u);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));

@@ -60,7 +60,8 @@ TEST_F(Rs232Download, OnlyTheClusterWithPatchedBytesTravelsInBlocksAndFrames) {
 
   const std::vector<std::string> r = Rahmen();
   ASSERT_EQ(r.size(), 7u);
-  EXPECT_EQ(r[0], Roh({0x45, 0x00, 0x04, 0x00, 0x00, 0x00, 0x8C, 0x01, 0xFF})) << "DownloadStart of the clipped cluster";
+  EXPECT_EQ(r[0], Roh({0x45, 0x00, 0x04, 0x00, 0x00, 0x00, 0x8C, 0x01, 0xFF}))
+      << "DownloadStart of the clipped cluster";
   // Two blocks of 16 bytes at the offsets 0x010 and 0x020, each cut into 11 and 5 bytes.
   EXPECT_EQ(r[1].substr(0, 4), Roh({0x48, 0x00, 0x00, 0x10}));
   EXPECT_EQ(r[1].size(), 4u + 11u);
@@ -71,8 +72,7 @@ TEST_F(Rs232Download, OnlyTheClusterWithPatchedBytesTravelsInBlocksAndFrames) {
   EXPECT_EQ(r[5], Roh({0x46}));
   EXPECT_EQ(r[6], Roh({0x44, 0x00, 0x04, 0x00, 0x00, 0x00, 0x8C}));
 
-  for (std::uint32_t a = 0x400; a <= 0x48B; ++a)
-    EXPECT_EQ(Eeprom(a), bild->GetData(a)) << std::hex << a;
+  for (std::uint32_t a = 0x400; a <= 0x48B; ++a) EXPECT_EQ(Eeprom(a), bild->GetData(a)) << std::hex << a;
   EXPECT_EQ(zs.dwWritten, 32u);
   ASSERT_FALSE(Fenster.Zeile2.empty());
   EXPECT_EQ(Fenster.Zeile2.back(), Utf8ToWin1252("Checksumme überprüfen"));
@@ -98,10 +98,11 @@ TEST_F(Rs232Download, BlocksAreRunsOfPatchedBytes) {
   };
   auto faelle = [] {
     std::vector<TFall> v;
-    v.push_back({"two bytes with a gap", Bild(0x000, 0x48B, {{0x405, 0x405}, {0x407, 0x407}}),
+    v.push_back({"two bytes with a gap",
+                 Bild(0x000, 0x48B, {{0x405, 0x405}, {0x407, 0x407}}),
                  {Roh({0x48, 0x00, 0x00, 0x05, 1}), Roh({0x48, 0x00, 0x00, 0x07, 1})}});
-    v.push_back({"image starting inside a cluster", Bild(0x180, 0x2FF, {{0x180, 0x181}}),
-                 {Roh({0x48, 0x00, 0x00, 0x80, 2})}});
+    v.push_back(
+        {"image starting inside a cluster", Bild(0x180, 0x2FF, {{0x180, 0x181}}), {Roh({0x48, 0x00, 0x00, 0x80, 2})}});
     return v;
   }();
   for (TFall& f : faelle) {
@@ -110,7 +111,8 @@ TEST_F(Rs232Download, BlocksAreRunsOfPatchedBytes) {
     ASSERT_TRUE(Laden(zs, *f.Bild, 1, 0x100));
     std::vector<std::string> schreiben;
     for (const std::string& r : Rahmen())
-      if (static_cast<std::uint8_t>(r[0]) == 0x48) schreiben.push_back(r.substr(0, 4) + static_cast<char>(r.size() - 4));
+      if (static_cast<std::uint8_t>(r[0]) == 0x48)
+        schreiben.push_back(r.substr(0, 4) + static_cast<char>(r.size() - 4));
     EXPECT_EQ(schreiben, f.Schreiben);
   }
 }
@@ -211,14 +213,20 @@ TEST_F(Rs232Download, FailuresOfTheLinePassThrough) {
   EXPECT_EQ(e.Text, "Fehler in der Zielsystem-Kommunikation");
   std::vector<std::uint8_t> befehle;
   for (const std::string& r : Rahmen()) befehle.push_back(static_cast<std::uint8_t>(r[0]));
-  EXPECT_EQ(befehle, (std::vector<std::uint8_t>{0x45, 0x48, 0x48, 0x48})) << "three tries of the first frame; the rest is not sent";
+  EXPECT_EQ(befehle, (std::vector<std::uint8_t>{0x45, 0x48, 0x48, 0x48}))
+      << "three tries of the first frame; the rest is not sent";
 }
 
-TEST_F(Rs232Download, ClientBufferTooSmallIsReportedNotWrapped) {
-  TZielsystem& zs = Bereit(4);
-  auto bild = Bild(0x000, 0x48B, {{0x010, 0x01F}});
-  const EZielsystem e = Fange([&] { Laden(zs, *bild, 1, 0x100); });
-  EXPECT_EQ(e.Text, "ClientBufferSize zu klein!");
+TEST_F(Rs232Download, ClientBufferTooSmallIsReportedBeforeAnyFrame) {
+  for (std::uint32_t groesse : {0u, 4u}) {
+    SCOPED_TRACE(groesse);
+    TZielsystem& zs = Bereit(groesse);
+    auto bild = Bild(0x000, 0x48B, {{0x010, 0x01F}});
+    const EZielsystem e = Fange([&] { Laden(zs, *bild, 1, 0x100); });
+    EXPECT_EQ(e.Text, "ClientBufferSize zu klein!");
+    EXPECT_EQ(e.Funktion, "TDownloadRS232::Download");
+    EXPECT_TRUE(Rahmen().empty());
+  }
 }
 
 TEST_F(Rs232Download, UserAbortStopsTheEngine) {

@@ -84,8 +84,10 @@ class TSimProzess {
       pollfd p{fAus, POLLIN, 0};
       if (std::chrono::steady_clock::now() > bis || ::poll(&p, 1, 100) < 0) break;
       char c;
-      if ((p.revents & POLLIN) && ::read(fAus, &c, 1) == 1) Slave += c;
-      else if (p.revents & POLLHUP) break;
+      if ((p.revents & POLLIN) && ::read(fAus, &c, 1) == 1)
+        Slave += c;
+      else if (p.revents & POLLHUP)
+        break;
     }
     if (!Slave.empty() && Slave.back() == '\n') Slave.pop_back();
   }

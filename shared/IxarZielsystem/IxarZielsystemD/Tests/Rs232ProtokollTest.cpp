@@ -44,8 +44,7 @@ TEST_F(Rs232Protokoll, EachCommandSendsItsFrame) {
        STX + "4500040000008C01FF2A" + CRLF},
       {"DownloadStop", [](TZielsystem& z) { z.DownloadStop(""); }, ACK, STX + "46B9" + CRLF},
       {"Restart", [](TZielsystem& z) { z.Restart(""); }, ACK, STX + "4DB2" + CRLF},
-      {"ProjectIdWrite", [](TZielsystem& z) { z.ProjectIdWrite(0x12345678, ""); }, ACK,
-       STX + "4F123456789C" + CRLF},
+      {"ProjectIdWrite", [](TZielsystem& z) { z.ProjectIdWrite(0x12345678, ""); }, ACK, STX + "4F123456789C" + CRLF},
       {"ChecksummeGet",
        [](TZielsystem& z) {
          std::uint16_t s = 0;
@@ -55,8 +54,7 @@ TEST_F(Rs232Protokoll, EachCommandSendsItsFrame) {
        STX + "C41234F5" + CRLF, STX + "4400040000008C2B" + CRLF},
       {"SystemInfo", [](TZielsystem& z) { z.pProtokollRS232->SystemInfo(""); }, STX + "C0010100750105C2" + CRLF,
        STX + "40BF" + CRLF},
-      {"ProjectIdRead", [](TZielsystem& z) { z.ProjectIdRead(""); }, STX + "CE00012345C8" + CRLF,
-       STX + "4EB1" + CRLF},
+      {"ProjectIdRead", [](TZielsystem& z) { z.ProjectIdRead(""); }, STX + "CE00012345C8" + CRLF, STX + "4EB1" + CRLF},
   };
   TZielsystem& zs = Skriptiert();
   for (const TFall& f : faelle) {
