@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <csignal>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -381,6 +382,13 @@ TEST_F(DevInstEtsObjekte, SendingLinkComesFirstAndAFailedRelinkRestoresTheLink) 
   EXPECT_TRUE(Inst->GrpAdrSendend(Jalousie, dev, false));
   EXPECT_FALSE(Inst->GrpAdrSendend(Jalousie + 1000, dev, true));
   EXPECT_EQ(Ets->Links(dev).size(), 2u);
+
+  // ETS cannot read its links: the search ends, and an unlink keeps the
+  // object's link, since ETS may still have it.
+  Ets->Sql("ALTER TABLE link RENAME TO link_weg");
+  EXPECT_FALSE(Inst->GrpAdrSendend(Licht, dev, true));
+  EXPECT_FALSE(Inst->UnLinkFromSubGroup(Licht, dev));
+  EXPECT_TRUE(o->ExistSubGroupId(Licht));
 }
 
 TEST_F(DevInstEtsObjekte, AddressesAreReadAnewAfterTheyChangedInEts) {
@@ -604,6 +612,19 @@ TEST_F(DevInstEtsObjekte, ReconstructionImportReplacesObjectsOnlyWithLoadableDat
   TMemoryStream stream;
   Setze(stream, "kein Inhalt\r\n");
   EXPECT_FALSE(Inst->ReconstructionItToolImport(&stream, nullptr));
+  EXPECT_EQ(Ets->Parameter(100), 2);
+  EXPECT_EQ(Inst->Nummern(), (std::vector<int>{0, 1}));
+
+  // The user stops at the start: nothing changes either.
+  {
+    EtsHost::AbbruchBehandeln();
+    TEtsProgressDialog meter(Cdi.get(), nullptr);
+    std::raise(SIGINT);
+    Setze(stream, rebuilt);
+    EXPECT_FALSE(Inst->ReconstructionItToolImport(&stream, &meter));
+    std::signal(SIGINT, SIG_DFL);
+    EtsHost::AbbruchZuruecksetzen();
+  }
   EXPECT_EQ(Ets->Parameter(100), 2);
   EXPECT_EQ(Inst->Nummern(), (std::vector<int>{0, 1}));
 
