@@ -734,6 +734,12 @@ TEST_F(DevInstEtsObjekte, DeviceInformationFlagsAndLinkedObjects) {
   EXPECT_TRUE(e.Komm);
   EXPECT_FALSE(e.Lesen);
   EXPECT_EQ(e.Reserve, -1);
+  EXPECT_EQ(e.GrpAdrText, "1/2/5");
+  Dm.GrpAdrLevel = 2;
+  liste.clear();
+  ASSERT_TRUE(Inst->GetObjektDataFromSubGroup(dynamic_cast<TIxarGrpAdrSub*>(gruppe), &liste));
+  EXPECT_EQ(liste.front().GrpAdrText, "1/517");
+  Dm.GrpAdrLevel = 3;
   EXPECT_FALSE(Inst->SetObjIdentToData(4711, 1));
   EXPECT_TRUE(Inst->SetObjIdentToData(o->Handle, 3));
   EXPECT_EQ(o->GetEtsStatus(), 3);
