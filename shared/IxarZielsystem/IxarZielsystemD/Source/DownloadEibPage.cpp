@@ -2,6 +2,7 @@
 
 #include "BootloaderProtokollIxar1Eib.h"
 #include "DownloadEib.h"
+#include "DownloadPageDump.h"
 #include "Format.h"
 #include "HexFileData.h"
 #include "Zielsystem.h"
@@ -54,24 +55,8 @@ void TDownloadEibPage::Erstellung() {
     log->Write(Format("aktuell: dwStart=0x%06X dwSize=0x%06X dwDataToWrite=0x%06X bPageNr=0x%02X ", dwStart, dwSize,
                       dwDataToWrite, bPageNr));
   }
-  try {
-    log->Dump(pImage, dwStart, static_cast<std::uint16_t>(dwSize));
-  } catch (const std::exception& e) {
-    const std::string text = Format("Fehler in LOG_Dump(%s) = '%s'", pImage->Name.c_str(), e.what());
-    {
-      TLogEinrueckung einrueckung(log);
-      log->Write(text);
-    }
-    MessageBoxA(nullptr, text, "DOWNLOAD", 0x10);
-    throw Exception("DOWNLOAD");
-  } catch (...) {
-    const std::string text = Format("Fehler in LOG_Dump(%s)", pImage->Name.c_str());
-    {
-      TLogEinrueckung einrueckung(log);
-      log->Write(text);
-    }
-    throw Exception(text);
-  }
+  DumpDownloadPage(log, pImage, dwStart, static_cast<std::uint16_t>(dwSize), "DownloadEibPage", __LINE__,
+                   "TDownloadEibPage::Erstellung");
 
   pProzedur = std::make_unique<TADM1>(4000);
   pRun.assign(11, 0);

@@ -2,6 +2,7 @@
 
 #include "BootloaderProtokollIxar1RS232.h"
 #include "DownloadRS232.h"
+#include "DownloadPageDump.h"
 #include "Format.h"
 #include "HexFileData.h"
 #include "Zielsystem.h"
@@ -87,24 +88,8 @@ void TDownloadRS232Page::Erstellung() {
     log->Write(Format("aktuell: dwStart=0x%06X dwSize=0x%06X dwDataToWrite=0x%06X bPageNr=0x%02X ", dwStart, dwSize,
                       dwDataToWrite, bPageNr));
   }
-  try {
-    log->Dump(pImage, dwStart, static_cast<std::uint16_t>(dwSize));
-  } catch (const Exception& e) {
-    const std::string text = Format("Fehler in LOG_Dump(%s) = '%s'", pImage->Name.c_str(), e.what());
-    {
-      TLogEinrueckung einrueckung(log);
-      log->Write(text);
-    }
-    MessageBoxA(nullptr, e.Message(), "DOWNLOAD", MB_ICONERROR);
-    throw Exception("DOWNLOAD");
-  } catch (...) {
-    const std::string text = Format("Fehler in LOG_Dump(%s)", pImage->Name.c_str());
-    {
-      TLogEinrueckung einrueckung(log);
-      log->Write(text);
-    }
-    throw Exception(text);
-  }
+  DumpDownloadPage(log, pImage, dwStart, static_cast<std::uint16_t>(dwSize), "DownloadRS232Page", __LINE__,
+                   "TDownloadRS232Page::Erstellung");
 
   delete pBlocks;
   pBlocks = new TRS232TxDataBlock(pZielsystem);
