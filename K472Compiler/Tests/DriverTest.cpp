@@ -79,6 +79,12 @@ struct Compile : ::testing::Test {
     ziel = std::make_unique<K472Zielsystem::TK472Zielsystem>(cdi.get(), param.get());
     ziel->pZielsystem->System.Soll.wFirmware = 0x0105;
     ziel->pZielsystem->ProjektId.dwSoll = 0x12345678;
+    {
+      // The target system writes its own settings back when it is made; only
+      // what the compiler writes counts below.
+      std::lock_guard<std::mutex> lock(ets.Mutex);
+      ets.Geschrieben.clear();
+    }
     records = std::make_unique<TDatenManager<TDatenStruktur>>("", 0);
     SetMessageBoxHandler([this](const std::string& text, const std::string& caption, UINT flags) {
       boxen.push_back({caption, text, flags});

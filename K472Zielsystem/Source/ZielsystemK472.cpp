@@ -2,6 +2,7 @@
 
 #include "HexMemoryData.h"
 
+#include <EtsCdiSchnittstelle.h>
 #include <ZielsystemLog.h>
 
 #include <Classes.h>
@@ -14,6 +15,10 @@ using IxarZielsystemD::TZielsystem;
 
 TK472Zielsystem::TK472Zielsystem(TEts2Cdi* cdi, TEtsDeviceParam* deviceParam, IxarZielsystemD::TEtsSchnittstelle* ets)
     : pCdi(cdi), pDeviceParam(deviceParam) {
+  if (!ets && cdi) {
+    pEtsCdi = std::make_unique<IxarZielsystemD::TEtsCdiSchnittstelle>(cdi);
+    ets = pEtsCdi.get();
+  }
   pZielsystem = new TZielsystem(ets);
   // The device folder below the manufacturer folder; kept for the facade, read by nothing.
   pZielsystem->sGeraetePfad = (std::filesystem::path(pZielsystem->sHerstellerPfad) / "Mavu" / "K472").string();

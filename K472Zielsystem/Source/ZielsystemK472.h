@@ -10,6 +10,7 @@
 #include <Zielsystem.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class TEts2Cdi;
@@ -26,8 +27,9 @@ class THexMemoryData;
 
 class K47_EXPORT TK472Zielsystem {
  public:
-  // `ets` is the ETS connection as the target-system core sees it; it may be
-  // null (the facade then runs with its defaults and without ETS).
+  // `ets` is the ETS connection as the target-system core sees it. Without
+  // it the core reaches ETS through `cdi`; with neither the facade runs with
+  // its defaults and without ETS.
   TK472Zielsystem(TEts2Cdi* cdi, TEtsDeviceParam* deviceParam, IxarZielsystemD::TEtsSchnittstelle* ets = nullptr);
   TK472Zielsystem(const TK472Zielsystem&) = delete;
   TK472Zielsystem& operator=(const TK472Zielsystem&) = delete;
@@ -78,6 +80,10 @@ class K47_EXPORT TK472Zielsystem {
   THexMemoryData* pOldDataSteuerfunktion1 = nullptr;  // 0x47C-0x483
   THexMemoryData* pOldDataSteuerfunktion2 = nullptr;  // 0x484-0x48B
   std::string sOldDataMeldung;
+
+ private:
+  // The core's view of `cdi`, when the caller gave none.
+  std::unique_ptr<IxarZielsystemD::TEtsSchnittstelle> pEtsCdi;
 };
 
 }  // namespace K472Zielsystem
