@@ -180,8 +180,8 @@ TEST_F(EtsBusDownload, AddressAndImageReachTheSimulatedDeviceThroughEtshost) {
   ASSERT_EQ(erst.Rc, 0) << erst.Text;
   EXPECT_NE(erst.Text.find("cb download mode=3 device=1"), std::string::npos) << erst.Text;
   ASSERT_NE(erst.Text.find("  download ok"), std::string::npos) << erst.Text;
-  // ETS's progress meter showed the target system's texts.
-  EXPECT_NE(erst.Text.find("Zielsystem"), std::string::npos);
+  // ETS's progress meter showed the target system's two lines.
+  EXPECT_NE(erst.Text.find("| Zielsystem | Applikation anhalten"), std::string::npos) << erst.Text;
   // The bus cost of the session.
   EXPECT_NE(erst.Text.find("bus cost at 9600 bit/s:"), std::string::npos) << erst.Text;
   const long vollBytes = ProzedurBytes(erst.Text);
