@@ -21,6 +21,7 @@
 #include "GrpAddrTabelle.h"
 #include "ObjektTabelle.h"
 #include "Projektid.h"
+#include "TastenFunktionen.h"
 #include "VerbindungsTabelle.h"
 
 namespace K472Compiler {
@@ -52,6 +53,15 @@ std::array<TBausteinAnschluss, bsAnzahl> Anschluesse() {
       [](TCompiler& c) { c.ObjektTabelle->Einlesen(); },
       [](TCompiler& c) { c.ObjektTabelle->Erstellen(); },
       [](TCompiler& c) { Loeschen(c.ObjektTabelle); },
+  };
+  a[bsTastenFunktionen] = {
+      [](TCompiler& c) {
+        Loeschen(c.TastenFunktionen);
+        c.TastenFunktionen = new TTastenFunktionen(&c, c.UserParameterFunktionen);
+      },
+      [](TCompiler& c) { c.TastenFunktionen->Einlesen(); },
+      [](TCompiler& c) { c.TastenFunktionen->Erstellen(); },
+      [](TCompiler& c) { Loeschen(c.TastenFunktionen); },
   };
   a[bsGrpAddrTabelle] = {
       [](TCompiler& c) {

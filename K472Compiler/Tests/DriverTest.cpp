@@ -404,3 +404,48 @@ TEST(CompilerEntry, NullArgumentsGiveFalseWithoutThrowing) {
   EXPECT_FALSE(_K472Compiler(nullptr, nullptr, nullptr, nullptr, nullptr));
   SetMessageBoxHandler({});
 }
+
+TEST_F(Compile, ButtonFunctionsLandInTheirSlotsOfTheImage) {
+  auto satz = [](std::int32_t handle, std::int16_t typ, std::int32_t parent) {
+    TDatenStruktur ds;
+    ds.Handle = handle;
+    ds.Typ = typ;
+    ds.Parent = parent;
+    ds.System = 1;
+    return ds;
+  };
+  TDatenManager<TDatenStruktur>::TMap map;
+  TDatenStruktur taste = satz(10, 6905, 1);
+  taste.Param5 = 2;  // button 2: slot 1, 0x342-0x347
+  TDatenStruktur schalten = satz(11, 6908, 10);
+  schalten.Param3 = 2;  // toggle on press
+  schalten.Param5 = 4;  // operation display
+  map.emplace(1, taste);
+  map.emplace(2, schalten);
+  records = std::make_unique<TDatenManager<TDatenStruktur>>(map, nullptr);
+  ASSERT_TRUE(Lauf());
+  EXPECT_TRUE(boxen.empty());
+  IxarZielsystemD::THexFileData user(0x000, 0x48B, 0, 0xFF, 0);
+  ASSERT_TRUE(user.ReadAdd(ziel->pZielsystem->pCompilerOutput, "UserSoftwareEeprom", "", nullptr));
+  const std::uint8_t slot[6] = {0x01, 0x84, 0x00, 0x00, 0x00, 0x00};
+  for (std::uint32_t a = 0x33C; a <= 0x38F; ++a) {
+    ASSERT_TRUE(user.GetPatch(a)) << a;
+    EXPECT_EQ(user.GetData(a), a >= 0x342 && a <= 0x347 ? slot[a - 0x342] : 0x00) << a;
+  }
+}
+
+TEST_F(Compile, FailedButtonCheckEndsTheCompileWithoutOutput) {
+  TDatenManager<TDatenStruktur>::TMap map;
+  TDatenStruktur taste;
+  taste.Handle = 10;
+  taste.Typ = 6905;
+  taste.Param5 = 15;
+  map.emplace(1, taste);
+  records = std::make_unique<TDatenManager<TDatenStruktur>>(map, nullptr);
+  EXPECT_FALSE(Lauf());
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].Caption, "TTastenFunktionen::TastenFunktionEinlesen()-Error");
+  EXPECT_EQ(boxen[0].Flags, 0x10010u);
+  EXPECT_EQ(Ziel(), "");
+  EXPECT_EQ(output.Size(), 0);
+}

@@ -1,0 +1,31 @@
+#include "TastenFunktionKeine.h"
+
+#include <LogFkt.h>
+
+namespace K472Compiler {
+
+TTastenFunktionKeine::TTastenFunktionKeine(TCompiler* compiler, TAsmBlock* block)
+    : TTastenFunktionBasis(compiler, block) {
+  LOG_FKT("TTastenFunktionKeine::TTastenFunktionKeine");
+  bFunktionsCode = 0;
+}
+
+TTastenFunktionKeine::~TTastenFunktionKeine() { LOG_FKT("TTastenFunktionKeine::~TTastenFunktionKeine"); }
+
+void TTastenFunktionKeine::Einlesen(TDatenStruktur* ds) {
+  LOG_FKT("TTastenFunktionKeine::Einlesen");
+  TTastenFunktionBasis::Einlesen(ds);
+  eFktStatusLed = DbEnum(ds->Param3);
+}
+
+void TTastenFunktionKeine::Erstellen() {
+  LOG_FKT("TTastenFunktionKeine::Erstellen");
+  TTastenFunktionBasis::Erstellen();
+  std::uint8_t b = 0;
+  Bits(b, 3, 0, GetStatusLedByte());
+  Anhaengen(b);
+  for (int i = 0; i < 4; ++i) Anhaengen(0x00);
+  Auffuellen();
+}
+
+}  // namespace K472Compiler
