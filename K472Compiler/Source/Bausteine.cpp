@@ -17,6 +17,7 @@
 //    }},
 // The association table's build step is
 //   [](TCompiler& c) { c.VerbindungsTabelle->Erstellen(c.GrpAddrTabelle); }
+#include "AllgemeineParameter.h"
 #include "Compiler.h"
 #include "GrpAddrTabelle.h"
 #include "ObjektTabelle.h"
@@ -62,6 +63,18 @@ std::array<TBausteinAnschluss, bsAnzahl> Anschluesse() {
       [](TCompiler& c) { c.TastenFunktionen->Einlesen(); },
       [](TCompiler& c) { c.TastenFunktionen->Erstellen(); },
       [](TCompiler& c) { Loeschen(c.TastenFunktionen); },
+  };
+  a[bsAllgemeineParameter] = {
+      [](TCompiler& c) {
+        Loeschen(c.AllgemeineParameter);
+        c.AllgemeineParameter = new TAllgemeineParameter(
+            &c, c.UserParameterAllgemein, c.BcuObjectTabelle, c.BcuAlarmGrpAdrHB, c.BcuAlarmGrpAdrLB,
+            c.BcuAlarmJump, c.BcuAlarmWert, c.BcuAlarmAssociationTableItem, c.BcuAlarmAddressTableLength,
+            c.ObjektTabelle);
+      },
+      [](TCompiler& c) { c.AllgemeineParameter->Einlesen(); },
+      [](TCompiler& c) { c.AllgemeineParameter->Erstellen(); },
+      [](TCompiler& c) { Loeschen(c.AllgemeineParameter); },
   };
   a[bsGrpAddrTabelle] = {
       [](TCompiler& c) {

@@ -85,7 +85,7 @@ struct Compile : ::testing::Test {
       std::lock_guard<std::mutex> lock(ets.Mutex);
       ets.Geschrieben.clear();
     }
-    records = std::make_unique<TDatenManager<TDatenStruktur>>("", 0);
+    records = std::make_unique<TDatenManager<TDatenStruktur>>(SystemSaetze(), nullptr);
     SetMessageBoxHandler([this](const std::string& text, const std::string& caption, UINT flags) {
       boxen.push_back({caption, text, flags});
       return IDOK;
@@ -105,6 +105,19 @@ struct Compile : ::testing::Test {
   void OhneProfil(const std::string& section, const std::string& key) {
     std::lock_guard<std::mutex> lock(ets.Mutex);
     ets.Profil.erase({section, key});
+  }
+  // The smallest project: the system record (Handle 1) and its second
+  // record, under keys behind those of a test's own records.
+  static TDatenManager<TDatenStruktur>::TMap SystemSaetze() {
+    TDatenStruktur system;
+    system.Handle = 1;
+    system.Typ = 114;
+    system.Next = 2;
+    TDatenStruktur zweiter;
+    zweiter.Handle = 2;
+    zweiter.Typ = 2;
+    zweiter.Parent = 1;
+    return {{1001, system}, {1002, zweiter}};
   }
   bool Lauf() { return _K472Compiler(ziel.get(), records.get(), param.get(), &associations, &output); }
   std::string Ziel() { return Inhalt(*ziel->pZielsystem->pCompilerOutput); }
@@ -147,15 +160,30 @@ TEST_F(Compile, SectionsReadBackToTheLinkedImages) {
   EXPECT_TRUE(bcu.GetPatch(0x1BF));   // firmware
   EXPECT_FALSE(bcu.GetPatch(0x108));  // in no window
   EXPECT_FALSE(bcu.GetPatch(0x1FF));
+  // The module-removal alarm, disabled: its bytes in the BCU page.
+  IxarZielsystemD::THexFileData alarm(0x100, 0x1FF, 0, 0xFF, 0);
+  ASSERT_TRUE(alarm.ReadAdd(container, "BcuSoftware", "", nullptr));
+  for (const auto& [adresse, wert] : std::vector<std::pair<std::uint32_t, std::uint8_t>>{
+           {0x1B4, 0xFE}, {0x1B6, 0x01}, {0x1B7, 0xD9}, {0x1B8, 0xCE}, {0x1B9, 0xDD}, {0x1BA, 0x00},
+           {0x1C0, 0xFF}, {0x1C7, 0xFF}, {0x1CE, 0x01}, {0x1EF, 0x20}, {0x1F7, 0x00}}) {
+    EXPECT_TRUE(alarm.GetPatch(adresse)) << adresse;
+    EXPECT_EQ(alarm.GetData(adresse), wert) << adresse;
+  }
   IxarZielsystemD::THexFileData user(0x000, 0x48B, 0, 0xFF, 0);
   ASSERT_TRUE(user.ReadAdd(container, "UserSoftwareEeprom", "", nullptr));
   for (std::uint32_t a = 0; a <= 0x48B; ++a) {
     const bool luecke = a == 0x004 || a == 0x005 || a == 0x197 || a == 0x198 || a == 0x32A || a == 0x32B;
     ASSERT_EQ(user.GetPatch(a), !luecke) << a;
     if (!luecke) {
-      // The fixed project id and the group address count of a device
-      // without group addresses; every other byte is padding.
-      const std::uint8_t erwartet = a <= 0x003 ? 0xFF : a == 0x32C ? 0x01 : 0x00;
+      // The fixed project id, the group address count of a device without
+      // group addresses and the device-wide parameters of type 18 at their
+      // defaults; every other byte is padding.
+      static const std::uint8_t allgemein[13] = {0x12, 0x06, 0x04, 0x00, 0x04, 0x00, 0x00,
+                                                 0x01, 0x00, 0x82, 0x7F, 0x04, 0x00};
+      const std::uint8_t erwartet = a <= 0x003                 ? 0xFF
+                                    : a == 0x32C               ? 0x01
+                                    : a >= 0x32F && a <= 0x33B ? allgemein[a - 0x32F]
+                                                               : 0x00;
       ASSERT_EQ(user.GetData(a), erwartet) << a;
     }
   }
@@ -387,14 +415,19 @@ TEST_F(Compile, CallerRecordsKeepTheirValues) {
   TDatenStruktur ds;
   ds.Handle = 7;
   ds.Typ = 114;
-  const std::string zeile = ds.GetDatensatz() + "\r\n";
+  ds.Next = 8;
+  TDatenStruktur zweiter;
+  zweiter.Handle = 8;
+  zweiter.Typ = 2;
+  zweiter.Parent = 7;
+  const std::string zeile = ds.GetDatensatz() + "\r\n" + zweiter.GetDatensatz() + "\r\n";
   records = std::make_unique<TDatenManager<TDatenStruktur>>(zeile.data(), static_cast<int>(zeile.size()));
-  ASSERT_EQ(records->Count(), 1);
+  ASSERT_EQ(records->Count(), 2);
   EXPECT_TRUE(Lauf());
   TDatenStruktur gefunden;
   EXPECT_TRUE(records->Find("Handle", 7, gefunden));
   EXPECT_EQ(gefunden.Typ, 114);
-  EXPECT_EQ(records->Count(), 1);
+  EXPECT_EQ(records->Count(), 2);
 }
 
 TEST(CompilerEntry, NullArgumentsGiveFalseWithoutThrowing) {
@@ -414,7 +447,7 @@ TEST_F(Compile, ButtonFunctionsLandInTheirSlotsOfTheImage) {
     ds.System = 1;
     return ds;
   };
-  TDatenManager<TDatenStruktur>::TMap map;
+  TDatenManager<TDatenStruktur>::TMap map = SystemSaetze();
   TDatenStruktur taste = satz(10, 6905, 1);
   taste.Param5 = 2;  // button 2: slot 1, 0x342-0x347
   TDatenStruktur schalten = satz(11, 6908, 10);
@@ -435,7 +468,7 @@ TEST_F(Compile, ButtonFunctionsLandInTheirSlotsOfTheImage) {
 }
 
 TEST_F(Compile, FailedButtonCheckEndsTheCompileWithoutOutput) {
-  TDatenManager<TDatenStruktur>::TMap map;
+  TDatenManager<TDatenStruktur>::TMap map = SystemSaetze();
   TDatenStruktur taste;
   taste.Handle = 10;
   taste.Typ = 6905;
