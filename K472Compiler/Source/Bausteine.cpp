@@ -21,6 +21,7 @@
 #include "Compiler.h"
 #include "GrpAddrTabelle.h"
 #include "ObjektTabelle.h"
+#include "ParameterRegler.h"
 #include "Projektid.h"
 #include "TastenFunktionen.h"
 #include "VerbindungsTabelle.h"
@@ -94,6 +95,15 @@ std::array<TBausteinAnschluss, bsAnzahl> Anschluesse() {
       [](TCompiler& c) { c.VerbindungsTabelle->Einlesen(); },
       [](TCompiler& c) { c.VerbindungsTabelle->Erstellen(c.GrpAddrTabelle); },
       [](TCompiler& c) { Loeschen(c.VerbindungsTabelle); },
+  };
+  a[bsParameterRegler] = {
+      [](TCompiler& c) {
+        Loeschen(c.ParameterRegler);
+        c.ParameterRegler = new TParameterRegler(&c, c.UserParameterRegler);
+      },
+      [](TCompiler& c) { c.ParameterRegler->Einlesen(); },
+      [](TCompiler& c) { c.ParameterRegler->Erstellen(); },
+      [](TCompiler& c) { Loeschen(c.ParameterRegler); },
   };
   return a;
 }

@@ -9,6 +9,7 @@
 #include <Ets2Cdi.h>
 #include <EtsHilfen.h>
 #include <HexFileData.h>
+#include <HexMemoryData.h>
 #include <WinUser.h>
 #include <Zielsystem.h>
 #include <ZielsystemK472.h>
@@ -32,6 +33,15 @@ std::string Datei(const fs::path& pfad) {
   s << in.rdbuf();
   return s.str();
 }
+
+// The controller block of a project without a controller record.
+const std::uint8_t kOhneRegler[78] = {
+    0x01, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x03, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0F, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x30, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x30, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+};
 
 struct TBox {
   std::string Caption;
@@ -176,13 +186,15 @@ TEST_F(Compile, SectionsReadBackToTheLinkedImages) {
     ASSERT_EQ(user.GetPatch(a), !luecke) << a;
     if (!luecke) {
       // The fixed project id, the group address count of a device without
-      // group addresses and the device-wide parameters of type 18 at their
-      // defaults; every other byte is padding.
+      // group addresses, the device-wide parameters of type 18 at their
+      // defaults and the controller block of a project without a
+      // controller; every other byte is padding.
       static const std::uint8_t allgemein[13] = {0x12, 0x06, 0x04, 0x00, 0x04, 0x00, 0x00,
                                                  0x01, 0x00, 0x82, 0x7F, 0x04, 0x00};
       const std::uint8_t erwartet = a <= 0x003                 ? 0xFF
                                     : a == 0x32C               ? 0x01
                                     : a >= 0x32F && a <= 0x33B ? allgemein[a - 0x32F]
+                                    : a >= 0x390 && a <= 0x3DD ? kOhneRegler[a - 0x390]
                                                                : 0x00;
       ASSERT_EQ(user.GetData(a), erwartet) << a;
     }
@@ -428,6 +440,63 @@ TEST_F(Compile, CallerRecordsKeepTheirValues) {
   EXPECT_TRUE(records->Find("Handle", 7, gefunden));
   EXPECT_EQ(gefunden.Typ, 114);
   EXPECT_EQ(records->Count(), 2);
+}
+
+TEST_F(Compile, ControllerBlockInTheImage) {
+  const std::string text = Datei(fs::path(K47_TEST_DATA_DIR) / "Datensaetze" / "Regler.txt");
+  TDatenManager<TDatenStruktur> datei(text.data(), static_cast<int>(text.size()));
+  TDatenManager<TDatenStruktur>::TMap map = SystemSaetze();
+  std::int32_t key = 0;
+  for (TDatenStruktur* ds = datei.GetFirst(); ds != nullptr; ds = datei.GetNext()) map.emplace(++key, *ds);
+  records = std::make_unique<TDatenManager<TDatenStruktur>>(map, nullptr);
+  const std::uint8_t erwartet[78] = {
+      0x83, 0x0A, 0x14, 0x4A, 0x00, 0x24, 0xE1, 0x32, 0x96, 0x32, 0xF0, 0xEC, 0x0A, 0xFB, 0x7F, 0x0F,
+      0x00, 0x0A, 0x06, 0x25, 0xF6, 0x0F, 0x3C, 0x1E, 0x05, 0x00, 0x02, 0x32, 0xDF, 0x78, 0x0C, 0x1A,
+      0xF4, 0xEC, 0x14, 0xD8, 0x28, 0x02, 0xBC, 0x0E, 0xD6, 0x1E, 0x0A, 0xA9, 0x28, 0x64, 0x3C, 0x00,
+      0xF6, 0x0A, 0xFB, 0x05, 0x50, 0x07, 0xD0, 0xF6, 0x0A, 0xE2, 0x1E, 0x26, 0x1E, 0xFF, 0x7F, 0x00,
+      0x80, 0x05, 0xFB, 0x7F, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+  };
+  auto image = [this] {
+    auto user = std::make_unique<IxarZielsystemD::THexFileData>(0x000, 0x48B, 0, 0xFF, 0);
+    EXPECT_TRUE(user->ReadAdd(ziel->pZielsystem->pCompilerOutput, "UserSoftwareEeprom", "", nullptr));
+    return user;
+  };
+  ASSERT_TRUE(Lauf());
+  EXPECT_TRUE(boxen.empty());
+  {
+    auto user = image();
+    for (std::uint32_t i = 0; i < 78; ++i) {
+      EXPECT_TRUE(user->GetPatch(0x390 + i)) << i;
+      EXPECT_EQ(user->GetData(0x390 + i), erwartet[i]) << i;
+    }
+  }
+
+  // The device's kept values replace the base temperature, the set-back
+  // and raise and the dead zone.
+  ziel->pOldDataRegler = new K472Zielsystem::THexMemoryData(0x3AE, 0x3B9, 0, 0xFF, 0);
+  for (std::uint32_t a = 0x3AE; a <= 0x3B9; ++a) ziel->pOldDataRegler->SetData(a, static_cast<std::uint8_t>(a));
+  ziel->pZielsystem->pCompilerOutput->Clear();
+  ASSERT_TRUE(Lauf());
+  {
+    auto user = image();
+    for (std::uint32_t i = 0; i < 78; ++i) {
+      const bool geraet = i == 30 || i == 31 || (i >= 33 && i <= 36) || i == 41;
+      EXPECT_EQ(user->GetData(0x390 + i), geraet ? static_cast<std::uint8_t>(0x390 + i) : erwartet[i]) << i;
+    }
+  }
+
+  // A failed check ends the compile with its message.
+  TDatenStruktur* regler = records->GetFirst();
+  while (regler != nullptr && regler->Handle != 21) regler = records->GetNext();
+  ASSERT_NE(regler, nullptr);
+  regler->Param2 = 9;  // proportional band of heating below 10
+  ziel->pZielsystem->pCompilerOutput->Clear();
+  EXPECT_FALSE(Lauf());
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].Caption, "TParameterRegler::Erstellen-Error");
+  EXPECT_EQ(boxen[0].Text.rfind("nProportionalbereichHeizen=9 < 10\nFile: K472Compiler/Source/ParameterRegler\nLine: ", 0),
+            0u);
+  EXPECT_EQ(Ziel(), "");
 }
 
 TEST(CompilerEntry, NullArgumentsGiveFalseWithoutThrowing) {
