@@ -6,6 +6,12 @@
 #include "TastenFunktionDimmen.h"
 #include "TastenFunktionKeine.h"
 #include "TastenFunktionSchalten.h"
+#include "WippenFunktionDimmen.h"
+#include "WippenFunktionJalousie.h"
+#include "WippenFunktionKeine.h"
+#include "WippenFunktionReglerBedienung.h"
+#include "WippenFunktionSchalten.h"
+#include "WippenFunktionUniversalwertgeber.h"
 
 namespace K472Compiler {
 
@@ -34,8 +40,23 @@ TTasteNeu TastenEncoder(std::int32_t typ) {
   }
 }
 
+template <class T>
+std::unique_ptr<TTastenFunktionBasis> Wippe(std::uint8_t seite, TCompiler* c, TAsmBlock* b) {
+  return std::make_unique<T>(seite, c, b);
+}
+
 // The encoder of a rocker function record's type; null for any other type.
-TWippeNeu WippenEncoder(std::int32_t) { return nullptr; }
+TWippeNeu WippenEncoder(std::int32_t typ) {
+  switch (typ) {
+    case ncK472TsWippeKeine: return &Wippe<TWippenFunktionKeine>;
+    case ncK472TsWippeSchalten: return &Wippe<TWippenFunktionSchalten>;
+    case ncK472TsWippeDimmen: return &Wippe<TWippenFunktionDimmen>;
+    case ncK472TsWippeJalousie: return &Wippe<TWippenFunktionJalousie>;
+    case ncK472TsWippeReglerBedienung: return &Wippe<TWippenFunktionReglerBedienung>;
+    case ncK472TsWippeUniversalwertgeber: return &Wippe<TWippenFunktionUniversalwertgeber>;
+    default: return nullptr;
+  }
+}
 
 // The records of `src` whose `feld` is `wert`, as a list the caller owns;
 // a filter that throws is the failed check `text`.

@@ -522,17 +522,30 @@ TEST_F(Compile, ButtonFunctionsLandInTheirSlotsOfTheImage) {
   TDatenStruktur schalten = satz(11, 6908, 10);
   schalten.Param3 = 2;  // toggle on press
   schalten.Param5 = 4;  // operation display
+  TDatenStruktur wippe = satz(20, 6915, 1);
+  wippe.Param5 = 7;  // rocker 7: slots 12 and 13, 0x384-0x38F
+  TDatenStruktur status = satz(21, 6921, 20);
+  status.Param3 = 1;  // left status LED only
   map.emplace(1, taste);
   map.emplace(2, schalten);
+  map.emplace(3, wippe);
+  map.emplace(4, status);
+  map.emplace(5, satz(22, 6920, 20));  // controller operation
   records = std::make_unique<TDatenManager<TDatenStruktur>>(map, nullptr);
   ASSERT_TRUE(Lauf());
   EXPECT_TRUE(boxen.empty());
   IxarZielsystemD::THexFileData user(0x000, 0x48B, 0, 0xFF, 0);
   ASSERT_TRUE(user.ReadAdd(ziel->pZielsystem->pCompilerOutput, "UserSoftwareEeprom", "", nullptr));
-  const std::uint8_t slot[6] = {0x01, 0x84, 0x00, 0x00, 0x00, 0x00};
+  std::vector<std::uint8_t> erwartet(84, 0x00);
+  const std::uint8_t slots[3][7] = {{1, 0x01, 0x84, 0x00, 0x00, 0x00, 0x00},
+                                    {12, 0x08, 0xFA, 0x00, 0x02, 0x00, 0x00},
+                                    {13, 0x08, 0xF8, 0x00, 0x02, 0x00, 0x00}};
+  for (const auto& slot : slots) {
+    for (int i = 0; i < 6; ++i) erwartet[6 * slot[0] + i] = slot[1 + i];
+  }
   for (std::uint32_t a = 0x33C; a <= 0x38F; ++a) {
     ASSERT_TRUE(user.GetPatch(a)) << a;
-    EXPECT_EQ(user.GetData(a), a >= 0x342 && a <= 0x347 ? slot[a - 0x342] : 0x00) << a;
+    EXPECT_EQ(user.GetData(a), erwartet[a - 0x33C]) << a;
   }
 }
 

@@ -1,13 +1,12 @@
 // The function slots: which encoder fills which slot, the six bytes of each
 // encoder, and every failed check with its caption and text.
+#include <Assembler.h>
+#include <Classes.h>
+#include <WinUser.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
-
-#include <Assembler.h>
-#include <Classes.h>
-#include <WinUser.h>
 
 #include "Compiler.h"
 #include "TastenFunktionen.h"
@@ -26,8 +25,8 @@ TDatenStruktur Satz(std::int32_t handle, std::int16_t typ, std::int32_t parent,
   ds.Typ = typ;
   ds.Parent = parent;
   ds.System = 1;
-  std::int32_t* felder[] = {&ds.Param1, &ds.Param2, &ds.Param3,  &ds.Param4,  &ds.Param5,  &ds.Param6,
-                            &ds.Param7, &ds.Param8, &ds.Param9,  &ds.Param10, &ds.Param11, &ds.Param12};
+  std::int32_t* felder[] = {&ds.Param1, &ds.Param2, &ds.Param3, &ds.Param4,  &ds.Param5,  &ds.Param6,
+                            &ds.Param7, &ds.Param8, &ds.Param9, &ds.Param10, &ds.Param11, &ds.Param12};
   std::size_t i = 0;
   for (std::int32_t p : params) *felder[i++] = p;
   return ds;
@@ -73,7 +72,8 @@ struct Tasten : ::testing::Test {
   }
   // The six bytes of slot `s`.
   TBytes Slot(const TBytes& alle, std::size_t s) {
-    return TBytes(alle.begin() + static_cast<std::ptrdiff_t>(6 * s), alle.begin() + static_cast<std::ptrdiff_t>(6 * s + 6));
+    return TBytes(alle.begin() + static_cast<std::ptrdiff_t>(6 * s),
+                  alle.begin() + static_cast<std::ptrdiff_t>(6 * s + 6));
   }
 };
 
@@ -81,9 +81,7 @@ const TBytes kLeer = {0, 0, 0, 0, 0, 0};
 
 }  // namespace
 
-TEST_F(Tasten, ProjectWithoutButtonsGivesFourteenEmptySlots) {
-  EXPECT_EQ(Bauen({}), TBytes(84, 0x00));
-}
+TEST_F(Tasten, ProjectWithoutButtonsGivesFourteenEmptySlots) { EXPECT_EQ(Bauen({}), TBytes(84, 0x00)); }
 
 TEST_F(Tasten, ButtonEncodersWriteTheirSlot) {
   struct Fall {
@@ -94,17 +92,22 @@ TEST_F(Tasten, ButtonEncodersWriteTheirSlot) {
   const std::vector<Fall> faelle = {
       {"no function, LED on", Satz(31, ncK472TsTasteKeine, 30, {0, 0, 1}), {0x00, 0x01, 0, 0, 0, 0}},
       {"no function, LED inverted status", Satz(31, ncK472TsTasteKeine, 30, {0, 0, 3}), {0x00, 0x03, 0, 0, 0, 0}},
-      {"switching: toggle, nothing, operation display", Satz(31, ncK472TsTasteSchalten, 30, {0, 0, 2, 0, 4}),
+      {"switching: toggle, nothing, operation display",
+       Satz(31, ncK472TsTasteSchalten, 30, {0, 0, 2, 0, 4}),
        {0x01, 0x84, 0, 0, 0, 0}},
       {"switching: off, on, LED 6", Satz(31, ncK472TsTasteSchalten, 30, {0, 0, 3, 1, 6}), {0x01, 0xD6, 0, 0, 0, 0}},
-      {"switching: a field of 258 keeps its low byte", Satz(31, ncK472TsTasteSchalten, 30, {0, 0, 258, 0, 0}),
+      {"switching: a field of 258 keeps its low byte",
+       Satz(31, ncK472TsTasteSchalten, 30, {0, 0, 258, 0, 0}),
        {0x01, 0x80, 0, 0, 0, 0}},
       {"dimming: stop, toggle, 100 %, 200 ms, 400 ms, factor 4",
-       Satz(31, ncK472TsTasteDimmen, 30, {0, 0, 0, 1, 2, 2, 6, 6, 1, 4, 2}), {0x02, 0x62, 0x91, 0x13, 0x04, 0x00}},
+       Satz(31, ncK472TsTasteDimmen, 30, {0, 0, 0, 1, 2, 2, 6, 6, 1, 4, 2}),
+       {0x02, 0x62, 0x91, 0x13, 0x04, 0x00}},
       {"dimming: darker, 1.5 %, repetition, 2 s, factor 255",
-       Satz(31, ncK472TsTasteDimmen, 30, {0, 0, 1, 0, 0, 0, 0, 0, 0, 255, 6}), {0x02, 0x30, 0xF7, 0x0F, 0xFF, 0x00}},
+       Satz(31, ncK472TsTasteDimmen, 30, {0, 0, 1, 0, 0, 0, 0, 0, 0, 255, 6}),
+       {0x02, 0x30, 0xF7, 0x0F, 0xFF, 0x00}},
       {"dimming: brighter, LED 5, factor 256 is written as 0",
-       Satz(31, ncK472TsTasteDimmen, 30, {0, 0, 0, 0, 1, 5, 3, 4, 0, 256, 0}), {0x02, 0x15, 0xC3, 0x01, 0x00, 0x00}},
+       Satz(31, ncK472TsTasteDimmen, 30, {0, 0, 0, 0, 1, 5, 3, 4, 0, 256, 0}),
+       {0x02, 0x15, 0xC3, 0x01, 0x00, 0x00}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -118,7 +121,7 @@ TEST_F(Tasten, ButtonEncodersWriteTheirSlot) {
 
 TEST_F(Tasten, RecordsFindTheirSlots) {
   const TDatenStruktur schalten = Satz(0, ncK472TsTasteSchalten, 0, {0, 0, 1, 0, 0});  // 01 40
-  const TDatenStruktur keine = Satz(0, ncK472TsTasteKeine, 0, {0, 0, 1});                 // 00 01
+  const TDatenStruktur keine = Satz(0, ncK472TsTasteKeine, 0, {0, 0, 1});              // 00 01
   auto unter = [](TDatenStruktur ds, std::int32_t handle, std::int32_t parent) {
     ds.Handle = handle;
     ds.Parent = parent;
@@ -160,21 +163,42 @@ TEST_F(Tasten, FailedChecksNameTheirCheck) {
   auto enumText = [](const char* typ) { return std::string("Dieses enum '") + typ + "' wird nicht unterstuetzt!"; };
   const std::vector<Fall> faelle = {
       {"button 0", {Taste(10, 0)}, taste, "DsTaste->TTSTASTE_DS0_TastenNummer < 1", "TastenFunktionen"},
-      {"button 15", {Taste(10, 15)}, taste, "DsTaste->TTSTASTE_DS0_TastenNummer > MAX_ANZAHL_TASTEN_FUNKTIONEN",
+      {"button 15",
+       {Taste(10, 15)},
+       taste,
+       "DsTaste->TTSTASTE_DS0_TastenNummer > MAX_ANZAHL_TASTEN_FUNKTIONEN",
        "TastenFunktionen"},
-      {"button -1", {Taste(10, -1)}, taste, "DsTaste->TTSTASTE_DS0_TastenNummer > MAX_ANZAHL_TASTEN_FUNKTIONEN",
+      {"button -1",
+       {Taste(10, -1)},
+       taste,
+       "DsTaste->TTSTASTE_DS0_TastenNummer > MAX_ANZAHL_TASTEN_FUNKTIONEN",
        "TastenFunktionen"},
       {"rocker 0", {Wippe(10, 0)}, wippe, "DsTaste->TTSWIPPE_DS0_WippenNummer < 1", "TastenFunktionen"},
-      {"rocker 8", {Wippe(10, 8)}, wippe, "DsTaste->TTSWIPPE_DS0_WippenNummer > (MAX_TASTEN_FUNKTIONEN/2)",
+      {"rocker 8",
+       {Wippe(10, 8)},
+       wippe,
+       "DsTaste->TTSWIPPE_DS0_WippenNummer > (MAX_TASTEN_FUNKTIONEN/2)",
        "TastenFunktionen"},
-      {"LED 7", {Taste(30, 3), Satz(31, ncK472TsTasteKeine, 30, {0, 0, 7})}, led,
-       "unbekannte 'TEnumFktStatusLed'", "TastenFunktionBasis"},
-      {"LED 255", {Taste(30, 3), Satz(31, ncK472TsTasteSchalten, 30, {0, 0, 0, 0, 255})}, led,
-       "unbekannte 'TEnumFktStatusLed'", "TastenFunktionBasis"},
-      {"press 4", {Taste(30, 3), Satz(31, ncK472TsTasteSchalten, 30, {0, 0, 4, 0, 0})}, schalten,
-       enumText("TEnumFktTasteGedrueckt"), "TastenFunktionSchalten"},
-      {"release -1", {Taste(30, 3), Satz(31, ncK472TsTasteSchalten, 30, {0, 0, 0, -1, 0})}, schalten,
-       enumText("TEnumFktTasteLosgelassen"), "TastenFunktionSchalten"},
+      {"LED 7",
+       {Taste(30, 3), Satz(31, ncK472TsTasteKeine, 30, {0, 0, 7})},
+       led,
+       "unbekannte 'TEnumFktStatusLed'",
+       "TastenFunktionBasis"},
+      {"LED 255",
+       {Taste(30, 3), Satz(31, ncK472TsTasteSchalten, 30, {0, 0, 0, 0, 255})},
+       led,
+       "unbekannte 'TEnumFktStatusLed'",
+       "TastenFunktionBasis"},
+      {"press 4",
+       {Taste(30, 3), Satz(31, ncK472TsTasteSchalten, 30, {0, 0, 4, 0, 0})},
+       schalten,
+       enumText("TEnumFktTasteGedrueckt"),
+       "TastenFunktionSchalten"},
+      {"release -1",
+       {Taste(30, 3), Satz(31, ncK472TsTasteSchalten, 30, {0, 0, 0, -1, 0})},
+       schalten,
+       enumText("TEnumFktTasteLosgelassen"),
+       "TastenFunktionSchalten"},
       {"stop telegram 2", dim({0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}), dimmen, enumText("TEnumBool"),
        "TastenFunktionDimmen"},
       {"button function 3", dim({0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0}), dimmen, enumText("TEnumDimmenTastenFunktion"),
@@ -217,4 +241,243 @@ TEST_F(Tasten, NoSourceIsAFailedCheck) {
     ASSERT_EQ(boxen.size(), 1u);
     EXPECT_EQ(boxen[0].first, "TTastenFunktionen::Einlesen()-Error");
   }
+}
+
+namespace {
+
+// Rocker `nummer` (Handle 40) with its status record in `modus` and the
+// function record `funktion` (Parent 40).
+std::vector<TDatenStruktur> WippeMit(std::int32_t nummer, std::int32_t modus, TDatenStruktur funktion) {
+  funktion.Handle = 42;
+  funktion.Parent = 40;
+  return {Wippe(40, nummer), Satz(41, 6921, 40, {0, 0, modus}), funktion};
+}
+
+TDatenStruktur MitBool3(TDatenStruktur ds) {
+  ds.Bool3 = true;
+  return ds;
+}
+
+}  // namespace
+
+TEST_F(Tasten, RockerEncodersWriteBothSlots) {
+  struct Fall {
+    const char* name;
+    std::int32_t modus;
+    TDatenStruktur funktion;
+    TBytes links;
+    TBytes rechts;
+  };
+  const std::vector<Fall> faelle = {
+      {"no function, status on both sides",
+       0,
+       Satz(0, ncK472TsWippeKeine, 0),
+       {0x00, 0x0A, 0, 0, 0, 0},
+       {0x00, 0x0A, 0, 0, 0, 0}},
+      {"no function, left status LED",
+       1,
+       Satz(0, ncK472TsWippeKeine, 0),
+       {0x00, 0x0A, 0, 0, 0, 0},
+       {0x00, 0x08, 0, 0, 0, 0}},
+      {"switching: left on, right off, LEDs off",
+       7,
+       Satz(0, ncK472TsWippeSchalten, 0, {0, 0, 2}),
+       {0x01, 0x48, 0, 0, 0, 0},
+       {0x01, 0xC8, 0, 0, 0, 0}},
+      {"switching: both toggle with single-surface operation, left LED",
+       1,
+       MitBool3(Satz(0, ncK472TsWippeSchalten, 0, {0, 0, 3})),
+       {0x01, 0x8A, 0, 0x80, 0, 0},
+       {0x01, 0x88, 0, 0x80, 0, 0}},
+      {"switching: left off, right on, inverted left LED",
+       4,
+       Satz(0, ncK472TsWippeSchalten, 0, {0, 0, 1}),
+       {0x01, 0xCB, 0, 0, 0, 0},
+       {0x01, 0x48, 0, 0, 0, 0}},
+      {"switching: no telegram, right LED",
+       2,
+       Satz(0, ncK472TsWippeSchalten, 0, {0, 0, 0}),
+       {0x01, 0x08, 0, 0, 0, 0},
+       {0x01, 0x0A, 0, 0, 0, 0}},
+      {"switching: both off (read back from a device)",
+       5,
+       Satz(0, ncK472TsWippeSchalten, 0, {0, 0, 4}),
+       {0x01, 0xC8, 0, 0, 0, 0},
+       {0x01, 0xCB, 0, 0, 0, 0}},
+      {"switching: both on",
+       3,
+       Satz(0, ncK472TsWippeSchalten, 0, {0, 0, 5}),
+       {0x01, 0x4B, 0, 0, 0, 0},
+       {0x01, 0x4B, 0, 0, 0, 0}},
+      {"controller operation, LEDs on",
+       6,
+       Satz(0, ncK472TsWippeReglerBedienung, 0),
+       {0x08, 0xF9, 0, 0x02, 0, 0},
+       {0x08, 0xF9, 0, 0x02, 0, 0}},
+      {"dimming: the editor's default record",
+       0,
+       Satz(0, ncK472TsWippeDimmen, 0, {0, 0, 0, 1, 0, 6, 6, 0, 4, 0}),
+       {0x02, 0x5A, 0x91, 0x01, 0x04, 0x00},
+       {0x02, 0x7A, 0x91, 0x01, 0x04, 0x00}},
+      {"dimming: left darker, right brighter, right LED",
+       2,
+       Satz(0, ncK472TsWippeDimmen, 0, {0, 0, 0, 0, 1, 3, 4, 0, 1, 0}),
+       {0x02, 0x38, 0xC3, 0x01, 0x01, 0x00},
+       {0x02, 0x1A, 0xC3, 0x01, 0x01, 0x00}},
+      {"dimming: both toggle, 1.5 %, every option set, factor 300",
+       2,
+       MitBool3(Satz(0, ncK472TsWippeDimmen, 0, {0, 0, 1, 0, 2, 0, 0, 1, 300, 6})),
+       {0x02, 0x28, 0xF7, 0x9F, 0x2C, 0x00},
+       {0x02, 0x2A, 0xF7, 0x9F, 0x2C, 0x00}},
+      {"blinds: the editor's default record",
+       0,
+       Satz(0, ncK472TsWippeJalousie, 0, {0, 0, 1, 0, 3, 0, 0, 6}),
+       {0x03, 0x0A, 0x00, 0x00, 0x03, 0x06},
+       {0x03, 0x1A, 0x00, 0x00, 0x03, 0x06}},
+      {"blinds: Move-Step, left down, 500 ms bases, slat factor 256",
+       6,
+       Satz(0, ncK472TsWippeJalousie, 0, {0, 0, 0, 2, 7, 1, 2, 256}),
+       {0x03, 0x59, 0x44, 0x00, 0x07, 0x00},
+       {0x03, 0x49, 0x44, 0x00, 0x07, 0x00}},
+      {"blinds: 200 ms bases, single-surface bit",
+       7,
+       MitBool3(Satz(0, ncK472TsWippeJalousie, 0, {0, 0, 1, 1, 9, 0, 1, 8})),
+       {0x03, 0x08, 0x11, 0x80, 0x09, 0x08},
+       {0x03, 0x18, 0x11, 0x80, 0x09, 0x08}},
+      {"universal value transmitter: the editor's default record",
+       0,
+       Satz(0, ncK472TsWippeUniversalwertgeber, 0, {0, 0, 0, 0, 10, 0, 10, 10, 0, 127, 255}),
+       {0x07, 0x0A, 0x4A, 0x00, 0x0A, 0x00},
+       {0x07, 0xCA, 0x7F, 0xFF, 0x0A, 0x00}},
+      {"universal value transmitter: reversed, run while held, 5 s, 15 steps, unordered values",
+       3,
+       Satz(0, ncK472TsWippeUniversalwertgeber, 0, {0, 0, 1, 1, 15, 4, 1, 255, 200, 100, 2}),
+       {0x07, 0x8B, 0x9F, 0xC8, 0x01, 0x00},
+       {0x07, 0x4B, 0x64, 0x02, 0xFF, 0x00}},
+      {"universal value transmitter: time bases 1 s to 3 s",
+       7,
+       Satz(0, ncK472TsWippeUniversalwertgeber, 0, {0, 0, 0, 0, 1, 3, 5, 6, 253, 254, 255}),
+       {0x07, 0x08, 0x81, 0xFD, 0x05, 0x00},
+       {0x07, 0xC8, 0xFE, 0xFF, 0x06, 0x00}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const TBytes alle = Bauen(WippeMit(4, f.modus, f.funktion));
+    ASSERT_EQ(alle.size(), 84u);
+    EXPECT_EQ(Slot(alle, 6), f.links);
+    EXPECT_EQ(Slot(alle, 7), f.rechts);
+    for (std::size_t s : {0u, 5u, 8u, 13u}) EXPECT_EQ(Slot(alle, s), kLeer) << s;
+  }
+  EXPECT_TRUE(boxen.empty());
+}
+
+TEST_F(Tasten, RockerTakesTheSlotsOfItsButtons) {
+  std::vector<TDatenStruktur> saetze = {Taste(10, 5), Satz(11, ncK472TsTasteSchalten, 10, {0, 0, 1}),
+                                        Taste(20, 6), Satz(21, ncK472TsTasteSchalten, 20, {0, 0, 1}),
+                                        Taste(30, 7), Satz(31, ncK472TsTasteSchalten, 30, {0, 0, 1})};
+  for (const TDatenStruktur& ds : WippeMit(3, 6, Satz(0, ncK472TsWippeReglerBedienung, 0))) saetze.push_back(ds);
+  const TBytes alle = Bauen(saetze);
+  EXPECT_EQ(Slot(alle, 4), (TBytes{0x08, 0xF9, 0, 0x02, 0, 0}));
+  EXPECT_EQ(Slot(alle, 5), (TBytes{0x08, 0xF9, 0, 0x02, 0, 0}));
+  EXPECT_EQ(Slot(alle, 6), (TBytes{0x01, 0x40, 0, 0, 0, 0}));
+
+  // A rocker without a recognised function record leaves its slots alone.
+  saetze = {Taste(10, 13), Satz(11, ncK472TsTasteSchalten, 10, {0, 0, 1}), Wippe(40, 7), Satz(41, 6921, 40)};
+  EXPECT_EQ(Slot(Bauen(saetze), 12), (TBytes{0x01, 0x40, 0, 0, 0, 0}));
+}
+
+TEST_F(Tasten, FailedRockerChecksNameTheirCheck) {
+  struct Fall {
+    const char* name;
+    std::int32_t modus;
+    TDatenStruktur funktion;  // under rocker 1
+    std::string caption;
+    std::string detail;
+    const char* datei;
+    std::uint32_t laenge;  // bytes in the block when the check fails
+  };
+  auto enumText = [](const char* typ) { return std::string("Dieses enum '") + typ + "' wird nicht unterstuetzt!"; };
+  const std::string schalten = "TWippenFunktionSchalten::Erstellen()-Error";
+  const std::string regler = "TWippenFunktionReglerBedienung::Erstellen()-Error";
+  const std::string dimmen = "TWippenFunktionDimmen::Erstellen()-Error";
+  const std::string jalousie = "TWippenFunktionJalousie::Erstellen()-Error";
+  const std::string uwgLesen = "TWippenFunktionUniversalwertgeber::Einlesen-Error";
+  const std::string uwg = "TWippenFunktionUniversalwertgeber::Erstellen()-Error";
+  const char* uwgDatei = "WippenFunktionUniversalwertgeber";
+  // Universal value transmitter record: the default with one field changed.
+  auto u = [](std::size_t index, std::int32_t wert) {
+    std::vector<std::int32_t> p = {0, 0, 0, 0, 10, 0, 10, 10, 0, 127, 255};
+    p[index - 1] = wert;
+    TDatenStruktur ds = Satz(0, ncK472TsWippeUniversalwertgeber, 0);
+    std::int32_t* felder[] = {&ds.Param1, &ds.Param2, &ds.Param3, &ds.Param4,  &ds.Param5, &ds.Param6,
+                              &ds.Param7, &ds.Param8, &ds.Param9, &ds.Param10, &ds.Param11};
+    for (std::size_t i = 0; i < p.size(); ++i) *felder[i] = p[i];
+    return ds;
+  };
+  const std::vector<Fall> faelle = {
+      {"status mode 8", 8, Satz(0, ncK472TsWippeKeine, 0), "TDbWippeStatus::GetStatusLedByte()-Error",
+       "Dieses enum 'TEnumStatusObjektAnzeigenUeber' wird nicht unterstuetzt!", "DbWippeStatus", 1},
+      {"switching command 6", 0, Satz(0, ncK472TsWippeSchalten, 0, {0, 0, 6}), schalten,
+       enumText("TEnumBefehlDrueckenWippe"), "WippenFunktionSchalten", 1},
+      {"switching command -1", 0, Satz(0, ncK472TsWippeSchalten, 0, {0, 0, 255}), schalten,
+       enumText("TEnumBefehlDrueckenWippe"), "WippenFunktionSchalten", 1},
+      {"controller command 1", 0, Satz(0, ncK472TsWippeReglerBedienung, 0, {0, 0, 1}), regler,
+       "Dieses enum 'TEnumBefehlDrueckenWippe = 1 wird nicht unterstützt!", "WippenFunktionReglerBedienung", 3},
+      {"controller command -1", 0, Satz(0, ncK472TsWippeReglerBedienung, 0, {0, 0, 255}), regler,
+       "Dieses enum 'TEnumBefehlDrueckenWippe = -1 wird nicht unterstützt!", "WippenFunktionReglerBedienung", 3},
+      {"dimming command 3", 0, Satz(0, ncK472TsWippeDimmen, 0, {0, 0, 0, 0, 3}), dimmen,
+       enumText("TEnumBefehlDrueckenWippe"), "WippenFunktionDimmen", 0},
+      {"dimming stop telegram 2", 0, Satz(0, ncK472TsWippeDimmen, 0, {0, 0, 0, 2}), dimmen, enumText("TEnumBool"),
+       "WippenFunktionDimmen", 1},
+      {"dimming brighter 7", 0, Satz(0, ncK472TsWippeDimmen, 0, {0, 0, 0, 0, 0, 7}), dimmen,
+       enumText("TEnumHellerDimmen"), "WippenFunktionDimmen", 2},
+      {"dimming darker -1", 0, Satz(0, ncK472TsWippeDimmen, 0, {0, 0, 0, 0, 0, 0, -1}), dimmen,
+       enumText("TEnumDunklerDimmen"), "WippenFunktionDimmen", 2},
+      {"dimming time base 2", 0, Satz(0, ncK472TsWippeDimmen, 0, {0, 0, 0, 0, 0, 0, 0, 2}), dimmen,
+       enumText("TEnumSchaltenDimmenBasis"), "WippenFunktionDimmen", 3},
+      {"dimming repetition 2", 0, Satz(0, ncK472TsWippeDimmen, 0, {0, 0, 2}), dimmen,
+       enumText("TEnumTelegrammWiederholung"), "WippenFunktionDimmen", 3},
+      {"dimming interval 7", 0, Satz(0, ncK472TsWippeDimmen, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 7}), dimmen,
+       enumText("TEnumZeitZwischenDimmtelegrammen"), "WippenFunktionDimmen", 3},
+      {"blinds command 2", 0, Satz(0, ncK472TsWippeJalousie, 0, {0, 0, 0, 0, 0, 2}), jalousie,
+       enumText("TEnumBefehlDrueckenWippe"), "WippenFunktionJalousie", 0},
+      {"blinds concept 2", 0, Satz(0, ncK472TsWippeJalousie, 0, {0, 0, 2}), jalousie, enumText("TEnumBedienKonzept"),
+       "WippenFunktionJalousie", 1},
+      {"blinds slat time base 3", 0, Satz(0, ncK472TsWippeJalousie, 0, {0, 0, 0, 0, 0, 0, 3}), jalousie,
+       enumText("TEnumLamellenverstellzeitBasis"), "WippenFunktionJalousie", 2},
+      {"blinds short/long time base 3", 0, Satz(0, ncK472TsWippeJalousie, 0, {0, 0, 0, 3}), jalousie,
+       enumText("TEnumStepMoveZeitBasis"), "WippenFunktionJalousie", 2},
+      {"steps 0", 0, u(5, 0), uwgLesen, "nAnzahlStufen=0 < 1", uwgDatei, 0},
+      {"steps 16", 0, u(5, 16), uwgLesen, "nAnzahlStufen=16 > 15", uwgDatei, 0},
+      {"factor 1 of 0", 0, u(7, 0), uwgLesen, "nZeitfaktorTeilbereich1=0 < 1", uwgDatei, 0},
+      {"factor 2 of 256", 0, u(8, 256), uwgLesen, "nZeitfaktorTeilbereich2=256 > 255", uwgDatei, 0},
+      {"start -1", 0, u(9, -1), uwgLesen, "nStartWert=-1 < 0", uwgDatei, 0},
+      {"start 254", 0, u(9, 254), uwgLesen, "nStartWert=254 > 253", uwgDatei, 0},
+      {"support 0", 0, u(10, 0), uwgLesen, "nStuetzWert=0 < 1", uwgDatei, 0},
+      {"support 255", 0, u(10, 255), uwgLesen, "nStuetzWert=255 > 254", uwgDatei, 0},
+      {"target 1", 0, u(11, 1), uwgLesen, "nZielWert=1 < 2", uwgDatei, 0},
+      {"target 256", 0, u(11, 256), uwgLesen, "nZielWert=256 > 255", uwgDatei, 0},
+      {"direction 2", 0, u(3, 2), uwg, enumText("TEnumWirkungssinnLinkeTaste"), uwgDatei, 1},
+      {"run time base 5", 0, u(6, 5), uwg, enumText("TEnumZeitbasisDurchlauf"), uwgDatei, 2},
+      {"reaction 2, in the right slot", 0, u(4, 2), uwg, enumText("TEnumReaktionTastendruck"), uwgDatei, 7},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    boxen.clear();
+    try {
+      Bauen(WippeMit(1, f.modus, f.funktion));
+      ADD_FAILURE() << "no failed check";
+    } catch (const E_ErrorStr& e) {
+      EXPECT_EQ(e.Text.rfind(f.detail + "\nFile: K472Compiler/Source/" + f.datei + "\nLine: ", 0), 0u) << e.Text;
+      ASSERT_EQ(boxen.size(), 1u);
+      EXPECT_EQ(boxen[0].first, f.caption);
+      EXPECT_EQ(boxen[0].second, e.Text);
+      EXPECT_EQ(block.GetLength(), f.laenge);
+    }
+  }
+  // A rocker without its status record.
+  boxen.clear();
+  EXPECT_THROW(Bauen({Wippe(40, 1), Satz(42, ncK472TsWippeSchalten, 40)}), E_ErrorStr);
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].first, "TDbWippeStatus::Einlesen()-Error");
 }
