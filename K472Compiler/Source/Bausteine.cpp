@@ -22,6 +22,9 @@
 #include "GrpAddrTabelle.h"
 #include "ObjektTabelle.h"
 #include "ParameterRegler.h"
+#include "ParameterHeizungsuhr.h"
+#include "ParameterSteuerFunktionen.h"
+#include "ParameterSzenen.h"
 #include "Projektid.h"
 #include "TastenFunktionen.h"
 #include "VerbindungsTabelle.h"
@@ -76,6 +79,42 @@ std::array<TBausteinAnschluss, bsAnzahl> Anschluesse() {
       [](TCompiler& c) { c.AllgemeineParameter->Einlesen(); },
       [](TCompiler& c) { c.AllgemeineParameter->Erstellen(); },
       [](TCompiler& c) { Loeschen(c.AllgemeineParameter); },
+  };
+  a[bsParameterSzenen] = {
+      [](TCompiler& c) {
+        Loeschen(c.ParameterSzenen);
+        c.ParameterSzenen = new TParameterSzenen(&c, c.UserParameterSzenen);
+      },
+      [](TCompiler& c) { c.ParameterSzenen->Einlesen(); },
+      [](TCompiler& c) { c.ParameterSzenen->Erstellen(); },
+      [](TCompiler& c) { Loeschen(c.ParameterSzenen); },
+  };
+  a[bsParameterHeizungsuhr] = {
+      [](TCompiler& c) {
+        Loeschen(c.ParameterHeizungsuhr);
+        c.ParameterHeizungsuhr = new TParameterHeizungsuhr(&c, c.UserParameterHeizungsuhr);
+      },
+      [](TCompiler& c) { c.ParameterHeizungsuhr->Einlesen(); },
+      [](TCompiler& c) { c.ParameterHeizungsuhr->Erstellen(); },
+      [](TCompiler& c) { Loeschen(c.ParameterHeizungsuhr); },
+  };
+  a[bsParameterSteuerFunktion1] = {
+      [](TCompiler& c) {
+        Loeschen(c.ParameterSteuerFunktion1);
+        c.ParameterSteuerFunktion1 = new TParameterSteuerFunktionen(&c, c.UserParameterSteuerFunktion_1, 1);
+      },
+      [](TCompiler& c) { c.ParameterSteuerFunktion1->Einlesen(); },
+      [](TCompiler& c) { c.ParameterSteuerFunktion1->Erstellen(); },
+      [](TCompiler& c) { Loeschen(c.ParameterSteuerFunktion1); },
+  };
+  a[bsParameterSteuerFunktion2] = {
+      [](TCompiler& c) {
+        Loeschen(c.ParameterSteuerFunktion2);
+        c.ParameterSteuerFunktion2 = new TParameterSteuerFunktionen(&c, c.UserParameterSteuerFunktion_2, 2);
+      },
+      [](TCompiler& c) { c.ParameterSteuerFunktion2->Einlesen(); },
+      [](TCompiler& c) { c.ParameterSteuerFunktion2->Erstellen(); },
+      [](TCompiler& c) { Loeschen(c.ParameterSteuerFunktion2); },
   };
   a[bsGrpAddrTabelle] = {
       [](TCompiler& c) {

@@ -187,14 +187,16 @@ TEST_F(Compile, SectionsReadBackToTheLinkedImages) {
     if (!luecke) {
       // The fixed project id, the group address count of a device without
       // group addresses, the device-wide parameters of type 18 at their
-      // defaults and the controller block of a project without a
-      // controller; every other byte is padding.
+      // defaults, the controller block of a project without a controller
+      // and the settings byte of the heating clock; every other byte is
+      // padding.
       static const std::uint8_t allgemein[13] = {0x12, 0x06, 0x04, 0x00, 0x04, 0x00, 0x00,
                                                  0x01, 0x00, 0x82, 0x7F, 0x04, 0x00};
       const std::uint8_t erwartet = a <= 0x003                 ? 0xFF
                                     : a == 0x32C               ? 0x01
                                     : a >= 0x32F && a <= 0x33B ? allgemein[a - 0x32F]
                                     : a >= 0x390 && a <= 0x3DD ? kOhneRegler[a - 0x390]
+                                    : a == 0x427               ? 0x02
                                                                : 0x00;
       ASSERT_EQ(user.GetData(a), erwartet) << a;
     }
@@ -563,4 +565,53 @@ TEST_F(Compile, FailedButtonCheckEndsTheCompileWithoutOutput) {
   EXPECT_EQ(boxen[0].Flags, 0x10010u);
   EXPECT_EQ(Ziel(), "");
   EXPECT_EQ(output.Size(), 0);
+}
+
+TEST_F(Compile, ParameterBlocksLandInTheImage) {
+  auto satz = [](std::int32_t handle, std::int16_t typ, std::int32_t parent, std::int32_t next) {
+    TDatenStruktur ds;
+    ds.Handle = handle;
+    ds.Typ = typ;
+    ds.Parent = parent;
+    ds.System = 1;
+    ds.Next = next;
+    return ds;
+  };
+  TDatenManager<TDatenStruktur>::TMap map = SystemSaetze();
+  TDatenStruktur uhr = satz(30, 6932, 1, 31);
+  uhr.Param3 = 1;
+  uhr.Bool3 = true;
+  TDatenStruktur zeiten1 = satz(31, 2, 30, 32);
+  zeiten1.Param1 = 0x0101061E;  // Monday 06:30 comfort
+  TDatenStruktur zeiten2 = satz(32, 2, 30, 0);
+  zeiten2.Param14 = 0x0A031600;  // every day 22:00 night
+  TDatenStruktur steuer = satz(80, 6933, 1, 81);
+  steuer.Param3 = 1;  // control function 1, time switch, switching telegrams
+  steuer.Param4 = 2;
+  steuer.Param9 = 1;
+  TDatenStruktur steuerZeiten = satz(81, 2, 80, 0);
+  steuerZeiten.Param1 = 0x0101061E;
+  steuerZeiten.Param2 = 0x0100160F;
+  map.emplace(1, uhr);
+  map.emplace(2, zeiten1);
+  map.emplace(3, zeiten2);
+  map.emplace(4, steuer);
+  map.emplace(5, steuerZeiten);
+  records = std::make_unique<TDatenManager<TDatenStruktur>>(map, nullptr);
+  // Control function 2 as the device holds it.
+  ziel->pOldDataSteuerfunktion2 = new K472Zielsystem::THexMemoryData(0x484, 0x48B, 0, 0xFF, 0);
+  for (std::uint32_t a = 0x484; a <= 0x48B; ++a) ziel->pOldDataSteuerfunktion2->SetData(a, static_cast<std::uint8_t>(a));
+  ASSERT_TRUE(Lauf());
+  EXPECT_TRUE(boxen.empty());
+  IxarZielsystemD::THexFileData user(0x000, 0x48B, 0, 0xFF, 0);
+  ASSERT_TRUE(user.ReadAdd(ziel->pZielsystem->pCompilerOutput, "UserSoftwareEeprom", "", nullptr));
+  std::map<std::uint32_t, std::uint8_t> erwartet = {
+      {0x427, 0x01}, {0x428, 0x06}, {0x429, 0x1E}, {0x42A, 0x11}, {0x479, 0x16}, {0x47A, 0x00}, {0x47B, 0xA3},
+      {0x47C, 0x10}, {0x47D, 0xD2}, {0x47E, 0x06}, {0x47F, 0x1E}, {0x480, 0x01}, {0x481, 0x16}, {0x482, 0x0F},
+      {0x483, 0x00}};
+  for (std::uint32_t a = 0x484; a <= 0x48B; ++a) erwartet[a] = static_cast<std::uint8_t>(a);
+  for (std::uint32_t a = 0x3DE; a <= 0x48B; ++a) {
+    ASSERT_TRUE(user.GetPatch(a)) << a;
+    EXPECT_EQ(user.GetData(a), erwartet.count(a) ? erwartet[a] : 0x00) << a;
+  }
 }
