@@ -266,6 +266,10 @@ TEST_F(Compile, FailedChecksShowTheirMessageAndLeaveTheTargetUntouched) {
          }
        },
        {{"TGrpAddrTabelle::Erstellen()-Error", "Zu viele Gruppenadressen: 78 (hoechstens 77)\nFile: "}}},
+      {"no system record",
+       [](Compile& t) { t.records = std::make_unique<TDatenManager<TDatenStruktur>>("", 0); },
+       {{"TAllgemeineParameter::Einlesen()-Error",
+         "Suchfehler: Compiler->Src->Find<int>('Typ', ncK472Sytem)\nFile: K472Compiler/Source/AllgemeineParameter\n"}}},
       {"object without its default bytes",
        [](Compile& t) {
          std::lock_guard<std::mutex> lock(t.ets.Mutex);
