@@ -24,7 +24,7 @@ struct T_DB_EnumTastenFunktionDimmen {};
 struct T_DB_EnumTastenFunktionJalousie {};
 struct T_DB_EnumTastenFunktionSzenennebenstelle {};
 struct T_DB_EnumTastenFunktionWertgeber {};
-struct T_DB_EnumTastenFunktionAnalogwertgeber {};
+struct T_DB_EnumTastenFunktionAnalogWertgeber {};
 struct T_DB_EnumTastenFunktionReglerBedienung {};
 struct T_DB_EnumTastenFunktionHeizungsuhr {};
 struct T_DB_EnumTastenFunktionSteuerfkt {};

@@ -3,9 +3,16 @@
 #include <LogFkt.h>
 
 #include "Compiler.h"
+#include "TastenFunktionAnalogwertgeber.h"
 #include "TastenFunktionDimmen.h"
+#include "TastenFunktionHeizungsuhr.h"
+#include "TastenFunktionJalousie.h"
 #include "TastenFunktionKeine.h"
+#include "TastenFunktionReglerBedienung.h"
 #include "TastenFunktionSchalten.h"
+#include "TastenFunktionSteuerfkt.h"
+#include "TastenFunktionSzenennebenstelle.h"
+#include "TastenFunktionWertgeber.h"
 #include "WippenFunktionDimmen.h"
 #include "WippenFunktionJalousie.h"
 #include "WippenFunktionKeine.h"
@@ -36,6 +43,13 @@ TTasteNeu TastenEncoder(std::int32_t typ) {
     case ncK472TsTasteKeine: return &Taste<TTastenFunktionKeine>;
     case ncK472TsTasteSchalten: return &Taste<TTastenFunktionSchalten>;
     case ncK472TsTasteDimmen: return &Taste<TTastenFunktionDimmen>;
+    case ncK472TsTasteJalousie: return &Taste<TTastenFunktionJalousie>;
+    case ncK472TsTasteSzenennebenstelle: return &Taste<TTastenFunktionSzenennebenstelle>;
+    case ncK472TsTasteWertgeber: return &Taste<TTastenFunktionWertgeber>;
+    case ncK472TsTasteAnalogwertgeber: return &Taste<TTastenFunktionAnalogwertgeber>;
+    case ncK472TsTasteReglerBedienung: return &Taste<TTastenFunktionReglerBedienung>;
+    case ncK472TsTasteHeizungsuhr: return &Taste<TTastenFunktionHeizungsuhr>;
+    case ncK472TsTasteSteuerfkt: return &Taste<TTastenFunktionSteuerfkt>;
     default: return nullptr;
   }
 }

@@ -41,6 +41,11 @@ TDatenStruktur Wippe(std::int32_t handle, std::int32_t nummer) {
   return Satz(handle, ncK472TsWippe, 1, {0, 0, 0, 0, nummer});
 }
 
+TDatenStruktur MitBool3(TDatenStruktur ds) {
+  ds.Bool3 = true;
+  return ds;
+}
+
 struct Tasten : ::testing::Test {
   TMemoryStream output;
   TCompiler c{nullptr, nullptr, nullptr, nullptr, &output};
@@ -108,6 +113,62 @@ TEST_F(Tasten, ButtonEncodersWriteTheirSlot) {
       {"dimming: brighter, LED 5, factor 256 is written as 0",
        Satz(31, ncK472TsTasteDimmen, 30, {0, 0, 0, 0, 1, 5, 3, 4, 0, 256, 0}),
        {0x02, 0x15, 0xC3, 0x01, 0x00, 0x00}},
+      {"blinds: move-step, down, 200 ms and 500 ms",
+       Satz(31, ncK472TsTasteJalousie, 30, {0, 0, 0, 0, 4, 1, 10, 2, 5}),
+       {0x03, 0x54, 0x14, 0x00, 0x05, 0x0A}},
+      {"blinds: step-move-step, up, slat factor 300",
+       Satz(31, ncK472TsTasteJalousie, 30, {0, 0, 1, 1, 0, 2, 300, 0, 255}),
+       {0x03, 0x00, 0x40, 0x00, 0xFF, 0x2C}},
+      {"scene extension unit with storing, scene 64",
+       MitBool3(Satz(31, ncK472TsTasteSzenennebenstelle, 30, {0, 0, 0, 4, 64, 1})),
+       {0x04, 0x14, 0, 0x3F, 0, 0}},
+      {"internal scene 8 without storing",
+       Satz(31, ncK472TsTasteSzenennebenstelle, 30, {0, 0, 1, 0, 1, 8}),
+       {0x04, 0x20, 0, 0x07, 0, 0}},
+      {"internal scene 3 with storing",
+       MitBool3(Satz(31, ncK472TsTasteSzenennebenstelle, 30, {0, 0, 1, 2, 5, 3})),
+       {0x04, 0x32, 0, 0x02, 0, 0}},
+      {"value transmitter: adjustable, 1 s, step 5, value 200",
+       Satz(31, ncK472TsTasteWertgeber, 30, {0, 0, 1, 0, 4, 1, 5, 200}),
+       {0x05, 0xC4, 0x65, 0xC8, 0, 0}},
+      {"value transmitter: locked, 3 s, step 10, value 0",
+       Satz(31, ncK472TsTasteWertgeber, 30, {0, 0, 0, 0, 0, 3, 10, 0}),
+       {0x05, 0x40, 0x8A, 0x00, 0, 0}},
+      {"analogue: the editor's default record, 25 degrees",
+       Satz(31, ncK472TsTasteAnalogwertgeber, 30, {0, 0, 0, 0, 4, 1, 50, 500, 1, 25, 3, 0}),
+       {0x06, 0x34, 0x61, 0x0C, 0xE2, 0x00}},
+      {"analogue: 0 degrees",
+       Satz(31, ncK472TsTasteAnalogwertgeber, 30, {0, 0, 0, 0, 4, 1, 50, 500, 1, 0, 3, 0}),
+       {0x06, 0x34, 0x61, 0x08, 0x00, 0x00}},
+      {"analogue: 40 degrees",
+       Satz(31, ncK472TsTasteAnalogwertgeber, 30, {0, 0, 0, 0, 4, 1, 50, 500, 1, 40, 3, 0}),
+       {0x06, 0x34, 0x61, 0x0F, 0xD0, 0x00}},
+      {"analogue: 49 lux",
+       Satz(31, ncK472TsTasteAnalogwertgeber, 30, {0, 0, 0, 1, 4, 1, 50, 49, 1, 25, 3, 0}),
+       {0x06, 0x24, 0x61, 0x38, 0x00, 0x00}},
+      {"analogue: 650 lux",
+       Satz(31, ncK472TsTasteAnalogwertgeber, 30, {0, 0, 0, 1, 4, 1, 50, 650, 1, 25, 3, 0}),
+       {0x06, 0x24, 0x61, 0x39, 0xFC, 0x00}},
+      {"analogue: 700 lux",
+       Satz(31, ncK472TsTasteAnalogwertgeber, 30, {0, 0, 0, 1, 4, 1, 50, 700, 1, 25, 3, 0}),
+       {0x06, 0x24, 0x61, 0x3A, 0x24, 0x00}},
+      {"analogue: 1500 lux, adjustable, 3 s",
+       Satz(31, ncK472TsTasteAnalogwertgeber, 30, {0, 0, 1, 1, 0, 3, 50, 1500, 1, 25, 3, 0}),
+       {0x06, 0xA0, 0x81, 0x3C, 0x94, 0x00}},
+      {"analogue: 16-bit value 65535, step 11",
+       Satz(31, ncK472TsTasteAnalogwertgeber, 30, {0, 0, 1, 2, 1, 3, 50, 500, 1, 25, 11, 65535}),
+       {0x06, 0xD1, 0x8B, 0xFF, 0xFF, 0x00}},
+      {"controller: comfort", Satz(31, ncK472TsTasteReglerBedienung, 30, {0, 0, 4, 0}), {0x08, 0x24, 0, 0, 0, 0}},
+      {"controller: presence", Satz(31, ncK472TsTasteReglerBedienung, 30, {0, 0, 0, 4}), {0x08, 0x00, 0, 0, 0, 0}},
+      {"controller: standby", Satz(31, ncK472TsTasteReglerBedienung, 30, {0, 0, 5, 1}), {0x08, 0x35, 0, 0, 0, 0}},
+      {"controller: night", Satz(31, ncK472TsTasteReglerBedienung, 30, {0, 0, 1, 2}), {0x08, 0x41, 0, 0, 0, 0}},
+      {"controller: protection", Satz(31, ncK472TsTasteReglerBedienung, 30, {0, 0, 6, 3}), {0x08, 0x56, 0, 0, 0, 0}},
+      {"heating clock: over", Satz(31, ncK472TsTasteHeizungsuhr, 30, {0, 0, 4, 3}), {0x09, 0x84, 0, 0, 0, 0}},
+      {"heating clock: on", Satz(31, ncK472TsTasteHeizungsuhr, 30, {0, 0, 4, 2}), {0x09, 0x44, 0, 0, 0, 0}},
+      {"heating clock: off", Satz(31, ncK472TsTasteHeizungsuhr, 30, {0, 0, 4, 1}), {0x09, 0x04, 0, 0, 0, 0}},
+      {"heating clock: 0", Satz(31, ncK472TsTasteHeizungsuhr, 30, {0, 0, 4, 0}), {0x09, 0x04, 0, 0, 0, 0}},
+      {"control function 2: over", Satz(31, ncK472TsTasteSteuerfkt, 30, {0, 0, 4, 3, 1}), {0x0A, 0x94, 0, 0, 0, 0}},
+      {"control function 1: on", Satz(31, ncK472TsTasteSteuerfkt, 30, {0, 0, 6, 2, 0}), {0x0A, 0x46, 0, 0, 0, 0}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -161,6 +222,24 @@ TEST_F(Tasten, FailedChecksNameTheirCheck) {
     return std::vector<TDatenStruktur>{Taste(30, 3), Satz(31, ncK472TsTasteDimmen, 30, p)};
   };
   auto enumText = [](const char* typ) { return std::string("Dieses enum '") + typ + "' wird nicht unterstuetzt!"; };
+  // A function record of `typ` under button 3.
+  auto f = [](std::int16_t typ, std::initializer_list<std::int32_t> p) {
+    return std::vector<TDatenStruktur>{Taste(30, 3), Satz(31, typ, 30, p)};
+  };
+  // The analogue value transmitter's default record with fields changed.
+  auto a = [](std::size_t i1, std::int32_t w1, std::size_t i2 = 0, std::int32_t w2 = 0) {
+    TDatenStruktur ds = Satz(31, ncK472TsTasteAnalogwertgeber, 30, {0, 0, 0, 0, 4, 1, 50, 500, 1, 25, 3, 0});
+    std::int32_t* felder[] = {&ds.Param1, &ds.Param2, &ds.Param3, &ds.Param4,  &ds.Param5,  &ds.Param6,
+                              &ds.Param7, &ds.Param8, &ds.Param9, &ds.Param10, &ds.Param11, &ds.Param12};
+    *felder[i1 - 1] = w1;
+    if (i2 != 0) *felder[i2 - 1] = w2;
+    return std::vector<TDatenStruktur>{Taste(30, 3), ds};
+  };
+  const std::string szeneLesen = "TTastenFunktionSzenennebenstelle::Einlesen-Error";
+  const std::string wertLesen = "TTastenFunktionWertgeber::Einlesen()-Error";
+  const std::string wert = "TTastenFunktionWertgeber::Erstellen()-Error";
+  const std::string analogLesen = "TTastenFunktionAnalogwertgeber::Einlesen-Error";
+  const std::string analog = "TTastenFunktionAnalogwertgeber::Erstellen()-Error";
   const std::vector<Fall> faelle = {
       {"button 0", {Taste(10, 0)}, taste, "DsTaste->TTSTASTE_DS0_TastenNummer < 1", "TastenFunktionen"},
       {"button 15",
@@ -215,6 +294,79 @@ TEST_F(Tasten, FailedChecksNameTheirCheck) {
        "TastenFunktionDimmen"},
       {"interval 7", dim({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7}), dimmen, enumText("TEnumZeitZwischenDimmtelegrammen"),
        "TastenFunktionDimmen"},
+      {"blinds concept 2", f(ncK472TsTasteJalousie, {0, 0, 2}), "TTastenFunktionJalousie::Erstellen()-Error",
+       enumText("TEnumBedienKonzept"), "TastenFunktionJalousie"},
+      {"blinds function 2", f(ncK472TsTasteJalousie, {0, 0, 0, 2}), "TTastenFunktionJalousie::Erstellen()-Error",
+       enumText("TEnumJalousieTastenFunktion"), "TastenFunktionJalousie"},
+      {"blinds slat time base 3", f(ncK472TsTasteJalousie, {0, 0, 0, 0, 0, 3}),
+       "TTastenFunktionJalousie::Erstellen()-Error", enumText("TEnumLamellenverstellzeitBasis"),
+       "TastenFunktionJalousie"},
+      {"blinds short/long time base 3", f(ncK472TsTasteJalousie, {0, 0, 0, 0, 0, 0, 0, 3}),
+       "TTastenFunktionJalousie::Erstellen()-Error", enumText("TEnumStepMoveZeitBasis"), "TastenFunktionJalousie"},
+      {"light scene 0 on an internal scene", f(ncK472TsTasteSzenennebenstelle, {0, 0, 1, 0, 0, 1}), szeneLesen,
+       "nSzenenNummer=0 < 1", "TastenFunktionSzenennebenstelle"},
+      {"light scene 65", f(ncK472TsTasteSzenennebenstelle, {0, 0, 0, 0, 65, 1}), szeneLesen, "nSzenenNummer=65 > 64",
+       "TastenFunktionSzenennebenstelle"},
+      {"internal scene 0", f(ncK472TsTasteSzenennebenstelle, {0, 0, 0, 0, 1, 0}), szeneLesen,
+       "nSzenenNummerIntern=0 < 1", "TastenFunktionSzenennebenstelle"},
+      {"internal scene 9", f(ncK472TsTasteSzenennebenstelle, {0, 0, 0, 0, 1, 9}), szeneLesen,
+       "nSzenenNummerIntern=9 > 8", "TastenFunktionSzenennebenstelle"},
+      {"scene function 2", f(ncK472TsTasteSzenennebenstelle, {0, 0, 2, 0, 1, 1}),
+       "TTastenFunktionSzenennebenstelle::Erstellen()-Error", enumText("TEnumSzNebenStFunktionAls"),
+       "TastenFunktionSzenennebenstelle"},
+      {"value step 0", f(ncK472TsTasteWertgeber, {0, 0, 0, 0, 0, 0, 0, 0}), wertLesen, "nSchrittweiteWertgeberEis6 < 1",
+       "TastenFunktionWertgeber"},
+      {"value step 11", f(ncK472TsTasteWertgeber, {0, 0, 0, 0, 0, 0, 11, 0}), wertLesen,
+       "nSchrittweiteWertgeberEis6 > 10", "TastenFunktionWertgeber"},
+      {"value -1", f(ncK472TsTasteWertgeber, {0, 0, 0, 0, 0, 0, 1, -1}), wertLesen, "nWertWertgeberEis6 < 0",
+       "TastenFunktionWertgeber"},
+      {"value 256", f(ncK472TsTasteWertgeber, {0, 0, 0, 0, 0, 0, 1, 256}), wertLesen, "nWertWertgeberEis6 > 255",
+       "TastenFunktionWertgeber"},
+      {"value adjustment 2", f(ncK472TsTasteWertgeber, {0, 0, 2, 0, 0, 0, 1, 0}), wert,
+       enumText("TEnumWerteVerstellungLang"), "TastenFunktionWertgeber"},
+      {"value interval 4", f(ncK472TsTasteWertgeber, {0, 0, 0, 0, 0, 4, 1, 0}), wert,
+       enumText("TEnumZeitZwTelegrammen"), "TastenFunktionWertgeber"},
+      {"brightness step 49 on a 16-bit value", a(4, 2, 7, 49), analogLesen,
+       "nSchrittweiteHelligkeitsWertgeberEis5=49 < 50", "TastenFunktionAnalogwertgeber"},
+      {"brightness step 51", a(7, 51), analogLesen, "nSchrittweiteHelligkeitsWertgeberEis5=51 > 50",
+       "TastenFunktionAnalogwertgeber"},
+      {"brightness -1", a(8, -1), analogLesen, "nWertHelligkeitsWertgeberEis5=-1 < 0", "TastenFunktionAnalogwertgeber"},
+      {"brightness 1501", a(8, 1501), analogLesen, "nWertHelligkeitsWertgeberEis5=1501 > 1500",
+       "TastenFunktionAnalogwertgeber"},
+      {"temperature step 0", a(9, 0), analogLesen, "nSchrittweiteTemperaturWertgeberEis5=0 < 1",
+       "TastenFunktionAnalogwertgeber"},
+      {"temperature step 2", a(9, 2), analogLesen, "nSchrittweiteTemperaturWertgeberEis5=2 > 1",
+       "TastenFunktionAnalogwertgeber"},
+      {"temperature -1", a(10, -1), analogLesen, "nWertTemperaturWertgeberEis5=-1 < 0",
+       "TastenFunktionAnalogwertgeber"},
+      {"temperature 41", a(10, 41), analogLesen, "nWertTemperaturWertgeberEis5=41 > 40",
+       "TastenFunktionAnalogwertgeber"},
+      {"16-bit value -1", a(12, -1), analogLesen, "nWertWertgeberEis10=-1 < 0", "TastenFunktionAnalogwertgeber"},
+      {"16-bit value 65536", a(12, 65536), analogLesen, "nWertWertgeberEis10=65536 > 65535",
+       "TastenFunktionAnalogwertgeber"},
+      {"analogue adjustment 2", a(3, 2), analog, enumText("TEnumWerteVerstellungLang"),
+       "TastenFunktionAnalogwertgeber"},
+      {"analogue function 3", a(4, 3), analog, enumText("TEnumAnalogWertgeberFunktion"),
+       "TastenFunktionAnalogwertgeber"},
+      {"analogue interval 4", a(6, 4), analog, enumText("TEnumZeitZwTelegrammen"), "TastenFunktionAnalogwertgeber"},
+      {"16-bit step 12", a(4, 2, 11, 12), analog, enumText("TEnumSchrittweiteWertgeberEis10"),
+       "TastenFunktionAnalogwertgeber"},
+      {"controller reaction 5", f(ncK472TsTasteReglerBedienung, {0, 0, 0, 5}),
+       "TTastenFunktionReglerBedienung::Erstellen()-Error", enumText("TEnumReaktionBeiTastendruck"),
+       "TastenFunktionReglerBedienung"},
+      {"controller reaction -1", f(ncK472TsTasteReglerBedienung, {0, 0, 0, -1}),
+       "TTastenFunktionReglerBedienung::Erstellen()-Error", enumText("TEnumReaktionBeiTastendruck"),
+       "TastenFunktionReglerBedienung"},
+      {"controller LED 7", f(ncK472TsTasteReglerBedienung, {0, 0, 7, 0}), led, "unbekannte 'TEnumFktStatusLed'",
+       "TastenFunktionBasis"},
+      {"heating clock reaction 4", f(ncK472TsTasteHeizungsuhr, {0, 0, 0, 4}),
+       "TTastenFunktionHeizungsuhr::Erstellen()-Error", enumText("TEnumReaktionBeiTastendruck"),
+       "TastenFunktionHeizungsuhr"},
+      {"control function reaction 4", f(ncK472TsTasteSteuerfkt, {0, 0, 0, 4, 0}),
+       "TTastenFunktionSteuerfkt::Erstellen()-Error", enumText("TEnumReaktionBeiTastendruck"),
+       "TastenFunktionSteuerfkt"},
+      {"control function 3", f(ncK472TsTasteSteuerfkt, {0, 0, 0, 3, 2}), "TTastenFunktionSteuerfkt::Erstellen()-Error",
+       enumText("TEnumFktSteuerfkt"), "TastenFunktionSteuerfkt"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -251,11 +403,6 @@ std::vector<TDatenStruktur> WippeMit(std::int32_t nummer, std::int32_t modus, TD
   funktion.Handle = 42;
   funktion.Parent = 40;
   return {Wippe(40, nummer), Satz(41, 6921, 40, {0, 0, modus}), funktion};
-}
-
-TDatenStruktur MitBool3(TDatenStruktur ds) {
-  ds.Bool3 = true;
-  return ds;
 }
 
 }  // namespace
