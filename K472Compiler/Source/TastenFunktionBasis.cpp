@@ -37,19 +37,25 @@ std::uint8_t TTastenFunktionBasis::GetStatusLedByte() {
   return static_cast<std::uint8_t>(eFktStatusLed);
 }
 
-void TTastenFunktionBasis::Anhaengen(std::uint8_t byte) { Block->AddData(byte); }
+void TTastenFunktionBasis::Anhaengen(std::uint8_t byte) {
+  LOG_FKT("TTastenFunktionBasis::Anhaengen");
+  Block->AddData(byte);
+}
 
 void TTastenFunktionBasis::Bits(std::uint8_t& byte, int width, int shift, std::uint8_t code) {
+  LOG_FKT("TTastenFunktionBasis::Bits");
   TFunktionen::SetBits(byte, width, shift, code);
 }
 
 std::uint8_t TTastenFunktionBasis::Kode(std::int8_t wert, std::initializer_list<std::uint8_t> codes, const char* typ,
                                         const TDbOrt& ort, int zeile) {
+  LOG_FKT("TTastenFunktionBasis::Kode");
   if (wert < 0 || static_cast<std::size_t>(wert) >= codes.size()) EnumFehler(typ, ort, zeile);
   return codes.begin()[wert];
 }
 
 void TTastenFunktionBasis::EnumFehler(const char* typ, const TDbOrt& ort, int zeile) {
+  LOG_FKT("TTastenFunktionBasis::EnumFehler");
   DbFehler(ort, std::string("Dieses enum '") + typ + "' wird nicht unterstuetzt!", zeile);
 }
 

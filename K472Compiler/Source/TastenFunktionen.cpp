@@ -76,6 +76,7 @@ TWippeNeu WippenEncoder(std::int32_t typ) {
 // a filter that throws is the failed check `text`.
 std::unique_ptr<TDbQuelle> Filtern(TDbQuelle* src, const char* feld, std::int32_t wert, const TDbOrt& ort,
                                    const char* text, int zeile) {
+  LOG_FKT("Filtern");
   if (src == nullptr) DbFehler(ort, text, zeile);
   std::unique_ptr<TDbQuelle> liste;
   try {

@@ -86,7 +86,19 @@ const TBytes kLeer = {0, 0, 0, 0, 0, 0};
 
 }  // namespace
 
-TEST_F(Tasten, ProjectWithoutButtonsGivesFourteenEmptySlots) { EXPECT_EQ(Bauen({}), TBytes(84, 0x00)); }
+TEST_F(Tasten, ProjectWithoutButtonsGivesFourteenEmptySlots) {
+  EXPECT_EQ(Bauen({}), TBytes(84, 0x00));
+
+  // Each slot starts at the block's length when it is built.
+  TTastenFunktionen f(&c, &block);
+  f.Einlesen();
+  f.Erstellen();
+  for (std::uint32_t s = 0; s < 14; ++s) {
+    ASSERT_NE(f.Slots[s], nullptr);
+    EXPECT_EQ(f.Slots[s]->dwSlotStart, 84 + 6 * s);
+    EXPECT_EQ(f.Slots[s]->dwSlotEnde, 84 + 6 * s + 6);
+  }
+}
 
 TEST_F(Tasten, ButtonEncodersWriteTheirSlot) {
   struct Fall {
