@@ -113,7 +113,7 @@ class RecoSim : public ::testing::Test {
   std::unique_ptr<TRecoK472Zielsystem> Neu(bool addrInFileName = false,
                                            std::string version = "SX Version:1.01 Typ:Ixar/K472_18",
                                            std::uint16_t typ = 0x1812) {
-    auto z = std::make_unique<TRecoK472Zielsystem>(nullptr, addrInFileName ? 0 : kPa, nullptr, false, datei,
+    auto z = std::make_unique<TRecoK472Zielsystem>(nullptr, kPa, nullptr, false, datei,
                                                    std::move(version), typ, addrInFileName);
     z->SetEts(&ets);
     return z;
