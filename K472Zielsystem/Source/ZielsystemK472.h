@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class TEts2Cdi;
 class TEtsDeviceParam;
+class TMemoryStream;
 class TStringList;
 
 namespace IxarZielsystemD {
@@ -24,6 +26,15 @@ class TEtsSchnittstelle;
 namespace K472Zielsystem {
 
 class THexMemoryData;
+
+// A plain failure with one text. It does not derive from the class library's
+// exception base, so only a catch-all handler sees it; a step that has shown
+// its message throws it to end the operation.
+class K47_EXPORT E_ErrorStr {
+ public:
+  explicit E_ErrorStr(std::string text) : Text(std::move(text)) {}
+  std::string Text;
+};
 
 class K47_EXPORT TK472Zielsystem {
  public:
@@ -38,6 +49,22 @@ class K47_EXPORT TK472Zielsystem {
   // Order: transfer everything, controller, scenes, heating clock, control
   // function 1, control function 2.
   void SetFlags(bool alles, bool regler, bool szenen, bool heizungsuhr, bool steuerfunktion1, bool steuerfunktion2);
+
+  // Reads the device before the compiler runs: identity, firmware versions
+  // (asking before an upgrade or downgrade), project id and, when old data
+  // of the project exist, the blocks whose overwrite flag is clear.
+  bool Auslesen();
+  // Expected hardware id from the device type and the profile.
+  void GetSollwerteFromProfile();
+
+  bool Download();
+  bool DownloadEib();
+  bool DownloadRS232();
+  bool ProgPhysAddress();
+  bool OldDataExists();
+  void RebuildOldData();
+  TMemoryStream* FirmwareLoadFromFile();
+  void DownloadFirmware(TMemoryStream* stream);
 
   void SetMedium(IxarZielsystemD::TEnumMedium m);
   void SetWndSupport(HWND wnd);

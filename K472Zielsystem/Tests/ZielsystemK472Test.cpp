@@ -1,0 +1,598 @@
+// The device target system against the simulated device on the simulated
+// bus: the read-out with its checks and firmware questions, the windows of
+// device values, the download mode by flags, a whole EIB download with the
+// address and the old data, and the failures of each step with their texts.
+// The device type comes from a stand-in ETS (parameter 60), the bus and the
+// profile from the test ETS of the target-system core.
+#include "EibTestEts.h"
+#include "FakeEts.h"
+
+#include <HexMemoryData.h>
+#include <ZielsystemK472.h>
+
+#include <EtsDevice.h>
+#include <Zielsystem.h>
+
+#include <Classes.h>
+#include <DeviceProfile.h>
+#include <Ets2Cdi.h>
+#include <EtsHilfen.h>
+#include <FehlerAnzeige.h>
+#include <SimBus.h>
+#include <SimDevice.h>
+#include <StdDialoge.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+using namespace IxarZielsystemD;
+using namespace EibTest;
+using K472Zielsystem::THexMemoryData;
+using K472Zielsystem::TK472Zielsystem;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint16_t kPa = 0x1105;
+
+class TSimEts : public TTestEts {
+ public:
+  explicit TSimEts(DeviceSim::TSimBus& bus) : fBus(bus) {}
+  int EibSetAddress(int w, std::uint16_t pa) override { return fBus.EibSetAddress(w, pa); }
+  int EibStartComm() override { return fBus.EibStartComm(); }
+  int EibStopComm() override { return fBus.EibStopComm(); }
+  int EibGetRomMask(std::uint16_t& m) override { return fBus.EibGetRomMask(m); }
+  int EibReadMemBlock(std::uint8_t* p, std::uint16_t a, std::uint16_t b, std::uint16_t c) override {
+    return fBus.EibReadMemBlock(p, a, b, c);
+  }
+  int EibWriteMemBlock(const std::uint8_t* d, std::uint16_t a, std::uint16_t b, std::uint16_t c,
+                       std::uint8_t m) override {
+    return fBus.EibWriteMemBlock(d, a, b, c, m);
+  }
+  int EibReadUserMemBlock(std::uint8_t* p, std::uint32_t a, std::uint32_t b, std::uint32_t c) override {
+    return fBus.EibReadUserMemBlock(p, a, b, c);
+  }
+  int EibWriteUserMemBlock(const std::uint8_t* d, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                           const std::uint8_t* m) override {
+    return fBus.EibWriteUserMemBlock(d, a, b, c, m);
+  }
+  int EibResetEibBcu(std::uint16_t pa) override { return fBus.EibResetEibBcu(pa); }
+  int EibExecuteProcedure(TWindow*, std::uint16_t pa, int, const void* proc, const void* image) override {
+    const auto* e = static_cast<const std::uint8_t*>(proc);
+    std::size_t n = 1;
+    while (n < 5000 && e[16 * n] != 0xFF) ++n;
+    std::vector<DeviceSim::TAdm1Segment> segmente;
+    for (auto* s = static_cast<const tagAdm1SegmentRecord*>(image); s; s = s->pNext) {
+      DeviceSim::TAdm1Segment seg;
+      seg.Kind = s->wKind;
+      seg.First = s->dwAddrStart;
+      seg.Last = s->dwAddrEnd;
+      const std::uint32_t k = s->dwAddrEnd - s->dwAddrStart + 1;
+      seg.Data.assign(s->pData, s->pData + k);
+      seg.Mask.assign(s->pMask, s->pMask + k);
+      segmente.push_back(std::move(seg));
+    }
+    return fBus.EibExecuteProcedure(pa, std::span<const std::uint8_t>(e, 16 * (n + 1)), segmente);
+  }
+  int EibDbDoDownload2(TWindow*, std::int32_t, std::uint16_t neu, std::uint16_t alt, tagEIB_BASE_PROGRAMMING*,
+                       std::int16_t) override {
+    return fBus.EibDbDoDownload2(neu, alt);
+  }
+
+ private:
+  DeviceSim::TSimBus& fBus;
+};
+
+std::string Hex2(unsigned v) {
+  char b[3];
+  std::snprintf(b, sizeof b, "%02X", v & 0xFF);
+  return b;
+}
+
+// The compiler's container for a BCU image and an application EEPROM image.
+std::string Container(const std::vector<std::uint8_t>& bcu, const std::vector<std::uint8_t>& eeprom) {
+  std::string s;
+  auto zeile = [&s](const std::string& z) { s += z + "\r\n"; };
+  auto abschnitt = [&](const std::string& name, std::initializer_list<std::string> zeilen) {
+    zeile("<" + name + ">");
+    for (const auto& z : zeilen) zeile(z);
+    zeile("</" + name + ">");
+  };
+  const std::string kopf = "#Data: dwStart dwEnd dwOffset eInit bInit dwPagePerCluster dwPageSize";
+  abschnitt("Device", {"Device0"});
+  abschnitt("Device0", {"Device0Bcu", "Device0Application"});
+  abschnitt("Device0Bcu", {"Device0Bcu0"});
+  abschnitt("Device0Bcu0", {"Device0Bcu0Eeprom"});
+  abschnitt("Device0Bcu0Eeprom", {"Device0Bcu0Eeprom0"});
+  abschnitt("Device0Bcu0Eeprom0", {kopf, "Data: 00100 001FF 00000 00 FF 0001 0100", "BcuSoftware"});
+  abschnitt("Device0Application", {"Device0Application0"});
+  abschnitt("Device0Application0", {"Device0Application0Eeprom"});
+  abschnitt("Device0Application0Eeprom", {"Device0Application0Eeprom0"});
+  abschnitt("Device0Application0Eeprom0", {kopf, "Data: 00000 0048B 00000 00 FF 0001 0100", "UserSoftwareEeprom"});
+  zeile("<BcuSoftware>");
+  for (unsigned i = 0; i < bcu.size(); i += 16) {
+    const unsigned a = 0x100 + i;
+    unsigned summe = 19 + (a >> 8) + (a & 0xFF);
+    std::string z = "S113" + Hex2(a >> 8) + Hex2(a);
+    for (unsigned k = 0; k < 16; ++k) z += Hex2(bcu[i + k]), summe += bcu[i + k];
+    zeile(z + Hex2(~summe));
+  }
+  zeile("S9030000FC");
+  zeile("</BcuSoftware>");
+  zeile("");
+  zeile("<UserSoftwareEeprom>");
+  for (unsigned i = 0; i < eeprom.size(); i += 16) {
+    const unsigned n = std::min<unsigned>(16, static_cast<unsigned>(eeprom.size()) - i);
+    unsigned summe = n + (i >> 8) + (i & 0xFF);
+    std::string z = ":" + Hex2(n) + Hex2(i >> 8) + Hex2(i) + "00";
+    for (unsigned k = 0; k < n; ++k) z += Hex2(eeprom[i + k]), summe += eeprom[i + k];
+    zeile(z + Hex2(0x100 - (summe & 0xFF)));
+  }
+  zeile(":00000001FF");
+  zeile("</UserSoftwareEeprom>");
+  zeile("");
+  return s;
+}
+
+struct TBox {
+  std::string Text, Caption;
+  UINT Flags;
+};
+
+class K472 : public ::testing::Test {
+ public:
+  void SetUp() override {
+    ordner = fs::temp_directory_path() / ("k472zs-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(ordner);
+    fs::create_directories(ordner);
+    boxen.clear();
+    antworten.clear();
+    detail.Gezeigt.clear();
+    dialoge.Aufrufe.clear();
+    {
+      std::lock_guard<std::mutex> lock(fake.Mutex);
+      fake.EtsWorkDir = ordner.string();
+      fake.GeraeteParameter = {{60, 0x1812}};
+    }
+    cdi = std::make_unique<TEts2Cdi>(nullptr, "K47Test", false);
+    ASSERT_TRUE(cdi->IsConnected());
+    param = std::make_unique<TEtsDeviceParam>(cdi.get(), 1);
+
+    geraet.SetPhysAddr(kPa);
+    bus.Attach(geraet);
+    bus.SetAdvanceClock(true);
+    ets.WorkDir = ordner.string();
+    ets.ModulName = "244K472";
+    for (const auto& e : DeviceSim::HappyPathProfile(geraet.State())) ets.Profil(e.Section, e.Key, e.Value);
+
+    SetMessageBoxHandler([this](const std::string& t, const std::string& c, UINT f) {
+      boxen.push_back({t, c, f});
+      if (antworten.empty()) return IDOK;
+      const int r = antworten.front();
+      antworten.pop_front();
+      return r;
+    });
+
+    bcu.assign(geraet.State().Bcu.begin(), geraet.State().Bcu.end());
+    for (unsigned a = 0x120; a < 0x1F0; ++a) bcu[a - 0x100] = static_cast<std::uint8_t>(a * 7);
+    bcu[0x17] = kPa >> 8;
+    bcu[0x18] = kPa & 0xFF;
+    eeprom.assign(0x48C, 0);
+    for (unsigned i = 0; i < eeprom.size(); ++i) eeprom[i] = static_cast<std::uint8_t>(i ^ (i >> 8) ^ 0x5A);
+  }
+  void TearDown() override {
+    SetMessageBoxHandler(nullptr);
+    fs::remove_all(ordner);
+  }
+
+  std::unique_ptr<TK472Zielsystem> Neu() {
+    auto k = std::make_unique<TK472Zielsystem>(cdi.get(), param.get(), &ets);
+    k->SetMedium(mdEib);
+    k->SetDeviceId(1);
+    k->SetNewPhysAddr(kPa);
+    k->SetOldPhysAddr(kPa);
+    return k;
+  }
+
+  // The road of the program's EIB download, with the container in place of the compiler.
+  bool Herunterladen(TK472Zielsystem& k, std::int16_t mode = 2) {
+    k.SetMode(mode);
+    if ((mode & 1) && !k.ProgPhysAddress()) return false;
+    if (!k.Auslesen()) return false;
+    k.pZielsystem->ProjektId.dwSoll = ++projektId;
+    const std::string text = Container(bcu, eeprom);
+    k.pZielsystem->pCompilerOutput->Write(text.data(), static_cast<std::int64_t>(text.size()));
+    return k.Download();
+  }
+
+  std::string Log() const {
+    std::ifstream datei(ordner / "Zielsystem.log");
+    return std::string((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
+  }
+
+  std::vector<std::string> Meldungen() const {
+    std::vector<std::string> v;
+    for (const auto& m : detail.Gezeigt) v.push_back(m.Text);
+    return v;
+  }
+
+  fs::path ordner;
+  TUhr uhr{10};
+  TFakeEts fake;
+  std::unique_ptr<TEts2Cdi> cdi;
+  std::unique_ptr<TEtsDeviceParam> param;
+  DeviceSim::TSimDevice geraet{DeviceSim::TDeviceState::Fresh(18)};
+  DeviceSim::TSimBus bus;
+  TSimEts ets{bus};
+  TScriptedDetailMessageBox detail;
+  TScriptedStdDialoge dialoge;
+  std::vector<TBox> boxen;
+  std::deque<int> antworten;
+  std::vector<std::uint8_t> bcu, eeprom;
+  std::uint32_t projektId = 0x00AB0000;
+};
+
+TEST_F(K472, ReadOutOfAMatchingDeviceWithoutOldData) {
+  auto k = Neu();
+  k->SetFlags(false, false, false, false, false, false);
+  ASSERT_TRUE(k->Auslesen()) << ::testing::PrintToString(Meldungen());
+  EXPECT_TRUE(detail.Gezeigt.empty());
+  EXPECT_TRUE(boxen.empty());
+  EXPECT_TRUE(dialoge.Aufrufe.empty());
+  // Type 0x1812: the expected hardware id from section "HardwareHHByte=18".
+  EXPECT_EQ((Bytes(k->bHardwareSoll, k->bHardwareSoll + 4)), (Bytes{18, 1, 0, 0}));
+  EXPECT_EQ((Bytes(k->bHardwareIst, k->bHardwareIst + 4)), (Bytes{18, 1, 0, 0}));
+  ASSERT_EQ(k->pFirmwareIdList->Count(), 1);
+  EXPECT_EQ(k->pFirmwareIdList->Strings(0), "261");
+  EXPECT_EQ(k->pZielsystem->System.Ist.wFirmware, 0x0105);
+  EXPECT_EQ(k->pZielsystem->System.Soll.wFirmware, 0x0105);
+  EXPECT_EQ(k->pZielsystem->ProjektId.dwIst, 0xFFFFFFFFu);
+  EXPECT_TRUE(k->fNoOldData);
+  for (auto* f : {k->pOldDataRegler, k->pOldDataHeizungsuhr, k->pOldDataSzenen, k->pOldDataSteuerfunktion1,
+                  k->pOldDataSteuerfunktion2})
+    EXPECT_EQ(f, nullptr);
+}
+
+TEST_F(K472, HardwareIdOfAnUnknownTypeStaysZeroWithoutKeysAndMinusOneIsRefused) {
+  {
+    std::lock_guard<std::mutex> lock(fake.Mutex);
+    fake.GeraeteParameter = {{60, 0x1899}};
+  }
+  auto k = Neu();
+  k->GetSollwerteFromProfile();
+  EXPECT_EQ((Bytes(k->bHardwareSoll, k->bHardwareSoll + 4)), (Bytes{0x99, 0, 0, 0}));
+
+  {
+    std::lock_guard<std::mutex> lock(fake.Mutex);
+    fake.GeraeteParameter = {{60, -1}};
+  }
+  EXPECT_THROW(k->GetSollwerteFromProfile(), K472Zielsystem::E_ErrorStr);
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].Caption, "TK472Zielsystem::GetSollwerteFromProfile-Error");
+  EXPECT_EQ(boxen[0].Text.rfind("Dieser Geraetetyp wird nicht unterstuetzt\nFile: K472Zielsystem/Source/ZielsystemK472\nLine: ", 0), 0u)
+      << boxen[0].Text;
+  EXPECT_EQ(boxen[0].Flags, 0x10010u);
+
+  TK472Zielsystem ohne(cdi.get(), nullptr, &ets);
+  ohne.GetSollwerteFromProfile();
+  EXPECT_EQ((Bytes(ohne.bHardwareSoll, ohne.bHardwareSoll + 4)), (Bytes{0, 0, 0, 0}));
+}
+
+// Each failed check ends the read-out with false and one message.
+TEST_F(K472, FailedChecksEndTheReadOutWithTheirMessage) {
+  struct TFall {
+    const char* Name;
+    std::function<void(K472&)> Vorbereiten;
+    std::string Text, Detail;
+    UINT Flags;
+  };
+  const std::vector<TFall> faelle = {
+      {"not a push-button sensor", [](K472& t) { t.geraet.State().Hardware = 0x76; },
+       "Das aufgesteckte Geraet ist kein Tastsensor 7oval Fläche!", "", 0x30},
+      {"other module type",
+       [](K472& t) {
+         std::lock_guard<std::mutex> lock(t.fake.Mutex);
+         t.fake.GeraeteParameter = {{60, 0x1813}};
+       },
+       "Das aufgesteckte Tastsensormodul ist\nnicht mit dem projektierten identisch!",
+       "Unbekanntes Zielsystem\nIstwert = 0x12 0x01 0x00 0x00\nSollwert = 0x13 0x00 0x00 0x00", 0x30},
+      {"no target firmware for the hardware",
+       [](K472& t) { t.ets.Profil("HardwareHLByte_2_UserFirmware", "18.1", ""); },
+       "Das angeschlossenen Gerät kann von\ndieser Inbetriebnahme-Software nicht programmiert werden!",
+       "Firmware-ID not found!", 0x30},
+      {"upgrade the bootloader cannot take",
+       [](K472& t) { t.ets.Profil("Compiler", "UserFirmwareVersion", "262"); },
+       "Firmwareupdate mit diesem Tastsensor nicht möglich!",
+       "falsche Bootloader-Version\nIstwert = 0x0101\nSollwert = 0x0101", 0x30},
+      {"module not reachable",
+       [](K472& t) { t.bus.FailNext(DeviceSim::TEibCall::WriteUserMemBlock, 100, 3); },
+       "Tastsensormodul kann nicht angesprochen werden!\n\nPrüfen Sie bitte, ob das Tastsensormodul\nauf den "
+       "Busankoppler gesteckt ist!",
+       "*", 0x30},
+      {"version that is no number", [](K472& t) { t.ets.Profil("Compiler", "UserFirmwareVersion", "1x"); },
+       "Exception", "*", 0},
+  };
+  bool erster = true;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    if (!erster) {
+      // A fresh device, connection and profile for each case.
+      TearDown();
+      bus.ClearFaults();
+      bus.Detach(geraet);
+      geraet.State() = DeviceSim::TDeviceState::Fresh(18);
+      param.reset();
+      cdi.reset();
+      SetUp();
+    }
+    erster = false;
+    f.Vorbereiten(*this);
+    auto k = Neu();
+    EXPECT_FALSE(k->Auslesen());
+    ASSERT_EQ(detail.Gezeigt.size(), 1u) << ::testing::PrintToString(Meldungen());
+    const auto& m = detail.Gezeigt[0];
+    EXPECT_EQ(m.Text, f.Text);
+    if (f.Detail != "*") {
+      EXPECT_EQ(m.Detail, f.Detail);
+    }
+    EXPECT_EQ(m.Caption, "Tastsensor 7oval Fläche");
+    EXPECT_EQ(m.Datei, "K472Zielsystem/Source/ZielsystemK472");
+    EXPECT_EQ(m.Flags, f.Flags);
+    EXPECT_TRUE(boxen.empty());
+  }
+}
+
+TEST_F(K472, MissingFirmwareListIsAProfileError) {
+  ets.Profil("BootloaderId_2_FirmwareId", "257", " , ");
+  ets.Profil("Zielsystem", "Log", "1");
+  auto k = Neu();
+  EXPECT_FALSE(k->Auslesen());
+  EXPECT_TRUE(detail.Gezeigt.empty());
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].Caption, "TK472Zielsystem::Auslesen-Error");
+  EXPECT_EQ(boxen[0].Text.rfind("No FirmwareId-List in INI-File!\nFile: K472Zielsystem/Source/ZielsystemK472\nLine: ", 0),
+            0u);
+  EXPECT_NE(Log().find("nicht spezifizierter Abbruch"), std::string::npos);
+}
+
+TEST_F(K472, HardwareBytesBelowTheTypeByteAreNotCompared) {
+  ets.Profil("HardwareHHByte=18", "HardwareHLByte", "7");
+  ets.Profil("HardwareHHByte=18", "HardwareLLByte", "9");
+  auto k = Neu();
+  EXPECT_TRUE(k->Auslesen()) << ::testing::PrintToString(Meldungen());
+  EXPECT_EQ((Bytes(k->bHardwareSoll, k->bHardwareSoll + 4)), (Bytes{18, 7, 0, 9}));
+}
+
+// Firmware 1.1 in the device, 1.2 (0x0123) the target.
+class K472Firmware : public K472 {
+ protected:
+  void SetUp() override {
+    K472::SetUp();
+    geraet.State().Firmware = 0x0110;
+    ets.Profil("Zielsystem", "System.Soll.wFirmware", "272");
+    ets.Profil("BootloaderId_2_FirmwareId", "257", "261, 291");
+    ets.Profil("HardwareHLByte_2_UserFirmware", "18.1", "291");
+    ets.Profil("Compiler", "UserFirmwareVersion", "291");
+    ets.Profil("Download", "ShowFwUpgradeMessage", "1");
+  }
+  static constexpr const char* kSchluss = "\n\nDieser Vorgang kann einige Minuten dauern!\n\nFortfahren?";
+};
+
+TEST_F(K472Firmware, UpgradeIsAskedAndNoEndsTheReadOut) {
+  dialoge.CheckAntworten = {IDNO};
+  dialoge.CheckHaken = {false};
+  auto k = Neu();
+  EXPECT_FALSE(k->Auslesen());
+  ASSERT_EQ(dialoge.Aufrufe.size(), 1u);
+  EXPECT_EQ(dialoge.Aufrufe[0],
+            std::string("Check Um den projektierten Tastsensor programmieren zu können,\nmuss die im Gerät "
+                        "vorhandene Firmware (Version: 1.1)\ndurch eine neuere Firmware (Version: 1.2) ausgetauscht "
+                        "werden!") +
+                kSchluss);
+  EXPECT_EQ(ets.Profil("Download", "ShowFwUpgradeMessage"), "1");
+  EXPECT_EQ(k->pZielsystem->System.Soll.wFirmware, 0x0123);
+  EXPECT_EQ(ets.Profil("Zielsystem", "System.Soll.wFirmware"), "291");
+  EXPECT_TRUE(detail.Gezeigt.empty());
+}
+
+TEST_F(K472Firmware, UpgradeWithTheCheckBoxClearedTurnsTheQuestionOff) {
+  dialoge.CheckAntworten = {IDYES};
+  dialoge.CheckHaken = {false};
+  auto k = Neu();
+  EXPECT_TRUE(k->Auslesen()) << ::testing::PrintToString(Meldungen());
+  EXPECT_EQ(dialoge.Aufrufe.size(), 1u);
+  EXPECT_EQ(ets.Profil("Download", "ShowFwUpgradeMessage"), "0");
+
+  // Now the upgrade goes on without a question.
+  auto k2 = Neu();
+  EXPECT_TRUE(k2->Auslesen());
+  EXPECT_EQ(dialoge.Aufrufe.size(), 1u);
+}
+
+TEST_F(K472Firmware, DeviceWithoutFirmwareNamesOnlyTheTarget) {
+  geraet.State().Firmware = 0xFFFF;
+  dialoge.CheckAntworten = {IDYES};
+  auto k = Neu();
+  EXPECT_TRUE(k->Auslesen());
+  ASSERT_EQ(dialoge.Aufrufe.size(), 1u);
+  EXPECT_EQ(dialoge.Aufrufe[0],
+            std::string("Check Um den projektierten Tastsensor programmieren zu koennen,\nmuss eine neuere Firmware "
+                        "(Version: 1.2) in das Geraet\nprogrammiert werden!") +
+                kSchluss);
+}
+
+TEST_F(K472Firmware, DowngradeIsAlwaysAskedWithoutTheList) {
+  geraet.State().Firmware = 0x0130;
+  ets.Profil("Download", "ShowFwUpgradeMessage", "0");
+  ets.Profil("BootloaderId_2_FirmwareId", "257", "1");
+  antworten = {IDNO};
+  auto k = Neu();
+  EXPECT_FALSE(k->Auslesen());
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].Text, std::string("Um den projektierten Tastsensor programmieren zu können,\nmuss die im Gerät "
+                                       "vorhandene Firmware (Version: 1.3)\ndurch eine ältere Firmware (Version: 1.2) "
+                                       "ausgetauscht werden!") +
+                               kSchluss);
+  EXPECT_EQ(boxen[0].Caption, "Tastsensor 7oval Fläche");
+  EXPECT_EQ(boxen[0].Flags, 0x24u);
+  EXPECT_TRUE(dialoge.Aufrufe.empty());
+
+  antworten = {IDYES};
+  boxen.clear();
+  auto k2 = Neu();
+  EXPECT_TRUE(k2->Auslesen());
+  EXPECT_EQ(boxen.size(), 1u);
+}
+
+// A whole EIB download through the object: the address, the read-out, the
+// image from the container, the old data; then the next read-out finds the
+// old data and fills the windows whose flag is clear from the device.
+TEST_F(K472, DownloadWithAddressThenWindowsFromTheDevice) {
+  geraet.SetProgMode(true);
+  geraet.SetPhysAddr(0xFFFF);
+  {
+    auto k = Neu();
+    k->SetFlags(false, false, false, false, false, false);
+    ASSERT_TRUE(Herunterladen(*k, 3)) << ::testing::PrintToString(Meldungen());
+  }
+  EXPECT_TRUE(detail.Gezeigt.empty()) << ::testing::PrintToString(Meldungen());
+  const auto& st = geraet.State();
+  EXPECT_EQ(st.PhysAddr(), kPa);
+  EXPECT_EQ(st.Eeprom, eeprom);
+  EXPECT_EQ(st.ProjectId, projektId);
+  EXPECT_TRUE(st.ApplicationRunning);
+  char name[16];
+  std::snprintf(name, sizeof name, "X%08X.epf", projektId);
+  EXPECT_TRUE(fs::exists(ordner / name));
+
+  // The user changes values at the device; the next read-out keeps them.
+  for (unsigned a = 0x3AE; a <= 0x48B; ++a) geraet.State().Eeprom[a] = static_cast<std::uint8_t>(a * 13);
+  auto k = Neu();
+  k->SetFlags(false, false, true, false, false, false);  // overwrite the scenes
+  ASSERT_TRUE(k->Auslesen()) << ::testing::PrintToString(Meldungen());
+  EXPECT_FALSE(k->fNoOldData);
+  EXPECT_EQ(k->sOldDataMeldung, "OldDataFile exists: \"" + (ordner / name).string() + "\"");
+  EXPECT_EQ(k->pOldDataSzenen, nullptr);
+  struct {
+    THexMemoryData* Fenster;
+    std::uint32_t Start, Ende;
+  } const fenster[] = {{k->pOldDataRegler, 0x3AE, 0x3B9},
+                       {k->pOldDataHeizungsuhr, 0x428, 0x47B},
+                       {k->pOldDataSteuerfunktion1, 0x47C, 0x483},
+                       {k->pOldDataSteuerfunktion2, 0x484, 0x48B}};
+  for (const auto& f : fenster) {
+    ASSERT_NE(f.Fenster, nullptr);
+    EXPECT_EQ(f.Fenster->dwAddrStart, f.Start);
+    EXPECT_EQ(f.Fenster->dwAddrEnd, f.Ende);
+    for (std::uint32_t a = f.Start; a <= f.Ende; ++a)
+      ASSERT_EQ(f.Fenster->GetByte(a), static_cast<std::uint8_t>(a * 13)) << std::hex << a;
+  }
+}
+
+TEST_F(K472, AllOverwriteFlagsReadNoWindow) {
+  {
+    auto k = Neu();
+    ASSERT_TRUE(Herunterladen(*k));
+  }
+  ets.Profil("Zielsystem", "Log", "1");
+  auto k = Neu();
+  k->SetFlags(false, true, true, true, true, true);
+  ASSERT_TRUE(k->Auslesen());
+  EXPECT_FALSE(k->fNoOldData);
+  for (auto* f : {k->pOldDataRegler, k->pOldDataHeizungsuhr, k->pOldDataSzenen, k->pOldDataSteuerfunktion1,
+                  k->pOldDataSteuerfunktion2})
+    EXPECT_EQ(f, nullptr);
+  // Only the flash for the hardware id is selected, no EEPROM.
+  const std::string log = Log();
+  std::size_t n = 0;
+  for (std::size_t p = log.find("::SelectMemory"); p != std::string::npos; p = log.find("::SelectMemory", p + 1)) ++n;
+  EXPECT_GT(n, 0u);
+  k.reset();
+  fs::remove(ordner / "Zielsystem.log");
+  auto k2 = Neu();
+  k2->SetFlags(false, true, true, true, true, false);
+  ASSERT_TRUE(k2->Auslesen());
+  EXPECT_NE(k2->pOldDataSteuerfunktion2, nullptr);
+  const std::string log2 = Log();
+  std::size_t n2 = 0;
+  for (std::size_t p = log2.find("::SelectMemory"); p != std::string::npos; p = log2.find("::SelectMemory", p + 1))
+    ++n2;
+  EXPECT_GT(n2, n) << "the EEPROM is selected when a window is read";
+}
+
+// The download mode by flags, as the data model logs it. A first download
+// makes the old data, so that a fast download is possible at all.
+TEST_F(K472, DownloadModeFollowsTheFlags) {
+  struct TFall {
+    std::array<bool, 6> Flags;
+    const char* Modus;
+  };
+  const TFall faelle[] = {
+      {{false, false, false, false, false, false}, "Fast"},
+      {{false, false, false, true, false, false}, "Normal"},
+      {{false, false, false, false, false, true}, "Normal"},
+      {{true, false, false, false, false, false}, "All"},
+      {{true, true, true, true, true, true}, "All"},
+  };
+  {
+    auto k = Neu();
+    ASSERT_TRUE(Herunterladen(*k));
+  }
+  ets.Profil("Zielsystem", "Log", "1");
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Modus);
+    fs::remove(ordner / "Zielsystem.log");
+    auto k = Neu();
+    k->SetFlags(f.Flags[0], f.Flags[1], f.Flags[2], f.Flags[3], f.Flags[4], f.Flags[5]);
+    ASSERT_TRUE(Herunterladen(*k)) << ::testing::PrintToString(Meldungen());
+    const std::string log = Log();
+    const auto p = log.find("aktueller DownloadMode: ");
+    ASSERT_NE(p, std::string::npos);
+    EXPECT_EQ(log.substr(p + 24, log.find_first_of("\r\n", p) - p - 24), f.Modus);
+    EXPECT_EQ(geraet.State().Eeprom, eeprom);
+  }
+}
+
+TEST_F(K472, DownloadOnAnotherMediumDoesNothing) {
+  auto k = Neu();
+  k->SetMedium(mdUndefined);
+  EXPECT_FALSE(k->Download());
+  EXPECT_TRUE(bus.Traffic().empty());
+}
+
+TEST_F(K472, FailedAddressProgrammingIsShownAndReturnsFalse) {
+  // No device in programming mode and none at the old address.
+  auto k = Neu();
+  k->SetOldPhysAddr(0x2222);
+  k->SetNewPhysAddr(0x3333);
+  k->SetMode(1);
+  EXPECT_FALSE(k->ProgPhysAddress());
+  // The core has told the user why.
+  EXPECT_EQ(boxen.size(), 1u);
+  EXPECT_TRUE(detail.Gezeigt.empty());
+  EXPECT_EQ(geraet.State().PhysAddr(), kPa);
+}
+
+TEST_F(K472, OldDataFileIsLookedUpByTheDevicesProjectId) {
+  auto k = Neu();
+  k->pZielsystem->ProjektId.dwIst = 0x12345;
+  EXPECT_FALSE(k->OldDataExists());
+  std::ofstream(ordner / "X00012345.epf") << "x";
+  EXPECT_TRUE(k->OldDataExists());
+  // A folder from the profile cannot lead out of the work folder.
+  ets.Profil("Zielsystem", "ProjektPfad", "../..");
+  std::ofstream(ordner / "X00012346.epf") << "x";
+  k->pZielsystem->ProjektId.dwIst = 0x12346;
+  EXPECT_TRUE(k->OldDataExists());
+  EXPECT_EQ(k->sOldDataMeldung, "OldDataFile exists: \"" + (ordner / "X00012346.epf").string() + "\"");
+  k->DownloadFirmware(nullptr);
+}
+
+}  // namespace
