@@ -179,6 +179,8 @@ TEST_F(EtsBusDownload, AddressAndImageReachTheSimulatedDeviceThroughEtshost) {
   const TLauf erst = Download(3);
   ASSERT_EQ(erst.Rc, 0) << erst.Text;
   EXPECT_NE(erst.Text.find("cb download mode=3 device=1"), std::string::npos) << erst.Text;
+  // The read-out found the device as configured and no old data yet.
+  EXPECT_NE(erst.Text.find("  read-out: old data none, windows 0"), std::string::npos) << erst.Text;
   ASSERT_NE(erst.Text.find("  download ok"), std::string::npos) << erst.Text;
   // ETS's progress meter showed the target system's two lines.
   EXPECT_NE(erst.Text.find("| Zielsystem | Applikation anhalten"), std::string::npos) << erst.Text;
@@ -215,6 +217,8 @@ TEST_F(EtsBusDownload, AddressAndImageReachTheSimulatedDeviceThroughEtshost) {
   const TLauf zweit = Download(2);
   ASSERT_EQ(zweit.Rc, 0) << zweit.Text;
   ASSERT_NE(zweit.Text.find("  download ok"), std::string::npos) << zweit.Text;
+  // Now the old data exist, so the device's values of all five blocks were read.
+  EXPECT_NE(zweit.Text.find("  read-out: old data found, windows 5"), std::string::npos) << zweit.Text;
   EXPECT_EQ(DeviceSim::LoadDeviceState(Zustand).Eeprom, Eeprom);
   const long teilBytes = ProzedurBytes(zweit.Text);
   EXPECT_GT(teilBytes, 0);

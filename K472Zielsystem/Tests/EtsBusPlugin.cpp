@@ -11,6 +11,7 @@
 
 #include <Classes.h>
 #include <Ets2Cdi.h>
+#include <EtsHilfen.h>
 
 #include <cstdlib>
 #include <exception>
@@ -29,46 +30,44 @@ std::string LiesDatei(const char* name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Address programming when the mode asks for it, then the download road of
-// the target system: read the device out, build the images from the
-// container and the old data, transfer, write the new old data.
+// The program's road of an EIB download on one target-system object: the
+// setters, the address when the mode asks for it, then the flags, the
+// read-out, the compiler (here: its container from the file) and the
+// download. The bit of value 4 stands for the bit of value 2 without the
+// bit of value 1.
 bool Herunterladen(TEts2Cdi& cdi, std::uint16_t mode, tagEIB_BASE_PROGRAMMING* prog, std::uint16_t alt,
                    std::uint16_t neu, int dev, HWND wnd) {
   using namespace IxarZielsystemD;
-  K472Zielsystem::TK472Zielsystem k472(&cdi, nullptr);
-  TZielsystem& zs = *k472.pZielsystem;
-  zs.SetMedium(mdEib);
-  zs.SetWndSupport(wnd);
-  zs.SetDeviceId(dev);
-  zs.SetNewPhysAddr(neu);
-  zs.SetOldPhysAddr(alt);
-  zs.SetProg(prog);
-  zs.SetMode(static_cast<std::int16_t>(mode));
-  if ((mode & 1) && !zs.ProgPhysAddress()) {
+  if (mode & 4) mode = static_cast<std::uint16_t>((mode | 2) & ~1);
+  TEtsDeviceParam param(&cdi, dev);
+  K472Zielsystem::TK472Zielsystem k472(&cdi, &param);
+  k472.SetMedium(mdEib);
+  k472.SetWndSupport(wnd);
+  k472.SetDeviceId(dev);
+  k472.SetNewPhysAddr(neu);
+  k472.SetOldPhysAddr(alt);
+  k472.SetProg(prog);
+  k472.SetMode(static_cast<std::int16_t>(mode));
+  if ((mode & 1) && !k472.ProgPhysAddress()) {
     std::cout << "  address not programmed\n";
     return false;
   }
   if ((mode & 2) == 0) return true;
+  k472.SetFlags(false, false, false, false, false, false);
+  if (!k472.Auslesen()) {
+    std::cout << "  read-out failed\n";
+    return false;
+  }
+  int fenster = 0;
+  for (auto* f : {k472.pOldDataRegler, k472.pOldDataHeizungsuhr, k472.pOldDataSzenen, k472.pOldDataSteuerfunktion1,
+                  k472.pOldDataSteuerfunktion2})
+    fenster += f != nullptr;
+  std::cout << "  read-out: old data " << (k472.fNoOldData ? "none" : "found") << ", windows " << fenster << "\n";
 
   const std::string container = LiesDatei(std::getenv("K472ZIELSYSTEM_CONTAINER"));
-  zs.pCompilerOutput->Write(container.data(), static_cast<std::int64_t>(container.size()));
-
-  zs.Connect();
-  zs.ApplicationStop("Applikation anhalten");
-  zs.SystemInfo("System-Info lesen");
-  zs.ProjectIdRead("Projekt-ID lesen");
-  zs.Disconnect();
-
-  zs.pEtsDevice->Einlesen();
-  zs.pEtsDevice->DatenReadFromFile("Daten einlesen");
-  zs.pEtsDevice->DatenErfassen();
-  zs.Connect();
-  zs.ApplicationStop("Applikation anhalten");
-  zs.pEtsDevice->Download(dlmFast);
-  zs.ApplicationStart("Applikation wird gestartet");
-  zs.Disconnect();
-  zs.pEtsDevice->DatenWriteToFile("Daten speichern");
-  std::cout << "  project id 0x" << std::hex << zs.ProjektId.dwSoll << std::dec << "\n";
+  k472.pZielsystem->pCompilerOutput->Write(container.data(), static_cast<std::int64_t>(container.size()));
+  if (!k472.Download()) return false;
+  std::cout << "  project id 0x" << std::hex << k472.pZielsystem->ProjektId.dwSoll << std::dec << "\n";
   return true;
 }
 
