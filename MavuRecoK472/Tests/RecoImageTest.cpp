@@ -1,1 +1,209 @@
-// later
+// The memory read and the device image file against the simulated device:
+// the file read back gives the device's bytes; failed reads, the abort, the
+// file name and the end of the read-out.
+#include "RecoTestHilfen.h"
+
+#include <RecoReadHexFile.h>
+#include <SprMavuRecoK472.h>
+
+#include <Classes.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+using namespace RecoTest;
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lesen(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class RecoImage : public RecoSim {
+ protected:
+  RecoImage() {
+    ordner = fs::temp_directory_path() / ("RecoImage_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(ordner);
+    fs::create_directories(ordner);
+    datei = (ordner / "bild.x19").string();
+  }
+  ~RecoImage() override { fs::remove_all(ordner); }
+
+  std::vector<std::uint8_t> Abschnitt(const std::string& name, std::uint32_t first, std::uint32_t last) {
+    TRecoReadHexFile r;
+    TStringList zeilen;
+    TMemoryStream s;
+    EXPECT_TRUE(r.ReadHexFile(&s, zeilen, datei, name, first, last, 0));
+    const auto* p = static_cast<const std::uint8_t*>(s.Memory());
+    return {p, p + s.Size()};
+  }
+  // Connected to the device as CheckTargetDevice leaves it.
+  void Verbinden() {
+    ets.EibSetAddress(1, kPa);
+    ets.EibStartComm();
+    bus.ClearTraffic();
+  }
+  std::vector<std::string> Mailbox() const {
+    std::vector<std::string> v;
+    for (const auto& s : Verkehr())
+      if (s[0] == 'W') v.push_back(s);
+    return v;
+  }
+
+  fs::path ordner;
+};
+
+TEST_F(RecoImage, AHealthyDeviceGivesAFileWithItsUserAndBcuBytes) {
+  auto z = Neu();
+  ASSERT_TRUE(z->ReadoutDeviceImage());
+  EXPECT_TRUE(boxen.empty());
+  EXPECT_TRUE(details.Gezeigt.empty());
+  ASSERT_TRUE(fs::exists(datei));
+  const std::string text = Lesen(datei);
+  EXPECT_THAT(text, StartsWith("<UserSoftware>\r\nSX \r\nS1"));
+  // The end tag follows the assembler's last record directly.
+  EXPECT_NE(text.find("S9030000FC\r\n</UserSoftware>\r\n<BcuSoftware>\r\nSX \r\nS1"), std::string::npos);
+  EXPECT_TRUE(text.ends_with("S9030000FC\r\n</BcuSoftware>\r\n"));
+  EXPECT_EQ(text.find("<UserSoftware>", 1), std::string::npos);
+
+  EXPECT_EQ(Abschnitt("UserSoftware", 0x000, 0x48B), geraet.State().Eeprom);
+  const auto& bcu = geraet.State().Bcu;
+  EXPECT_EQ(Abschnitt("BcuSoftware", 0x100, 0x1FF), std::vector<std::uint8_t>(bcu.begin(), bcu.end()));
+
+  // The device runs again and the communication is closed.
+  EXPECT_TRUE(geraet.State().ApplicationRunning);
+  EXPECT_FALSE(bus.Connected());
+  const auto v = Verkehr();
+  ASSERT_GE(v.size(), 4u);
+  EXPECT_THAT(std::vector<std::string>(v.end() - 4, v.end()),
+              ElementsAre("M 100-1FE", "M 1FF-1FF", "W AA 43 05", "W AA 42"));
+  // Five user blocks of at most 255 bytes, each framed by the commands.
+  int rahmen = 0;
+  for (const auto& s : v) rahmen += s == "W AA 4A 02";
+  EXPECT_EQ(rahmen, 5);
+  EXPECT_EQ(std::count(v.begin(), v.end(), "R 003FC-00406"), 1);
+  EXPECT_EQ(std::count(v.begin(), v.end(), "R 0048B-0048B"), 1);
+}
+
+TEST_F(RecoImage, AUserReadFailingInItsThirdBlockNamesTheRangeAndWritesNoFile) {
+  auto z = Neu();
+  ets.Beobachter = [this](int) {
+    const auto& r = bus.Traffic().back();
+    if (r.Call == TEibCall::ReadUserMemBlock && r.First == 0x1FE && r.Result == 0)
+      bus.FailNext(TEibCall::ReadUserMemBlock, 3, 3);
+  };
+  EXPECT_FALSE(z->ReadoutDeviceImage());
+  EXPECT_FALSE(fs::exists(datei));
+  ASSERT_EQ(details.Gezeigt.size(), 1u);
+  const auto& d = details.Gezeigt[0];
+  EXPECT_EQ(d.Text, "Fehler beim Auslesen des Gerätes");
+  EXPECT_EQ(d.Caption, "Tastsensor 7oval Fläche");
+  EXPECT_EQ(d.Detail,
+            "Fehler beim Auslesen der Parameter aus dem Gerät.\nSpeicher Bereich: 0x0001FE - 0x0002FC\nFortschritt:  60 %");
+  EXPECT_EQ(d.Funktion, "TRecoK472Zielsystem::UserSoftwareRead");
+  // The application is not restarted and the communication stays open.
+  EXPECT_FALSE(geraet.State().ApplicationRunning);
+  EXPECT_TRUE(bus.Connected());
+}
+
+TEST_F(RecoImage, AnExhaustedBcuBlockShowsTheCommandBoxThenTheRange) {
+  Verbinden();
+  auto z = Neu();
+  ets.Beobachter = [this](int) {
+    const auto& r = bus.Traffic().back();
+    if (r.Call == TEibCall::ReadMemBlock && r.First == 0x100 && r.Result == 0)
+      bus.FailNext(TEibCall::ReadMemBlock, 3, 1);
+  };
+  EXPECT_FALSE(z->ReadDeviceParam());
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_THAT(boxen[0].Text, StartsWith("BcuSoftwareRead()\nFile: MavuRecoK472/Source/RecoK472Zielsystem.cpp\nLine: "));
+  EXPECT_EQ(boxen[0].Caption, "TRecoK472Zielsystem::BcuSoftwareRead-Error");
+  EXPECT_EQ(boxen[0].Flags, 0x10010u);
+  ASSERT_EQ(details.Gezeigt.size(), 1u);
+  EXPECT_EQ(details.Gezeigt[0].Detail,
+            "Fehler beim Auslesen der Gruppenadress-Tabelle aus der BCU.\nSpeicher Bereich: 0x0001FF - 0x0001FF");
+  EXPECT_EQ(details.Gezeigt[0].Funktion, "TRecoK472Zielsystem::BcuSoftwareRead");
+  EXPECT_FALSE(fs::exists(datei));
+}
+
+TEST_F(RecoImage, AbortDuringTheLastUserBlockEndsWithoutAMessage) {
+  Verbinden();
+  auto z = Neu();
+  auto* roh = z.get();
+  ets.Beobachter = [this, roh](int) {
+    const auto& r = bus.Traffic().back();
+    if (r.Call == TEibCall::ReadUserMemBlock && r.First == 0x3FC) roh->Abbruch = true;
+  };
+  EXPECT_FALSE(z->ReadDeviceParam());
+  EXPECT_TRUE(boxen.empty());
+  EXPECT_TRUE(details.Gezeigt.empty());
+  EXPECT_FALSE(fs::exists(datei));
+  EXPECT_EQ(dialoge.Aufrufe.back(), "Stop");
+  // The last block was read to its end.
+  EXPECT_EQ(Verkehr().back(), "W AA 43 FF");
+}
+
+TEST_F(RecoImage, TheFileNameFollowsTheAddressOrStaysAsGiven) {
+  Verbinden();
+  auto z = Neu(true);
+  z->PhysAddr = 0x000A;
+  ASSERT_TRUE(z->ReadDeviceParam());
+  EXPECT_EQ(datei, (ordner / "000A.x19").string());
+  EXPECT_TRUE(fs::exists(ordner / "000A.x19"));
+  EXPECT_FALSE(fs::exists(ordner / "bild.x19"));
+
+  datei = (ordner / "anders.txt").string();
+  Verbinden();
+  auto z2 = Neu(false);
+  ASSERT_TRUE(z2->ReadDeviceParam());
+  EXPECT_EQ(datei, (ordner / "anders.txt").string());
+  EXPECT_EQ(Lesen(datei), Lesen(ordner / "000A.x19"));
+}
+
+TEST_F(RecoImage, AMissingFolderIsCreated) {
+  datei = (ordner / "neu" / "tief" / "bild.x19").string();
+  Verbinden();
+  ASSERT_TRUE(Neu()->ReadDeviceParam());
+  EXPECT_TRUE(fs::exists(datei));
+}
+
+TEST_F(RecoImage, AFolderThatCannotBeMadeWarnsOnceAndTheReadOutStillSucceeds) {
+  std::ofstream(ordner / "datei") << "x";
+  datei = (ordner / "datei" / "sub" / "bild.x19").string();
+  auto z = Neu();
+  EXPECT_TRUE(z->ReadoutDeviceImage());
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].Text, "Das Verzeichnis " + (ordner / "datei" / "sub").string() + "/ konnte nicht angelegt werden.");
+  EXPECT_EQ(boxen[0].Caption, "Fehler");
+  EXPECT_EQ(boxen[0].Flags, 0x30u);
+  EXPECT_FALSE(fs::exists(datei));
+}
+
+TEST_F(RecoImage, AFailedStopCommAtTheEndKeepsTheFileButFails) {
+  auto z = Neu();
+  ets.Beobachter = [this](int) {
+    const auto& r = bus.Traffic().back();
+    if (r.Call == TEibCall::WriteUserMemBlock && r.Data.size() == 2 && r.Data[1] == 0x42)
+      bus.FailNext(TEibCall::StopComm, 1, 3);
+  };
+  EXPECT_FALSE(z->ReadoutDeviceImage());
+  EXPECT_TRUE(fs::exists(datei));
+  EXPECT_TRUE(geraet.State().ApplicationRunning);
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_THAT(boxen[0].Text, StartsWith("Ets2Cdi->EibStopComm()\nFile: "));
+  EXPECT_EQ(boxen[0].Caption, "TRecoK472Zielsystem::ReadDeviceParam-Error");
+  EXPECT_EQ(boxen[0].Flags, 0x10010u);
+}
+
+}  // namespace
