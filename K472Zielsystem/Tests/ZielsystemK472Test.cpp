@@ -349,6 +349,55 @@ TEST_F(K472, FailedChecksEndTheReadOutWithTheirMessage) {
   }
 }
 
+// A progress window whose user asks to abort.
+class TAbbruch : public TWindow {
+ public:
+  LRESULT WndProc(UINT msg, WPARAM, LPARAM) override { return msg == WM_USER + 1 ? 1 : 0; }
+};
+
+// The standard handlers: a user abort and a failure of the core, each with its box.
+TEST_F(K472, AbortAndCoreFailureReachTheUserThroughTheHandlers) {
+  {
+    TAbbruch fenster;
+    auto k = Neu();
+    k->SetProgressDialog(&fenster);
+    EXPECT_FALSE(k->Auslesen());
+    ASSERT_EQ(detail.Gezeigt.size(), 1u);
+    const auto& m = detail.Gezeigt[0];
+    EXPECT_EQ(m.Text, "Download wurde durch den Benutzer abgebrochen!");
+    EXPECT_EQ(m.Caption, "Tastsensor 7oval Fläche");
+    EXPECT_EQ(m.Funktion, "TK472Zielsystem::Auslesen");
+    EXPECT_EQ(m.Flags, 0x30u);
+  }
+  detail.Gezeigt.clear();
+  ets.Profil("Zielsystem", "Log", "1");
+  bus.Detach(geraet);  // nobody answers: the connection fails in the core
+  auto k = Neu();
+  EXPECT_FALSE(k->Auslesen());
+  ASSERT_EQ(detail.Gezeigt.size(), 1u);
+  const auto& m = detail.Gezeigt[0];
+  EXPECT_NE(m.Caption, "Tastsensor 7oval Fläche");
+  EXPECT_EQ(m.Flags, 0x10u);
+  const TDetailMeldung kopie = m;
+  k.reset();
+  // The log file is in Windows-1252; the detail's umlaut is compared elsewhere.
+  EXPECT_NE(Log().find("\", File=\"" + kopie.Datei + "\", Zeile=#" +
+                       std::to_string(kopie.Zeile) + ", Funkt=" + kopie.Funktion),
+            std::string::npos)
+      << Log();
+  bus.Attach(geraet);
+}
+
+// A failing system information is only logged; the read-out goes on.
+TEST_F(K472, FailedSystemInformationIsOnlyLogged) {
+  ets.Profil("Zielsystem", "System.Soll.wBootloader", "258");
+  ets.Profil("Zielsystem", "Log", "1");
+  auto k = Neu();
+  EXPECT_TRUE(k->Auslesen()) << ::testing::PrintToString(Meldungen());
+  EXPECT_TRUE(detail.Gezeigt.empty());
+  EXPECT_NE(Log().find("EZielsystem: Detail="), std::string::npos);
+}
+
 TEST_F(K472, MissingFirmwareListIsAProfileError) {
   ets.Profil("BootloaderId_2_FirmwareId", "257", " , ");
   ets.Profil("Zielsystem", "Log", "1");
