@@ -1,7 +1,8 @@
 // A plug-in program for the end-to-end download test: started by etshost,
 // it answers the download callback the way the program does for an EIB
-// download, through TK472Zielsystem made with the ETS connection alone, so
-// the target system reaches etshost's bus through its ETS adapter. The
+// download, through TK472Zielsystem made with the ETS connection and the
+// device's parameter object, so the target system reaches etshost's bus
+// through its ETS adapter and reads the device type from the project. The
 // compiler's output is not made here: the container is read from the file
 // named by K472ZIELSYSTEM_CONTAINER.
 #include <ZielsystemK472.h>
