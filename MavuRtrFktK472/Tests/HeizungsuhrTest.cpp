@@ -237,3 +237,271 @@ TEST_F(Heizungsuhr, InitFromDBWithMissingSecondaryRecords) {
   for (int key = 15; key <= 28; ++key) EXPECT_EQ(uhr->GetSchaltDatenIntFromMap(key), 0) << key;
   EXPECT_EQ(uhr->GetPointerMapSchaltDaten()->size(), 28u);
 }
+
+namespace {
+struct Grid : Heizungsuhr {
+  TDrawGridSE grid;
+  // Scripted answers of the device instance: kind 10 (button and rocker
+  // check) and ModifyObject (kind 8 of WM_USER_DATENTRANSPORT).
+  LRESULT tastenAntwort = 1;
+  LRESULT objektAntwort = 1;
+  void SetUp() override {
+    Heizungsuhr::SetUp();
+    wnd.OnDevice = [this](tagWmUserDevice& r) -> LRESULT { return r.Kind == 10 ? tastenAntwort : 0; };
+    wnd.OnDatenTransport = [this](tagRecDatenTransport& r) -> LRESULT { return r.Kind == 8 ? objektAntwort : 0; };
+  }
+  // Sets the three settings through a stored record.
+  void Einstellen(bool aktiv, bool sperren, int polaritaet) {
+    TDatenStruktur& r = Written();
+    r.Bool3 = aktiv;
+    r.Bool4 = sperren;
+    r.Param3 = polaritaet;
+    uhr->InitFromDB(r);
+  }
+  void Build() {
+    grid.Clear();
+    uhr->BuildInfoWindow(&grid, nullptr, false, -1, -1);
+    wnd.ClearLog();
+  }
+  std::vector<int> Tags() const {
+    std::vector<int> tags;
+    for (int i = 0; i < grid.RowCount(); ++i) tags.push_back(grid.Row(i).Tag);
+    return tags;
+  }
+  void Waehlen(int tag, int wert) {
+    const int row = grid.FindRow(tag);
+    ASSERT_GE(row, 0) << tag;
+    ASSERT_TRUE(grid.ChooseComboValue(1, row, wert));
+    grid.LeaveCell();
+    wnd.Pump();
+  }
+  std::vector<int> DeviceKinds() const {
+    std::vector<int> kinds;
+    for (const auto& r : wnd.DeviceRequests) kinds.push_back(r.Kind);
+    return kinds;
+  }
+  bool RecordWritten() const {
+    for (const auto& m : wnd.Sent)
+      if (m.Msg == WM_USER_GETDATENSATZ) return true;
+    return false;
+  }
+};
+}  // namespace
+
+TEST_F(Grid, RowsFollowTheSettings) {
+  struct Fall {
+    bool aktiv, sperren;
+    std::vector<int> tags;
+  };
+  const Fall faelle[] = {
+      {false, false, {0}}, {false, true, {0}}, {true, false, {0, 1}}, {true, true, {0, 1, 2}}};
+  for (const auto& f : faelle) {
+    Einstellen(f.aktiv, f.sperren, 0);
+    Build();
+    EXPECT_EQ(Tags(), f.tags) << f.aktiv << f.sperren;
+  }
+  EXPECT_EQ(grid.GetColCount(), 2);
+  EXPECT_EQ(grid.Row(0).Caption, "Heizungsuhr");
+  EXPECT_FALSE(grid.Row(0).Flag);  // the first-row flag passed on
+  EXPECT_EQ(grid.Row(1).Caption, "Heizungsuhr über Bus sperren");
+  EXPECT_TRUE(grid.Row(1).Flag);
+  const TGridRow& polaritaet = grid.Row(2);
+  EXPECT_EQ(polaritaet.Caption, "Polarität Sperrobjekt");
+  ASSERT_EQ(polaritaet.Editor.Entries.size(), 2u);
+  EXPECT_EQ(polaritaet.Editor.Entries[0].Text, "Invertiert (Sperren = 0)");
+  EXPECT_EQ(polaritaet.Editor.Entries[0].Value, 0);
+  EXPECT_EQ(polaritaet.Editor.Entries[1].Text, "Nicht invertiert (Sperren = 1)");
+  EXPECT_EQ(polaritaet.Editor.Entries[1].Value, 1);
+  EXPECT_EQ(polaritaet.Editor.Value, 0);
+
+  uhr->BeginGlobalParameter();
+  uhr->BuildInfoWindow(&grid, nullptr, true, 1, 2);
+  wnd.Pump();
+  EXPECT_EQ(grid.GetColCount(), 3);
+  EXPECT_EQ(wnd.PostedNumbers(), (std::vector<UINT>{WM_USER_SETACTIVECELL}));
+  uhr->BuildInfoWindow(nullptr, nullptr, true, 1, 2);  // without a grid: nothing
+  wnd.Pump();
+  EXPECT_EQ(wnd.Posted.size(), 1u);
+}
+
+TEST_F(Grid, SwitchingOnAskedAndAccepted) {
+  Einstellen(false, true, 1);
+  Build();
+  Waehlen(0, 1);
+  EXPECT_EQ(DeviceKinds(), (std::vector<int>{10, 16}));
+  EXPECT_FALSE(wnd.DeviceRequests[0].Flag);
+  EXPECT_TRUE(wnd.DeviceRequests[1].Flag);  // download option follows the clock
+  EXPECT_EQ(wnd.DeviceRequests[1].Sender, uhr.get());
+  EXPECT_EQ(wnd.DeviceRequests[1].Handle, uhr->Handle);
+  ASSERT_EQ(wnd.TransportRequests.size(), 1u);
+  const tagRecDatenTransport& objekt = wnd.TransportRequests[0];
+  EXPECT_EQ(objekt.Value2, 3350);
+  EXPECT_EQ(objekt.Value3, 1);  // row 1 already says yes: the lock object comes
+  EXPECT_EQ(objekt.Value4, -100);
+  EXPECT_TRUE(objekt.Flag);
+  EXPECT_TRUE(wnd.Record(uhr->Handle)->Bool3);
+  EXPECT_EQ(wnd.PostedNumbers(), (std::vector<UINT>{WM_USER_ABGLEICHFORMVERW, WM_USER_AKTUALISIEREANSICHT}));
+  EXPECT_TRUE(uhr->IsHeizungsuhrAktiv());
+}
+
+TEST_F(Grid, RefusedChangesRestoreAndOnlyRefresh) {
+  struct Fall {
+    const char* name;
+    bool aktiv, sperren;
+    int tag, wert;
+    LRESULT tasten, objekt;
+    std::vector<int> kinds;
+    size_t objektAnfragen;
+  };
+  const Fall faelle[] = {
+      {"off, buttons refused", true, false, 0, 0, 0, 1, {10}, 0},
+      {"off, lock object refused", true, true, 0, 0, 1, 0, {10}, 1},
+      {"lock, object refused", true, false, 1, 1, 1, 0, {}, 1},
+  };
+  for (const auto& f : faelle) {
+    Einstellen(f.aktiv, f.sperren, 1);
+    tastenAntwort = f.tasten;
+    objektAntwort = f.objekt;
+    const TDatenStruktur vorher = *wnd.Record(uhr->Handle);
+    Build();
+    Waehlen(f.tag, f.wert);
+    EXPECT_EQ(DeviceKinds(), f.kinds) << f.name;
+    EXPECT_EQ(wnd.TransportRequests.size(), f.objektAnfragen) << f.name;
+    EXPECT_FALSE(RecordWritten()) << f.name;
+    EXPECT_EQ(wnd.PostedNumbers(), (std::vector<UINT>{WM_USER_AKTUALISIEREANSICHT})) << f.name;
+    Build();
+    EXPECT_EQ(Tags().size(), f.sperren ? 3u : 2u) << f.name;  // rebuilt from the restored values
+    TDatenStruktur& r = Written();
+    EXPECT_EQ(r.Bool3, vorher.Bool3) << f.name;
+    EXPECT_EQ(r.Bool4, vorher.Bool4) << f.name;
+  }
+}
+
+TEST_F(Grid, AcceptedLockAndPolarityChanges) {
+  Einstellen(true, false, 1);
+  Build();
+  Waehlen(1, 1);
+  ASSERT_EQ(wnd.TransportRequests.size(), 1u);
+  EXPECT_EQ(wnd.TransportRequests[0].Value3, 1);
+  EXPECT_TRUE(DeviceKinds().empty());
+  EXPECT_TRUE(wnd.Record(uhr->Handle)->Bool4);
+  EXPECT_EQ(wnd.PostedNumbers(), (std::vector<UINT>{WM_USER_ABGLEICHFORMVERW, WM_USER_AKTUALISIEREANSICHT}));
+
+  Build();
+  Waehlen(2, 0);
+  EXPECT_EQ(wnd.Record(uhr->Handle)->Param3, 0);
+  EXPECT_TRUE(wnd.TransportRequests.empty());
+  EXPECT_EQ(wnd.PostedNumbers(), (std::vector<UINT>{WM_USER_AKTUALISIEREANDERE}));
+}
+
+TEST_F(Grid, SameValueChangesNothing) {
+  Einstellen(true, true, 1);
+  for (const auto& [tag, wert] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 1}}) {
+    Build();
+    Waehlen(tag, wert);
+    EXPECT_TRUE(wnd.Sent.empty()) << tag;
+    EXPECT_TRUE(wnd.Posted.empty()) << tag;
+  }
+}
+
+TEST_F(Grid, LockObjectSetsAndRequests) {
+  struct Fall {
+    bool aktiv, sperren, loeschen;
+    int set;
+  };
+  const Fall faelle[] = {{true, true, false, 1}, {true, true, true, 0}, {true, false, false, 0},
+                         {false, true, false, 0}};
+  for (const auto& f : faelle) {
+    Einstellen(f.aktiv, f.sperren, 1);
+    wnd.ClearLog();
+    EXPECT_TRUE(f.loeschen ? uhr->DeleteObjects() : uhr->CreateObjects());
+    ASSERT_EQ(wnd.TransportRequests.size(), 1u);
+    EXPECT_EQ(wnd.TransportRequests[0].Value3, f.set) << f.aktiv << f.sperren << f.loeschen;
+    EXPECT_FALSE(wnd.TransportRequests[0].Flag);
+  }
+  objektAntwort = 0;
+  EXPECT_FALSE(uhr->CreateObjects());
+
+  // Kind 16 is answered 0 by the device instance; kind 10 by the user.
+  tastenAntwort = 0;
+  EXPECT_FALSE(uhr->CallModifyTastenWippenFunktion());
+  EXPECT_FALSE(uhr->CallModifyHeizungsuhrAktivValue());
+  tastenAntwort = 1;
+  EXPECT_TRUE(uhr->CallModifyTastenWippenFunktion());
+}
+
+TEST_F(Heizungsuhr, GlobalParameterPolarity) {
+  ASSERT_EQ(uhr->GetGlobalParameterCount(), 1);
+  EXPECT_TRUE(uhr->GetGlobalParameter(2)->GetDependentCellTags().empty());
+  TDatenManager<TDatenStruktur> ziel(TDatenManager<TDatenStruktur>::TMap{}, nullptr);
+  TDatenStruktur r{};
+  std::string meldung = "alt";
+  EXPECT_EQ(uhr->WriteGlobalParameter(nullptr, &r, meldung), -9);
+  EXPECT_EQ(uhr->WriteGlobalParameter(&ziel, nullptr, meldung), -9);
+  EXPECT_EQ(meldung, "alt");
+
+  TDatenStruktur haupt = Written();
+  haupt.Param3 = 0;  // own polarity stays 1
+  uhr->InitFromDB(haupt);
+  r.Param3 = 7;
+  EXPECT_EQ(uhr->WriteGlobalParameter(&ziel, &r, meldung), 4);  // not marked
+  EXPECT_EQ(r.Param3, 7);
+  EXPECT_EQ(meldung, "");
+
+  haupt.Param3 = 1;
+  uhr->InitFromDB(haupt);
+  ASSERT_TRUE(uhr->SetGlobalParameterValue(2, gpvAendern));
+  r.Bool3 = false;
+  EXPECT_EQ(uhr->WriteGlobalParameter(&ziel, &r, meldung), -9);
+  EXPECT_EQ(meldung, "Heizungsuhr nicht aktiv!");
+  EXPECT_EQ(r.Param3, 7);
+  r.Bool3 = true;
+  r.Bool4 = false;  // the target's lock setting is not looked at
+  EXPECT_EQ(uhr->WriteGlobalParameter(&ziel, &r, meldung), 4);
+  EXPECT_EQ(r.Param3, 1);
+  EXPECT_EQ(meldung, "");
+}
+
+TEST_F(Heizungsuhr, DefaultNameAndInsertion) {
+  wnd.OnDatenTransport = [](tagRecDatenTransport& r) -> LRESULT {
+    if (r.Kind != 15 || !r.Data) return 0;
+    *static_cast<std::string*>(r.Data) = "Heizungsuhr";
+    return 1;
+  };
+  uhr->SetName("Uhr alt");
+  EXPECT_TRUE(uhr->DatenAbgleich(false, false));
+  EXPECT_EQ(uhr->GetName(false), "Heizungsuhr");
+  wnd.OnDatenTransport = nullptr;
+  uhr->SetName("Uhr alt");
+  EXPECT_FALSE(uhr->DatenAbgleich(false, false));
+  EXPECT_EQ(uhr->GetName(false), "Uhr alt");
+
+  std::map<int, TDatenStruktur> records;
+  records[1].Typ = 6922;
+  EXPECT_FALSE(uhr->Einfuegen(records));
+  records[2].Typ = 6932;
+  EXPECT_TRUE(uhr->Einfuegen(records));
+}
+
+// The program's switching-time editor works on the object's own map: it
+// empties it, recreates the 28 slots and fills the used times from slot 1;
+// the program then writes the object's record.
+TEST_F(Heizungsuhr, EditorRewritesTheMapInPlace) {
+  struct TScriptedEditor {
+    std::vector<tagSchaltDaten> zeiten;
+    void Run(MSchaltDaten& map) const {
+      map.clear();
+      for (int key = 1; key <= 28; ++key) map[key] = tagSchaltDaten{};
+      int key = 1;
+      for (const auto& z : zeiten) map[key++] = z;
+    }
+  };
+  const TScriptedEditor editor{{Zeit(6, 30, 1, 1), Zeit(22, 0, 10, 3)}};
+  editor.Run(*uhr->GetPointerMapSchaltDaten());
+  Written();
+  const auto chain = wnd.Chain(uhr->Handle);
+  ASSERT_EQ(chain.size(), 2u);
+  EXPECT_EQ(chain[0]->Param1, 0x0101061E);
+  EXPECT_EQ(chain[0]->Param2, 0x0A031600);
+  EXPECT_EQ(chain[0]->Param3, 0);
+}
