@@ -382,12 +382,23 @@ void TSteuerFunktion::GridComboBoxChange(TObject* sender, TCell& cell, int col, 
       eDatenTyp = static_cast<TEnumDatenTyp>(byte);
       if (eDatenTyp == alt) break;
       ansicht = true;
+      // Kept so that a refused object change leaves the object as its
+      // record is: the switching times must not carry the new data type
+      // while the function keeps the old one.
+      const auto altUeber = eWertBeiUeberschreiten, altUnter = eWertBeiUnterschreiten;
+      const int altWertUeber = nWertUeberschreiten, altWertUnter = nWertUnterschreiten;
+      const MSchaltDaten altSchaltDaten = mapSchaltDaten;
       if (!UpdateWerteBereiche(true)) {
         eDatenTyp = alt;
       } else if (ModifySteuerFunktionObjekt(false, false)) {
         schreiben = abgleich = true;
       } else {
         eDatenTyp = alt;
+        eWertBeiUeberschreiten = altUeber;
+        eWertBeiUnterschreiten = altUnter;
+        nWertUeberschreiten = altWertUeber;
+        nWertUnterschreiten = altWertUnter;
+        mapSchaltDaten = altSchaltDaten;
       }
       break;
     }

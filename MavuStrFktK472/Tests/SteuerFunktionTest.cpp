@@ -303,13 +303,19 @@ TEST(SteuerFunktionGrid, DataTypeChangeDeclinedOrRefusedKeepsTheRecord) {
     TScriptedMessageBox box;
     box.Antworten = {ja ? IDYES : IDNO};
     u.Objekte(false);
+    u.obj.InsertSchaltDatenIntToMap(2, 0x0101160F);
+    u.obj.nWertUnterschreiten = 7;
+    const MSchaltDaten vorher = u.obj.mapSchaltDaten;
     ASSERT_TRUE(u.Waehle(5, 5));
     u.wnd.Pump();
     EXPECT_EQ(u.obj.eDatenTyp, TSteuerFunktion::edtSchalten);
+    EXPECT_EQ(u.obj.eWertBeiUeberschreiten, TSteuerFunktion::ewuNull);
+    EXPECT_EQ(u.obj.eWertBeiUnterschreiten, TSteuerFunktion::ewuEins);
+    EXPECT_EQ(u.obj.nWertUnterschreiten, 7);
+    EXPECT_EQ(u.obj.mapSchaltDaten, vorher);
     EXPECT_EQ(u.Haupt()->Param9, 1);
     EXPECT_EQ(u.Haupt()->Param10, 1);
     EXPECT_EQ(u.wnd.TransportRequests.size(), ja ? 1u : 0u);
-    if (!ja) { EXPECT_EQ(u.obj.eWertBeiUeberschreiten, TSteuerFunktion::ewuNull); }
     EXPECT_EQ(u.wnd.PostedNumbers(), (std::vector<UINT>{WM_USER_AKTUALISIEREANSICHT})) << ja;
   }
 }
