@@ -400,4 +400,9 @@ void TSzene::GridSpinEditUnderflow(TDrawGridSE*, TObject*, TCell&, int, int, dou
   LOG_FKT("TSzene::GridSpinEditUnderflow");
 }
 
+int TSzene::GetAnzahlAusgaenge() const {
+  LOG_FKT("TSzene::GetAnzahlAusgaenge");
+  return static_cast<int>(FAusgaenge.size());
+}
+
 }  // namespace MavuSzFktK472

@@ -72,7 +72,7 @@ class K47_EXPORT TSzene : public TDataBasis {
   // A scene has no communication objects of its own.
   bool CreateObjects();
 
-  int GetAnzahlAusgaenge() const { return static_cast<int>(FAusgaenge.size()); }
+  int GetAnzahlAusgaenge() const;
   // Output n (1..count), or null.
   const TAusgang* GetAusgang(int n) const;
 

@@ -339,4 +339,9 @@ void TSzenenFunktion::GridSpinEditUnderflow(TDrawGridSE*, TObject*, TCell&, int,
   LOG_FKT("TSzenenFunktion::GridSpinEditUnderflow");
 }
 
+int TSzenenFunktion::GetAnzahlAusgaenge() const {
+  LOG_FKT("TSzenenFunktion::GetAnzahlAusgaenge");
+  return static_cast<int>(FAusgaenge.size());
+}
+
 }  // namespace MavuSzFktK472

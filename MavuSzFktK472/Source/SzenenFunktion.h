@@ -67,7 +67,7 @@ class K47_EXPORT TSzenenFunktion : public TDataBasis {
   // output outside 0..8 or beyond the list.
   TEnumDatentypAusgang GetDatentypAusgang(int n);
   TEnumWerteTyp GetWerteTypAusgang(int n);
-  int GetAnzahlAusgaenge() const { return static_cast<int>(FAusgaenge.size()); }
+  int GetAnzahlAusgaenge() const;
 
   // Communication objects.
   bool ModifyDatentypObjekte(TEnumDatentypAusgang datentyp, int n, bool loeschen, bool interaktiv);
