@@ -313,6 +313,7 @@ TEST_F(Grid, RowsFollowTheSettings) {
   EXPECT_EQ(polaritaet.Editor.Entries[1].Text, "Nicht invertiert (Sperren = 1)");
   EXPECT_EQ(polaritaet.Editor.Entries[1].Value, 1);
   EXPECT_EQ(polaritaet.Editor.Value, 0);
+  for (int row = 0; row < 3; ++row) EXPECT_EQ(grid.Row(row).Cells[1].QuickHelp, 530 + row);
 
   uhr->BeginGlobalParameter();
   uhr->BuildInfoWindow(&grid, nullptr, true, 1, 2);
