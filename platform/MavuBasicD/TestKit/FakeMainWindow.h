@@ -131,7 +131,10 @@ class TFakeMainWindow : public TWindow {
       case WM_USER_DELETENEXTDATENSATZ: {
         if (!HasDevice) return 0;
         int next = static_cast<int>(lParam);
-        for (size_t guard = 0; next > 0 && guard <= Records.size(); ++guard) {
+        // The guard counts against the size before deleting: the set shrinks
+        // as the chain goes, and a cycle must still end.
+        const size_t limit = Records.size();
+        for (size_t guard = 0; next > 0 && guard <= limit; ++guard) {
           TDatenStruktur* r = Record(next);
           if (!r) break;
           const int following = r->Next;
