@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <FakeMainWindow.h>
+
+#include <ReglerFunktion.h>
+
+#include <array>
+#include <memory>
+
+using MavuRtrFktK472::TReglerFunktion;
+
+namespace {
+constexpr int kSystem = 1;
+constexpr int kParent = 20;
+
+using Params = std::array<std::int32_t, 19>;
+
+Params ParamsOf(const TDatenStruktur& r) {
+  return {r.Param1,  r.Param2,  r.Param3,  r.Param4,  r.Param5,  r.Param6,  r.Param7,
+          r.Param8,  r.Param9,  r.Param10, r.Param11, r.Param12, r.Param13, r.Param14,
+          r.Param15, r.Param16, r.Param17, r.Param18, r.Param19};
+}
+
+void SetParams(TDatenStruktur& r, const Params& p) {
+  std::int32_t* f[19] = {&r.Param1,  &r.Param2,  &r.Param3,  &r.Param4,  &r.Param5,  &r.Param6,  &r.Param7,
+                         &r.Param8,  &r.Param9,  &r.Param10, &r.Param11, &r.Param12, &r.Param13, &r.Param14,
+                         &r.Param15, &r.Param16, &r.Param17, &r.Param18, &r.Param19};
+  for (int i = 0; i < 19; ++i) *f[i] = p[i];
+}
+
+// Param1 of the records is left out of the comparisons: position id in the
+// main record, the secondary-record service's own in the others.
+Params OhneParam1(Params p) {
+  p[0] = 0;
+  return p;
+}
+
+// The controller of the compiler's cross-check data, written by hand as
+// this class writes it: main record and S1..S3.
+const Params kHaupt = {0, 0, 1, 2, 2, 0, 0, 1, 2, 0, 3, 10, 20, 0, 0, 1, 0, 0, 0};
+const Params kS1 = {0, 50, 150, 10, 50, 240, 127, -20, -5, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+const Params kS2 = {0, 40, 100, 10, -10, 60, 0, 5, -5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+const Params kS3 = {0, 2, 1, 0, 0, 30, 255, 5, -128, 127, 0, 127, -5, 0, 0, 0, 0, 0, 0};
+
+// Defaults of a new controller.
+const Params kHauptDefault = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0};
+const Params kS1Default = {0, 50, 150, 5, 50, 240, 5, -5, -5, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+const Params kS2Default = {0, 50, 150, 5, -5, 50, 240, 5, -5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+const Params kS3Default = {0, 0, 0, 0, 0, 50, 150, 5, -5, 50, 240, 5, -5, 0, 0, 0, 0, 0, 0};
+
+struct ReglerFunktion : ::testing::Test {
+  TFakeMainWindow wnd;
+  std::unique_ptr<TReglerFunktion> regler;
+  void SetUp() override {
+    regler = std::make_unique<TReglerFunktion>(&wnd, kSystem, kParent, "Regler", 0);
+    wnd.Register(regler.get());
+  }
+  TDatenStruktur& Written(TReglerFunktion& r) {
+    auto* rec = reinterpret_cast<TDatenStruktur*>(
+        SendMessageA(&wnd, WM_USER_GETDATENSATZ, MakeSystemParentParam(kSystem, kParent), r.Handle));
+    r.Write(*rec);
+    return *rec;
+  }
+  // Main record 20 with S1..S3 as 21..23, or fewer.
+  TDatenStruktur& StoreController(const std::vector<Params>& nebenDatensaetze, const Params& haupt = kHaupt) {
+    TDatenStruktur& h = wnd.AddRecord(20, 6922, kSystem, 1);
+    h.Name = "Regler";
+    SetParams(h, haupt);
+    h.Bool3 = h.Bool4 = h.Bool5 = true;
+    TDatenStruktur* vorher = &h;
+    int handle = 21;
+    for (const Params& p : nebenDatensaetze) {
+      TDatenStruktur& s = wnd.AddRecord(handle, 2, kSystem, 20);
+      SetParams(s, p);
+      vorher->Next = handle++;
+      vorher = &s;
+    }
+    return h;
+  }
+  void ExpectChain(int handle, const std::vector<Params>& erwartet) {
+    const auto chain = wnd.Chain(handle);
+    ASSERT_EQ(chain.size(), erwartet.size());
+    for (size_t i = 0; i < chain.size(); ++i) {
+      EXPECT_EQ(OhneParam1(ParamsOf(*chain[i])), erwartet[i]) << "S" << i + 1;
+      EXPECT_EQ(chain[i]->Parent, handle);
+      EXPECT_EQ(chain[i]->System, kSystem);
+    }
+    EXPECT_EQ(chain.back()->Next, 0);
+  }
+};
+}  // namespace
+
+TEST_F(ReglerFunktion, Constants) {
+  EXPECT_EQ(regler->GetTyp(), 6922);
+  EXPECT_EQ(regler->GetIcon(), 32);
+  EXPECT_EQ(regler->ListStyle(), 1);
+  EXPECT_EQ(regler->GetQuickHelpIndexOffset(), 300);
+  EXPECT_TRUE(regler->GlobalParameterEnabled());
+  for (int typ : {0, 6922, 6923, 6926, 6932}) EXPECT_FALSE(regler->AllowChild(typ)) << typ;
+  EXPECT_FALSE(regler->AllowDrop(nullptr));
+  TReglerFunktion anderer(&wnd, kSystem, kParent, "", 0);
+  EXPECT_FALSE(regler->AllowDrop(&anderer));
+  EXPECT_EQ(regler->GetName(true), regler->GetName(false));
+}
+
+TEST_F(ReglerFunktion, NewObjectWritesDefaultRecords) {
+  regler->SetPosId(7);
+  TDatenStruktur& r = Written(*regler);
+  EXPECT_EQ(r.Typ, 6922);
+  EXPECT_EQ(r.Handle, regler->Handle);
+  EXPECT_EQ(r.Parent, kParent);
+  EXPECT_EQ(r.System, kSystem);
+  EXPECT_EQ(r.Name, "Regler");
+  EXPECT_EQ(r.Param1, 7);
+  EXPECT_EQ(OhneParam1(ParamsOf(r)), kHauptDefault);
+  EXPECT_FALSE(r.Bool3 || r.Bool4 || r.Bool5);
+  ExpectChain(regler->Handle, {kS1Default, kS2Default, kS3Default});
+  EXPECT_EQ(regler->GetValueOfRegelkreise(), 0);
+  EXPECT_EQ(regler->GetValueOfReglerBetriebsart(), 0);
+  EXPECT_EQ(regler->GetValueOfReglerBedienungSperrbar(), 0);
+  EXPECT_EQ(regler->GetValueOfStellgrHeizenKuehlenGemObjekt(), 0);
+  // Heating with continuous PI: no PWM, sent automatically.
+  EXPECT_EQ(regler->GetArtZykluszeit(), 2);
+  EXPECT_TRUE(regler->GetAutomatischesSenden());
+}
+
+// Loading the compiler's hand-written controller and writing it again gives
+// the same fields: this class and the compiler's reader share one layout.
+TEST_F(ReglerFunktion, CompilerLayoutRoundTrip) {
+  StoreController({kS1, kS2, kS3});
+  wnd.Record(20)->Param1 = 4;
+  TReglerFunktion geladen(&wnd, kSystem, 1, "Regler", 20);
+  wnd.Register(&geladen);
+  geladen.InitFromDB(*wnd.Record(20));
+  EXPECT_EQ(geladen.GetValueOfRegelkreise(), 0);
+  EXPECT_EQ(geladen.GetValueOfReglerBetriebsart(), 2);
+  EXPECT_EQ(geladen.GetValueOfReglerBedienungSperrbar(), 2);
+  EXPECT_EQ(geladen.GetValueOfStellgrHeizenKuehlenGemObjekt(), 1);
+
+  wnd.ClearLog();
+  auto* r = wnd.Record(20);
+  geladen.Write(*r);
+  // The old chain is deleted once, by the object's System and Handle.
+  int geloescht = 0;
+  for (const auto& m : wnd.Sent)
+    if (m.Msg == WM_USER_DELETENEXTDATENSATZ) {
+      ++geloescht;
+      EXPECT_EQ(m.wParam, MakeSystemParentParam(kSystem, 20));
+      EXPECT_EQ(m.lParam, 21);
+    }
+  EXPECT_EQ(geloescht, 1);
+  for (int alt : {21, 22, 23}) EXPECT_EQ(wnd.Record(alt), nullptr) << alt;
+  EXPECT_EQ(r->Param1, 4);
+  EXPECT_EQ(OhneParam1(ParamsOf(*r)), kHaupt);
+  EXPECT_TRUE(r->Bool3 && r->Bool4 && r->Bool5);
+  ExpectChain(20, {kS1, kS2, kS3});
+
+  // Writing again leaves one chain; a fresh object reads the same settings.
+  geladen.Write(*wnd.Record(20));
+  EXPECT_EQ(wnd.Records.size(), 4u);
+  TReglerFunktion wieder(&wnd, kSystem, 1, "", 20);
+  wieder.InitFromDB(*wnd.Record(20));
+  wieder.Write(*wnd.Record(20));
+  EXPECT_EQ(OhneParam1(ParamsOf(*wnd.Record(20))), kHaupt);
+  ExpectChain(20, {kS1, kS2, kS3});
+  wnd.Unregister(&geladen);
+}
+
+TEST_F(ReglerFunktion, StoredValuesAreTakenAsStored) {
+  Params haupt = kHaupt;
+  haupt[3] = 0x102;  // operating mode: the low byte counts
+  haupt[14] = -1;    // loops: sign-extended byte stays -1
+  Params s1 = kS1;
+  s1[1] = 5;      // proportional band below its range
+  s1[3] = 1000;   // integer settings are not cut
+  StoreController({s1, kS2, kS3}, haupt);
+  TReglerFunktion geladen(&wnd, kSystem, 1, "Regler", 20);
+  geladen.InitFromDB(*wnd.Record(20));
+  EXPECT_EQ(geladen.GetValueOfReglerBetriebsart(), 2);
+  geladen.Write(*wnd.Record(20));
+  const Params p = ParamsOf(*wnd.Record(20));
+  EXPECT_EQ(p[3], 2);
+  EXPECT_EQ(p[14], -1);
+  const auto chain = wnd.Chain(20);
+  ASSERT_EQ(chain.size(), 3u);
+  EXPECT_EQ(chain[0]->Param2, 5);
+  EXPECT_EQ(chain[0]->Param4, 1000);
+}
+
+// A missing secondary record ends the reading: its settings and those of
+// the records after it keep their current values.
+TEST_F(ReglerFunktion, MissingSecondaryRecordsKeepCurrentValues) {
+  struct Fall {
+    const char* name;
+    std::vector<Params> gespeichert;
+    std::vector<Params> erwartet;
+  };
+  const Fall faelle[] = {
+      {"Next 0", {}, {kS1Default, kS2Default, kS3Default}},
+      {"only S1", {kS1}, {kS1, kS2Default, kS3Default}},
+      {"S1 and S2", {kS1, kS2}, {kS1, kS2, kS3Default}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    wnd.Records.clear();
+    StoreController(f.gespeichert);
+    if (!f.gespeichert.empty()) wnd.Chain(20).back()->Next = 99;  // points nowhere
+    TReglerFunktion geladen(&wnd, kSystem, 1, "Regler", 20);
+    geladen.InitFromDB(*wnd.Record(20));
+    EXPECT_EQ(geladen.GetValueOfReglerBetriebsart(), 2);  // main settings read
+    geladen.Write(*wnd.Record(20));
+    ExpectChain(20, f.erwartet);
+  }
+}
+
+TEST_F(ReglerFunktion, DerivedOutputValues) {
+  struct Fall {
+    int regelkreise, betriebsart;
+    int heiz, kuehl, zusatzHeiz, zusatzKuehl, heizRk2, kuehlRk2;
+    int zykluszeit;
+    bool automatisch;
+  };
+  const Fall faelle[] = {
+      {0, 2, 1, 0, 2, 2, 2, 2, 3, true},   // heating PWM, cooling PI
+      {0, 2, 1, 1, 0, 0, 0, 0, 1, false},  // both PWM; unused stages ignored
+      {0, 0, 1, 0, 0, 0, 0, 0, 1, false},  // heating only
+      {0, 1, 1, 2, 1, 1, 1, 1, 2, false},  // cooling only, 2-point
+      {0, 3, 1, 2, 1, 0, 0, 0, 1, false},  // basic and additional heating
+      {0, 4, 0, 1, 0, 2, 0, 0, 3, false},  // basic and additional cooling
+      {0, 5, 1, 1, 1, 0, 2, 2, 3, true},   // all four stages
+      {0, 5, 2, 2, 2, 2, 0, 0, 2, false},
+      {1, 0, 1, 0, 0, 0, 1, 0, 1, false},  // two loops heating
+      {1, 1, 0, 1, 0, 0, 0, 2, 3, false},  // two loops cooling
+      {1, 2, 1, 1, 1, 1, 1, 1, 2, false},  // two loops, mode not offered
+      {2, 0, 0, 0, 0, 0, 0, 0, 2, false},  // loops out of range
+  };
+  for (const Fall& f : faelle) {
+    wnd.Records.clear();
+    Params haupt = kHaupt;
+    haupt[14] = f.regelkreise;
+    haupt[3] = f.betriebsart;
+    haupt[15] = f.heiz;
+    haupt[17] = f.kuehl;
+    Params s1 = kS1, s3 = kS3;
+    s1[9] = f.zusatzHeiz;
+    s1[10] = f.zusatzKuehl;
+    s3[1] = f.heizRk2;
+    s3[2] = f.kuehlRk2;
+    StoreController({s1, kS2, s3}, haupt);
+    TReglerFunktion geladen(&wnd, kSystem, 1, "Regler", 20);
+    geladen.InitFromDB(*wnd.Record(20));
+    EXPECT_EQ(geladen.GetArtZykluszeit(), f.zykluszeit) << f.regelkreise << "/" << f.betriebsart;
+    EXPECT_EQ(geladen.GetAutomatischesSenden(), f.automatisch) << f.regelkreise << "/" << f.betriebsart;
+  }
+}
+
+TEST_F(ReglerFunktion, EinfuegenNeedsAControllerRecord) {
+  std::map<int, TDatenStruktur> records;
+  records[1].Typ = 6923;
+  records[2].Typ = 2;
+  EXPECT_FALSE(regler->Einfuegen(records));
+}
+
+TEST_F(ReglerFunktion, DatenAbgleichTakesTheDefaultName) {
+  wnd.OnDatenTransport = [](tagRecDatenTransport& t) -> LRESULT {
+    if (t.Kind != DT_DEFAULT_NAME) return 0;
+    *static_cast<std::string*>(t.Data) = "Raumtemperaturregler";
+    return 1;
+  };
+  EXPECT_TRUE(regler->DatenAbgleich(false, false));
+  EXPECT_EQ(regler->GetName(false), "Raumtemperaturregler");
+  wnd.OnDatenTransport = nullptr;
+  EXPECT_FALSE(regler->DatenAbgleich(false, false));
+  EXPECT_EQ(regler->GetName(false), "Raumtemperaturregler");
+}
