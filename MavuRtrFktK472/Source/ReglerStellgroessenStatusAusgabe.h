@@ -1,0 +1,93 @@
+#pragma once
+// TReglerStellgroessenStatusAusgabe: how the room temperature controller
+// sends its control values and its status: automatic sending, cycle times,
+// the output sense of each control value, heating and cooling messages and
+// the controller status. A child of TReglerFunktion, shown only in
+// full-access mode.
+//
+// Stored as its main record only (Datentyp 6926).
+#include <K47Export.h>
+
+#include <DataBasis.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace MavuRtrFktK472 {
+
+struct T_DB_EnumStellgroessenStatusAusgabe {
+  enum TEnumPolaritaet : std::uint8_t { epInvertiert = 0, epNormal = 1 };
+  enum TEnumStatusRegler : std::uint8_t { esrKeinStatus = 0, esrReglerAllgemein = 1, esrEinzelStatus = 2 };
+  enum TEnumEinzelStatus : std::uint8_t {
+    eesKomfort = 0,
+    eesStandby = 1,
+    eesNacht = 2,
+    eesFrostHitzeschutz = 3,
+    eesReglerGesperrt = 4,
+    eesHeizenKuehlen = 5,
+    eesReglerInaktiv = 6,
+    eesFrostalarm = 7,
+  };
+};
+
+class K47_EXPORT TReglerStellgroessenStatusAusgabe : public TDataBasis, public T_DB_EnumStellgroessenStatusAusgabe {
+ public:
+  static constexpr int Datentyp = 6926;
+
+  TReglerStellgroessenStatusAusgabe(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
+  ~TReglerStellgroessenStatusAusgabe() override;
+
+  int GetQuickHelpIndexOffset() const override;
+  std::string GetName(bool mitZusatz) const override;
+  int GetTyp() override;
+  int ListStyle() override;
+  int GetIcon() override;
+  bool AllowChild(int Datentyp) override;
+  bool IsVisible() override;
+  void Write(TDatenStruktur& record) override;
+  bool DatenAbgleich(bool b1, bool b2) override;
+  bool AllowDrop(TDataBasis* other) override;
+  void Drop(TDataBasis* other) override;
+  void InitFromDB(TDatenStruktur& record) override;
+  bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
+  bool GlobalParameterEnabled() override;
+
+  bool CreateObjects();
+  bool DeleteObjects();
+  bool ModifyMeldungHeizenObjekt(bool loeschen, bool interaktiv);
+  bool ModifyMeldungKuehlenObjekt(bool loeschen, bool interaktiv);
+  bool ModifyStatusBetriebsmodusObjekt(bool loeschen, bool interaktiv);
+  // Every output sense back to normal; writes nothing.
+  bool ModifyValueAusgabeStellgroessen();
+  // Store the message setting and bring its object in line; a refused object
+  // change puts the old setting back and answers false. Write nothing.
+  bool ModifyValueMeldungHeizen(TEnumBool wert, bool interaktiv);
+  bool ModifyValueMeldungKuehlen(TEnumBool wert, bool interaktiv);
+  // True in full-access mode.
+  bool GetAccessMode();
+
+ private:
+  int FQuickHelpIndexOffset;
+  std::uint8_t eAusgabeStellgroesse;
+  std::uint8_t eAusgabeHeizen;
+  std::uint8_t eAusgabeKuehlen;
+  std::uint8_t eAusgabeHeizenRk2;
+  std::uint8_t eAusgabeKuehlenRk2;
+  std::uint8_t eAusgabeGrundstufeHeizen;
+  std::uint8_t eAusgabeZusatzstufeHeizen;
+  std::uint8_t eAusgabeGrundstufeKuehlen;
+  std::uint8_t eAusgabeZusatzstufeKuehlen;
+  std::uint8_t eAusgabeGrundstufe;
+  std::uint8_t eAusgabeZusatzstufe;
+  std::uint8_t eStatusRegler;
+  std::uint8_t eEinzelStatus;
+  std::uint8_t eMeldungHeizen;
+  std::uint8_t eMeldungKuehlen;
+  std::uint8_t eVerstecktesFlag;
+  int nAutoSendenAenderungUm;
+  int nZykluszeitSchaltendeStellgroesse;
+  int nZykluszeitAutoSenden;
+};
+
+}  // namespace MavuRtrFktK472
