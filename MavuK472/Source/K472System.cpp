@@ -4,6 +4,8 @@
 #include <WinUser.h>
 #include <WmUserMessages.h>
 
+#include <new>
+
 namespace MavuK472 {
 
 namespace {
@@ -20,6 +22,31 @@ enum : int {
   rqModifySteuerFunktion = 17,
 };
 
+// Cell tags of the grid rows that are offered for copying.
+enum : int {
+  ctBetaetigungsanzeige = 10,
+  ctDisplayBasis = 12,
+  ctDisplayFaktor = 13,
+  ctBetriebsLEDBasis = 16,
+  ctBetriebsLEDFaktor = 17,
+};
+
+// Communication objects: base number and offset of each group.
+constexpr int kBasisAlarm = 1800;
+constexpr int kOffsetAlarm = -300;
+constexpr int kBasisDisplayBeleuchtung = 1820;
+constexpr int kOffsetDisplayBeleuchtung = -200;
+constexpr int kBasisBetriebsLED = 1830;
+constexpr int kOffsetBetriebsLED = -100;
+// The alarm object accepts one group address and gets the value 6.
+constexpr int kAlarmObjektNummer = 24;
+constexpr int kAlarmGruppenadressen = 1;
+constexpr int kAlarmObjektWert = 6;
+
+bool DurchObjekt(std::uint8_t beleuchtung) {
+  return beleuchtung == T_DB_EnumK472System::ebObjektEin || beleuchtung == T_DB_EnumK472System::ebObjektAus;
+}
+
 // A one-byte setting as it is stored: sign-extended to int.
 int AlsFeld(std::uint8_t wert) { return static_cast<int>(static_cast<std::int8_t>(wert)); }
 // And back, truncated to the low byte of the field.
@@ -31,6 +58,7 @@ TTs7System::TTs7System(void* hMainWnd, int System, int Parent, std::string Name,
     : TIxarEtsDevice(hMainWnd, System, Parent, std::move(Name), deviceId, nummer, Handle),
       FQuickHelpIndexOffset(kQuickHelpOffset) {
   LOG_FKT("TTs7System::TTs7System");
+  SetGlobalParameter();
 }
 
 TTs7System::~TTs7System() { LOG_FKT("TTs7System::~TTs7System"); }
@@ -264,6 +292,60 @@ bool TTs7System::CallModifySzenenFunktion() {
 bool TTs7System::CallModifySteuerFunktion(int nummer) {
   LOG_FKT("TTs7System::CallModifySteuerFunktion");
   return SendeGeraeteAnfrage(rqModifySteuerFunktion, nummer, nullptr) != 0;
+}
+
+bool TTs7System::ModifyAlarmmeldungObjekt(bool interaktiv) {
+  LOG_FKT("TTs7System::ModifyAlarmmeldungObjekt");
+  const int set = !bAlarm ? 0 : (eAlarmDatenformat == eadSchalten1Bit ? 1 : 2);
+  if (!ModifyObject(set, kBasisAlarm, kOffsetAlarm, interaktiv)) return false;
+  if (set == 0) return true;
+  if (SendMessageA(GetWindowHandle(), WM_USER_SETNUMBERSELECTABLEGRPADR, kAlarmGruppenadressen,
+                   kAlarmObjektNummer) == 0)
+    return false;
+  return SendMessageA(GetWindowHandle(), WM_USER_SETETSOBJEKTVALUE, kAlarmObjektWert, kAlarmObjektNummer) != 0;
+}
+
+bool TTs7System::ModifyDisplayBeleuchtungObjekt(bool interaktiv) {
+  LOG_FKT("TTs7System::ModifyDisplayBeleuchtungObjekt");
+  return ModifyObject(DurchObjekt(eDisplayBeleuchtung) ? 1 : 0, kBasisDisplayBeleuchtung,
+                      kOffsetDisplayBeleuchtung, interaktiv);
+}
+
+bool TTs7System::ModifyBetriebsLEDObjekt(bool interaktiv) {
+  LOG_FKT("TTs7System::ModifyBetriebsLEDObjekt");
+  return ModifyObject(DurchObjekt(eBetriebsLED) ? 1 : 0, kBasisBetriebsLED, kOffsetBetriebsLED, interaktiv);
+}
+
+void TTs7System::SetGlobalParameter() {
+  LOG_FKT("TTs7System::SetGlobalParameter");
+  ClearGlobalParameterMap();
+  // cell tag, dependent tag (-1: none)
+  const int tabelle[][2] = {{ctBetaetigungsanzeige, -1},
+                            {ctDisplayBasis, ctDisplayFaktor},
+                            {ctDisplayFaktor, ctDisplayBasis},
+                            {ctBetriebsLEDBasis, ctBetriebsLEDFaktor},
+                            {ctBetriebsLEDFaktor, ctBetriebsLEDBasis}};
+  for (const auto& zeile : tabelle) {
+    auto* parameter = new (std::nothrow) TGlobalParameter;
+    if (!parameter) return;
+    parameter->CellTag = zeile[0];
+    parameter->Wert = 1;
+    if (zeile[1] >= 0) parameter->AddDependentCellTag(zeile[1]);
+    InsertGlobalParameterDataIntoMap(zeile[0], parameter);
+  }
+}
+
+int TTs7System::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
+                                     std::string& message) {
+  LOG_FKT("TTs7System::WriteGlobalParameter");
+  if (!target || !record) return -9;
+  WriteParameter(record->Param8, AlsFeld(eBetaetigungsanzeige), ctBetaetigungsanzeige);
+  WriteParameter(record->Param10, AlsFeld(eDisplayBasis), ctDisplayBasis);
+  WriteParameter(record->Param11, nDisplayFaktor, ctDisplayFaktor);
+  WriteParameter(record->Param15, AlsFeld(eBetriebsLEDBasis), ctBetriebsLEDBasis);
+  WriteParameter(record->Param16, nBetriebsLEDFaktor, ctBetriebsLEDFaktor);
+  message.clear();
+  return 4;
 }
 
 }  // namespace MavuK472

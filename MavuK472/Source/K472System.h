@@ -60,6 +60,8 @@ class K47_EXPORT TTs7System : public TIxarEtsDevice, public T_DB_EnumK472System 
   void InitFromDB(TDatenStruktur& record) override;
   bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
   bool GlobalParameterEnabled() override;
+  int WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
+                           std::string& message) override;
 
   // Download options by their number (1..6).
   void GetFlags(bool& o1, bool& o2, bool& o3, bool& o4, bool& o5, bool& o6) override;
@@ -85,6 +87,17 @@ class K47_EXPORT TTs7System : public TIxarEtsDevice, public T_DB_EnumK472System 
   bool CallModifyReglerFunktion();
   bool CallModifySzenenFunktion();
   bool CallModifySteuerFunktion(int nummer);
+
+  // Communication objects after the current settings: the alarm object
+  // (switching or value variant after the data format), the objects that
+  // switch display lighting and operation LED. The flag is handed to
+  // ModifyObject; false when the device instance refused or failed.
+  bool ModifyAlarmmeldungObjekt(bool interaktiv);
+  bool ModifyDisplayBeleuchtungObjekt(bool interaktiv);
+  bool ModifyBetriebsLEDObjekt(bool interaktiv);
+
+  // Registers the settings that may be copied to other devices.
+  void SetGlobalParameter();
 
   // Settings, in the order of the object.
   bool bGroupState = false;

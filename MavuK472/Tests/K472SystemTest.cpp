@@ -250,4 +250,124 @@ TEST(Ts7SystemRequests, EachRequestSendsItsKindAndUsesTheAnswer) {
   }
 }
 
+// The object requests the device instance received, as (set, base, offset, ask).
+std::vector<std::tuple<int, int, int, bool>> ObjektAnfragen(TFakeMainWindow& wnd) {
+  std::vector<std::tuple<int, int, int, bool>> anfragen;
+  for (const auto& r : wnd.TransportRequests)
+    if (r.Kind == DT_ADD_ETS_OBJECT_BY_DISPLAY_ORDER) anfragen.emplace_back(r.Value3, r.Value2, r.Value4, r.Flag);
+  return anfragen;
+}
+
+std::vector<std::tuple<UINT, WPARAM, LPARAM>> AlarmNachrichten(TFakeMainWindow& wnd) {
+  std::vector<std::tuple<UINT, WPARAM, LPARAM>> n;
+  for (const auto& m : wnd.Sent)
+    if (m.Msg == WM_USER_SETNUMBERSELECTABLEGRPADR || m.Msg == WM_USER_SETETSOBJEKTVALUE)
+      n.emplace_back(m.Msg, m.wParam, m.lParam);
+  return n;
+}
+
+TEST(Ts7SystemObjekte, AlarmObjectFollowsAlarmAndDataFormat) {
+  // alarm, data format -> set, messages 1177 and 1178 sent
+  const std::vector<std::tuple<bool, TTs7System::TEnumAlarmDatenformat, int, bool>> faelle{
+      {true, TTs7System::eadSchalten1Bit, 1, true},
+      {true, TTs7System::eadWert1Byte, 2, true},
+      {false, TTs7System::eadWert1Byte, 0, false},
+  };
+  for (auto [alarm, format, set, nachrichten] : faelle) {
+    Umgebung u;
+    u.wnd.OnDatenTransport = [](tagRecDatenTransport&) -> LRESULT { return 1; };
+    u.wnd.OnOther = [](UINT, WPARAM, LPARAM) -> LRESULT { return 1; };
+    u.obj.bAlarm = alarm;
+    u.obj.eAlarmDatenformat = format;
+    EXPECT_TRUE(u.obj.ModifyAlarmmeldungObjekt(true)) << set;
+    EXPECT_EQ(ObjektAnfragen(u.wnd), (std::vector<std::tuple<int, int, int, bool>>{{set, 1800, -300, true}}));
+    const std::vector<std::tuple<UINT, WPARAM, LPARAM>> erwartet{{WM_USER_SETNUMBERSELECTABLEGRPADR, 1, 24},
+                                                                 {WM_USER_SETETSOBJEKTVALUE, 6, 24}};
+    EXPECT_EQ(AlarmNachrichten(u.wnd), nachrichten ? erwartet : decltype(erwartet){}) << set;
+  }
+}
+
+TEST(Ts7SystemObjekte, AlarmObjectFailsOnARefusalInItsChain) {
+  // answers of ModifyObject, 1177, 1178 -> result, messages sent
+  const std::vector<std::tuple<bool, bool, bool, bool, size_t>> faelle{
+      {false, true, true, false, 0},
+      {true, false, true, false, 1},
+      {true, true, false, false, 2},
+      {true, true, true, true, 2},
+  };
+  for (auto [objekt, gruppen, wert, ergebnis, anzahl] : faelle) {
+    Umgebung u;
+    u.obj.bAlarm = true;
+    u.wnd.OnDatenTransport = [objekt = objekt](tagRecDatenTransport&) -> LRESULT { return objekt ? 1 : 0; };
+    u.wnd.OnOther = [gruppen = gruppen, wert = wert](UINT msg, WPARAM, LPARAM) -> LRESULT {
+      if (msg == WM_USER_SETNUMBERSELECTABLEGRPADR) return gruppen ? 1 : 0;
+      if (msg == WM_USER_SETETSOBJEKTVALUE) return wert ? 1 : 0;
+      return 0;
+    };
+    EXPECT_EQ(u.obj.ModifyAlarmmeldungObjekt(false), ergebnis);
+    EXPECT_EQ(AlarmNachrichten(u.wnd).size(), anzahl);
+  }
+}
+
+TEST(Ts7SystemObjekte, LightingObjectsExistWhileSwitchedByObject) {
+  for (int modus = 0; modus <= 4; ++modus) {
+    Umgebung u;
+    u.wnd.OnDatenTransport = [](tagRecDatenTransport&) -> LRESULT { return 1; };
+    u.obj.eDisplayBeleuchtung = static_cast<TTs7System::TEnumBeleuchtung>(modus);
+    u.obj.eBetriebsLED = static_cast<TTs7System::TEnumBeleuchtung>(modus);
+    EXPECT_TRUE(u.obj.ModifyDisplayBeleuchtungObjekt(true));
+    EXPECT_TRUE(u.obj.ModifyBetriebsLEDObjekt(false));
+    const int set = modus >= 3 ? 1 : 0;
+    EXPECT_EQ(ObjektAnfragen(u.wnd),
+              (std::vector<std::tuple<int, int, int, bool>>{{set, 1820, -200, true}, {set, 1830, -100, false}}))
+        << modus;
+  }
+  Umgebung u;  // a refusal is passed on
+  EXPECT_FALSE(u.obj.ModifyDisplayBeleuchtungObjekt(true));
+  EXPECT_FALSE(u.obj.ModifyBetriebsLEDObjekt(true));
+}
+
+TEST(Ts7SystemGlobal, FiveParametersWithTheirPartnersAreCopiedWhenMarked) {
+  Umgebung u;
+  TTs7System& a = u.obj;
+  EXPECT_EQ(a.GetGlobalParameterCount(), 5);
+  const std::vector<std::tuple<int, std::vector<int>>> tabelle{
+      {10, {}}, {12, {13}}, {13, {12}}, {16, {17}}, {17, {16}}};
+  for (const auto& [tag, partner] : tabelle) {
+    const TGlobalParameter* p = a.GetGlobalParameter(tag);
+    ASSERT_NE(p, nullptr) << tag;
+    EXPECT_EQ(p->Wert, 1);
+    EXPECT_EQ(p->CellTag, tag);
+    EXPECT_EQ(p->GetDependentCellTags(), partner) << tag;
+  }
+  a.eBetaetigungsanzeige = TTs7System::ebl1s;
+  a.eDisplayBasis = TTs7System::ebb5s;
+  a.nDisplayFaktor = 77;
+  a.eBetriebsLEDBasis = TTs7System::ebb2s;
+  a.nBetriebsLEDFaktor = 200;
+  ASSERT_TRUE(a.SetGlobalParameterValue(12, gpvAendern));  // takes 13 along
+
+  TDatenManager<TDatenStruktur> manager(TDatenManager<TDatenStruktur>::TMap{}, nullptr);
+  TDatenStruktur ziel{};
+  ziel.Param8 = 2;
+  ziel.Param15 = 1;
+  ziel.Param16 = 10;
+  std::string msg = "alt";
+  EXPECT_EQ(a.WriteGlobalParameter(&manager, &ziel, msg), 4);
+  EXPECT_EQ(msg, "");
+  const std::vector<int> felder{ziel.Param8, ziel.Param10, ziel.Param11, ziel.Param15, ziel.Param16};
+  EXPECT_EQ(felder, (std::vector<int>{2, 3, 77, 1, 10}));
+
+  ASSERT_TRUE(a.SetGlobalParameterValue(10, gpvAendern));
+  ASSERT_TRUE(a.SetGlobalParameterValue(17, gpvAendern));
+  EXPECT_EQ(a.WriteGlobalParameter(&manager, &ziel, msg), 4);
+  const std::vector<int> alle{ziel.Param8, ziel.Param10, ziel.Param11, ziel.Param15, ziel.Param16};
+  EXPECT_EQ(alle, (std::vector<int>{0, 3, 77, 2, 200}));
+
+  msg = "x";
+  EXPECT_EQ(a.WriteGlobalParameter(&manager, nullptr, msg), -9);
+  EXPECT_EQ(a.WriteGlobalParameter(nullptr, &ziel, msg), -9);
+  EXPECT_EQ(msg, "x");
+}
+
 }  // namespace
