@@ -1,0 +1,63 @@
+#pragma once
+// TReglerFunktionalitaet: the operating mode the room temperature controller
+// takes after a reset, how presence is detected and how long a comfort
+// extension lasts. A child of TReglerFunktion; owns the presence object
+// while presence detection is on.
+//
+// Stored as its main record only (Datentyp 6924).
+#include <K47Export.h>
+
+#include <DataBasis.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace MavuRtrFktK472 {
+
+struct T_DB_EnumReglerFunktionalitaet {
+  enum TEnumBetriebsmodusNachReset : std::uint8_t {
+    ebnrKomfort = 1,
+    ebnrStandby = 2,
+    ebnrNacht = 3,
+    ebnrFrostHitzeschutz = 4,
+  };
+  enum TEnumAnwesenheitsErfassung : std::uint8_t { eaeKeine = 0, eaePraesenztaster = 1, eaePraesenzmelder = 2 };
+};
+
+class K47_EXPORT TReglerFunktionalitaet : public TDataBasis, public T_DB_EnumReglerFunktionalitaet {
+ public:
+  static constexpr int Datentyp = 6924;
+
+  TReglerFunktionalitaet(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
+  ~TReglerFunktionalitaet() override;
+
+  int GetQuickHelpIndexOffset() const override;
+  std::string GetName(bool mitZusatz) const override;
+  int GetTyp() override;
+  int ListStyle() override;
+  int GetIcon() override;
+  bool AllowChild(int Datentyp) override;
+  void Write(TDatenStruktur& record) override;
+  bool DatenAbgleich(bool b1, bool b2) override;
+  bool AllowDrop(TDataBasis* other) override;
+  void Drop(TDataBasis* other) override;
+  void InitFromDB(TDatenStruktur& record) override;
+  bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
+  bool GlobalParameterEnabled() override;
+
+  bool CreateObjects();
+  bool DeleteObjects();
+  // One presence object for both kinds of presence detection.
+  bool ModifyPraesenzObjekt(bool loeschen, bool interaktiv);
+  // Read by the button function for controller operation.
+  std::uint8_t GetValueOfAnwesenheitsErfassung();
+
+ private:
+  int FQuickHelpIndexOffset;
+  std::uint8_t eBetriebsmodusNachReset;
+  std::uint8_t eAnwesenheitsErfassung;
+  int nDauerKomfortVerlaengerung;
+};
+
+}  // namespace MavuRtrFktK472
