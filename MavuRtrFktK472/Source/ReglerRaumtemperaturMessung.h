@@ -1,0 +1,80 @@
+#pragma once
+// TReglerRaumtemperaturMessung: where the room temperature controller takes
+// its room temperature from (internal sensor, external sensor over the bus,
+// or both weighted), the sensors' calibration, the query interval of the
+// external sensor and when the room temperature is sent. A child of
+// TReglerFunktion, shown only in full-access mode; owns the object of the
+// external sensor while that sensor is in use.
+//
+// Stored as its main record only (Datentyp 6925).
+#include <K47Export.h>
+
+#include <DataBasis.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace MavuRtrFktK472 {
+
+struct T_DB_EnumRaumtemperaturMessung {
+  enum TEnumTemperaturErfassung : std::uint8_t { eteIntern = 0, eteExtern = 1, eteInternUndExtern = 2 };
+  // Weighting internal to external sensor, 10% to 90% up to 90% to 10%.
+  enum TEnumMesswertbildungInternExtern : std::uint8_t {
+    emie10zu90 = 0,
+    emie20zu80 = 1,
+    emie30zu70 = 2,
+    emie40zu60 = 3,
+    emie50zu50 = 4,
+    emie60zu40 = 5,
+    emie70zu30 = 6,
+    emie80zu20 = 7,
+    emie90zu10 = 8,
+  };
+};
+
+class K47_EXPORT TReglerRaumtemperaturMessung : public TDataBasis, public T_DB_EnumRaumtemperaturMessung {
+ public:
+  static constexpr int Datentyp = 6925;
+
+  TReglerRaumtemperaturMessung(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
+  ~TReglerRaumtemperaturMessung() override;
+
+  int GetQuickHelpIndexOffset() const override;
+  std::string GetName(bool mitZusatz) const override;
+  int GetTyp() override;
+  int ListStyle() override;
+  int GetIcon() override;
+  bool AllowChild(int Datentyp) override;
+  bool IsVisible() override;
+  void Write(TDatenStruktur& record) override;
+  bool DatenAbgleich(bool b1, bool b2) override;
+  bool AllowDrop(TDataBasis* other) override;
+  void Drop(TDataBasis* other) override;
+  void InitFromDB(TDatenStruktur& record) override;
+  bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
+  bool GlobalParameterEnabled() override;
+
+  bool CreateObjects();
+  bool DeleteObjects();
+  // The external sensor's object: present while the external sensor is in
+  // use or the controller has two loops. False without the controller.
+  bool ModifyExternerTempFuehlerObjekt(bool loeschen, bool interaktiv);
+  bool ModifyValueExternerTempFuehler(bool interaktiv);
+  // Back to the internal sensor; writes nothing.
+  bool ModifyValueTemperaturErfassung(bool interaktiv);
+  // True in full-access mode.
+  bool GetAccessMode();
+
+ private:
+  int FQuickHelpIndexOffset;
+  std::uint8_t eTemperaturErfassung;
+  std::uint8_t eMesswertbildungInternExtern;
+  int nAbgleichInternerFuehler;
+  int nAbgleichExternerFuehler;
+  int nAbfragezeitExternerFuehler;
+  int nSendenBeiRaumtemperaturAenderungUm;
+  int nZyklischesSendenRaumtemperatur;
+};
+
+}  // namespace MavuRtrFktK472
