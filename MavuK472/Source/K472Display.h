@@ -8,6 +8,7 @@
 #include <K47Export.h>
 
 #include <DataBasis.h>
+#include <DrawGridSE.h>
 
 #include <cstdint>
 #include <map>
@@ -52,8 +53,28 @@ class K47_EXPORT TTs7Display : public TDataBasis, public T_DB_EnumTs7Display {
   void InitFromDB(TDatenStruktur& record) override;
   bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
   bool GlobalParameterEnabled() override;
+  void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
+  bool Paste(TDatenManager<TDatenStruktur>* source, std::string& message) override;
+  int WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
+                           std::string& message) override;
 
   bool GetValueOfDisplayFunktion();
+
+  // The outside-temperature object exists while the display is on and its
+  // content shows the outside temperature.
+  bool ModifyAussenFuehlerObjekt(bool interaktiv);
+  // Registers the change time as the one copyable setting.
+  void SetGlobalParameter();
+
+  // Grid handlers.
+  void GridComboBoxChange(TObject* sender, TCell& cell, int col, int row);
+  void GridEditChange(TObject* sender, TCell& cell, int col, int row);
+  void GridEllipseClick(TObject* sender, TCell& cell, int col, int row);
+  void GridSpinEditChange(TObject* sender, TCell& cell, int col, int row);
+  void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row);
+  void GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row);
+  void GridSpinEditOverflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
+  void GridSpinEditUnderflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
 
   // Whether a content shows the outside temperature, and whether it is a
   // combination (the change time is used).
@@ -65,6 +86,8 @@ class K47_EXPORT TTs7Display : public TDataBasis, public T_DB_EnumTs7Display {
   TEnumTs7DisplayAnzeige eAnzeige = edaRaum;
 
  private:
+  void SchreibeDatensatz();
+
   int FQuickHelpIndexOffset;
 };
 
