@@ -1,0 +1,197 @@
+#include "RecoK472System.h"
+
+#include "SprMavuRecoK472.h"
+
+#include <IxarDatenbank.h>
+#include <RecoDataManagament.h>
+#include <RecoErrors.h>
+#include <RecoObjectManagement.h>
+
+#include <LogFkt.h>
+
+#include <initializer_list>
+#include <utility>
+
+namespace MavuRecoK472 {
+
+namespace {
+
+const std::string& T(int id) { return SprMavuRecoK472::Text(id); }
+
+// The value of `code` in the pairs (code, value); -1 when it has none.
+int Wert(int code, std::initializer_list<std::pair<int, int>> tabelle) {
+  for (auto [c, w] : tabelle) {
+    if (c == code) return w;
+  }
+  return -1;
+}
+
+std::string MitNummer(const std::string& text, int nummer) {
+  std::string s = text;
+  auto pos = s.find("%d");
+  if (pos != std::string::npos) s.replace(pos, 2, std::to_string(nummer));
+  return s;
+}
+
+}  // namespace
+
+TRecoK472System::TRecoK472System(TRecoDataManagament* userSoftware, TRecoDataManagament* allgemeineParam,
+                                 TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
+                                 TRecoObjectManagement* objektManagement, TRecoDataManagament* bcuSoftware,
+                                 int tasten)
+    : TRecoBasisClass(userSoftware, allgemeineParam, datenbank, name, fehler),
+      FObjektManagement(objektManagement),
+      FBcuSoftware(bcuSoftware),
+      FTasten(tasten) {
+  LOG_FKT("TRecoK472System::TRecoK472System");
+}
+
+TRecoK472System::~TRecoK472System() { LOG_FKT("TRecoK472System::~TRecoK472System"); }
+
+bool TRecoK472System::RecoParameter() {
+  LOG_FKT("TRecoK472System::RecoParameter");
+  if (FDatenbank == nullptr) return false;
+  TDatenStruktur* sys = FDatenbank->CreateDatensatz(0, 114, 0);
+  if (sys == nullptr) return false;
+  sys->System = sys->Handle;
+  sys->Name = FName;
+  TDatenStruktur* next = FDatenbank->CreateDatensatz(1, 2, sys->Handle);
+  if (next == nullptr) return false;
+  next->Name = "Next from " + FName + " " + std::to_string(sys->Handle);
+  sys->Next = next->Handle;
+  sys->Param12 = FTasten;
+  if (FTeil == nullptr || FUserSoftware == nullptr || FBcuSoftware == nullptr) return false;
+
+  auto melden = [&](const std::string& parameter, const std::string& standard) {
+    if (FFehler) FFehler->ErrorDefaultParam(FName, parameter, standard, "");
+  };
+  // A field with the codes 0 (false) and 1 (true); any other code takes the
+  // default and is reported.
+  auto janein = [&](std::uint8_t code, bool standard, const std::string& parameter, const std::string& text) {
+    if (code <= 1) return code == 1;
+    melden(parameter, text);
+    return standard;
+  };
+  std::uint8_t c = 0;
+
+  if (!FTeil->GetBits(8, 0, 2, c)) return false;
+  sys->Bool3 = janein(c, true, T(11013), T(11012));
+  std::uint8_t reglerCode = 0;
+  if (!FTeil->GetBits(8, 2, 2, reglerCode)) return false;
+  sys->Bool4 = janein(reglerCode, true, T(11014), T(11012));
+  if (!FTeil->GetBits(8, 4, 2, c)) return false;
+  next->Bool1 = janein(c, false, T(11078), T(11011));
+
+  for (int nr = 1; nr <= 2; ++nr) {
+    if (!FUserSoftware->GetBitsFromAddr(nr == 1 ? 0x47C : 0x484, 4, 4, c)) return false;
+    bool an = false;
+    if (c == 1 || c == 5) {
+      an = true;
+    } else if (c != 0) {
+      melden(MitNummer(T(11079), nr), T(11011));
+    }
+    (nr == 1 ? next->Bool2 : next->Bool3) = an;
+  }
+
+  if (!FBcuSoftware->GetByteFromAddr(0x1EF, c)) return false;
+  sys->Bool5 = c == 0x27;
+  if (c != 0x20 && c != 0x27) melden(T(11015), T(200));
+  if (sys->Bool5) {
+    if (!FBcuSoftware->GetByteFromAddr(0x1BA, c)) return false;
+    sys->Bool6 = c == 7;
+    if (c != 0 && c != 7) melden(T(11018), T(11016));
+    if (!FTeil->GetBits(6, 0, 1, c)) return false;
+    sys->Bool8 = c == 1;
+    if (!FBcuSoftware->GetByteFromAddr(0x1F7, c)) return false;
+    if (sys->Bool6) {
+      sys->Param7 = c;
+      sys->Bool7 = true;
+    } else {
+      sys->Bool7 = janein(c, true, T(11019), T(203));
+      sys->Param7 = 255;
+    }
+  }
+
+  auto liste = [&](std::uint32_t offset, int pos, int anzahl, std::initializer_list<std::pair<int, int>> tabelle,
+                   int standard, const std::string& parameter, const std::string& text, std::int32_t& feld,
+                   std::uint8_t& code) {
+    if (!FTeil->GetBits(offset, pos, anzahl, code)) return false;
+    feld = Wert(code, tabelle);
+    if (feld < 0) {
+      feld = standard;
+      melden(parameter, text);
+    }
+    return true;
+  };
+  // A factor 1..255; 0 takes 10.
+  auto faktor = [&](std::uint32_t offset, const std::string& parameter, std::int32_t& feld) {
+    if (!FTeil->GetByte(offset, c)) return false;
+    feld = c;
+    if (c == 0) {
+      feld = 10;
+      melden(parameter, "10");
+    }
+    return true;
+  };
+
+  if (!liste(1, 0, 5, {{6, 0}, {7, 1}, {8, 2}}, 2, T(11025), T(11024), sys->Param8, c)) return false;
+  // Display lighting and operating LED: mode, and for the automatic switch-off
+  // its time base and factor.
+  struct TAbschaltung {
+    std::uint32_t modus, faktor;
+    int tModus, tBasis, tFaktor;
+    std::int32_t &fModus, &fBasis, &fFaktor;
+  };
+  TAbschaltung abschaltungen[] = {
+      {2, 3, 11031, 11034, 11035, sys->Param9, sys->Param10, sys->Param11},
+      {4, 5, 11094, 11095, 11096, sys->Param14, sys->Param15, sys->Param16},
+  };
+  for (auto& a : abschaltungen) {
+    std::uint8_t modus = 0;
+    if (!liste(a.modus, 5, 3, {{0, 0}, {1, 1}, {2, 2}, {4, 3}, {5, 4}}, 2, T(a.tModus), T(11028), a.fModus, modus)) {
+      return false;
+    }
+    if (modus == 2) {
+      if (!liste(a.modus, 0, 5, {{4, 0}, {6, 1}, {7, 2}, {9, 3}}, 1, T(a.tBasis), T(11022), a.fBasis, c)) {
+        return false;
+      }
+      if (!faktor(a.faktor, T(a.tFaktor), a.fFaktor)) return false;
+    } else {
+      a.fBasis = 1;
+      a.fFaktor = 10;
+    }
+  }
+
+  // Access to the operating levels: only with the controller on, a display
+  // and a lock code other than 1.
+  std::uint8_t display = 0, sperre = 0;
+  if (!FTeil->GetBits(0, 4, 1, display)) return false;
+  if (reglerCode == 1) {
+    if (!FUserSoftware->GetBitsFromAddr(0x390, 6, 2, sperre)) return false;
+    if (sperre > 2) sperre = 0;
+  }
+  if (reglerCode == 1 && display == 1 && sperre != 1) {
+    if (!liste(1, 5, 2, {{0, 0}, {2, 1}, {3, 2}}, 1, T(11039), T(11037), sys->Param13, c)) return false;
+  } else {
+    sys->Param13 = 1;
+  }
+
+  if (FObjektManagement == nullptr) return false;
+  const int h = sys->Handle;
+  if (!FObjektManagement->CreateObjektDatensatz(57, h, "", "", -400, 0, -1, 3300, 1, 45, 0, 0, 1)) return false;
+  if (sys->Bool5 &&
+      !FObjektManagement->CreateObjektDatensatz(24, h, "", "", -300, 6, 1, 1800, sys->Bool6 ? 2 : 1, 15, 0, 0, 1)) {
+    return false;
+  }
+  if ((sys->Param9 == 3 || sys->Param9 == 4) &&
+      !FObjektManagement->CreateObjektDatensatz(26, h, "", "", -200, 0, -1, 1820, 1, 15, 0, 0, 1)) {
+    return false;
+  }
+  if ((sys->Param14 == 3 || sys->Param14 == 4) &&
+      !FObjektManagement->CreateObjektDatensatz(27, h, "", "", -100, 0, -1, 1830, 1, 15, 0, 0, 1)) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace MavuRecoK472

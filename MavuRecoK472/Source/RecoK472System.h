@@ -1,0 +1,27 @@
+#pragma once
+// Rebuilds the device system record and its secondary record from the
+// device-wide bytes of an image, with the communication-object records the
+// settings call for.
+#include <K47Export.h>
+
+#include <RecoBasisClass.h>
+
+class TRecoObjectManagement;
+
+namespace MavuRecoK472 {
+
+class K47_EXPORT TRecoK472System : public TRecoBasisClass {
+ public:
+  TRecoK472System(TRecoDataManagament* userSoftware, TRecoDataManagament* allgemeineParam,
+                  TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
+                  TRecoObjectManagement* objektManagement, TRecoDataManagament* bcuSoftware, int tasten);
+  ~TRecoK472System() override;
+  bool RecoParameter() override;
+
+ private:
+  TRecoObjectManagement* FObjektManagement;
+  TRecoDataManagament* FBcuSoftware;
+  int FTasten;
+};
+
+}  // namespace MavuRecoK472
