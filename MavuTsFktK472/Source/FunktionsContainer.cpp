@@ -1,0 +1,349 @@
+#include "FunktionsContainer.h"
+
+#include <LogFkt.h>
+#include <WinUser.h>
+#include <WmUserMessages.h>
+
+#include <SprMavuBasicD.h>
+
+#include <memory>
+
+namespace MavuTsFktK472 {
+
+namespace {
+constexpr int kQuickHelpOffset = 45;
+const char* const kTastenbezeichnung = "Tastenbezeichnung";
+const char* const kFehler = "Fehler";
+const char* const kKeineGueltigeNummer = "Fehler: Keine gültige Funktionsnummer!";
+const char* const kUnbekannteFunktion =
+    "Ausgewählte Tastenfunktion kann nicht angezeigt werden.\nUnbekannte Tastenfunktion:";
+const char* const kErzeugeFunktion = "Erzeuge Tastenfunktion";
+}  // namespace
+
+TFunktionsContainer::TFunktionsContainer(void* hMainWnd, int System, int Parent, std::string Name, int Handle)
+    : TDataBasis(hMainWnd, System, Parent, std::move(Name), Handle),
+      FQuickHelpOffset(kQuickHelpOffset),
+      FParentHandle(Parent) {
+  LOG_FKT("TFunktionsContainer::TFunktionsContainer");
+  SetGlobalParameter();
+}
+
+TFunktionsContainer::~TFunktionsContainer() {
+  LOG_FKT("TFunktionsContainer::~TFunktionsContainer");
+  FFunctionList.clear();
+  FCaptionFunction.clear();
+}
+
+int TFunktionsContainer::GetQuickHelpIndexOffset() const {
+  LOG_FKT("TFunktionsContainer::GetQuickHelpIndexOffset");
+  return FQuickHelpOffset;
+}
+
+void TFunktionsContainer::BeginGlobalParameter() {
+  LOG_FKT("TFunktionsContainer::BeginGlobalParameter");
+  TDataBasis::BeginGlobalParameter();
+  if (FFunktion) FFunktion->BeginGlobalParameter();
+}
+
+void TFunktionsContainer::EndGlobalParameter() {
+  LOG_FKT("TFunktionsContainer::EndGlobalParameter");
+  TDataBasis::EndGlobalParameter();
+  if (FFunktion) FFunktion->EndGlobalParameter();
+}
+
+std::string TFunktionsContainer::GetName(bool mitZusatz) const {
+  LOG_FKT("TFunktionsContainer::GetName");
+  std::string name = TDataBasis::GetName(mitZusatz);
+  if (FFunktion) name += " [" + FFunktion->GetDefaultName() + "]";
+  return name;
+}
+
+int TFunktionsContainer::ListStyle() {
+  LOG_FKT("TFunktionsContainer::ListStyle");
+  return 1;
+}
+
+bool TFunktionsContainer::AllowChild(int) {
+  LOG_FKT("TFunktionsContainer::AllowChild");
+  return false;
+}
+
+bool TFunktionsContainer::IsVisible() {
+  LOG_FKT("TFunktionsContainer::IsVisible");
+  return true;
+}
+
+void TFunktionsContainer::Write(TDatenStruktur& record) {
+  LOG_FKT("TFunktionsContainer::Write");
+  TDataBasis::Write(record);
+  if (FFunktion) FFunctionHandle = FFunktion->Handle;
+  record.Param3 = FFunctionHandle;
+  record.Param4 = FFunctionIndex;
+}
+
+void TFunktionsContainer::InitFromDB(TDatenStruktur& record) {
+  LOG_FKT("TFunktionsContainer::InitFromDB");
+  TDataBasis::InitFromDB(record);
+  FFunctionHandle = record.Param3;
+  FFunctionIndex = record.Param4;
+}
+
+bool TFunktionsContainer::DatenAbgleich(bool b1, bool b2) {
+  LOG_FKT("TFunktionsContainer::DatenAbgleich");
+  if (!TDataBasis::DatenAbgleich(b1, b2)) return false;
+  auto* objekt = reinterpret_cast<TDataBasis*>(
+      SendMessageA(GetWindowHandle(), WM_USER_GETDATAPOINTER, static_cast<WPARAM>(FFunctionHandle), 0));
+  if (!objekt) return false;
+  FFunktion = dynamic_cast<TFunktionBasis*>(objekt);
+  return FFunktion != nullptr;
+}
+
+bool TFunktionsContainer::AllowDrop(TDataBasis*) {
+  LOG_FKT("TFunktionsContainer::AllowDrop");
+  return false;
+}
+
+void TFunktionsContainer::Drop(TDataBasis*) { LOG_FKT("TFunktionsContainer::Drop"); }
+
+void TFunktionsContainer::Post(UINT msg, WPARAM wParam, LPARAM lParam) {
+  LOG_FKT("TFunktionsContainer::Post");
+  PostMessageA(GetWindowHandle(), msg, wParam, lParam);
+}
+
+void TFunktionsContainer::WriteOwnRecord() {
+  LOG_FKT("TFunktionsContainer::WriteOwnRecord");
+  auto* record = reinterpret_cast<TDatenStruktur*>(
+      SendMessageA(GetWindowHandle(), WM_USER_GETDATENSATZ, MakeSystemParentParam(System, FParentHandle), Handle));
+  if (record) Write(*record);
+}
+
+void TFunktionsContainer::BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col,
+                                          int row) {
+  LOG_FKT("TFunktionsContainer::BuildInfoWindow");
+  if (!grid) return;
+  grid->SetColCount(GetGlobalParameterMode() ? 3 : 2);
+  BindGridEvents(*grid, this);
+  AddRowEditFeld(grid, kTastenbezeichnung, TagName, Name, 0, ersteZeile, 0);
+  if (!IsValidValue(FFunctionList, FFunctionIndex))
+    MessageBoxA(GetWindowHandle(), kKeineGueltigeNummer, kFehler, MB_OK);
+  if (FFunctionIndex < 0) {
+    std::string text = std::string(kUnbekannteFunktion) + " " + std::to_string(FFunctionIndex);
+    if (!FFunctionList.empty()) {
+      text += "\n" + std::string(kErzeugeFunktion) + FFunctionList.front().Text;
+      MessageBoxA(GetWindowHandle(), text, kFehler, MB_OK | MB_ICONWARNING);
+      FFunctionIndex = 0;
+      CreateFunction(0);
+    } else {
+      MessageBoxA(GetWindowHandle(), text, kFehler, MB_OK | MB_ICONWARNING);
+    }
+  }
+  AddRowComboBox(grid, FCaptionFunction, TagFunktion, FFunctionList, FFunctionIndex, 0, true);
+  if (FFunktion) FFunktion->BuildInfoWindow(grid, listView, true, col, row);
+  if (col >= 0 || row >= 0) Post(WM_USER_SETACTIVECELL, static_cast<WPARAM>(col), static_cast<LPARAM>(row));
+}
+
+void TFunktionsContainer::GridComboBoxChange(TObject* sender, TCell& cell, int col, int row) {
+  LOG_FKT("TFunktionsContainer::GridComboBoxChange");
+  if (!sender) return;
+  if (cell.Tag != TagFunktion) {
+    if (FFunktion) FFunktion->GridComboBoxChange(sender, cell, col, row);
+    return;
+  }
+  auto* combo = dynamic_cast<TDrawGridSEComboBox*>(sender);
+  int value = 0;
+  if (!combo || !combo->ItemValue(value) || value == FFunctionIndex) return;
+  if (CreateFunction(value)) {
+    FFunctionIndex = value;
+    WriteOwnRecord();
+    Post(WM_USER_ABGLEICHFORMVERW, static_cast<WPARAM>(col), static_cast<LPARAM>(row));
+    Post(WM_USER_AKTUALISIEREANSICHT, static_cast<WPARAM>(col), static_cast<LPARAM>(row));
+    Post(WM_USER_UPDATETREENAMES, 0, 0);
+  } else {
+    Post(WM_USER_AKTUALISIEREANSICHT, static_cast<WPARAM>(col), static_cast<LPARAM>(row));
+  }
+}
+
+void TFunktionsContainer::GridEditChange(TObject* sender, TCell& cell, int col, int row) {
+  LOG_FKT("TFunktionsContainer::GridEditChange");
+  if (FFunktion) FFunktion->GridEditChange(sender, cell, col, row);
+}
+
+void TFunktionsContainer::GridEllipseClick(TObject* sender, TCell& cell, int col, int row) {
+  LOG_FKT("TFunktionsContainer::GridEllipseClick");
+  if (FFunktion) FFunktion->GridEllipseClick(sender, cell, col, row);
+}
+
+void TFunktionsContainer::GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row) {
+  LOG_FKT("TFunktionsContainer::GridExit");
+  if (FFunktion) FFunktion->GridExit(grid, sender, cell, col, row);
+}
+
+void TFunktionsContainer::GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row) {
+  LOG_FKT("TFunktionsContainer::GridExitCell");
+  if (!grid || !sender) return;
+  if (sender->ClassNameIs("TDrawGridSEEdit")) {
+    if (cell.Tag == TagName) {
+      const std::string neu = static_cast<TDrawGridSEEdit*>(sender)->Text;
+      if (neu != Name) {
+        SetName(neu);
+        WriteOwnRecord();
+        Post(WM_USER_AKTUALISIEREANDERE, 0, 0);
+        Post(WM_USER_UPDATETREENAMES, 0, 0);
+      }
+    } else if (FFunktion) {
+      FFunktion->GridExitCell(grid, sender, cell, col, row);
+    }
+  }
+  if ((dynamic_cast<TComboBox*>(sender) || sender->ClassNameIs("TMvSpinEdit")) && FFunktion)
+    FFunktion->GridExitCell(grid, sender, cell, col, row);
+}
+
+void TFunktionsContainer::GridSpinEditChange(TObject* sender, TCell& cell, int col, int row) {
+  LOG_FKT("TFunktionsContainer::GridSpinEditChange");
+  if (FFunktion) FFunktion->GridSpinEditChange(sender, cell, col, row);
+}
+
+void TFunktionsContainer::GridSpinEditOverflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row,
+                                               double value) {
+  LOG_FKT("TFunktionsContainer::GridSpinEditOverflow");
+  if (FFunktion) FFunktion->GridSpinEditOverflow(grid, sender, cell, col, row, value);
+}
+
+void TFunktionsContainer::GridSpinEditUnderflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row,
+                                                double value) {
+  LOG_FKT("TFunktionsContainer::GridSpinEditUnderflow");
+  if (FFunktion) FFunktion->GridSpinEditUnderflow(grid, sender, cell, col, row, value);
+}
+
+bool TFunktionsContainer::SetFunctionType(int index) {
+  LOG_FKT("TFunktionsContainer::SetFunctionType");
+  if (index == FFunctionIndex) return true;
+  if (!CreateFunction(index)) return false;
+  FFunctionIndex = index;
+  WriteOwnRecord();
+  Post(WM_USER_ABGLEICHFORMVERW, 0, 0);
+  Post(WM_USER_AKTUALISIEREANDERE, 0, 0);
+  Post(WM_USER_UPDATETREENAMES, 0, 0);
+  return true;
+}
+
+bool TFunktionsContainer::DeleteFunction() {
+  LOG_FKT("TFunktionsContainer::DeleteFunction");
+  if (!FFunktion) return true;
+  tagWmUserDevice request;
+  request.Handle = Handle;
+  request.Kind = DEV_FUNKTION_LOESCHEN;
+  request.Sender = this;
+  request.Data = FFunktion;
+  if (!SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request))) return false;
+  FFunktion = nullptr;
+  FFunctionHandle = 0;
+  return true;
+}
+
+void TFunktionsContainer::SetCaptionFunction(const std::string& caption) {
+  LOG_FKT("TFunktionsContainer::SetCaptionFunction");
+  FCaptionFunction = caption;
+}
+
+std::string TFunktionsContainer::GetStringFromList(const std::list<TComboWert>& list, int value) {
+  LOG_FKT("TFunktionsContainer::GetStringFromList");
+  for (const TComboWert& w : list)
+    if (w.Wert == value) return w.Text;
+  return {};
+}
+
+bool TFunktionsContainer::IsValidValue(const std::list<TComboWert>& list, int value) {
+  LOG_FKT("TFunktionsContainer::IsValidValue");
+  for (const TComboWert& w : list)
+    if (w.Wert == value) return true;
+  return false;
+}
+
+bool TFunktionsContainer::Einfuegen(const std::map<int, TDatenStruktur>& records) {
+  LOG_FKT("TFunktionsContainer::Einfuegen");
+  for (const auto& [handle, record] : records)
+    if (record.Typ == GetTyp()) return TDataBasis::Einfuegen(records);
+  return false;
+}
+
+bool TFunktionsContainer::Paste(TDatenManager<TDatenStruktur>* source, std::string& message) {
+  LOG_FKT("TFunktionsContainer::Paste");
+  const std::string prefix = GetName(true) + ":\n";
+  std::unique_ptr<TDatenManager<TDatenStruktur>> gefiltert(
+      source ? source->Filter("Typ", static_cast<std::int16_t>(GetTyp())) : nullptr);
+  if (!gefiltert)
+    throw E_DataBasis(3, prefix + Sprmavubasicd::Text(SPR_DATENQUELLE_NICHT_GEFUNDEN), BasisText, __FILE__,
+                      __LINE__);
+  TDatenStruktur* erster = gefiltert->GetCount() > 0 ? gefiltert->GetFirst() : nullptr;
+  if (!erster) {
+    gefiltert.reset();
+    throw E_DataBasis(3, prefix + Sprmavubasicd::Text(SPR_KEINE_GUELTIGEN_DATEN), BasisText, __FILE__, __LINE__);
+  }
+  const TDatenStruktur kopie = *erster;
+  gefiltert.reset();
+  bool ok = TDataBasis::Paste(source, message);
+  if (!CreateFunction(kopie.Param4)) ok = false;
+  return ok;
+}
+
+bool TFunktionsContainer::Reset(std::string& message) {
+  LOG_FKT("TFunktionsContainer::Reset");
+  TDataBasis::Reset(message);
+  return true;
+}
+
+bool TFunktionsContainer::GlobalParameterEnabled() {
+  LOG_FKT("TFunktionsContainer::GlobalParameterEnabled");
+  return true;
+}
+
+void TFunktionsContainer::SetGlobalParameter() {
+  LOG_FKT("TFunktionsContainer::SetGlobalParameter");
+  ClearGlobalParameterMap();
+  auto* name = new TGlobalParameter;
+  name->Wert = 1;
+  name->CellTag = TagName;
+  InsertGlobalParameterDataIntoMap(TagName, name);
+}
+
+bool TFunktionsContainer::SetGlobalParameterValue(int tag, tagEnumGlobalParameterValue value) {
+  LOG_FKT("TFunktionsContainer::SetGlobalParameterValue");
+  const bool eigen = TDataBasis::SetGlobalParameterValue(tag, value);
+  const bool fkt = FFunktion && FFunktion->SetGlobalParameterValue(tag, value);
+  return eigen || fkt;
+}
+
+bool TFunktionsContainer::SetGlobalParameterValue(int tag, TComboBox* combo) {
+  LOG_FKT("TFunktionsContainer::SetGlobalParameterValue");
+  const bool eigen = TDataBasis::SetGlobalParameterValue(tag, combo);
+  const bool fkt = FFunktion && FFunktion->SetGlobalParameterValue(tag, combo);
+  return eigen || fkt;
+}
+
+bool TFunktionsContainer::ChangeGlobalParameter() {
+  LOG_FKT("TFunktionsContainer::ChangeGlobalParameter");
+  if (TDataBasis::ChangeGlobalParameter()) return true;
+  return FFunktion && FFunktion->ChangeGlobalParameter();
+}
+
+int TFunktionsContainer::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
+                                              std::string& message) {
+  LOG_FKT("TFunktionsContainer::WriteGlobalParameter");
+  if (!target || !record) return -9;
+  WriteParameter(record->Name, Name, TagName);
+  int result = 4;
+  if (!FFunktion) return result;
+  std::unique_ptr<TDatenManager<TDatenStruktur>> gefiltert(
+      target->Filter("Typ", static_cast<std::int16_t>(FFunktion->GetTyp())));
+  result = 0;
+  if (!gefiltert) return result;
+  for (TDatenStruktur* r = gefiltert->GetFirst(); r; r = gefiltert->GetNext())
+    if (r->Parent == record->Handle) {
+      result = FFunktion->WriteGlobalParameter(target, r, message);
+      break;
+    }
+  return result;
+}
+
+}  // namespace MavuTsFktK472

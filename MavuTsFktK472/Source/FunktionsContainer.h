@@ -1,0 +1,108 @@
+#pragma once
+// TFunktionsContainer: the base of the button (TTsTaste) and the rocker
+// (TTsWippe). A container holds one function (TFunktionBasis), chosen by
+// its index from the list of functions it offers. Its grid shows the name
+// (row tag 0) and the choice of the function (row tag 1), then the held
+// function's rows; the container handles its own two rows and passes every
+// other grid event on to the function.
+//
+// Record, besides the head of TDataBasis::Write:
+//   Param3 = Handle of the held function's record (0 = none)
+//   Param4 = function index (-1 = none)
+// The device instance owns the function object; the container only points
+// to it and asks the device instance to delete it (WM_USER_DEVICE, kind 1).
+#include <K47Export.h>
+
+#include <DataBasis.h>
+
+#include <list>
+#include <map>
+#include <string>
+
+#include "FunktionBasis.h"
+
+namespace MavuTsFktK472 {
+
+// Request kind of WM_USER_DEVICE: remove and delete the function in Data.
+constexpr std::uint8_t DEV_FUNKTION_LOESCHEN = 1;
+
+class K47_EXPORT TFunktionsContainer : public TDataBasis {
+ public:
+  TFunktionsContainer(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
+
+  int GetQuickHelpIndexOffset() const override;
+  ~TFunktionsContainer() override;
+  void BeginGlobalParameter() override;
+  void EndGlobalParameter() override;
+  std::string GetName(bool mitZusatz) const override;
+  int ListStyle() override;
+  bool AllowChild(int Datentyp) override;
+  bool IsVisible() override;
+  void Write(TDatenStruktur& record) override;
+  bool DatenAbgleich(bool b1, bool b2) override;
+  bool AllowDrop(TDataBasis* other) override;
+  void Drop(TDataBasis* other) override;
+  void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
+  void InitFromDB(TDatenStruktur& record) override;
+  bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
+  bool Paste(TDatenManager<TDatenStruktur>* source, std::string& message) override;
+  bool Reset(std::string& message) override;
+  bool GlobalParameterEnabled() override;
+  bool SetGlobalParameterValue(int tag, tagEnumGlobalParameterValue value) override;
+  bool SetGlobalParameterValue(int tag, TComboBox* combo) override;
+  bool ChangeGlobalParameter() override;
+  int WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
+                           std::string& message) override;
+
+  // Replaces the held function by a new one of that index.
+  virtual bool CreateFunction(int index) = 0;
+  // Datentyp of the held function, -1 without one.
+  virtual int GetFunctionType() = 0;
+  // Builds the list of offered functions from the device settings.
+  virtual void FillFunctionList() = 0;
+  // Asks the device instance to delete the held function; true when there
+  // is none left.
+  virtual bool DeleteFunction();
+  virtual bool CheckFunction(bool& changed, bool apply) = 0;
+  virtual bool CheckFunctionValues(bool& changed, bool apply) = 0;
+
+  void SetCaptionFunction(const std::string& caption);
+  // Makes the function of that index the held one and writes the record.
+  bool SetFunctionType(int index);
+  static std::string GetStringFromList(const std::list<TComboWert>& list, int value);
+  static bool IsValidValue(const std::list<TComboWert>& list, int value);
+  void SetGlobalParameter();
+
+  // Grid events, bound by BuildInfoWindow.
+  void GridComboBoxChange(TObject* sender, TCell& cell, int col, int row);
+  void GridEditChange(TObject* sender, TCell& cell, int col, int row);
+  void GridEllipseClick(TObject* sender, TCell& cell, int col, int row);
+  void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row);
+  void GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row);
+  void GridSpinEditChange(TObject* sender, TCell& cell, int col, int row);
+  void GridSpinEditOverflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
+  void GridSpinEditUnderflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
+
+  TFunktionBasis* GetFunktion() const { return FFunktion; }
+  int GetFunctionIndex() const { return FFunctionIndex; }
+  int GetFunctionHandle() const { return FFunctionHandle; }
+  const std::list<TComboWert>& GetFunctionList() const { return FFunctionList; }
+
+  static constexpr int TagName = 0;
+  static constexpr int TagFunktion = 1;
+
+ protected:
+  // Writes the own record, found through WM_USER_GETDATENSATZ.
+  void WriteOwnRecord();
+  void Post(UINT msg, WPARAM wParam, LPARAM lParam);
+
+  int FQuickHelpOffset;
+  std::string FCaptionFunction;
+  int FParentHandle;
+  int FFunctionHandle = 0;
+  int FFunctionIndex = -1;
+  TFunktionBasis* FFunktion = nullptr;
+  std::list<TComboWert> FFunctionList;
+};
+
+}  // namespace MavuTsFktK472
