@@ -4,6 +4,8 @@
 #include <WinUser.h>
 #include <WmUserMessages.h>
 
+#include <list>
+
 namespace MavuRtrFktK472 {
 
 namespace {
@@ -190,6 +192,200 @@ bool TReglerFunktion::GetAutomatischesSenden() {
   for (int i = 0; i < n; ++i)
     if (arten[i] == earStetigPI) return true;
   return false;
+}
+
+// --- Communication objects -------------------------------------------------
+
+bool TReglerFunktion::LoeschenErlaubt(std::initializer_list<int> objekte) {
+  LOG_FKT("TReglerFunktion::LoeschenErlaubt");
+  std::list<int> liste(objekte);
+  tagRecDatenTransport request;
+  request.Handle = Handle;
+  request.Kind = DT_CHECK_IF_DELETE_OBJECTS_ALLOWED;
+  request.Sender = this;
+  request.Data = &liste;
+  return SendMessageA(GetWindowHandle(), WM_USER_DATENTRANSPORT, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+}
+
+bool TReglerFunktion::ModifyObjekte(std::initializer_list<std::array<int, 3>> objekte) {
+  LOG_FKT("TReglerFunktion::ModifyObjekte");
+  for (const auto& o : objekte)
+    if (!ModifyObject(o[0], o[1], o[2], false)) return false;
+  return true;
+}
+
+bool TReglerFunktion::ModifyBetriebsmodusUmschaltungObjekte(bool loeschen, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyBetriebsmodusUmschaltungObjekte");
+  int set3050 = 0;
+  if (!loeschen) set3050 = eBetriebsmodusUmschaltung == ebuUeberWert ? 1 : eBetriebsmodusUmschaltung == ebuUeberSchalten ? 2 : 0;
+  if (interaktiv && !LoeschenErlaubt({3050, 3060})) return false;
+  return ModifyObjekte({{set3050, 3050, -1900}, {set3050 == 1 ? 1 : 0, 3060, -1500}});
+}
+
+namespace {
+// Set of a stage by its control kind: 2-point, PWM, continuous PI give
+// first, first + 1, first + 2; any other kind 0.
+int NachArt(std::uint8_t art, int erster) {
+  switch (art) {
+    case 2: return erster;
+    case 1: return erster + 1;
+    case 0: return erster + 2;
+    default: return 0;
+  }
+}
+}  // namespace
+
+bool TReglerFunktion::ModifyArtHeizregelungObjekte(bool loeschen, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyArtHeizregelungObjekte");
+  int s3160 = 0, s3200 = 0, s3170 = 0, s3210 = 0;
+  if (!loeschen) {
+    const bool zwei = eRegelkreise == erk2Regelkreise;
+    const bool gemeinsam = eStellgrHeizenKuehlenGemObjekt == ebTrue;
+    const std::uint8_t modus = eReglerBetriebsart;
+    if (modus == erbHeizen || (modus == erbHeizenUndKuehlen && !gemeinsam)) {
+      s3160 = NachArt(eArtHeizregelung, 1);
+      if (modus == erbHeizen && zwei)
+        s3200 = NachArt(eArtHeizregelungRk2, 5);
+      else if (eArtHeizregelung == earSchaltendPWM)
+        s3200 = 1;
+    } else if (modus == erbHeizenUndKuehlen) {
+      s3160 = NachArt(eArtRegelung, 4);
+      if (eArtRegelung == earSchaltendPWM) s3200 = 3;
+    } else if (modus == erbGrundUndZusatzheizen || (modus == erbGrundZusatzHeizenKuehlen && !gemeinsam)) {
+      s3160 = NachArt(eArtHeizregelung, 7);
+      if (eArtHeizregelung == earSchaltendPWM) s3200 = 2;
+      s3170 = NachArt(eArtZusatzstufeHeizen, 1);
+      if (eArtZusatzstufeHeizen == earSchaltendPWM) s3210 = 1;
+    } else if (modus == erbGrundZusatzHeizenKuehlen) {
+      s3160 = NachArt(eArtRegelung, 10);
+      if (eArtRegelung == earSchaltendPWM) s3200 = 4;
+      s3170 = NachArt(eArtRegelungZusatzstufe, 4);
+      if (eArtRegelungZusatzstufe == earSchaltendPWM) s3210 = 2;
+    }
+  }
+  if (interaktiv && !LoeschenErlaubt({3160, 3200, 3170, 3210})) return false;
+  return ModifyObjekte({{s3160, 3160, -900}, {s3200, 3200, -899}, {s3170, 3170, -898}, {s3210, 3210, -897}});
+}
+
+bool TReglerFunktion::ModifyArtKuehlregelungObjekte(bool loeschen, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyArtKuehlregelungObjekte");
+  int s3180 = 0, s3220 = 0, s3190 = 0, s3230 = 0;
+  if (!loeschen && eStellgrHeizenKuehlenGemObjekt != ebTrue) {
+    const bool zwei = eRegelkreise == erk2Regelkreise;
+    const std::uint8_t modus = eReglerBetriebsart;
+    if (modus == erbKuehlen || modus == erbHeizenUndKuehlen) {
+      s3180 = NachArt(eArtKuehlregelung, 1);
+      if (modus == erbKuehlen && zwei)
+        s3220 = NachArt(eArtKuehlregelungRk2, 3);
+      else if (eArtKuehlregelung == earSchaltendPWM)
+        s3220 = 1;
+    } else if (modus == erbGrundUndZusatzkuehlen || modus == erbGrundZusatzHeizenKuehlen) {
+      s3180 = NachArt(eArtKuehlregelung, 4);
+      if (eArtKuehlregelung == earSchaltendPWM) s3220 = 2;
+      s3190 = NachArt(eArtZusatzstufeKuehlen, 1);
+      if (eArtZusatzstufeKuehlen == earSchaltendPWM) s3230 = 1;
+    }
+  }
+  if (interaktiv && !LoeschenErlaubt({3180, 3220, 3190, 3230})) return false;
+  return ModifyObjekte({{s3180, 3180, -500}, {s3220, 3220, -499}, {s3190, 3190, -498}, {s3230, 3230, -497}});
+}
+
+bool TReglerFunktion::ModifyReglerBedienungSperrObjekte(bool loeschen, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyReglerBedienungSperrObjekte");
+  const int set = !loeschen && eReglerBedienungSperrbar == erbsUeberBus ? 1 : 0;
+  return ModifyObject(set, 3130, -1200, interaktiv);
+}
+
+bool TReglerFunktion::ModifyReglerSperrObjekte(bool loeschen, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyReglerSperrObjekte");
+  const int set = !loeschen && eReglerAbschalten == eraUeberBus ? 1 : 0;
+  return ModifyObject(set, 3140, -1100, interaktiv);
+}
+
+bool TReglerFunktion::ModifyFensterstatusObjekte(bool loeschen, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyFensterstatusObjekte");
+  const int set = !loeschen && eFrostHitzeschutz == efhUeberFensterstatus ? 1 : 0;
+  return ModifyObject(set, 3080, -1400, interaktiv);
+}
+
+bool TReglerFunktion::ModifyHeizenKuehlenUmschaltungObjekte(bool loeschen, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyHeizenKuehlenUmschaltungObjekte");
+  int set = 0;
+  if (!loeschen && (eReglerBetriebsart == erbHeizenUndKuehlen || eReglerBetriebsart == erbGrundZusatzHeizenKuehlen))
+    set = eHeizenKuehlenUmschaltung == ehkuAutomatisch ? 1 : eHeizenKuehlenUmschaltung == ehkuUeberObjekt ? 2 : 0;
+  return ModifyObject(set, 3090, -1300, interaktiv);
+}
+
+bool TReglerFunktion::ModifyReglerStandardObjekte(bool loeschen, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyReglerStandardObjekte");
+  if (loeschen && interaktiv && !LoeschenErlaubt({3000})) return false;
+  return ModifyObject(loeschen ? 0 : 1, 3000, -2000, false);
+}
+
+bool TReglerFunktion::ModifySperrobjektZusatzstufe(bool loeschen, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifySperrobjektZusatzstufe");
+  int set = 0;
+  if (!loeschen) {
+    if (eRegelkreise == erk2Regelkreise)
+      set = 2;
+    else if (eRegelkreise == erk1Regelkreis && eSperrobjektZusatzstufe == ebTrue &&
+             (eReglerBetriebsart == erbGrundUndZusatzheizen || eReglerBetriebsart == erbGrundUndZusatzkuehlen ||
+              eReglerBetriebsart == erbGrundZusatzHeizenKuehlen))
+      set = 1;
+  }
+  return ModifyObject(set, 3150, -1000, interaktiv);
+}
+
+bool TReglerFunktion::ModifyArtHeizregelungRk2Objekte(bool loeschen, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyArtHeizregelungRk2Objekte");
+  return ModifyArtHeizregelungObjekte(loeschen, interaktiv);
+}
+
+bool TReglerFunktion::ModifyArtZusatzstufeHeizenObjekte(bool loeschen, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyArtZusatzstufeHeizenObjekte");
+  return ModifyArtHeizregelungObjekte(loeschen, interaktiv);
+}
+
+bool TReglerFunktion::ModifyArtRegelungObjekte(bool loeschen, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyArtRegelungObjekte");
+  return ModifyArtHeizregelungObjekte(loeschen, interaktiv);
+}
+
+bool TReglerFunktion::ModifyArtRegelungZusatzstufeObjekte(bool loeschen, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyArtRegelungZusatzstufeObjekte");
+  return ModifyArtZusatzstufeHeizenObjekte(loeschen, interaktiv);
+}
+
+bool TReglerFunktion::ModifyArtKuehlregelungRk2Objekte(bool loeschen, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyArtKuehlregelungRk2Objekte");
+  return ModifyArtKuehlregelungObjekte(loeschen, interaktiv);
+}
+
+bool TReglerFunktion::ModifyArtZusatzstufeKuehlenObjekte(bool loeschen, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyArtZusatzstufeKuehlenObjekte");
+  return ModifyArtKuehlregelungObjekte(loeschen, interaktiv);
+}
+
+bool TReglerFunktion::CreateObjects() {
+  LOG_FKT("TReglerFunktion::CreateObjects");
+  return ModifyBetriebsmodusUmschaltungObjekte(false, false) && ModifyArtHeizregelungObjekte(false, false) &&
+         ModifyArtZusatzstufeHeizenObjekte(false, false) && ModifyArtHeizregelungRk2Objekte(false, false) &&
+         ModifyArtKuehlregelungObjekte(false, false) && ModifyArtZusatzstufeKuehlenObjekte(false, false) &&
+         ModifyArtKuehlregelungRk2Objekte(false, false) && ModifyReglerBedienungSperrObjekte(false, false) &&
+         ModifyReglerSperrObjekte(false, false) && ModifyFensterstatusObjekte(false, false) &&
+         ModifyHeizenKuehlenUmschaltungObjekte(false, false) && ModifyReglerStandardObjekte(false, false) &&
+         ModifySperrobjektZusatzstufe(false, false);
+}
+
+bool TReglerFunktion::DeleteObjects() {
+  LOG_FKT("TReglerFunktion::DeleteObjects");
+  return ModifyBetriebsmodusUmschaltungObjekte(true, false) && ModifyArtHeizregelungObjekte(true, false) &&
+         ModifyArtZusatzstufeHeizenObjekte(true, false) && ModifyArtHeizregelungRk2Objekte(true, false) &&
+         ModifyArtKuehlregelungObjekte(true, false) && ModifyArtZusatzstufeKuehlenObjekte(true, false) &&
+         ModifyArtKuehlregelungRk2Objekte(true, false) && ModifyReglerBedienungSperrObjekte(true, false) &&
+         ModifyReglerSperrObjekte(true, false) && ModifyFensterstatusObjekte(true, false) &&
+         ModifyHeizenKuehlenUmschaltungObjekte(true, false) && ModifyReglerStandardObjekte(true, false) &&
+         ModifySperrobjektZusatzstufe(true, false);
 }
 
 // --- Record ----------------------------------------------------------------

@@ -14,7 +14,9 @@
 
 #include <DataBasis.h>
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -99,7 +101,34 @@ class K47_EXPORT TReglerFunktion : public TDataBasis, public T_DB_EnumReglerFunk
   // True when a control kind in use is continuous PI.
   bool GetAutomatischesSenden();
 
+  // Communication objects, one member per group; true when every object
+  // change succeeded. Groups of several objects ask the device instance
+  // themselves when interactive.
+  bool CreateObjects();
+  bool DeleteObjects();
+  bool ModifyBetriebsmodusUmschaltungObjekte(bool loeschen, bool interaktiv);
+  bool ModifyArtHeizregelungObjekte(bool loeschen, bool interaktiv);
+  bool ModifyArtKuehlregelungObjekte(bool loeschen, bool interaktiv);
+  bool ModifyReglerBedienungSperrObjekte(bool loeschen, bool interaktiv);
+  bool ModifyReglerSperrObjekte(bool loeschen, bool interaktiv);
+  bool ModifyFensterstatusObjekte(bool loeschen, bool interaktiv);
+  bool ModifyHeizenKuehlenUmschaltungObjekte(bool loeschen, bool interaktiv);
+  bool ModifyReglerStandardObjekte(bool loeschen, bool interaktiv);
+  bool ModifySperrobjektZusatzstufe(bool loeschen, bool interaktiv);
+  // Every heating kind re-evaluates all heating objects, every cooling kind
+  // all cooling objects.
+  bool ModifyArtHeizregelungRk2Objekte(bool loeschen, bool interaktiv);
+  bool ModifyArtZusatzstufeHeizenObjekte(bool loeschen, bool interaktiv);
+  bool ModifyArtRegelungObjekte(bool loeschen, bool interaktiv);
+  bool ModifyArtRegelungZusatzstufeObjekte(bool loeschen, bool interaktiv);
+  bool ModifyArtKuehlregelungRk2Objekte(bool loeschen, bool interaktiv);
+  bool ModifyArtZusatzstufeKuehlenObjekte(bool loeschen, bool interaktiv);
+
  private:
+  // Deletion check of the device instance for the listed objects.
+  bool LoeschenErlaubt(std::initializer_list<int> objekte);
+  // ModifyObject for each (set, base number, offset) in turn, not asking.
+  bool ModifyObjekte(std::initializer_list<std::array<int, 3>> objekte);
   // The control kinds the current loops and mode use; none for a
   // combination the grid does not offer.
   int BenutzteArten(std::uint8_t (&arten)[4]) const;

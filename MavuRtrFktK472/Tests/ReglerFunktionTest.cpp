@@ -5,7 +5,10 @@
 #include <ReglerFunktion.h>
 
 #include <array>
+#include <list>
+#include <map>
 #include <memory>
+#include <vector>
 
 using MavuRtrFktK472::TReglerFunktion;
 
@@ -272,4 +275,173 @@ TEST_F(ReglerFunktion, DatenAbgleichTakesTheDefaultName) {
   wnd.OnDatenTransport = nullptr;
   EXPECT_FALSE(regler->DatenAbgleich(false, false));
   EXPECT_EQ(regler->GetName(false), "Raumtemperaturregler");
+}
+
+namespace {
+// Settings of a controller for the object tests.
+struct Einstellung {
+  int umschaltung = 0, regelkreise = 0, betriebsart = 0;
+  int heiz = 0, kuehl = 0, zusatzHeiz = 0, zusatzKuehl = 2, heizRk2 = 0, kuehlRk2 = 0;
+  bool gemeinsam = false, sperrZusatz = false;
+  int sperrbar = 0, abschalten = 0, frostHitze = 0, hkUmschaltung = 0;
+};
+
+struct ReglerObjekte : ::testing::Test {
+  TFakeMainWindow wnd;
+  std::unique_ptr<TReglerFunktion> regler;
+  LRESULT objektAntwort = 1, pruefAntwort = 1;
+  std::vector<std::list<int>> Pruefungen;
+  void SetUp() override {
+    regler = std::make_unique<TReglerFunktion>(&wnd, kSystem, kParent, "Regler", 20);
+    wnd.OnDatenTransport = [this](tagRecDatenTransport& t) -> LRESULT {
+      if (t.Kind == DT_CHECK_IF_DELETE_OBJECTS_ALLOWED) {
+        Pruefungen.push_back(*static_cast<std::list<int>*>(t.Data));
+        return pruefAntwort;
+      }
+      return t.Kind == DT_ADD_ETS_OBJECT_BY_DISPLAY_ORDER ? objektAntwort : 0;
+    };
+  }
+  void Laden(const Einstellung& e) {
+    wnd.Records.clear();
+    TDatenStruktur& h = wnd.AddRecord(20, 6922, kSystem, kParent);
+    h.Param3 = e.umschaltung;
+    h.Param4 = e.betriebsart;
+    h.Param5 = e.sperrbar;
+    h.Param6 = e.abschalten;
+    h.Param8 = e.hkUmschaltung;
+    h.Param15 = e.regelkreise;
+    h.Param16 = e.heiz;
+    h.Param18 = e.kuehl;
+    h.Bool4 = e.gemeinsam;
+    h.Bool5 = e.sperrZusatz;
+    h.Next = 21;
+    TDatenStruktur& s1 = wnd.AddRecord(21, 2, kSystem, 20);
+    s1.Param10 = e.zusatzHeiz;
+    s1.Param11 = e.zusatzKuehl;
+    s1.Param14 = e.frostHitze;
+    s1.Next = 22;
+    wnd.AddRecord(22, 2, kSystem, 20).Next = 23;
+    TDatenStruktur& s3 = wnd.AddRecord(23, 2, kSystem, 20);
+    s3.Param2 = e.heizRk2;
+    s3.Param3 = e.kuehlRk2;
+    regler->InitFromDB(h);
+  }
+  // The last set requested for each base object number.
+  std::map<int, int> Sets() const {
+    std::map<int, int> sets;
+    for (const auto& t : wnd.TransportRequests)
+      if (t.Kind == DT_ADD_ETS_OBJECT_BY_DISPLAY_ORDER) sets[t.Value2] = t.Value3;
+    return sets;
+  }
+};
+
+// Every object of the controller with set 0, then the given ones.
+std::map<int, int> Nur(std::initializer_list<std::pair<const int, int>> gesetzt) {
+  std::map<int, int> sets;
+  for (int o : {3050, 3060, 3160, 3200, 3170, 3210, 3180, 3220, 3190, 3230, 3130, 3140, 3080, 3090, 3000, 3150})
+    sets[o] = 0;
+  for (const auto& [o, s] : gesetzt) sets[o] = s;
+  return sets;
+}
+}  // namespace
+
+TEST_F(ReglerObjekte, SetsFollowTheSettings) {
+  struct Fall {
+    const char* name;
+    Einstellung e;
+    std::map<int, int> sets;
+  };
+  auto mit = [](auto f) {
+    Einstellung e;
+    f(e);
+    return e;
+  };
+  // Default: window status (3080) and the standard object always there.
+  const std::map<int, int> basis = Nur({{3050, 1}, {3060, 1}, {3080, 1}, {3000, 1}});
+  auto plus = [&](std::initializer_list<std::pair<const int, int>> mehr) {
+    std::map<int, int> s = basis;
+    for (const auto& [o, v] : mehr) s[o] = v;
+    return s;
+  };
+  const Fall faelle[] = {
+      {"defaults", {}, plus({{3160, 3}})},
+      {"switching", mit([](Einstellung& e) { e.umschaltung = 1; }), plus({{3050, 2}, {3060, 0}, {3160, 3}})},
+      {"heating PWM", mit([](Einstellung& e) { e.heiz = 1; }), plus({{3160, 2}, {3200, 1}})},
+      {"common PWM", mit([](Einstellung& e) { e.betriebsart = 2; e.heiz = 1; e.kuehl = 1; e.gemeinsam = true; }),
+       plus({{3160, 5}, {3200, 3}, {3090, 1}})},
+      {"separate", mit([](Einstellung& e) { e.betriebsart = 2; e.heiz = 2; e.kuehl = 1; e.hkUmschaltung = 1; }),
+       plus({{3160, 1}, {3180, 2}, {3220, 1}, {3090, 2}})},
+      {"two loops cooling",
+       mit([](Einstellung& e) { e.regelkreise = 1; e.betriebsart = 1; e.kuehl = 0; e.kuehlRk2 = 2; }),
+       plus({{3180, 3}, {3220, 3}, {3150, 2}})},
+      {"two loops heating", mit([](Einstellung& e) { e.regelkreise = 1; e.heiz = 1; e.heizRk2 = 1; }),
+       plus({{3160, 2}, {3200, 6}, {3150, 2}})},
+      {"additional heating",
+       mit([](Einstellung& e) { e.betriebsart = 3; e.heiz = 1; e.zusatzHeiz = 1; e.sperrZusatz = true; }),
+       plus({{3160, 8}, {3200, 2}, {3170, 2}, {3210, 1}, {3150, 1}})},
+      {"additional cooling", mit([](Einstellung& e) { e.betriebsart = 4; e.kuehl = 1; e.zusatzKuehl = 1; }),
+       plus({{3180, 5}, {3220, 2}, {3190, 2}, {3230, 1}})},
+      {"all stages common",
+       mit([](Einstellung& e) { e.betriebsart = 5; e.heiz = 0; e.zusatzHeiz = 1; e.gemeinsam = true; }),
+       plus({{3160, 12}, {3170, 5}, {3210, 2}, {3090, 1}})},
+      {"all stages separate", mit([](Einstellung& e) { e.betriebsart = 5; e.heiz = 2; e.kuehl = 2; e.zusatzHeiz = 0; }),
+       plus({{3160, 7}, {3170, 3}, {3180, 4}, {3190, 1}, {3090, 1}})},
+      {"locks and frost automatic",
+       mit([](Einstellung& e) { e.sperrbar = 2; e.abschalten = 1; e.frostHitze = 1; e.sperrZusatz = true; }),
+       plus({{3160, 3}, {3130, 1}, {3140, 1}, {3080, 0}})},
+      {"always locked is no object", mit([](Einstellung& e) { e.sperrbar = 1; }), plus({{3160, 3}})},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Laden(f.e);
+    wnd.ClearLog();
+    EXPECT_TRUE(regler->CreateObjects());
+    EXPECT_EQ(Sets(), f.sets);
+    EXPECT_TRUE(Pruefungen.empty());
+    for (const auto& t : wnd.TransportRequests) EXPECT_FALSE(t.Flag);
+  }
+}
+
+TEST_F(ReglerObjekte, DeleteSetsEveryObjectToZeroWithoutAsking) {
+  Einstellung e;
+  e.regelkreise = 1;
+  e.sperrbar = 2;
+  Laden(e);
+  EXPECT_TRUE(regler->DeleteObjects());
+  EXPECT_EQ(Sets(), Nur({}));
+  EXPECT_TRUE(Pruefungen.empty());
+}
+
+TEST_F(ReglerObjekte, AskingGroups) {
+  Laden({});
+  // Groups of several objects ask once for their list, then change without asking.
+  EXPECT_TRUE(regler->ModifyArtHeizregelungObjekte(false, true));
+  ASSERT_EQ(Pruefungen.size(), 1u);
+  EXPECT_EQ(Pruefungen[0], (std::list<int>{3160, 3200, 3170, 3210}));
+  for (const auto& t : wnd.TransportRequests) EXPECT_FALSE(t.Flag);
+  // The standard object asks only when it goes.
+  EXPECT_TRUE(regler->ModifyReglerStandardObjekte(false, true));
+  EXPECT_EQ(Pruefungen.size(), 1u);
+  EXPECT_TRUE(regler->ModifyReglerStandardObjekte(true, true));
+  EXPECT_EQ(Pruefungen.back(), (std::list<int>{3000}));
+  // Single objects pass the flag on.
+  wnd.ClearLog();
+  EXPECT_TRUE(regler->ModifyFensterstatusObjekte(false, true));
+  EXPECT_TRUE(wnd.TransportRequests.back().Flag);
+
+  // A refused check changes nothing.
+  pruefAntwort = 0;
+  wnd.ClearLog();
+  for (auto modify : {&TReglerFunktion::ModifyBetriebsmodusUmschaltungObjekte,
+                      &TReglerFunktion::ModifyArtKuehlregelungRk2Objekte,
+                      &TReglerFunktion::ModifyArtRegelungZusatzstufeObjekte})
+    EXPECT_FALSE((regler.get()->*modify)(false, true));
+  EXPECT_TRUE(Sets().empty());
+
+  // A failing object stops CreateObjects at once.
+  pruefAntwort = 1;
+  objektAntwort = 0;
+  wnd.ClearLog();
+  EXPECT_FALSE(regler->CreateObjects());
+  EXPECT_EQ(Sets().size(), 1u);
 }
