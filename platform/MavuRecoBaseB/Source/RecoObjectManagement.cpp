@@ -13,13 +13,12 @@ constexpr std::uint8_t kLaenge[15] = {1, 2, 3, 4, 5, 6, 7, 8, 16, 24, 32, 48, 64
 TRecoObjectManagement::TRecoObjectManagement(TRecoDataManagament* objektTabelle,
                                              TRecoDataManagament* gruppenAdressen,
                                              TRecoDataManagament* assoziationen, TIxarDatenbank* datenbank,
-                                             TRecoErrors* fehler, int, int, int, int, int, bool, int, int, int,
+                                             TRecoErrors* /*fehler*/, int, int, int, int, int, bool, int, int, int,
                                              int, int, bool, int, int, int)
     : FObjektTabelle(objektTabelle),
       FGruppenAdressen(gruppenAdressen),
       FAssoziationen(assoziationen),
-      FDatenbank(datenbank),
-      FFehler(fehler) {}
+      FDatenbank(datenbank) {}
 
 TRecoObjectManagement::~TRecoObjectManagement() = default;
 

@@ -65,7 +65,6 @@ class K47_EXPORT TRecoObjectManagement {
   TRecoDataManagament* FGruppenAdressen;
   TRecoDataManagament* FAssoziationen;
   TIxarDatenbank* FDatenbank;
-  TRecoErrors* FFehler;
   std::multimap<int, tagRecEtsDbObjectData> FEtsDaten;
   std::vector<TRecoObjektDatensatz> FObjektDatensaetze;
 };
