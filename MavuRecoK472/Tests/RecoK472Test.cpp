@@ -120,8 +120,8 @@ TEST_F(RecoK472Test, CommunicationPartListsAddressesAssociationsAndObjects) {
   // Associations (entry, object): 1→0, 2→0, 0→1, 5→2.
   const std::uint8_t asso[] = {4, 1, 0, 2, 0, 0, 1, 5, 2};
   std::copy(std::begin(asso), std::end(asso), user.begin() + 0x199);
-  // Four objects: value pointer, flags, type.
-  const std::uint8_t obj[] = {4, 0x40, 0x50, 0x17, 0, 0x51, 0x1F, 8, 0x53, 0x13, 7, 0x54, 0x10, 3};
+  // Four objects: two bytes of the value's place, flags, type.
+  const std::uint8_t obj[] = {4, 0, 0x50, 0x17, 0, 0, 0x51, 0x1F, 8, 0, 0x53, 0x13, 7, 0, 0x54, 0x10, 3};
   std::copy(std::begin(obj), std::end(obj), user.begin() + 0x006);
   Schreiben();
   TRecoK472 reco(bild);

@@ -6,13 +6,14 @@
 TIxarDatenbank::TIxarDatenbank() = default;
 TIxarDatenbank::~TIxarDatenbank() = default;
 
-TDatenStruktur* TIxarDatenbank::CreateDatensatz(int /*flag*/, int typ, int parent) {
+TDatenStruktur* TIxarDatenbank::CreateDatensatz(int system, int typ, int parent) {
   LOG_FKT("TIxarDatenbank::CreateDatensatz");
   const std::int32_t handle = FNaechster++;
   TDatenStruktur& ds = FDaten[handle];
   ds.Handle = handle;
   ds.Typ = static_cast<std::int16_t>(typ);
   ds.Parent = parent;
+  ds.System = system;
   return &ds;
 }
 

@@ -15,9 +15,9 @@ class K47_EXPORT TIxarDatenbank {
  public:
   TIxarDatenbank();
   virtual ~TIxarDatenbank();
-  // A new record of type `typ` below `parent`; the flag is passed on by the
-  // rebuilders and not looked at. Never null here.
-  TDatenStruktur* CreateDatensatz(int flag, int typ, int parent);
+  // A new record of type `typ` below `parent` with that System value (0 or
+  // 1); every other field as a new record has it. Never null here.
+  TDatenStruktur* CreateDatensatz(int system, int typ, int parent);
   // Empties the stream and writes the header line, the maker line, the
   // version as a comment line and every record in Handle order, each ended
   // by CR LF as Windows-1252; position 0 afterwards. False for a null stream.

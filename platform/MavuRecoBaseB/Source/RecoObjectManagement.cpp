@@ -33,9 +33,9 @@ bool TRecoObjectManagement::GetObjektData(int objekt, std::uint8_t& flags, std::
   if (FObjektTabelle == nullptr || objekt < 0) return false;
   std::uint8_t anzahl = 0;
   if (!FObjektTabelle->GetByte(0, anzahl) || objekt >= anzahl) return false;
-  const std::uint32_t offset = 2 + 3 * static_cast<std::uint32_t>(objekt);
+  const std::uint32_t offset = 1 + 4 * static_cast<std::uint32_t>(objekt);
   std::uint8_t f = 0, t = 0;
-  if (!FObjektTabelle->GetByte(offset + 1, f) || !FObjektTabelle->GetByte(offset + 2, t)) return false;
+  if (!FObjektTabelle->GetByte(offset + 2, f) || !FObjektTabelle->GetByte(offset + 3, t)) return false;
   flags = f;
   datenTyp = t;
   laengeBits = t < 15 ? kLaenge[t] : 0;

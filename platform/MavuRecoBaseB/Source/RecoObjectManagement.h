@@ -1,7 +1,6 @@
 #pragma once
 // The communication objects of a device image: the object table (count
-// byte, pointer to the RAM flags, then three bytes per object: value
-// pointer, flags, type), the group address table (count byte, then 16-bit
+// byte, then four bytes per object: two of its value's place, flags, type), the group address table (count byte, then 16-bit
 // entries, entry 0 the device's physical address) and the association table
 // (count byte, then per association the group address entry and the object
 // number). It also keeps the communication-object records that the

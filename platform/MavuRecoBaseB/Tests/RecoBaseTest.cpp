@@ -84,6 +84,8 @@ TEST(IxarDatenbank, FreshHandlesFromOneAndWrite) {
   EXPECT_EQ(b->Handle, 2);
   EXPECT_EQ(b->Typ, 2);
   EXPECT_EQ(b->Parent, 1);
+  EXPECT_EQ(a->System, 0);
+  EXPECT_EQ(b->System, 1);
   a->Name = "Gerät";
   TMemoryStream s;
   ASSERT_TRUE(db.Write(&s, "1.0"));
@@ -98,7 +100,7 @@ TEST(IxarDatenbank, FreshHandlesFromOneAndWrite) {
 
 TEST(RecoObjectManagement, ObjectDataAndGroupAddressesFromTheTables) {
   // Two objects: 0 with type 0 (1 bit), 1 with type 8 (16 bits).
-  auto so = Strom({2, 0x40, 0x50, 0x17, 0, 0x51, 0x1F, 8});
+  auto so = Strom({2, 0, 0x50, 0x17, 0, 0, 0x51, 0x1F, 8});
   auto sg = Strom({3, 0x11, 0x01, 0x0A, 0x01, 0x0A, 0x02});
   // Associations: entry 2 → object 0, entry 1 → object 0, entry 1 → object 1.
   auto sa = Strom({3, 2, 0, 1, 0, 1, 1});
