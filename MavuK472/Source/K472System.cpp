@@ -4,7 +4,15 @@
 #include <WinUser.h>
 #include <WmUserMessages.h>
 
+#include <ReglerFunktion.h>
+
+#include <list>
+#include <string>
+
 #include <new>
+
+#include "K472Display.h"
+#include "Sprmavuk472.h"
 
 namespace MavuK472 {
 
@@ -22,14 +30,48 @@ enum : int {
   rqModifySteuerFunktion = 17,
 };
 
-// Cell tags of the grid rows that are offered for copying.
+// Cell tags of the grid rows; five of them also name the global parameters.
 enum : int {
+  ctTastsensorFunktion = 0,
+  ctReglerFunktion = 1,
+  ctSzenenFunktion = 2,
+  ctSteuerFunktion1 = 3,
+  ctSteuerFunktion2 = 4,
+  ctAlarm = 5,
+  ctAlarmDatenformat = 6,
+  ctAlarmSchaltwert = 7,
+  ctAlarmWert = 8,
+  ctAlarmWertZuruecksetzen = 9,
   ctBetaetigungsanzeige = 10,
+  ctDisplayBeleuchtung = 11,
   ctDisplayBasis = 12,
   ctDisplayFaktor = 13,
+  ctZugriffBedienebenen = 14,
+  ctBetriebsLED = 15,
   ctBetriebsLEDBasis = 16,
   ctBetriebsLEDFaktor = 17,
 };
+
+const std::string& Txt(int id) { return Sprmavuk472::Text(id); }
+
+std::string SteuerFunktionText(int nummer) {
+  // The caption's number placeholder is filled in; the text is not used as a format.
+  const std::string& text = Txt(SPR_K472_STEUER_FUNKTION);
+  const auto pos = text.find("%d");
+  if (pos == std::string::npos) return text;
+  std::string ergebnis = text.substr(0, pos);
+  ergebnis += std::to_string(nummer);
+  ergebnis += text.substr(pos + 2);
+  return ergebnis;
+}
+
+std::list<TComboWert> Liste(std::initializer_list<std::pair<int, int>> eintraege) {
+  std::list<TComboWert> liste;
+  for (const auto& [wert, text] : eintraege) liste.emplace_back(Txt(text), wert, -1, -1, -1);
+  return liste;
+}
+
+TEnumBool AlsBool(bool wert) { return wert ? ebTrue : ebFalse; }
 
 // Communication objects: base number and offset of each group.
 constexpr int kBasisAlarm = 1800;
@@ -347,5 +389,239 @@ int TTs7System::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDat
   message.clear();
   return 4;
 }
+
+bool TTs7System::ZeigeZugriffBedienebenen() {
+  LOG_FKT("TTs7System::ZeigeZugriffBedienebenen");
+  if (!bReglerFunktion) return false;
+  TTs7Display* display = CallGetPointerDisplay();
+  if (!display || !display->GetValueOfDisplayFunktion()) return false;
+  MavuRtrFktK472::TReglerFunktion* regler = CallGetPointerReglerFunktion();
+  return !regler || regler->GetValueOfReglerBedienungSperrbar() != 1;
+}
+
+void TTs7System::BuildInfoWindow(TDrawGridSE* grid, TListView*, bool ersteZeile, int col, int row) {
+  LOG_FKT("TTs7System::BuildInfoWindow");
+  if (!grid) return;
+  grid->SetColCount(GetGlobalParameterMode() ? 3 : 2);
+  BindGridEvents(*grid, this);
+  BindGroupTitleEvent(*grid, this);
+  const bool zugriff = ZeigeZugriffBedienebenen();
+
+  const auto ausEin = Liste({{0, SPR_K472_AUSGESCHALTET}, {1, SPR_K472_EINGESCHALTET}});
+  AddRowComboBox(grid, Txt(SPR_K472_TASTSENSOR_FUNKTION), ctTastsensorFunktion, ausEin, bTastsensorFunktion, 0,
+                 ersteZeile);
+  AddRowComboBox(grid, Txt(SPR_K472_REGLER_FUNKTION), ctReglerFunktion, ausEin, bReglerFunktion, 0, true);
+  AddRowComboBox(grid, Txt(SPR_K472_SZENEN_FUNKTION), ctSzenenFunktion, ausEin, bSzenenFunktion, 0, true);
+  AddRowComboBox(grid, SteuerFunktionText(1), ctSteuerFunktion1, ausEin, bSteuerFunktion1, 0, true);
+  AddRowComboBox(grid, SteuerFunktionText(2), ctSteuerFunktion2, ausEin, bSteuerFunktion2, 0, true);
+
+  AddRowComboBoxEnable(grid, Txt(SPR_K472_ALARMFUNKTION), ctAlarm, AlsBool(bAlarm), 0, true);
+  if (bAlarm) {
+    AddRowComboBox(grid, Txt(SPR_K472_DATENFORMAT), ctAlarmDatenformat,
+                   Liste({{eadSchalten1Bit, SPR_K472_SCHALTTELEGRAMM}, {eadWert1Byte, SPR_K472_WERTETELEGRAMM}}),
+                   eAlarmDatenformat, 0, true);
+    if (eAlarmDatenformat == eadSchalten1Bit)
+      AddRowComboBoxOn(grid, Txt(SPR_K472_SCHALTWERT), ctAlarmSchaltwert, AlsBool(bAlarmSchaltwert), 0, true);
+    else
+      AddRowSpinEdit(grid, Txt(SPR_K472_WERT), ctAlarmWert, 255, bAlarmWertZuruecksetzen ? 1 : 0, 1, nAlarmWert, 0,
+                     true);
+    AddRowComboBoxYes(grid, Txt(SPR_K472_WERT_ZURUECKSETZEN), ctAlarmWertZuruecksetzen,
+                      AlsBool(bAlarmWertZuruecksetzen), 0, true);
+  }
+
+  AddRowComboBox(grid, Txt(SPR_K472_LEUCHTDAUER), ctBetaetigungsanzeige,
+                 Liste({{ebl1s, SPR_K472_1S}, {ebl2s, SPR_K472_2S}, {ebl3s, SPR_K472_3S}}), eBetaetigungsanzeige, 0,
+                 true);
+  const auto beleuchtung = Liste({{ebAus, SPR_K472_AUS},
+                                  {ebEin, SPR_K472_EIN},
+                                  {ebAutoAbschaltung, SPR_K472_AUTO_ABSCHALTUNG},
+                                  {ebObjektEin, SPR_K472_OBJEKT_EIN},
+                                  {ebObjektAus, SPR_K472_OBJEKT_AUS}});
+  const auto basis =
+      Liste({{ebb05s, SPR_K472_05S}, {ebb1s, SPR_K472_1S}, {ebb2s, SPR_K472_2S}, {ebb5s, SPR_K472_5S}});
+  AddRowComboBox(grid, Txt(SPR_K472_DISPLAY_BELEUCHTUNG), ctDisplayBeleuchtung, beleuchtung, eDisplayBeleuchtung,
+                 0, true);
+  if (eDisplayBeleuchtung == ebAutoAbschaltung) {
+    AddRowComboBox(grid, Txt(SPR_K472_BELEUCHTUNG_BASIS), ctDisplayBasis, basis, eDisplayBasis, 0, true);
+    AddRowSpinEdit(grid, Txt(SPR_K472_BELEUCHTUNG_FAKTOR), ctDisplayFaktor, 255, 1, 1, nDisplayFaktor, 0, true);
+  }
+  AddRowComboBox(grid, Txt(SPR_K472_BETRIEBS_LED), ctBetriebsLED, beleuchtung, eBetriebsLED, 0, true);
+  if (eBetriebsLED == ebAutoAbschaltung) {
+    AddRowComboBox(grid, Txt(SPR_K472_BETRIEBS_LED_BASIS), ctBetriebsLEDBasis, basis, eBetriebsLEDBasis, 0, true);
+    AddRowSpinEdit(grid, Txt(SPR_K472_BETRIEBS_LED_FAKTOR), ctBetriebsLEDFaktor, 255, 1, 1, nBetriebsLEDFaktor, 0,
+                   true);
+  }
+  if (zugriff)
+    AddRowComboBox(grid, Txt(SPR_K472_ZUGRIFF_BEDIENEBENEN), ctZugriffBedienebenen,
+                   Liste({{ezKeine, SPR_K472_KEINE_BEDIENUNG},
+                          {ezErsteEbene, SPR_K472_ERSTE_BEDIENEBENE},
+                          {ezAlleEbenen, SPR_K472_ALLE_BEDIENEBENEN}}),
+                   eZugriffBedienebenen, 0, true);
+  if (col >= 0 || row >= 0) PostMessageA(GetWindowHandle(), WM_USER_SETACTIVECELL, static_cast<WPARAM>(col), row);
+}
+
+void TTs7System::SchreibeDatensatz() {
+  LOG_FKT("TTs7System::SchreibeDatensatz");
+  auto* record = reinterpret_cast<TDatenStruktur*>(
+      SendMessageA(GetWindowHandle(), WM_USER_GETDATENSATZ, MakeSystemParentParam(System, Parent), Handle));
+  if (record) Write(*record);
+}
+
+void TTs7System::GridComboBoxChange(TObject* sender, TCell& cell, int col, int row) {
+  LOG_FKT("TTs7System::GridComboBoxChange");
+  if (!sender) return;
+  auto* combo = dynamic_cast<TComboBox*>(sender);
+  if (!combo) return;
+  // The list rows carry their values; the two-valued rows are read by position.
+  int listenWert = -1;
+  if (auto* wertCombo = dynamic_cast<TDrawGridSEComboBox*>(sender)) wertCombo->ItemValue(listenWert);
+  const auto byte = static_cast<std::uint8_t>(listenWert);
+  const bool index = combo->ItemIndex == 1;
+
+  bool schreiben = false, abgleich = false, ansicht = false, andere = false, namen = false;
+  // A family switch asks the device instance; refused: restore and refresh.
+  auto familie = [&](bool& schalter, auto&& anfrage, bool nurAndere) {
+    const bool alt = schalter;
+    schalter = byte != 0;
+    if (schalter == alt) return;
+    if (anfrage()) {
+      schreiben = abgleich = namen = true;
+      (nurAndere ? andere : ansicht) = true;
+    } else {
+      schalter = alt;
+      ansicht = true;
+    }
+  };
+  // A setting with communication objects; refused: restore and refresh.
+  auto mitObjekt = [&](auto& feld, auto neu, auto&& modify) {
+    const auto alt = feld;
+    feld = neu;
+    if (feld == alt) return;
+    ansicht = true;
+    if (modify()) {
+      schreiben = abgleich = true;
+    } else {
+      feld = alt;
+    }
+  };
+  // A plain setting.
+  auto einfach = [&](auto& feld, auto neu) {
+    const auto alt = feld;
+    feld = neu;
+    if (feld == alt) return;
+    schreiben = andere = true;
+  };
+
+  switch (cell.Tag) {
+    case ctTastsensorFunktion:
+      familie(bTastsensorFunktion, [&] { return CallModifyOrdnerTastsensorFunktion(); }, true);
+      break;
+    case ctReglerFunktion:
+      familie(bReglerFunktion, [&] { return CallModifyReglerFunktion(); }, false);
+      break;
+    case ctSzenenFunktion:
+      familie(bSzenenFunktion, [&] { return CallModifySzenenFunktion(); }, false);
+      break;
+    case ctSteuerFunktion1:
+      familie(bSteuerFunktion1, [&] { return CallModifySteuerFunktion(1); }, false);
+      break;
+    case ctSteuerFunktion2:
+      familie(bSteuerFunktion2, [&] { return CallModifySteuerFunktion(2); }, false);
+      break;
+    case ctAlarm:
+      mitObjekt(bAlarm, index, [&] { return ModifyAlarmmeldungObjekt(true); });
+      break;
+    case ctAlarmDatenformat:
+      mitObjekt(eAlarmDatenformat, static_cast<TEnumAlarmDatenformat>(byte),
+                [&] { return ModifyAlarmmeldungObjekt(true); });
+      break;
+    case ctAlarmSchaltwert:
+      einfach(bAlarmSchaltwert, index);
+      break;
+    case ctBetaetigungsanzeige:
+      einfach(eBetaetigungsanzeige, static_cast<TEnumBetaetigungsanzeigeLeuchtdauer>(byte));
+      break;
+    case ctDisplayBasis:
+      einfach(eDisplayBasis, static_cast<TEnumBeleuchtungAutoAbschaltungBasis>(byte));
+      break;
+    case ctZugriffBedienebenen:
+      einfach(eZugriffBedienebenen, static_cast<TEnumZugriffBedienebenen>(byte));
+      break;
+    case ctBetriebsLEDBasis:
+      einfach(eBetriebsLEDBasis, static_cast<TEnumBeleuchtungAutoAbschaltungBasis>(byte));
+      break;
+    case ctAlarmWertZuruecksetzen: {
+      const bool alt = bAlarmWertZuruecksetzen;
+      bAlarmWertZuruecksetzen = index;
+      if (bAlarmWertZuruecksetzen == alt) break;
+      if (bAlarmWertZuruecksetzen && nAlarmWert == 0) nAlarmWert = 255;
+      schreiben = ansicht = true;
+      break;
+    }
+    case ctDisplayBeleuchtung:
+      mitObjekt(eDisplayBeleuchtung, static_cast<TEnumBeleuchtung>(byte),
+                [&] { return ModifyDisplayBeleuchtungObjekt(true); });
+      break;
+    case ctBetriebsLED:
+      mitObjekt(eBetriebsLED, static_cast<TEnumBeleuchtung>(byte), [&] { return ModifyBetriebsLEDObjekt(true); });
+      break;
+    default:
+      return;
+  }
+  if (schreiben) SchreibeDatensatz();
+  if (abgleich) PostMessageA(GetWindowHandle(), WM_USER_ABGLEICHFORMVERW, static_cast<WPARAM>(col), row);
+  if (ansicht) PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANSICHT, static_cast<WPARAM>(col), row);
+  if (andere) PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANDERE, 0, 0);
+  if (namen) PostMessageA(GetWindowHandle(), WM_USER_UPDATETREENAMES, 0, 0);
+}
+
+void TTs7System::GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int, int) {
+  LOG_FKT("TTs7System::GridExitCell");
+  if (!grid || !sender) return;
+  if (sender->ClassNameIs("TDrawGridSEEdit") || sender->ClassNameIs("TDrawGridSEComboBox")) return;
+  if (!sender->ClassNameIs("TMvSpinEdit")) return;
+  const int wert = static_cast<std::int16_t>(static_cast<TMvSpinEdit*>(sender)->Value);
+  int* feld = nullptr;
+  switch (cell.Tag) {
+    case ctAlarmWert: feld = &nAlarmWert; break;
+    case ctDisplayFaktor: feld = &nDisplayFaktor; break;
+    case ctBetriebsLEDFaktor: feld = &nBetriebsLEDFaktor; break;
+    default: return;
+  }
+  if (*feld == wert) return;
+  *feld = wert;
+  SchreibeDatensatz();
+  PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANDERE, 0, 0);
+}
+
+void TTs7System::GridSpinEditChange(TObject* sender, TCell&, int, int) {
+  LOG_FKT("TTs7System::GridSpinEditChange");
+  if (sender) SchreibeDatensatz();
+}
+
+void TTs7System::GridSpinEditOverflow(TDrawGridSE*, TObject* sender, TCell&, int, int, double) {
+  LOG_FKT("TTs7System::GridSpinEditOverflow");
+  if (sender) MessageBeep(MB_ICONQUESTION);
+}
+
+void TTs7System::GridSpinEditUnderflow(TDrawGridSE*, TObject* sender, TCell&, int, int, double) {
+  LOG_FKT("TTs7System::GridSpinEditUnderflow");
+  if (sender) MessageBeep(MB_ICONQUESTION);
+}
+
+void TTs7System::GridEllipseClick(TObject*, TCell& cell, int col, int row) {
+  LOG_FKT("TTs7System::GridEllipseClick");
+  if (!dynamic_cast<TTs7System*>(cell.Objekt)) return;
+  SchreibeDatensatz();
+  PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANSICHT, static_cast<WPARAM>(col), row);
+}
+
+void TTs7System::GridGroupTitleClick(TObject*, TCell&, int, int, int) {
+  LOG_FKT("TTs7System::GridGroupTitleClick");
+  bGroupState = !bGroupState;
+}
+
+void TTs7System::GridEditChange(TObject*, TCell&, int, int) { LOG_FKT("TTs7System::GridEditChange"); }
+void TTs7System::GridExit(TDrawGridSE*, TObject*, TCell&, int, int) { LOG_FKT("TTs7System::GridExit"); }
 
 }  // namespace MavuK472

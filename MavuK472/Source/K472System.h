@@ -10,6 +10,7 @@
 // (Bool1..Bool3) and download options 2..6 (Bool6..Bool10).
 #include <K47Export.h>
 
+#include <DrawGridSE.h>
 #include <IxarEtsDevice.h>
 
 #include <cstdint>
@@ -60,6 +61,7 @@ class K47_EXPORT TTs7System : public TIxarEtsDevice, public T_DB_EnumK472System 
   void InitFromDB(TDatenStruktur& record) override;
   bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
   bool GlobalParameterEnabled() override;
+  void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
   int WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
                            std::string& message) override;
 
@@ -99,6 +101,17 @@ class K47_EXPORT TTs7System : public TIxarEtsDevice, public T_DB_EnumK472System 
   // Registers the settings that may be copied to other devices.
   void SetGlobalParameter();
 
+  // Grid handlers.
+  void GridComboBoxChange(TObject* sender, TCell& cell, int col, int row);
+  void GridEditChange(TObject* sender, TCell& cell, int col, int row);
+  void GridEllipseClick(TObject* sender, TCell& cell, int col, int row);
+  void GridSpinEditChange(TObject* sender, TCell& cell, int col, int row);
+  void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row);
+  void GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row);
+  void GridSpinEditOverflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
+  void GridSpinEditUnderflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
+  void GridGroupTitleClick(TObject* sender, TCell& cell, int col, int row, int state);
+
   // Settings, in the order of the object.
   bool bGroupState = false;
   bool bReglerFunktion = true;
@@ -129,6 +142,9 @@ class K47_EXPORT TTs7System : public TIxarEtsDevice, public T_DB_EnumK472System 
   bool bDownload6 = false;
 
  private:
+  void SchreibeDatensatz();
+  // Whether the row of the access to the operating levels is shown.
+  bool ZeigeZugriffBedienebenen();
   // Sends WM_USER_DEVICE of that kind; answer of the main window.
   long SendeGeraeteAnfrage(int kind, int wert, void** data);
 

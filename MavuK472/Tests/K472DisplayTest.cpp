@@ -161,6 +161,7 @@ TEST(Ts7DisplayGrid, DisplayOffRemovesTheObjectAndHidesTheRows) {
   ASSERT_TRUE(u.grid.ChooseComboIndex(1, u.grid.FindRow(0), 1));
   EXPECT_EQ(u.Objekte(), (std::vector<std::tuple<int, int, int, bool>>{{1, 3020, -100, true}}));
   EXPECT_TRUE(u.obj.GetValueOfDisplayFunktion());
+  u.wnd.Pump();
 }
 
 TEST(Ts7DisplayGrid, RefusedObjectChangeRestoresAndWritesNothing) {
