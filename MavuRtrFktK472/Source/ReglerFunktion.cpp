@@ -4,7 +4,10 @@
 #include <WinUser.h>
 #include <WmUserMessages.h>
 
+#include <cstdio>
+#include <memory>
 #include <list>
+#include <new>
 
 namespace MavuRtrFktK472 {
 
@@ -77,6 +80,7 @@ TReglerFunktion::TReglerFunktion(void* hMainWnd, int System, int Parent, std::st
       nVerzoegerungFensterstatus(0),
       nFrostschutzdauerAutomatikBetrieb(20) {
   LOG_FKT("TReglerFunktion::TReglerFunktion");
+  SetGlobalParameter();
 }
 
 TReglerFunktion::~TReglerFunktion() { LOG_FKT("TReglerFunktion::~TReglerFunktion"); }
@@ -386,6 +390,115 @@ bool TReglerFunktion::DeleteObjects() {
          ModifyReglerSperrObjekte(true, false) && ModifyFensterstatusObjekte(true, false) &&
          ModifyHeizenKuehlenUmschaltungObjekte(true, false) && ModifyReglerStandardObjekte(true, false) &&
          ModifySperrobjektZusatzstufe(true, false);
+}
+
+// --- Global parameters -----------------------------------------------------
+
+void TReglerFunktion::SetGlobalParameter() {
+  LOG_FKT("TReglerFunktion::SetGlobalParameter");
+  // Cell tag and dependent tags: a kind, its band and its reset time always
+  // travel together.
+  struct Eintrag {
+    int tag;
+    std::initializer_list<int> abhaengig;
+  };
+  static const Eintrag eintraege[] = {
+      {4, {5, 6}},          {5, {4, 6}},          {6, {4, 5}},          {7, {}},  {8, {}},
+      {10, {11, 12}},       {11, {10, 12}},       {12, {10, 11}},       {13, {}}, {14, {}},
+      {19, {4, 5, 6, 21, 20}}, {20, {4, 5, 6, 19, 21}}, {21, {4, 5, 6, 19, 20}}, {22, {7}}, {23, {8}},
+      {25, {26, 27}},       {26, {25, 27}},       {27, {25, 26}},       {28, {}}, {29, {}},
+      {30, {10, 11, 12, 48, 49}}, {48, {10, 11, 12, 30, 49}}, {49, {10, 11, 12, 30, 48}}, {31, {13}}, {32, {14}},
+      {33, {51, 52}},       {51, {33, 52}},       {52, {33, 51}},       {34, {}}, {35, {}},
+      {61, {62, 63}},       {62, {61, 63}},       {63, {61, 62}},       {64, {}}, {65, {}},
+      {67, {68, 69}},       {68, {67, 69}},       {69, {67, 68}},       {70, {}}, {71, {}},
+      {39, {}},             {40, {}},             {42, {}},             {43, {}}, {44, {}},
+      {45, {}},             {46, {}},
+  };
+  ClearGlobalParameterMap();
+  for (const Eintrag& e : eintraege) {
+    auto* parameter = new (std::nothrow) TGlobalParameter;
+    if (!parameter) return;
+    parameter->Wert = 1;
+    parameter->CellTag = e.tag;
+    for (int abhaengig : e.abhaengig) parameter->AddDependentCellTag(abhaengig);
+    InsertGlobalParameterDataIntoMap(e.tag, parameter);
+  }
+}
+
+int TReglerFunktion::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
+                                          std::string& message) {
+  LOG_FKT("TReglerFunktion::WriteGlobalParameter");
+  if (!target || !record) return -9;
+  if (record->Param15 != Gespeichert(eRegelkreise) || record->Param4 != Gespeichert(eReglerBetriebsart)) return 0;
+
+  WriteParameter(record->Param17, Gespeichert(eArtHeizung), 4);
+  WriteParameter(record->Param19, Gespeichert(eArtKuehlung), 10);
+  WriteParameter(record->Param11, Gespeichert(eFrostschutzAutomatik), 39);
+  WriteParameter(record->Param13, nFrostschutzdauerAutomatikBetrieb, 40);
+  WriteParameter(record->Param12, nVerzoegerungFensterstatus, 42);
+  WriteParameter(record->Param9, Gespeichert(eBetriebsartHeizenKuehlenReset), 43);
+  WriteParameter(record->Param10, Gespeichert(eAutoSendUmschaltung), 44);
+  WriteParameter(record->Param14, nZyklischesSendenUmschaltung, 45);
+  WriteParameter(record->Bool3, eVentilschutz != 0, 46);
+
+  std::unique_ptr<TDatenManager<TDatenStruktur>> kinder(target->Filter("Parent", record->Handle));
+  if (!kinder) return -9;
+  // The secondary records 1..3 by following Next.
+  TDatenStruktur* kette[4] = {record, nullptr, nullptr, nullptr};
+  int next = record->Next;
+  for (int i = 1; i <= 3 && next > 0; ++i) {
+    for (TDatenStruktur* r = kinder->GetFirst(); r; r = kinder->GetNext())
+      if (r->Handle == next) {
+        kette[i] = r;
+        break;
+      }
+    if (!kette[i]) break;
+    next = kette[i]->Next;
+  }
+  for (int i = 1; i <= 3; ++i)
+    if (!kette[i]) {
+      char text[64];
+      std::snprintf(text, sizeof text, "Handle: %d; Index: %d", record->Handle, i);
+      message = text;
+      return 0;
+    }
+
+  TDatenStruktur& s1 = *kette[1];
+  WriteParameter(s1.Param2, nProportionalbereichHeizen, 5);
+  WriteParameter(s1.Param3, nNachstellzeitHeizen, 6);
+  WriteParameter(s1.Param4, nObereHysteresegrenze2PunktReglerHeizen, 7);
+  WriteParameter(s1.Param8, nUntereHysteresegrenze2PunktReglerHeizen, 8);
+  WriteParameter(s1.Param5, nProportionalbereichKuehlen, 11);
+  WriteParameter(s1.Param6, nNachstellzeitKuehlen, 12);
+  WriteParameter(s1.Param7, nObereHysteresegrenze2PunktReglerKuehlen, 13);
+  WriteParameter(s1.Param9, nUntereHysteresegrenze2PunktReglerKuehlen, 14);
+  WriteParameter(s1.Param12, Gespeichert(eArtZusatzheizung), 25);
+  WriteParameter(s1.Param13, Gespeichert(eArtZusatzkuehlung), 33);
+
+  TDatenStruktur& s2 = *kette[2];
+  WriteParameter(s2.Param2, nProportionalbereichZusatzHeizen, 26);
+  WriteParameter(s2.Param3, nNachstellzeitZusatzHeizen, 27);
+  WriteParameter(s2.Param4, nObereHysteresegrenze2PunktReglerZusatzHeizen, 28);
+  WriteParameter(s2.Param5, nUntereHysteresegrenze2PunktReglerZusatzHeizen, 29);
+  WriteParameter(s2.Param6, nProportionalbereichZusatzKuehlen, 51);
+  WriteParameter(s2.Param7, nNachstellzeitZusatzKuehlen, 52);
+  WriteParameter(s2.Param8, nObereHysteresegrenze2PunktReglerZusatzKuehlen, 34);
+  WriteParameter(s2.Param9, nUntereHysteresegrenze2PunktReglerZusatzKuehlen, 35);
+
+  TDatenStruktur& s3 = *kette[3];
+  WriteParameter(s3.Param4, Gespeichert(eArtHeizungRk2), 61);
+  WriteParameter(s3.Param6, nProportionalbereichHeizenRk2, 62);
+  WriteParameter(s3.Param7, nNachstellzeitHeizenRk2, 63);
+  WriteParameter(s3.Param8, nObereHysteresegrenze2PunktReglerHeizenRk2, 64);
+  WriteParameter(s3.Param9, nUntereHysteresegrenze2PunktReglerHeizenRk2, 65);
+  WriteParameter(s3.Param5, Gespeichert(eArtKuehlungRk2), 67);
+  WriteParameter(s3.Param10, nProportionalbereichKuehlenRk2, 68);
+  WriteParameter(s3.Param11, nNachstellzeitKuehlenRk2, 69);
+  WriteParameter(s3.Param12, nObereHysteresegrenze2PunktReglerKuehlenRk2, 70);
+  WriteParameter(s3.Param13, nUntereHysteresegrenze2PunktReglerKuehlenRk2, 71);
+
+  message.clear();
+  return 4;
 }
 
 // --- Record ----------------------------------------------------------------

@@ -89,6 +89,11 @@ class K47_EXPORT TReglerFunktion : public TDataBasis, public T_DB_EnumReglerFunk
   void InitFromDB(TDatenStruktur& record) override;
   bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
   bool GlobalParameterEnabled() override;
+  // Writes the marked parameters into another device's controller with the
+  // same number of loops and operating mode: 4 written, 0 not applicable or
+  // its chain incomplete, -9 refused.
+  int WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
+                           std::string& message) override;
 
   // Read by the device instance, the child objects and the button containers.
   std::uint8_t GetValueOfRegelkreise();
@@ -100,6 +105,9 @@ class K47_EXPORT TReglerFunktion : public TDataBasis, public T_DB_EnumReglerFunk
   std::uint8_t GetArtZykluszeit();
   // True when a control kind in use is continuous PI.
   bool GetAutomatischesSenden();
+
+  // Registers the copyable rows; called by the constructor.
+  void SetGlobalParameter();
 
   // Communication objects, one member per group; true when every object
   // change succeeded. Groups of several objects ask the device instance

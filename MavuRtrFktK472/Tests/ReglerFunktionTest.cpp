@@ -445,3 +445,105 @@ TEST_F(ReglerObjekte, AskingGroups) {
   EXPECT_FALSE(regler->CreateObjects());
   EXPECT_EQ(Sets().size(), 1u);
 }
+
+namespace {
+// A target device's controller: main record 12 with the secondary records
+// 13..15 (as many as asked for) in a manager.
+struct Ziel {
+  TDatenStruktur haupt{};
+  std::unique_ptr<TDatenManager<TDatenStruktur>> manager;
+  explicit Ziel(int nebenDatensaetze) {
+    haupt.Handle = 12;
+    haupt.Typ = 6922;
+    haupt.Next = nebenDatensaetze > 0 ? 13 : 0;
+    TDatenManager<TDatenStruktur>::TMap map;
+    for (int i = 0; i < nebenDatensaetze; ++i) {
+      TDatenStruktur& s = map[13 + i];
+      s.Handle = 13 + i;
+      s.Parent = 12;
+      s.Typ = 2;
+      s.Next = i + 1 < nebenDatensaetze ? 14 + i : 0;
+    }
+    TDatenStruktur& fremd = map[40];  // another object's record
+    fremd.Handle = 40;
+    fremd.Parent = 99;
+    manager = std::make_unique<TDatenManager<TDatenStruktur>>(map, nullptr);
+  }
+  TDatenStruktur Neben(int handle) {
+    TDatenStruktur r{};
+    manager->Find("Handle", handle, r);
+    return r;
+  }
+};
+}  // namespace
+
+TEST_F(ReglerFunktion, GlobalParameterRegistration) {
+  EXPECT_EQ(regler->GetGlobalParameterCount(), 47);
+  regler->SetGlobalParameter();
+  EXPECT_EQ(regler->GetGlobalParameterCount(), 47);
+  struct Fall {
+    int tag;
+    std::vector<int> abhaengig;
+  };
+  const Fall faelle[] = {{4, {5, 6}}, {19, {4, 5, 6, 21, 20}}, {49, {10, 11, 12, 30, 48}}, {23, {8}}, {46, {}}};
+  for (const Fall& f : faelle) {
+    const TGlobalParameter* p = regler->GetGlobalParameter(f.tag);
+    ASSERT_NE(p, nullptr) << f.tag;
+    EXPECT_EQ(p->CellTag, f.tag);
+    EXPECT_EQ(p->Wert, 1);
+    EXPECT_EQ(std::vector<int>(p->GetDependentCellTags().begin(), p->GetDependentCellTags().end()), f.abhaengig)
+        << f.tag;
+  }
+  // Not copyable: operating mode, loops, control kinds, locks.
+  for (int tag : {0, 1, 2, 3, 9, 15, 36, 41, 47}) EXPECT_EQ(regler->GetGlobalParameter(tag), nullptr) << tag;
+}
+
+TEST_F(ReglerFunktion, WriteGlobalParameter) {
+  // Source: heating kind 3 with band 40 and reset time 90, window delay 7.
+  TDatenStruktur& h = wnd.AddRecord(20, 6922, kSystem, kParent);
+  SetParams(h, kHaupt);
+  h.Param17 = 3;
+  h.Param12 = 7;
+  h.Next = 21;
+  Params s1 = kS1;
+  s1[1] = 40;
+  s1[2] = 90;
+  SetParams(wnd.AddRecord(21, 2, kSystem, 20), s1);
+  wnd.Record(21)->Next = 22;
+  SetParams(wnd.AddRecord(22, 2, kSystem, 20), kS2);
+  wnd.Record(22)->Next = 23;
+  SetParams(wnd.AddRecord(23, 2, kSystem, 20), kS3);
+  TReglerFunktion quelle(&wnd, kSystem, 1, "Regler", 20);
+  quelle.InitFromDB(*wnd.Record(20));
+
+  std::string meldung = "alt";
+  Ziel ziel(3);
+  EXPECT_EQ(quelle.WriteGlobalParameter(nullptr, &ziel.haupt, meldung), -9);
+  EXPECT_EQ(quelle.WriteGlobalParameter(ziel.manager.get(), nullptr, meldung), -9);
+  // Another number of loops or operating mode: nothing written.
+  ziel.haupt.Param4 = 2;
+  ziel.haupt.Param15 = 1;
+  EXPECT_EQ(quelle.WriteGlobalParameter(ziel.manager.get(), &ziel.haupt, meldung), 0);
+  ziel.haupt.Param15 = 0;
+  ziel.haupt.Param4 = 0;
+  EXPECT_EQ(quelle.WriteGlobalParameter(ziel.manager.get(), &ziel.haupt, meldung), 0);
+  EXPECT_EQ(meldung, "alt");
+
+  // Marking the basic-stage row copies the kind, band and reset time.
+  ziel.haupt.Param4 = 2;
+  ASSERT_TRUE(quelle.SetGlobalParameterValue(19, gpvAendern));
+  EXPECT_EQ(quelle.WriteGlobalParameter(ziel.manager.get(), &ziel.haupt, meldung), 4);
+  EXPECT_EQ(meldung, "");
+  EXPECT_EQ(ziel.haupt.Param17, 3);
+  EXPECT_EQ(ziel.haupt.Param12, 0);  // not marked
+  EXPECT_EQ(ziel.Neben(13).Param2, 40);
+  EXPECT_EQ(ziel.Neben(13).Param3, 90);
+  EXPECT_EQ(ziel.Neben(13).Param4, 0);
+  EXPECT_EQ(ziel.Neben(13).Param5, 0);
+
+  // A chain that stops after the second secondary record.
+  Ziel kurz(2);
+  kurz.haupt.Param4 = 2;
+  EXPECT_EQ(quelle.WriteGlobalParameter(kurz.manager.get(), &kurz.haupt, meldung), 0);
+  EXPECT_EQ(meldung, "Handle: 12; Index: 3");
+}
