@@ -5,12 +5,14 @@
 #include <WmUserMessages.h>
 
 #include <ReglerFunktion.h>
+#include <SprMavuBasicD.h>
 
 #include <list>
 #include <string>
 
 #include <new>
 
+#include "E_Ts7System.h"
 #include "K472Display.h"
 #include "Sprmavuk472.h"
 
@@ -190,6 +192,14 @@ void TTs7System::Write(TDatenStruktur& record) {
 void TTs7System::InitFromDB(TDatenStruktur& record) {
   LOG_FKT("TTs7System::InitFromDB");
   TIxarEtsDevice::InitFromDB(record);
+  LeseHauptDatensatz(record);
+  if (record.Next < 1) return;
+  TDatenStruktur* neben = GetDatensatz(System, record.Next);
+  if (neben) LeseNebenDatensatz(*neben);
+}
+
+void TTs7System::LeseHauptDatensatz(const TDatenStruktur& record) {
+  LOG_FKT("TTs7System::LeseHauptDatensatz");
   nAlarmWert = record.Param7;
   eBetaetigungsanzeige = static_cast<TEnumBetaetigungsanzeigeLeuchtdauer>(LowByte(record.Param8));
   eDisplayBeleuchtung = static_cast<TEnumBeleuchtung>(LowByte(record.Param9));
@@ -207,17 +217,56 @@ void TTs7System::InitFromDB(TDatenStruktur& record) {
   bAlarmSchaltwert = record.Bool7;
   bAlarmWertZuruecksetzen = record.Bool8;
   bDownload1 = record.Bool10;
-  if (record.Next < 1) return;
-  TDatenStruktur* neben = GetDatensatz(System, record.Next);
-  if (!neben) return;
-  bSzenenFunktion = neben->Bool1;
-  bSteuerFunktion1 = neben->Bool2;
-  bSteuerFunktion2 = neben->Bool3;
-  bDownload2 = neben->Bool6;
-  bDownload4 = neben->Bool7;
-  bDownload3 = neben->Bool8;
-  bDownload5 = neben->Bool9;
-  bDownload6 = neben->Bool10;
+}
+
+void TTs7System::LeseNebenDatensatz(const TDatenStruktur& neben) {
+  LOG_FKT("TTs7System::LeseNebenDatensatz");
+  bSzenenFunktion = neben.Bool1;
+  bSteuerFunktion1 = neben.Bool2;
+  bSteuerFunktion2 = neben.Bool3;
+  bDownload2 = neben.Bool6;
+  bDownload4 = neben.Bool7;
+  bDownload3 = neben.Bool8;
+  bDownload5 = neben.Bool9;
+  bDownload6 = neben.Bool10;
+}
+
+bool TTs7System::Import(TDatenManager<TDatenStruktur>* source, bool flag1, bool flag2, std::string& message,
+                        int handle) {
+  LOG_FKT("TTs7System::Import");
+  const std::string prefix = GetName(true) + ":\n";
+  auto fehler = [&](int text, int zeile) {
+    return E_Ts7System(3, prefix + Sprmavubasicd::Text(text), "TTs7System", __FILE__, zeile);
+  };
+  auto fehlerHandle = [&](int h, int zeile) {
+    return E_Ts7System(3, prefix + Sprmavubasicd::Text(SPR_DATENSATZ_NICHT_GEFUNDEN) + std::to_string(h),
+                       "TTs7System", __FILE__, zeile);
+  };
+  if (!source) throw fehler(SPR_DATENQUELLE_NICHT_GEFUNDEN, __LINE__);
+  TDatenStruktur haupt{};
+  if (handle >= 1) {
+    if (!source->Find("Handle", handle, haupt)) throw fehlerHandle(handle, __LINE__);
+  } else {
+    TDatenManager<TDatenStruktur>* gefiltert = source->Filter("Typ", GetTyp());
+    if (!gefiltert) throw fehler(SPR_DATENQUELLE_NICHT_GEFUNDEN, __LINE__);
+    bool gefunden = false;
+    for (TDatenStruktur* r = gefiltert->GetFirst(); r && !gefunden; r = gefiltert->GetNext()) {
+      if (r->Param1 == GetPosId()) {
+        haupt = *r;
+        gefunden = true;
+      }
+    }
+    delete gefiltert;
+    if (!gefunden) throw fehler(SPR_KEINE_GUELTIGEN_DATEN, __LINE__);
+  }
+  const bool ergebnis = TIxarEtsDevice::Import(source, flag1, flag2, message, haupt.Handle);
+  LeseHauptDatensatz(haupt);
+  if (haupt.Next >= 1) {
+    TDatenStruktur neben{};
+    if (!source->Find("Handle", haupt.Next, neben)) throw fehlerHandle(haupt.Next, __LINE__);
+    LeseNebenDatensatz(neben);
+  }
+  return ergebnis;
 }
 
 bool TTs7System::Einfuegen(const std::map<int, TDatenStruktur>& records) {

@@ -60,6 +60,12 @@ class K47_EXPORT TTs7System : public TIxarEtsDevice, public T_DB_EnumK472System 
   void Drop(TDataBasis* other) override;
   void InitFromDB(TDatenStruktur& record) override;
   bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
+  // Takes the system settings from the system record of another record set:
+  // the record of that Handle when handle is 1 or more, else the record of
+  // type 114 with the own position id. Throws E_Ts7System when a record is
+  // missing.
+  bool Import(TDatenManager<TDatenStruktur>* source, bool flag1, bool flag2, std::string& message,
+              int handle) override;
   bool GlobalParameterEnabled() override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
   int WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
@@ -142,6 +148,9 @@ class K47_EXPORT TTs7System : public TIxarEtsDevice, public T_DB_EnumK472System 
   bool bDownload6 = false;
 
  private:
+  // The settings of the main record and of the secondary record.
+  void LeseHauptDatensatz(const TDatenStruktur& record);
+  void LeseNebenDatensatz(const TDatenStruktur& record);
   void SchreibeDatensatz();
   // Whether the row of the access to the operating levels is shown.
   bool ZeigeZugriffBedienebenen();
