@@ -2,6 +2,7 @@
 
 #include "RecoK472Display.h"
 #include "RecoK472System.h"
+#include "RecoSteuerFunktion.h"
 #include "SprMavuRecoK472.h"
 
 #include <IxarDatenbank.h>
@@ -153,6 +154,14 @@ bool TRecoK472::RecoTsDisplayParam() {
   if (FAllgemeineParam == nullptr) return false;
   TRecoK472Display reco(FUserSoftware, FAllgemeineParam, FDatenbank, SprMavuRecoK472::Text(11042), FFehler,
                         FObjektManagement);
+  return reco.RecoParameter();
+}
+
+bool TRecoK472::RecoSteuerFunktionParam() {
+  LOG_FKT("TRecoK472::RecoSteuerFunktionParam");
+  if (FUserSoftware == nullptr || !CreateDataManagementSteuerFunktionParam()) return false;
+  TRecoSteuerFunktion reco(FUserSoftware, FSteuerFunktionParam, FDatenbank, SprMavuRecoK472::Text(16225), FFehler,
+                           FObjektManagement, FFixed);
   return reco.RecoParameter();
 }
 

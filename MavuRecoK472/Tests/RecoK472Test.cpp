@@ -419,11 +419,32 @@ TEST_F(RecoK472Test, DisplayRecordByCode) {
   }
 }
 
+TEST_F(RecoK472Test, ControlFunctionsFromTheirBlockAfterTheSystemRecord) {
+  Allg(8) = 0x05;
+  Allg(1) = 8;
+  Allg(11) = 1;
+  Allg(12) = 2;
+  user[0x484] = 0x50;
+  user[0x485] = 0x02;
+  Schreiben();
+  TRecoK472 reco(bild);
+  bool sys = false, disp = false;
+  Rekonstruieren(reco, sys, disp);
+  ASSERT_TRUE(reco.RecoSteuerFunktionParam());
+  TDatenStruktur* r = reco.Datenbank()->Find(4);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Typ, 6933);
+  EXPECT_EQ(r->Name, "Steuerfunktion 2");
+  EXPECT_EQ(r->Param9, 5);
+  EXPECT_EQ(reco.Datenbank()->Count(), 5);
+}
+
 TEST_F(RecoK472Test, RebuildersWithoutGeneralParametersFail) {
   Schreiben();
   TRecoK472 reco(bild);
   EXPECT_FALSE(reco.RecoTsDisplayParam());
   EXPECT_FALSE(reco.RecoTsSystemParam("Tastsensor", 4));
+  EXPECT_FALSE(reco.RecoSteuerFunktionParam());
   EXPECT_EQ(reco.Datenbank()->Count(), 0);
 }
 

@@ -1,0 +1,153 @@
+#include "RecoSteuerFunktion.h"
+
+#include <IxarDatenbank.h>
+#include <RecoDataManagament.h>
+#include <RecoErrors.h>
+#include <RecoObjectManagement.h>
+
+#include <LogFkt.h>
+
+namespace MavuRecoK472 {
+
+TRecoSteuerFunktion::TRecoSteuerFunktion(TRecoDataManagament* userSoftware, TRecoDataManagament* steuerFunktionen,
+                                         TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
+                                         TRecoObjectManagement* objektManagement, bool flag)
+    : TRecoBasisClass(userSoftware, steuerFunktionen, datenbank, name, fehler),
+      FObjektManagement(objektManagement),
+      FFlag(flag),
+      FFormat(name) {
+  LOG_FKT("TRecoSteuerFunktion::TRecoSteuerFunktion");
+}
+
+TRecoSteuerFunktion::~TRecoSteuerFunktion() { LOG_FKT("TRecoSteuerFunktion::~TRecoSteuerFunktion"); }
+
+bool TRecoSteuerFunktion::RecoParameter() {
+  LOG_FKT("TRecoSteuerFunktion::RecoParameter");
+  if (FDatenbank == nullptr) return false;
+  return RecoParameterSteuerFunktion(1) && RecoParameterSteuerFunktion(2);
+}
+
+int TRecoSteuerFunktion::SchaltDatenToInt(std::uint8_t stunde, std::uint8_t minute, std::uint8_t datenTyp,
+                                          std::uint8_t wert) {
+  LOG_FKT("TRecoSteuerFunktion::SchaltDatenToInt");
+  return static_cast<int>(static_cast<std::uint32_t>(datenTyp) << 24 | static_cast<std::uint32_t>(wert) << 16 |
+                          static_cast<std::uint32_t>(stunde) << 8 | minute);
+}
+
+bool TRecoSteuerFunktion::RecoObjekt(int handle, int basis, int satz, int objekt, int offset) {
+  LOG_FKT("TRecoSteuerFunktion::RecoObjekt");
+  return FObjektManagement != nullptr &&
+         FObjektManagement->CreateObjektDatensatz(objekt, handle, "", "", offset, 0, -1, basis, satz, 15, 0, 0, 1);
+}
+
+bool TRecoSteuerFunktion::RecoParameterSteuerFunktion(int n) {
+  LOG_FKT("TRecoSteuerFunktion::RecoParameterSteuerFunktion");
+  if (FDatenbank == nullptr || FTeil == nullptr) return false;
+  FName = FFormat;
+  if (auto pos = FName.find("%d"); pos != std::string::npos) FName.replace(pos, 2, std::to_string(n));
+  const std::uint32_t b = 8u * static_cast<std::uint32_t>(n - 1);
+  const int funktionsObjekt = n == 1 ? 58 : 60, funktionsBasis = n == 1 ? 3310 : 3330;
+  const int sperrObjekt = n == 1 ? 59 : 61, sperrBasis = n == 1 ? 3320 : 3340;
+  auto melden = [&](const std::string& parameter, const std::string& standard) {
+    if (FFehler) FFehler->ErrorDefaultParam(FName, parameter, standard, "");
+  };
+
+  std::uint8_t t = 0, v = 0;
+  if (!FTeil->GetBits(b, 4, 4, t)) return false;
+  if (t == 0) return true;
+
+  TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, 6933, 1);
+  if (ds == nullptr) return false;
+  ds->Param1 = n + 5;
+  ds->Name = FName;
+  TDatenStruktur* next = FDatenbank->CreateDatensatz(1, 2, ds->Handle);
+  if (next == nullptr) return false;
+  next->Name = "Next from " + FName + " " + std::to_string(ds->Handle);
+  ds->Next = next->Handle;
+  ds->Param3 = n;
+
+  if (!FTeil->GetBits(b + 1, 0, 4, v)) return false;
+  if (v == 1 || v == 2) {
+    ds->Param4 = v;
+  } else {
+    ds->Param4 = 1;
+    melden("Funktion", "Temperaturabhängig");
+  }
+
+  if (t == 5) {
+    ds->Param9 = 5;
+    if (!RecoObjekt(ds->Handle, funktionsBasis, 2, funktionsObjekt, -200)) return false;
+  } else {
+    ds->Param9 = 1;
+    if (!RecoObjekt(ds->Handle, funktionsBasis, 1, funktionsObjekt, -200)) return false;
+    if (t != 1) melden("Datentyp", "Schalten");
+  }
+
+  if (ds->Param4 == 1) {
+    struct TSchwelle {
+      std::uint32_t schwelle, verzoegerung, wert;
+      int bit;
+      const char *tSchwelle, *tWert, *standardText;
+      int standard;
+      std::int32_t &fSchwelle, &fVerzoegerung, &fArt, &fWert;
+    } schwellen[] = {
+        {b + 2, b + 3, b + 4, 7, "Basistemperatur Wert überschreiten (1..255) * 0.1 K", "Wert bei Überschreiten", "0",
+         1, ds->Param5, ds->Param7, ds->Param10, ds->Param12},
+        {b + 5, b + 6, b + 7, 6, "Basistemperatur Wert unterschreiten (1..255) * 0.1 K", "Wert bei Unterschreiten",
+         "1", 2, ds->Param6, ds->Param8, ds->Param11, ds->Param13},
+    };
+    for (auto& s : schwellen) {
+      if (!FTeil->GetByte(s.schwelle, v)) return false;
+      s.fSchwelle = v;
+      if (v == 0) {
+        s.fSchwelle = 10;
+        melden(s.tSchwelle, "10");
+      }
+    }
+    for (auto& s : schwellen) {
+      if (!FTeil->GetByte(s.verzoegerung, v)) return false;
+      s.fVerzoegerung = v;
+    }
+    for (auto& s : schwellen) {
+      std::uint8_t flag = 0;
+      if (!FTeil->GetBits(b + 1, s.bit, 1, flag) || !FTeil->GetByte(s.wert, v)) return false;
+      if (flag == 0) {
+        s.fArt = 0;
+      } else if (ds->Param9 == 1) {
+        if (v <= 1) {
+          s.fArt = v + 1;
+        } else {
+          s.fArt = s.standard;
+          melden(s.tWert, s.standardText);
+        }
+      } else {
+        s.fArt = 3;
+        s.fWert = v;
+      }
+    }
+  } else {
+    for (int zeit = 0; zeit < 2; ++zeit) {
+      std::uint8_t aktiv = 0, stunde = 0, minute = 0;
+      const std::uint32_t z = b + 2 + 3u * static_cast<std::uint32_t>(zeit);
+      if (!FTeil->GetBits(b + 1, zeit == 0 ? 7 : 6, 1, aktiv)) return false;
+      if (aktiv == 0) continue;
+      if (!FTeil->GetByte(z, stunde) || !FTeil->GetByte(z + 1, minute) || !FTeil->GetByte(z + 2, v)) return false;
+      (zeit == 0 ? next->Param1 : next->Param2) =
+          stunde <= 23 && minute <= 59 ? SchaltDatenToInt(stunde, minute, t, v) : 0;
+    }
+    ds->Param5 = 10;
+    ds->Param6 = 10;
+    ds->Param7 = ds->Param8 = ds->Param10 = ds->Param11 = ds->Param12 = ds->Param13 = 0;
+  }
+
+  if (!FTeil->GetBits(b + 1, 5, 1, v)) return false;
+  ds->Bool3 = v == 1;
+  if (ds->Bool3) {
+    if (!FTeil->GetBits(b + 1, 4, 1, v)) return false;
+    ds->Param14 = v == 0 ? 1 : 0;
+    if (!RecoObjekt(ds->Handle, sperrBasis, 1, sperrObjekt, -100)) return false;
+  }
+  return true;
+}
+
+}  // namespace MavuRecoK472
