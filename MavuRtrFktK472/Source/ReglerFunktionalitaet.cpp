@@ -4,6 +4,11 @@
 #include <WinUser.h>
 #include <WmUserMessages.h>
 
+#include <new>
+
+#include "ReglerFunktion.h"
+#include "Sprmavurtrfktk472.h"
+
 namespace MavuRtrFktK472 {
 
 namespace {
@@ -20,6 +25,7 @@ TReglerFunktionalitaet::TReglerFunktionalitaet(void* hMainWnd, int System, int P
       eAnwesenheitsErfassung(eaeKeine),
       nDauerKomfortVerlaengerung(30) {
   LOG_FKT("TReglerFunktionalitaet::TReglerFunktionalitaet");
+  SetGlobalParameter();
 }
 
 TReglerFunktionalitaet::~TReglerFunktionalitaet() { LOG_FKT("TReglerFunktionalitaet::~TReglerFunktionalitaet"); }
@@ -123,6 +129,45 @@ bool TReglerFunktionalitaet::CreateObjects() {
 bool TReglerFunktionalitaet::DeleteObjects() {
   LOG_FKT("TReglerFunktionalitaet::DeleteObjects");
   return ModifyPraesenzObjekt(true, false);
+}
+
+void TReglerFunktionalitaet::SetGlobalParameter() {
+  LOG_FKT("TReglerFunktionalitaet::SetGlobalParameter");
+  ClearGlobalParameterMap();
+  for (int tag : {TagBetriebsmodusNachReset, TagDauerKomfortVerlaengerung}) {
+    auto* parameter = new (std::nothrow) TGlobalParameter;
+    if (!parameter) return;
+    parameter->Wert = 1;
+    parameter->CellTag = tag;
+    InsertGlobalParameterDataIntoMap(tag, parameter);
+  }
+}
+
+int TReglerFunktionalitaet::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
+                                                 std::string& message) {
+  LOG_FKT("TReglerFunktionalitaet::WriteGlobalParameter");
+  if (!target || !record) return -9;
+  auto* regler = dynamic_cast<TReglerFunktion*>(reinterpret_cast<TDataBasis*>(
+      SendMessageA(GetWindowHandle(), WM_USER_GETDATAPOINTER, static_cast<WPARAM>(GetParent()), 0)));
+  if (!regler) return -9;
+  TDatenStruktur zielRegler{};
+  if (!target->Find("Handle", record->Parent, zielRegler) || zielRegler.Typ != TReglerFunktion::Datentyp) return -9;
+  if (static_cast<std::int8_t>(regler->GetValueOfRegelkreise()) != zielRegler.Param15 ||
+      static_cast<std::int8_t>(regler->GetValueOfReglerBetriebsart()) != zielRegler.Param4)
+    return 0;
+  std::string meldung;
+  int ergebnis = 4;
+  WriteParameter(record->Param3, static_cast<std::int8_t>(eBetriebsmodusNachReset), TagBetriebsmodusNachReset);
+  if (ChangeParameter(TagDauerKomfortVerlaengerung)) {
+    if ((record->Param4 & 0xFF) == eaePraesenztaster) {
+      WriteParameter(record->Param5, nDauerKomfortVerlaengerung, TagDauerKomfortVerlaengerung);
+    } else {
+      meldung = Sprmavurtrfktk472::Text(SPR_REGLER_ANWESENHEIT_NICHT_PRAESENZTASTE);
+      ergebnis = -9;
+    }
+  }
+  message = meldung;
+  return ergebnis;
 }
 
 }  // namespace MavuRtrFktK472

@@ -45,6 +45,18 @@ class K47_EXPORT TReglerFunktionalitaet : public TDataBasis, public T_DB_EnumReg
   void InitFromDB(TDatenStruktur& record) override;
   bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
   bool GlobalParameterEnabled() override;
+  // Copies the marked settings into another device's functionality when
+  // its controller has the same loops and operating mode: 4 written, 0 not
+  // applicable, -9 refused.
+  int WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
+                           std::string& message) override;
+
+  // Registers the copyable rows (mode after reset, comfort extension);
+  // called by the constructor.
+  void SetGlobalParameter();
+  static constexpr int TagBetriebsmodusNachReset = 0;
+  static constexpr int TagAnwesenheitsErfassung = 1;
+  static constexpr int TagDauerKomfortVerlaengerung = 2;
 
   bool CreateObjects();
   bool DeleteObjects();

@@ -10,6 +10,7 @@ constexpr TSprachText kTexte[] = {
     {14191, "Nicht invertiert (Sperren = 1)"},
     {14192, "Polarität Sperrobjekt"},
     {14204, "Heizungsuhr nicht aktiv!"},
+    {14205, "Anwesenheitserfassung nicht 'Präsenztaste'!"},
 };
 TSprachUnit gUnit(kTexte);
 TSprachUnitUse gUse(gUnit);

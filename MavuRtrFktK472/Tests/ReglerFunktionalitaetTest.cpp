@@ -2,6 +2,7 @@
 
 #include <FakeMainWindow.h>
 
+#include <ReglerFunktion.h>
 #include <ReglerFunktionalitaet.h>
 
 #include <memory>
@@ -107,4 +108,58 @@ TEST_F(ReglerFunktionalitaet, EinfuegenNeedsItsRecord) {
   std::map<int, TDatenStruktur> records;
   records[1].Typ = 6922;
   EXPECT_FALSE(fkt->Einfuegen(records));
+}
+
+TEST_F(ReglerFunktionalitaet, GlobalParameters) {
+  EXPECT_EQ(fkt->GetGlobalParameterCount(), 2);
+  fkt->SetGlobalParameter();
+  EXPECT_EQ(fkt->GetGlobalParameterCount(), 2);
+  EXPECT_EQ(fkt->GetGlobalParameter(1), nullptr);  // presence detection is not copied
+
+  // Own controller 20 (one loop, heating) and functionality: mode 3, 45 minutes.
+  MavuRtrFktK472::TReglerFunktion regler(&wnd, kSystem, 1, "Regler", kParent);
+  wnd.Register(&regler);
+  Laden(3, 1, 45);
+  ASSERT_TRUE(fkt->SetGlobalParameterValue(0, gpvAendern));
+  ASSERT_TRUE(fkt->SetGlobalParameterValue(2, gpvAendern));
+
+  struct Fall {
+    const char* name;
+    int zielTyp, zielKreise, zielBetriebsart, zielAnwesenheit;
+    int ergebnis, param3, param5;
+    std::string meldung;
+  };
+  const Fall faelle[] = {
+      {"matching", 6922, 0, 0, 1, 4, 3, 45, ""},
+      {"presence detector", 6922, 0, 0, 2, -9, 3, 99, "Anwesenheitserfassung nicht 'Präsenztaste'!"},
+      {"two loops", 6922, 1, 0, 1, 0, 1, 99, "alt"},
+      {"other mode", 6922, 0, 2, 1, 0, 1, 99, "alt"},
+      {"parent is no controller", 6923, 0, 0, 1, -9, 1, 99, "alt"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TDatenManager<TDatenStruktur>::TMap map;
+    map[50].Handle = 50;
+    map[50].Typ = static_cast<std::int16_t>(f.zielTyp);
+    map[50].Param15 = f.zielKreise;
+    map[50].Param4 = f.zielBetriebsart;
+    TDatenManager<TDatenStruktur> ziel(map, nullptr);
+    TDatenStruktur r{};
+    r.Parent = 50;
+    r.Param3 = 1;
+    r.Param4 = f.zielAnwesenheit;
+    r.Param5 = 99;
+    std::string meldung = "alt";
+    EXPECT_EQ(fkt->WriteGlobalParameter(&ziel, &r, meldung), f.ergebnis);
+    EXPECT_EQ(r.Param3, f.param3);
+    EXPECT_EQ(r.Param5, f.param5);
+    EXPECT_EQ(meldung, f.meldung);
+  }
+  TDatenManager<TDatenStruktur> leer(TDatenManager<TDatenStruktur>::TMap{}, nullptr);
+  TDatenStruktur r{};
+  std::string meldung;
+  EXPECT_EQ(fkt->WriteGlobalParameter(nullptr, &r, meldung), -9);
+  EXPECT_EQ(fkt->WriteGlobalParameter(&leer, nullptr, meldung), -9);
+  wnd.Unregister(&regler);
+  EXPECT_EQ(fkt->WriteGlobalParameter(&leer, &r, meldung), -9);  // own controller missing
 }
