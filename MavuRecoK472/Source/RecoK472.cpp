@@ -3,6 +3,7 @@
 #include "RecoK472Display.h"
 #include "RecoK472System.h"
 #include "RecoSteuerFunktion.h"
+#include "RecoSzenenFunktion.h"
 #include "SprMavuRecoK472.h"
 
 #include <IxarDatenbank.h>
@@ -154,6 +155,14 @@ bool TRecoK472::RecoTsDisplayParam() {
   if (FAllgemeineParam == nullptr) return false;
   TRecoK472Display reco(FUserSoftware, FAllgemeineParam, FDatenbank, SprMavuRecoK472::Text(11042), FFehler,
                         FObjektManagement);
+  return reco.RecoParameter();
+}
+
+bool TRecoK472::RecoSzenenParam() {
+  LOG_FKT("TRecoK472::RecoSzenenParam");
+  if (FUserSoftware == nullptr || !CreateDataManagementSzenenParam()) return false;
+  TRecoSzenenFunktion reco(FUserSoftware, FSzenenParam, FDatenbank, SprMavuRecoK472::Text(16028), FFehler,
+                           FObjektManagement, FFixed);
   return reco.RecoParameter();
 }
 

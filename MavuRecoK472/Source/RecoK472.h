@@ -39,6 +39,7 @@ class K47_EXPORT TRecoK472 {
 
   bool RecoTsSystemParam(const std::string& geraeteText, int tasten);
   bool RecoTsDisplayParam();
+  bool RecoSzenenParam();
   bool RecoSteuerFunktionParam();
 
   TIxarDatenbank* Datenbank() const { return FDatenbank; }

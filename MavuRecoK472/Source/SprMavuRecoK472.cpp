@@ -32,6 +32,7 @@ constexpr TSprachText kTexte[] = {
     {11094, "Betriebs-LED"},
     {11095, "Automatische Abschaltung Betriebs-LED, Basis"},
     {11096, "Automatische Abschaltung Betriebs-LED, Faktor (1..255)"},
+    {16028, "Szenen-Funktion"},
     {16225, "Steuerfunktion %d"},
     {16700, "Bei der Rekonstruktion der 'Display'-Parameter ist ein Fehler aufgetreten."},
     {16701, "Bei der Rekonstruktion der 'Raumtemperaturregler-Funktion'-Parameter ist ein Fehler aufgetreten."},

@@ -439,6 +439,62 @@ TEST_F(RecoK472Test, ControlFunctionsFromTheirBlockAfterTheSystemRecord) {
   EXPECT_EQ(reco.Datenbank()->Count(), 5);
 }
 
+TEST_F(RecoK472Test, LightScenes) {
+  Allg(8) = 0x05;
+  Allg(1) = 8;
+  Allg(11) = 1;
+  Allg(12) = 2;
+  for (std::uint8_t aus : {0x00, 0x20}) {
+    SCOPED_TRACE(static_cast<int>(aus));
+    Allg(8) = static_cast<std::uint8_t>(0x05 | aus);
+    user[0x3DE] = 0x05;           // outputs 1 and 3 send a value byte
+    user[0x3DE + 3] = 0x02;       // output 3 is sent in scene 2
+    user[0x3DE + 19] = 200;       // its value
+    user[0x3DE + 2] = 0x01;       // output 2, switching, sent in scene 1
+    user[0x3DE + 8 + 2] = 5;      // with an unknown switching value
+    Schreiben();
+    TRecoK472 reco(bild);
+    bool sys = false, disp = false;
+    Rekonstruieren(reco, sys, disp);
+    const int vorher = reco.Datenbank()->Count();
+    ASSERT_TRUE(reco.RecoSzenenParam());
+    if (aus == 0) {
+      EXPECT_EQ(reco.Datenbank()->Count(), vorher);
+      continue;
+    }
+    // Function, 8 outputs, 8 scenes with 8 outputs each.
+    ASSERT_EQ(reco.Datenbank()->Count(), vorher + 9 + 8 * 9);
+    const int f = vorher + 1;
+    TDatenStruktur* fr = reco.Datenbank()->Find(f);
+    EXPECT_EQ(fr->Typ, 6927);
+    EXPECT_EQ(fr->Name, "Szenen-Funktion");
+    EXPECT_EQ(fr->Next, f + 1);
+    for (int i = 1; i <= 8; ++i) {
+      TDatenStruktur* a = reco.Datenbank()->Find(f + i);
+      EXPECT_EQ(a->Param1, i == 1 || i == 3 ? 2 : 1) << i;
+      EXPECT_EQ(a->Name, "Next from Szenen-Funktion " + std::to_string(f));
+      EXPECT_EQ(a->Next, i < 8 ? f + i + 1 : 0);
+    }
+    auto szeneAusgang = [&](int j, int i) { return reco.Datenbank()->Find(f + 9 + (j - 1) * 9 + i); };
+    TDatenStruktur* s2 = szeneAusgang(2, 0);
+    EXPECT_EQ(s2->Typ, 6928);
+    EXPECT_EQ(s2->Name, "Szene 2");
+    EXPECT_EQ(s2->Param1, 2);
+    EXPECT_EQ(szeneAusgang(2, 3)->Param4, 1);
+    EXPECT_EQ(szeneAusgang(2, 3)->Param2, 200);
+    EXPECT_EQ(szeneAusgang(1, 2)->Param4, 1);
+    EXPECT_EQ(szeneAusgang(1, 2)->Param5, 1);
+    EXPECT_EQ(szeneAusgang(3, 1)->Param4, 0);
+    EXPECT_EQ(szeneAusgang(3, 1)->Param5, 1);
+    std::vector<int> o = Objekte(reco);
+    EXPECT_EQ(o, (std::vector<int>{57, 63, 64, 65, 66, 67, 68, 69, 70, 71}));
+    EXPECT_EQ(reco.ObjektManagement()->ObjektDatensaetze()[1].Offset, -900);
+    EXPECT_EQ(reco.ObjektManagement()->ObjektDatensaetze()[3].Anzahl, 2);
+    // Code 2 counts as on here; the system record reports it as unknown.
+    EXPECT_EQ(Meldungen(reco), (std::vector<std::string>{"Szenen-Funktion/Ausgeschaltet", "Ausgang 2 - Wert/Ein"}));
+  }
+}
+
 TEST_F(RecoK472Test, RebuildersWithoutGeneralParametersFail) {
   Schreiben();
   TRecoK472 reco(bild);

@@ -1,0 +1,68 @@
+#include "RecoSzene.h"
+
+#include <IxarDatenbank.h>
+#include <RecoDataManagament.h>
+#include <RecoErrors.h>
+
+#include <LogFkt.h>
+
+namespace MavuRecoK472 {
+
+TRecoSzene::TRecoSzene(TRecoDataManagament* userSoftware, TRecoDataManagament* szenen, TIxarDatenbank* datenbank,
+                       const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement,
+                       int parent, int szene)
+    : TRecoBasisClass(userSoftware, szenen, datenbank, name, fehler),
+      FObjektManagement(objektManagement),
+      FParent(parent),
+      FSzene(szene) {
+  LOG_FKT("TRecoSzene::TRecoSzene");
+}
+
+TRecoSzene::~TRecoSzene() { LOG_FKT("TRecoSzene::~TRecoSzene"); }
+
+bool TRecoSzene::RecoParameter() {
+  LOG_FKT("TRecoSzene::RecoParameter");
+  if (FDatenbank == nullptr) return false;
+  TDatenStruktur* szene = FDatenbank->CreateDatensatz(1, 6928, FParent);
+  if (szene == nullptr) return false;
+  szene->Param1 = FSzene;
+  szene->Name = FName;
+  TDatenStruktur* vorher = szene;
+  for (int i = 1; i <= 8; ++i) {
+    TDatenStruktur* ausgang = FDatenbank->CreateDatensatz(1, 2, szene->Handle);
+    if (ausgang == nullptr) return false;
+    ausgang->Name = "Next from " + FName + " " + std::to_string(szene->Handle);
+    vorher->Next = ausgang->Handle;
+    vorher = ausgang;
+    if (!RecoSzeneAusgang(ausgang, i)) return false;
+  }
+  return true;
+}
+
+bool TRecoSzene::RecoSzeneAusgang(TDatenStruktur* ausgang, int i) {
+  LOG_FKT("TRecoSzene::RecoSzeneAusgang");
+  if (FTeil == nullptr) return false;
+  ausgang->Param4 = 0;
+  ausgang->Param2 = 0;
+  ausgang->Param5 = 1;
+  const std::string ausgangText = "Ausgang " + std::to_string(i) + " - ";
+  std::uint8_t gesendet = 0, v = 0, typ = 0;
+  if (!FTeil->GetBits(static_cast<std::uint32_t>(i), FSzene - 1, 1, gesendet)) return false;
+  if (gesendet != 1) {
+    if (gesendet != 0 && FFehler) FFehler->ErrorDefaultParam(FName, ausgangText + "Ausgang senden", "Nein", "");
+    return true;
+  }
+  ausgang->Param4 = 1;
+  if (!FTeil->GetByte(static_cast<std::uint32_t>(8 + 8 * (FSzene - 1) + i), v)) return false;
+  if (!FTeil->GetBits(0, i - 1, 1, typ)) return false;
+  if (typ == 1) {
+    ausgang->Param2 = v;
+  } else if (v <= 1) {
+    ausgang->Param5 = v;
+  } else if (FFehler) {
+    FFehler->ErrorDefaultParam(FName, ausgangText + "Wert", "Ein", "");
+  }
+  return true;
+}
+
+}  // namespace MavuRecoK472

@@ -1,0 +1,71 @@
+#include "RecoSzenenFunktion.h"
+
+#include "RecoSzene.h"
+
+#include <IxarDatenbank.h>
+#include <RecoDataManagament.h>
+#include <RecoErrors.h>
+#include <RecoObjectManagement.h>
+
+#include <LogFkt.h>
+
+namespace MavuRecoK472 {
+
+TRecoSzenenFunktion::TRecoSzenenFunktion(TRecoDataManagament* userSoftware, TRecoDataManagament* szenen,
+                                         TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
+                                         TRecoObjectManagement* objektManagement, bool flag)
+    : TRecoBasisClass(userSoftware, szenen, datenbank, name, fehler),
+      FObjektManagement(objektManagement),
+      FFlag(flag) {
+  LOG_FKT("TRecoSzenenFunktion::TRecoSzenenFunktion");
+}
+
+TRecoSzenenFunktion::~TRecoSzenenFunktion() { LOG_FKT("TRecoSzenenFunktion::~TRecoSzenenFunktion"); }
+
+bool TRecoSzenenFunktion::RecoParameter() {
+  LOG_FKT("TRecoSzenenFunktion::RecoParameter");
+  if (FDatenbank == nullptr || FUserSoftware == nullptr) return false;
+  std::uint8_t an = 0;
+  if (!FUserSoftware->GetBitsFromAddr(0x337, 4, 2, an)) return false;
+  if (an == 0) return true;
+  TDatenStruktur* funktion = FDatenbank->CreateDatensatz(1, 6927, 1);
+  if (funktion == nullptr) return false;
+  funktion->Param1 = 5;
+  funktion->Name = FName;
+  TDatenStruktur* vorher = funktion;
+  for (int i = 1; i <= 8; ++i) {
+    TDatenStruktur* ausgang = FDatenbank->CreateDatensatz(1, 2, funktion->Handle);
+    if (ausgang == nullptr) return false;
+    ausgang->Name = "Next from " + FName + " " + std::to_string(funktion->Handle);
+    vorher->Next = ausgang->Handle;
+    vorher = ausgang;
+    if (!RecoSzenenAusgang(ausgang, funktion->Handle, i)) return false;
+  }
+  for (int j = 1; j <= 8; ++j) {
+    if (!RecoParameterSzene(funktion, j)) return false;
+  }
+  return FObjektManagement != nullptr &&
+         FObjektManagement->CreateObjektDatensatz(71, funktion->Handle, "", "", -100, 0, -1, 4000, 1, 15, 0, 0, 1);
+}
+
+bool TRecoSzenenFunktion::RecoSzenenAusgang(TDatenStruktur* ausgang, int besitzer, int i) {
+  LOG_FKT("TRecoSzenenFunktion::RecoSzenenAusgang");
+  if (FTeil == nullptr || FObjektManagement == nullptr) return false;
+  ausgang->Param1 = ausgang->Param2 = 1;
+  std::uint8_t bit = 0;
+  if (!FTeil->GetBits(0, i - 1, 1, bit)) return false;
+  const int typ = bit == 1 ? 2 : 1;
+  if (bit > 1 && FFehler) FFehler->ErrorDefaultParam(FName, "Datentyp", "Schalten", "");
+  ausgang->Param1 = ausgang->Param2 = typ;
+  return FObjektManagement->CreateObjektDatensatz(62 + i, besitzer, "", "", 100 * i - 1000, 0, -1, 4000 + 10 * i,
+                                                  typ, 15, 0, 0, 1);
+}
+
+bool TRecoSzenenFunktion::RecoParameterSzene(TDatenStruktur* funktion, int j) {
+  LOG_FKT("TRecoSzenenFunktion::RecoParameterSzene");
+  TRecoSzene szene(FUserSoftware, FTeil, FDatenbank, "Szene " + std::to_string(j), FFehler, FObjektManagement,
+                   funktion->Handle, j);
+  return szene.RecoParameter();
+}
+
+}  // namespace MavuRecoK472
