@@ -205,12 +205,7 @@ bool THeizungsuhr::DatenAbgleich(bool b1, bool b2) {
   LOG_FKT("THeizungsuhr::DatenAbgleich");
   TDataBasis::DatenAbgleich(b1, b2);
   std::string name;
-  tagRecDatenTransport request;
-  request.Handle = Handle;
-  request.Kind = DT_DEFAULT_NAME;
-  request.Sender = this;
-  request.Data = &name;
-  if (SendMessageA(GetWindowHandle(), WM_USER_DATENTRANSPORT, 0, reinterpret_cast<LPARAM>(&request)) == 0)
+  if (!GetDefaultName(name))
     return false;
   SetName(name);
   return true;

@@ -160,12 +160,7 @@ bool TSzenenFunktion::DatenAbgleich(bool b1, bool b2) {
   LOG_FKT("TSzenenFunktion::DatenAbgleich");
   TDataBasis::DatenAbgleich(b1, b2);
   std::string name;
-  tagRecDatenTransport request;
-  request.Handle = Handle;
-  request.Kind = DT_DEFAULT_NAME;
-  request.Sender = this;
-  request.Data = &name;
-  if (SendMessageA(GetWindowHandle(), WM_USER_DATENTRANSPORT, 0, reinterpret_cast<LPARAM>(&request)) == 0)
+  if (!GetDefaultName(name))
     return false;
   SetName(name);
   return true;

@@ -341,3 +341,13 @@ void TDataBasis::SetGlobalParameterDependenciesToValue(int tag, tagEnumGlobalPar
   if (!p) return;
   for (int dependent : p->GetDependentCellTags()) FMarken[dependent] = value;
 }
+
+bool TDataBasis::GetDefaultName(std::string& name) {
+  LOG_FKT("TDataBasis::GetDefaultName");
+  tagRecDatenTransport request;
+  request.Handle = Handle;
+  request.Kind = DT_DEFAULT_NAME;
+  request.Sender = this;
+  request.Data = &name;
+  return SendMessageA(GetWindowHandle(), WM_USER_DATENTRANSPORT, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+}

@@ -220,6 +220,10 @@ class K47_EXPORT TDataBasis : public TObject {
   }
 
  protected:
+  // Asks the device instance for this object's default name (data-transport
+  // request "default name"); true when the instance answered.
+  bool GetDefaultName(std::string& name);
+
   int Parent;
   std::string Name;
   int PosId = 0;

@@ -31,13 +31,7 @@ bool TEtsObjekt::SetObjIdent(signed char state) {
 bool TEtsObjekt::DatenAbgleich(bool, bool) {
   LOG_FKT("TEtsObjekt::DatenAbgleich");
   std::string name;
-  tagRecDatenTransport request;
-  request.Handle = Handle;
-  request.Kind = DT_DEFAULT_NAME;
-  request.Sender = this;
-  request.Data = &name;
-  if (SendMessageA(GetWindowHandle(), WM_USER_DATENTRANSPORT, 0, reinterpret_cast<LPARAM>(&request)) != 0 &&
-      !name.empty())
+  if (GetDefaultName(name) && !name.empty())
     SetName(name);
   return true;
 }
