@@ -174,9 +174,7 @@ void TTs7System::Write(TDatenStruktur& record) {
   record.Bool7 = bAlarmSchaltwert;
   record.Bool8 = bAlarmWertZuruecksetzen;
   record.Bool10 = bDownload1;
-  if (alteNext > 0)
-    SendMessageA(GetWindowHandle(), WM_USER_DELETENEXTDATENSATZ, MakeSystemParentParam(System, Handle), alteNext);
-  record.Next = 0;
+  DeleteNebenDatensaetze(record, alteNext);
   TDatenStruktur* neben = GetNewNebenDatensatz(record);
   if (!neben) return;
   neben->Bool1 = bSzenenFunktion;

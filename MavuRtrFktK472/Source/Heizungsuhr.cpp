@@ -171,9 +171,7 @@ void THeizungsuhr::Write(TDatenStruktur& record) {
   record.Bool3 = eHeizungsuhrAktiv != 0;
   record.Bool4 = eSperrenUeberBus != 0;
   record.Param3 = static_cast<std::int8_t>(ePolaritaetSperrobjekt);
-  if (alteKette > 0)
-    SendMessageA(GetWindowHandle(), WM_USER_DELETENEXTDATENSATZ, MakeSystemParentParam(System, Handle), alteKette);
-  record.Next = 0;
+  DeleteNebenDatensaetze(record, alteKette);
   TDatenStruktur* erster = GetNewNebenDatensatz(&record);
   if (erster)
     for (int i = 0; i < kSchaltzeitenJeDatensatz; ++i) *SchaltzeitFeld(*erster, i) = GetSchaltDatenIntFromMap(i + 1);

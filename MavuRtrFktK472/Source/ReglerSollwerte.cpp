@@ -116,9 +116,7 @@ void TReglerSollwerte::Write(TDatenStruktur& record) {
   record.Param19 = Gespeichert(eTotzonenVerschiebung);
   record.Bool3 = eAenderungSollwertBasisTempDauerhaft != 0;
   record.Bool4 = eBasisSollwertverschiebungDauerhaft != 0;
-  if (alteKette > 0)
-    SendMessageA(GetWindowHandle(), WM_USER_DELETENEXTDATENSATZ, MakeSystemParentParam(System, Handle), alteKette);
-  record.Next = 0;
+  DeleteNebenDatensaetze(record, alteKette);
 
   TDatenStruktur* rk2 = GetNewNebenDatensatz(&record);
   if (!rk2) return;

@@ -161,9 +161,7 @@ void TSteuerFunktion::Write(TDatenStruktur& record) {
   record.Param12 = nWertUeberschreiten;
   record.Param13 = nWertUnterschreiten;
   record.Param14 = AlsFeld(ePolaritaetSperrObjekt);
-  if (alteNext > 0)
-    SendMessageA(GetWindowHandle(), WM_USER_DELETENEXTDATENSATZ, MakeSystemParentParam(System, Handle), alteNext);
-  record.Next = 0;
+  DeleteNebenDatensaetze(record, alteNext);
   if (TDatenStruktur* neben = GetNewNebenDatensatz(record)) {
     neben->Param1 = GetSchaltDatenIntFromMap(1);
     neben->Param2 = GetSchaltDatenIntFromMap(2);

@@ -124,9 +124,7 @@ void TSzenenFunktion::Write(TDatenStruktur& record) {
   LOG_FKT("TSzenenFunktion::Write");
   const int oldNext = record.Next;
   TDataBasis::Write(record);
-  if (oldNext > 0)
-    SendMessageA(GetWindowHandle(), WM_USER_DELETENEXTDATENSATZ, MakeSystemParentParam(System, Handle), oldNext);
-  record.Next = 0;
+  DeleteNebenDatensaetze(record, oldNext);
   // An entry without a new record is not stored; the next one is chained to
   // the last record obtained.
   TDatenStruktur* previous = &record;

@@ -351,3 +351,10 @@ bool TDataBasis::GetDefaultName(std::string& name) {
   request.Data = &name;
   return SendMessageA(GetWindowHandle(), WM_USER_DATENTRANSPORT, 0, reinterpret_cast<LPARAM>(&request)) != 0;
 }
+
+void TDataBasis::DeleteNebenDatensaetze(TDatenStruktur& record, int oldNext) {
+  LOG_FKT("TDataBasis::DeleteNebenDatensaetze");
+  if (oldNext > 0)
+    SendMessageA(GetWindowHandle(), WM_USER_DELETENEXTDATENSATZ, MakeSystemParentParam(System, Handle), oldNext);
+  record.Next = 0;
+}

@@ -223,6 +223,10 @@ class K47_EXPORT TDataBasis : public TObject {
   // Asks the device instance for this object's default name (data-transport
   // request "default name"); true when the instance answered.
   bool GetDefaultName(std::string& name);
+  // Before a record's secondary records are written anew: asks the device
+  // instance to delete the old chain behind `oldNext` (when there is one) and
+  // clears the record's Next.
+  void DeleteNebenDatensaetze(TDatenStruktur& record, int oldNext);
 
   int Parent;
   std::string Name;

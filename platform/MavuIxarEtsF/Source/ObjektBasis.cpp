@@ -67,9 +67,7 @@ void TObjektBasis::Write(TDatenStruktur& record) {
   const int oldNext = record.Next;
   TDataBasis::Write(record);
   WriteObjekt(record);
-  if (oldNext > 0)
-    SendMessageA(GetWindowHandle(), WM_USER_DELETENEXTDATENSATZ, MakeSystemParentParam(System, Handle), oldNext);
-  record.Next = 0;
+  DeleteNebenDatensaetze(record, oldNext);
   record.Param14 = FLinks.empty() ? 0 : FLinks.front().Adresse;
   record.Param15 = FLinks.empty() ? 0 : FLinks.front().SubGroupId;
   TDatenStruktur* previous = &record;
