@@ -3,6 +3,7 @@
 // fast mode, the retry paths by fault injection, physical-address
 // programming and the cost of a download.
 #include "EibTestEts.h"
+#include "SimEts.h"
 
 #include <EtsDevice.h>
 #include <HexFileData.h>
@@ -29,57 +30,6 @@ using DeviceSim::TEibCall;
 
 namespace {
 
-// The ETS of the tests with the simulated bus behind its bus calls.
-class TSimEts : public TTestEts {
- public:
-  explicit TSimEts(DeviceSim::TSimBus& bus) : fBus(bus) {}
-  int EibSetAddress(int w, std::uint16_t pa) override { return fBus.EibSetAddress(w, pa); }
-  int EibStartComm() override { return fBus.EibStartComm(); }
-  int EibStopComm() override { return fBus.EibStopComm(); }
-  int EibGetRomMask(std::uint16_t& m) override { return fBus.EibGetRomMask(m); }
-  int EibReadMemBlock(std::uint8_t* p, std::uint16_t a, std::uint16_t b, std::uint16_t c) override {
-    return fBus.EibReadMemBlock(p, a, b, c);
-  }
-  int EibWriteMemBlock(const std::uint8_t* d, std::uint16_t a, std::uint16_t b, std::uint16_t c,
-                       std::uint8_t m) override {
-    return fBus.EibWriteMemBlock(d, a, b, c, m);
-  }
-  int EibReadUserMemBlock(std::uint8_t* p, std::uint32_t a, std::uint32_t b, std::uint32_t c) override {
-    return fBus.EibReadUserMemBlock(p, a, b, c);
-  }
-  int EibWriteUserMemBlock(const std::uint8_t* d, std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                           const std::uint8_t* m) override {
-    return fBus.EibWriteUserMemBlock(d, a, b, c, m);
-  }
-  int EibResetEibBcu(std::uint16_t pa) override { return fBus.EibResetEibBcu(pa); }
-  int EibExecuteProcedure(TWindow*, std::uint16_t pa, int, const void* proc, const void* image) override {
-    const auto* e = static_cast<const std::uint8_t*>(proc);
-    std::size_t n = 1;
-    while (n < 5000 && e[16 * n] != 0xFF) ++n;
-    std::vector<DeviceSim::TAdm1Segment> segmente;
-    for (auto* s = static_cast<const tagAdm1SegmentRecord*>(image); s; s = s->pNext) {
-      DeviceSim::TAdm1Segment seg;
-      seg.Kind = s->wKind;
-      seg.First = s->dwAddrStart;
-      seg.Last = s->dwAddrEnd;
-      const std::uint32_t k = s->dwAddrEnd - s->dwAddrStart + 1;
-      seg.Data.assign(s->pData, s->pData + k);
-      seg.Mask.assign(s->pMask, s->pMask + k);
-      segmente.push_back(std::move(seg));
-    }
-    const int r = fBus.EibExecuteProcedure(pa, std::span<const std::uint8_t>(e, 16 * (n + 1)), segmente);
-    if (NachProzedur) NachProzedur();
-    return r;
-  }
-  std::function<void()> NachProzedur;
-  int EibDbDoDownload2(TWindow*, std::int32_t, std::uint16_t neu, std::uint16_t alt, tagEIB_BASE_PROGRAMMING*,
-                       std::int16_t) override {
-    return fBus.EibDbDoDownload2(neu, alt);
-  }
-
- private:
-  DeviceSim::TSimBus& fBus;
-};
 
 constexpr std::uint16_t kPa = 0x1105;
 
