@@ -1,6 +1,18 @@
 # The program: start-up, data module, settings, ETS callbacks, private messages, lifecycle, main window and the executable K47.
 # Sources append to K47_LIB_SOURCES (headless) or K47_VIEW_SOURCES (Qt);
 # libraries they need append to K47_LIB_LINKS or K47_VIEW_LINKS.
+list(APPEND K47_LIB_SOURCES
+  Source/Zeitgeber.cpp Source/DaMo.cpp Source/Sprmavurecobaseb.cpp
+  Source/FormMainKern.cpp Source/main_kom.cpp Source/MainDispatch.cpp Source/MainRegData.cpp
+  Source/MainLifecycle.cpp Source/MainEtsId.cpp)
+list(APPEND K47_VIEW_SOURCES Source/FormMain.cpp Source/FormMain.h)
 
 macro(k47_programm_targets)
+  # The version text of the program file.
+  target_compile_definitions(K47Lib PRIVATE K47_PROGRAMM_VERSION="1.0.0.0")
+
+  add_executable(K47 Source/main.cpp)
+  target_link_libraries(K47 PRIVATE K47View)
+  set_target_properties(K47 PROPERTIES AUTOMOC ON)
+
 endmacro()

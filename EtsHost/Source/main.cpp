@@ -63,6 +63,14 @@ Plug-in commands:
     unlink DEVICE OBJECT-NUMBER ADDRESS  copy NEW-DEVICE SOURCE-DEVICE [FLAG]
     reconstruct MODE APPLICATION DEVICE FILE
     stop
+    wait-end [SECONDS]                   (scripts only) wait until the plug-in ends by
+                                         itself (close time-out, download), default 60 s
+  Short forms, each starting the plug-in for one callback:
+  edit PROJECT DEVICE                    open the device in the program's window
+                                         (edit-parameters); returns when the user
+                                         hands the device back to ETS
+  create-device, delete-device, copy, export, import, download PROJECT ARGUMENTS
+                                         the callback of that name
   Options: --plugin PATH (default: K47 beside etshost)
            --module NAME (default: 244_K472)
            --device FILE  put a simulated K472 on the bus, kept in the k472sim
@@ -188,7 +196,12 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
   auto drucke = [&](const TRueckrufErgebnis& e) {
     std::cout << name << ": result=" << e.Result << " finished=" << JaNein(e.Finished) << std::endl;
   };
-  if (name == "stop") {
+  if (name == "wait-end") {
+    int sekunden = w.size() > 1 ? arg(1, "a number of seconds") : 60;
+    for (int ms = 0; s.Laeuft() && ms < sekunden * 1000; ms += 100) s.Bedienen(100);
+    if (s.Laeuft()) throw ESitzung("the plug-in did not end within " + std::to_string(sekunden) + " s");
+    std::cout << "wait-end: the plug-in ended" << std::endl;
+  } else if (name == "stop") {
     s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbStop));
     std::cout << "stop: sent" << std::endl;
   } else if (name == "edit-parameters") {
@@ -283,7 +296,8 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
   std::string modul = o.Opt.count("--module") ? o.Opt.at("--module") : "244_K472";
   static const std::set<std::string> namen = {"stop",     "edit-parameters", "create-device", "delete-device",
                                               "download", "link",            "unlink",        "edit-object",
-                                              "export",   "import",          "copy",          "reconstruct"};
+                                              "export",   "import",          "copy",          "reconstruct",
+                                              "wait-end"};
   for (const auto& w : zeilen)
     if (!namen.count(w[0])) throw EAufruf("unknown callback '" + w[0] + "' (see etshost --help)");
   std::unique_ptr<TBus> bus;
@@ -309,7 +323,7 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
   try {
     for (const auto& w : zeilen) {
       RueckrufZeile(db, s, w);
-      if (w[0] == "stop") break;
+      if (w[0] == "stop" || w[0] == "wait-end") break;
     }
   } catch (const EAufruf&) {
     s.Beenden();  // a bad script line still ends the plug-in in order
@@ -448,6 +462,12 @@ int Ausfuehren(const TOptionen& o) {
       return ExitFehler;
     }
     std::cout << "group address levels: " << n << " (" << ini.string() << ")\n";
+  } else if (cmd == "edit" || cmd == "create-device" || cmd == "delete-device" || cmd == "copy" ||
+             cmd == "export" || cmd == "import" || cmd == "download") {
+    // A short form of 'call': the callback with its arguments.
+    std::vector<std::string> zeile{cmd == "edit" ? "edit-parameters" : cmd};
+    zeile.insert(zeile.end(), o.Pos.begin() + 2, o.Pos.end());
+    return Sitzung(db, o, {zeile});
   } else if (cmd == "call") {
     if (o.Pos.size() < 3) throw EAufruf("'call' needs a callback");
     return Sitzung(db, o, {std::vector<std::string>(o.Pos.begin() + 2, o.Pos.end())});

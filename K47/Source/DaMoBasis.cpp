@@ -21,13 +21,28 @@ std::string TDMBasis::GetSwVersion() {
 
 void TDMBasis::SetExeName(const std::string& exeName) {
   LOG_FKT("TDMBasis::SetExeName");
-  namespace fs = std::filesystem;
   ExeName = exeName;
-  const fs::path exe(exeName);
-  const fs::path work = exe.parent_path() / GeraetKennung;
+  SetSchreibOrdner(SchreibOrdner);
+}
+
+void TDMBasis::SetSchreibOrdner(const std::string& ordner) {
+  LOG_FKT("TDMBasis::SetSchreibOrdner");
+  namespace fs = std::filesystem;
+  SchreibOrdner = ordner;
+  if (!SchreibOrdner.empty() && SchreibOrdner.back() != '/') SchreibOrdner += '/';
+  const std::string basis = SchreibOrdnerPfad();
+  const fs::path work = fs::path(basis) / GeraetKennung;
   CompilerFileDir = (work / OrdnerCompilerFile).string() + "/";
   BlobFileDir = (work / OrdnerBlobFile).string() + "/";
-  IniFileName = fs::path(exe).replace_extension(".ini").string();
+  const fs::path exe(ExeName);
+  IniFileName = (fs::path(basis) / exe.filename()).replace_extension(".ini").string();
+}
+
+std::string TDMBasis::SchreibOrdnerPfad() const {
+  if (!SchreibOrdner.empty()) return SchreibOrdner;
+  std::string ordner = std::filesystem::path(ExeName).parent_path().string();
+  if (!ordner.empty() && ordner.back() != '/') ordner += '/';
+  return ordner;
 }
 
 }  // namespace K47

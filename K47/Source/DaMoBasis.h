@@ -27,6 +27,13 @@ class TDMBasis {
   // "K472" beside the program with its CompilerFile and BlobFile folders,
   // and the INI file (the program path with the extension ".ini").
   void SetExeName(const std::string& exeName);
+  // Puts everything the program writes (its INI file and the working folder
+  // "K472" with its subfolders) into `ordner` instead of the program folder;
+  // read-only files stay beside the program.
+  void SetSchreibOrdner(const std::string& ordner);
+  // The folder of the program's written files, ending in a separator: the
+  // writing folder when one is set, else the program folder.
+  std::string SchreibOrdnerPfad() const;
 
   std::string CompilerFileDir;              // program folder + "K472/CompilerFile/"
   std::string BlobFileDir;                  // program folder + "K472/BlobFile/"
@@ -36,6 +43,7 @@ class TDMBasis {
   bool GlobalParamTag = false;              // the device's data carried the GlobalParam section
   std::string IniFileName;                  // the program's INI file
   std::string ExeName;                      // long path of the program file
+  std::string SchreibOrdner;                 // folder of written files; empty: the program folder
   HWND MainWindowHandle = nullptr;
 };
 

@@ -23,12 +23,11 @@ namespace fs = std::filesystem;
 namespace K47 {
 
 namespace {
-// The folder of the program file, ending in a separator.
+// The folder of the program's written files (the program folder, or the
+// user's folder when the program set one), ending in a separator.
 std::string ProgrammOrdner() {
-  if (!DM || DM->ExeName.empty()) return std::string();
-  std::string ordner = fs::path(DM->ExeName).parent_path().string();
-  if (!ordner.empty() && ordner.back() != '/') ordner += '/';
-  return ordner;
+  if (!DM || (DM->ExeName.empty() && DM->SchreibOrdner.empty())) return std::string();
+  return DM->SchreibOrdnerPfad();
 }
 }  // namespace
 

@@ -183,6 +183,8 @@ class TDeviceInstanz {
   void SetDatenQuelle(unsigned char quelle) { DatenQuelle = quelle; }
   std::map<int, TDataBasis*>* GetMapPointer() { return &MapPointer; }
   TEibHandle* GetEibHandle() const { return EibHandle; }
+  // Cleared after ETS changed a link, so the group addresses are read again.
+  void SetGrpAdrGeladen(bool geladen) { GrpAdrGeladen = geladen; }
 
   // Physical address of an ETS device, "%02d.%02ld.%03ld" from area, line
   // and device address; empty when ETS does not deliver.
@@ -263,6 +265,11 @@ class TDeviceInstanz {
   bool GetEtsObjectByDisplayOrder(std::uint16_t displayOrder, std::int32_t& wert, std::list<TEtsObjekt*>& liste);
   bool CheckIfDeleteObjectsAllowed(std::list<std::int32_t> displayOrders);
   bool DeleteObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekte);
+  // Removes a communication object that ETS no longer agrees with: its
+  // links (in ETS where it still has them), its node, its records and the
+  // object. False for a null object or one that is not a live
+  // communication object of this device.
+  bool DeleteEtsObjekt(TDataBasis* objekt);
   bool FillDONListWithEtsObjectsRecursivFromParent(std::list<std::int32_t>& liste, TDataBasis* parent);
 
   // ---- ETS: group address lookup and association table ----------------------

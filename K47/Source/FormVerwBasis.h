@@ -10,6 +10,7 @@
 
 #include <list>
 #include <map>
+#include <string>
 #include <vector>
 
 class TDataBasis;
@@ -57,6 +58,40 @@ class TFormVerwBasis {
   virtual void AddChildNode2Data(TDataBasis* /*parent*/, TDataBasis* /*child*/, bool /*flag*/) {}
   virtual void DeleteNode(TDataBasis* /*objekt*/) {}
   virtual void SetNodeImage(TDataBasis* /*objekt*/, int /*image*/) {}
+
+  // What the main window asks of a project window (its private messages,
+  // opening and closing a device). A window without the part answers with
+  // the empty default.
+  virtual void AktualisiereAnsicht(int /*col*/, int /*row*/) {}
+  virtual void LoadColor(int /*common*/, int /*cell*/, int /*title*/, int /*readOnly*/, int /*lineWidth*/) {}
+  virtual void LoadSize(bool /*autoSize*/, int /*colWidth*/) {}
+  virtual void UpdateTreeNamesAndIcon() {}
+  virtual void UpdateIcon(TDataBasis* /*objekt*/) {}
+  virtual void TreeBeginUpdate() {}
+  virtual void TreeEndUpdate() {}
+  virtual void UpdateSystemNode(std::map<int, TDataBasis*>* /*objekte*/) {}
+  // The object of the selected tree node, or null.
+  virtual TDataBasis* GetSelData() { return nullptr; }
+  // Makes the object's node visible and selected; false without a node.
+  virtual bool SelectNodeFromData(TDataBasis* /*objekt*/) { return false; }
+  virtual bool HasMessageWindow() { return false; }
+  virtual void ShowMessageWindow(bool /*show*/, bool /*toFront*/) {}
+  virtual bool GridHasFocus() { return false; }
+  // Deletes the open cell editor of the grid (message 1162).
+  virtual void DeleteCellEditor() {}
+  virtual bool GridVisible() { return false; }
+  // Resizes the active field and activates the cell (message 1136).
+  virtual void ActivateCell(int /*col*/, int /*row*/) {}
+  virtual void GetGridCurrentCell(int& col, int& row) { col = row = 0; }
+  // The object's grid-and-list-view operation with this window's views.
+  virtual void FillViews(TDataBasis* /*objekt*/) {}
+  virtual void ClearGrid() {}
+  virtual void DeleteTreeViewNodes() {}
+  // Writes the window's settings into the program INI.
+  virtual void SetRegData() {}
+  virtual void SetCaption(const std::string& /*caption*/) {}
+  // Detaches the window's resize handler before the device closes.
+  virtual void DetachResize() {}
 };
 
 }  // namespace K47

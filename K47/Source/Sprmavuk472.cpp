@@ -7,7 +7,12 @@ namespace K47::Sprmavuk472 {
 namespace {
 
 constexpr TSprachText kTexte[] = {
+    {11040, "K472_Deu.hlp"},
+    {11041, "&Vorschau"},
+    {11043, "Tastsensor 7oval Fläche"},
     {11055, "Beim Löschen des Objektes in der ETS ist ein Fehler aufgetreten."},
+    {11071, "Alle Dateien (*.*)|*.*"},
+    {11074, "K472_Deu.rtf"},
 };
 
 TSprachUnit& Unit() {

@@ -1,0 +1,382 @@
+#include "FormMain.h"
+
+#include "DaMo.h"
+
+#include <LogFkt.h>
+#include <WinUser.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QInputDialog>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QStatusBar>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
+
+#include <iostream>
+#include <sstream>
+
+#if __has_include("FormVerw.h")
+#include "FormVerw.h"
+#define K47_HAT_FORMVERW 1
+#endif
+
+namespace K47 {
+
+namespace {
+constexpr UINT WM_CLOSE = 16;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+#ifndef K47_HAT_FORMVERW
+// Until the project window exists: an empty MDI child with the window face.
+class TFormVerwLeer : public QMdiSubWindow, public TFormVerwBasis {
+ public:
+  explicit TFormVerwLeer(int index) : Index_(index) { setWindowTitle("Projektierung"); }
+  int GetFormIndex() override { return Index_; }
+  void GetListExpandedTreeNodes(TStringList& list) override { list.Clear(); }
+  void SetListExpandedTreeNodes(TStringList&) override {}
+  void SetListExpandedTreeNodes(std::list<int>) override {}
+  std::vector<TFormVerwKnoten> GetTreeNodes() override { return {}; }
+  void DeleteGrpAdr() override {}
+  void InitData(std::map<int, TDataBasis*>*, HWND) override {}
+  void SetDeviceInstanz(TDeviceInstanz*) override {}
+  void InitGrpAdr(HWND, TGrpAdrOrdner*, std::map<int, TIxarGrpAdrBasis*>*, std::map<int, TIxarGrpAdrBasis*>*) override {}
+  void SetCaption(const std::string& c) override { setWindowTitle(Q(c)); }
+
+ private:
+  int Index_;
+};
+#endif
+
+// The main menu: item name, caption until LadeTexte sets it, the categories
+// of the actions it shows.
+struct TMenu {
+  const char* Name;
+  const char* Caption;
+  std::vector<std::string> Aktionen;
+};
+const std::vector<TMenu>& MenuTabelle() {
+  static const std::vector<TMenu> menus = {
+      {"MDatei", "&Gerät",
+       {"AAutoSave", "ARestoreSaveCopy", "AImport", "AExport", "APrint", "APrintPreview", "ABeenden", "AVerwerfen"}},
+      {"MProjektierung", "&Projektierung",
+       {"AExpandAll", "ACollapseAll", "AExpand", "ACollapse", "ACopy", "APaste", "ALinkObjToGrpAddr",
+        "ASearchCommObject", "AGlobalParameter", "ADefault", "AVorschau", "AVollzugriff", "AProjektierungsfenster"}},
+      {"MSchaltuhrEditor", "&Schaltuhr-Editor", {"AHeizungsuhrEditor", "ASteuerfunktionEditor"}},
+      {"MEinstellung", "&Einstellung", {"AOption", "ASprache"}},
+      {"MRekonstruktion", "&Rekonstruktion",
+       {"AReconstructDevice", "AReadDeviceImage", "AReconstructDeviceImage", "ARecoDataPrintToFile"}},
+      {"MTool", "&Tools", {}},
+      {"MFenster", "&Fenster", {"AUeberlappend", "ANebeneinander", "AUebereinander", "ASymbole"}},
+      {"MHilfe", "&Hilfe", {"ADeviceHelp", "AQuickHelp", "AAbout"}},
+  };
+  return menus;
+}
+}  // namespace
+
+TFormMain::TFormMain(const std::string& moduleName, QWidget* parent)
+    : QMainWindow(parent), TFormMainKern(moduleName) {
+  LOG_FKT("TFormMain::TFormMain");
+  Mdi_ = new QMdiArea(this);
+  setCentralWidget(Mdi_);
+  resize(560, 371);
+  for (auto& p : Panels_) {
+    p = new QLabel(this);
+    p->setMinimumWidth(50);
+    statusBar()->addWidget(p);
+  }
+  MenusAnlegen();
+  ZeitTakt_ = new QTimer(this);
+  connect(ZeitTakt_, &QTimer::timeout, this, [] { TZeitgeber::PruefeAlle(); });
+  ZeitTakt_->start(20);
+}
+
+TFormMain::~TFormMain() {
+  Beendet_ = true;
+  if (EtsMelder_) EtsMelder_->setEnabled(false);
+  FormDestroy();
+}
+
+void TFormMain::DiensteInstallieren(bool interaktiv) {
+  // Posted messages are delivered by the event loop, after the current handler.
+  SetPostNotifier([] {
+    QMetaObject::invokeMethod(qApp, [] { PumpPostedMessages(); }, Qt::QueuedConnection);
+  });
+  if (interaktiv) {
+    SetMessageBoxHandler([](const std::string& text, const std::string& caption, UINT flags) {
+      QMessageBox box(QApplication::activeWindow());
+      box.setWindowTitle(Q(caption));
+      box.setText(Q(text));
+      if ((flags & 0xF0) == MB_ICONERROR) box.setIcon(QMessageBox::Critical);
+      else if ((flags & 0xF0) == MB_ICONWARNING) box.setIcon(QMessageBox::Warning);
+      else if ((flags & 0xF0) == MB_ICONQUESTION) box.setIcon(QMessageBox::Question);
+      else if ((flags & 0xF0) == MB_ICONINFORMATION) box.setIcon(QMessageBox::Information);
+      if ((flags & 0x0F) == MB_YESNO) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
+      }
+      box.exec();
+      return IDOK;
+    });
+  }
+}
+
+void TFormMain::MenusAnlegen() {
+  TDM* dm = DaMo();
+  for (const TMenu& m : MenuTabelle()) {
+    QMenu* menu = menuBar()->addMenu(Q(m.Caption));
+    Menus_[m.Name] = menu;
+    if (!dm) continue;
+    for (const std::string& name : m.Aktionen) {
+      TAktion* a = dm->Aktion(name);
+      if (!a) continue;
+      auto* q = new QAction(Q(a->Caption), this);
+      if (!a->ShortCut.empty()) q->setShortcut(QKeySequence(Q(a->ShortCut)));
+      q->setShortcutContext(Qt::ApplicationShortcut);
+      q->setCheckable(a->AutoCheck);
+      connect(q, &QAction::triggered, this, [name] {
+        if (TDM* d = DaMo()) d->Ausfuehren(name);
+      });
+      menu->addAction(q);
+      Aktionen_[Q(name)] = q;
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this] { AktionenAbgleichen(); });
+  }
+  // Actions of no menu run from their keys and the project windows.
+  if (dm)
+    for (TAktion& a : dm->Aktionen())
+      if (!Aktionen_.contains(Q(a.Name))) {
+        auto* q = new QAction(Q(a.Caption), this);
+        const std::string name = a.Name;
+        connect(q, &QAction::triggered, this, [name] {
+          if (TDM* d = DaMo()) d->Ausfuehren(name);
+        });
+        addAction(q);
+        Aktionen_[Q(name)] = q;
+      }
+  if (dm) dm->OnAktionGeaendert = [this](const TAktion&) { AktionenAbgleichen(); };
+  AktionenAbgleichen();
+}
+
+void TFormMain::AktionenAbgleichen() {
+  TDM* dm = DaMo();
+  if (!dm) return;
+  for (TAktion& a : dm->Aktionen()) {
+    QAction* q = Aktionen_.value(Q(a.Name));
+    if (!q) continue;
+    q->setEnabled(a.Enabled);
+    q->setVisible(a.Visible);
+    q->setChecked(a.Checked);
+  }
+}
+
+QAction* TFormMain::QtAktion(const std::string& name) const { return Aktionen_.value(Q(name)); }
+
+void TFormMain::Starten() {
+  LOG_FKT("TFormMain::Starten");
+  FormCreate();
+  AktionenAbgleichen();
+  if (Cdi && Cdi->GetWaitFd() >= 0) {
+    EtsMelder_ = new QSocketNotifier(Cdi->GetWaitFd(), QSocketNotifier::Read, this);
+    connect(EtsMelder_, &QSocketNotifier::activated, this, [this] { EtsLesen(); });
+  }
+}
+
+void TFormMain::EtsLesen() {
+  if (!Cdi || Beendet_) return;
+  if (!Cdi->ProcessMessages(0)) {
+    // ETS has gone: nothing more can be handed back; the program ends.
+    if (EtsMelder_) EtsMelder_->setEnabled(false);
+    if (Protokoll) Protokoll("ETS gone");
+    Close();
+  }
+}
+
+TFormVerwBasis* TFormMain::NeuesFormVerw() {
+#ifdef K47_HAT_FORMVERW
+  auto* f = new TFormVerw(Mdi_);
+  Mdi_->addSubWindow(f);
+  f->show();
+  return f;
+#else
+  static int index = 0;
+  auto* f = new TFormVerwLeer(index++);
+  Mdi_->addSubWindow(f);
+  f->show();
+  return f;
+#endif
+}
+
+void TFormMain::FensterAnzeigen(int showCmd) {
+  switch (showCmd) {
+    case SW_MINIMIZE: showMinimized(); break;
+    case SW_MAXIMIZE: showMaximized(); break;
+    default: showNormal(); break;
+  }
+}
+
+void TFormMain::FensterVerbergen() { hide(); }
+bool TFormMain::IsVisible() { return isVisible(); }
+
+int TFormMain::GetWindowState() {
+  const Qt::WindowStates s = windowState();
+  if (s & Qt::WindowMinimized) return WsMinimized;
+  if (s & Qt::WindowMaximized) return WsMaximized;
+  return WsNormal;
+}
+
+void TFormMain::SetWindowState(int state) {
+  setWindowState(state == WsMinimized   ? Qt::WindowMinimized
+                 : state == WsMaximized ? Qt::WindowMaximized
+                                        : Qt::WindowNoState);
+}
+
+void TFormMain::GetGeometrie(int& top, int& left, int& height, int& width) {
+  top = y();
+  left = x();
+  height = this->height();
+  width = this->width();
+}
+
+void TFormMain::SetGeometrie(int top, int left, int height, int width) {
+  move(left, top);
+  resize(width, height);
+}
+
+void TFormMain::SetCaption(const std::string& caption) {
+  TFormMainKern::SetCaption(caption);
+  setWindowTitle(Q(caption));
+}
+
+void TFormMain::SetApplicationTitle(const std::string& title) {
+  TFormMainKern::SetApplicationTitle(title);
+  QApplication::setApplicationDisplayName(Q(title));
+}
+
+void TFormMain::SetCursorBusy(bool busy) {
+  if (busy) {
+    ++BusyTiefe_;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (BusyTiefe_ > 0) {
+    --BusyTiefe_;
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+bool TFormMain::InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(this, Q(caption), Q(prompt), QLineEdit::Normal, Q(value), &ok);
+  if (ok) value = text.toStdString();
+  return ok;
+}
+
+void TFormMain::Close() {
+  TFormMainKern::Close();
+  if (Beendet_) return;
+  Beendet_ = true;
+  if (EtsMelder_) EtsMelder_->setEnabled(false);
+  QMetaObject::invokeMethod(qApp, [] { QApplication::quit(); }, Qt::QueuedConnection);
+}
+
+void TFormMain::SetForeground() {
+  raise();
+  activateWindow();
+}
+
+void TFormMain::SetMenuVisible(const std::string& name, bool visible) {
+  if (QMenu* m = Menus_.value(Q(name))) m->menuAction()->setVisible(visible);
+}
+
+void TFormMain::SetMenuCaption(const std::string& name, const std::string& caption) {
+  if (QMenu* m = Menus_.value(Q(name))) m->setTitle(Q(caption));
+}
+
+void TFormMain::AddToolMenuItem(const std::string& caption, int tag) {
+  QMenu* m = Menus_.value("MTool");
+  if (!m) return;
+  QAction* a = m->addAction(Q(caption));
+  a->setData(tag);
+  // Starting the tool is built with the editing commands.
+  connect(a, &QAction::triggered, this, [this, tag] { Befehl("ClickMenuTool" + std::to_string(tag)); });
+}
+
+void TFormMain::MdiAnordnen(const std::string& wie) {
+  if (wie == "cascade") {
+    Mdi_->cascadeSubWindows();
+  } else if (wie == "tile-vertical" || wie == "tile-horizontal") {
+    Mdi_->tileSubWindows();
+  }
+}
+
+void TFormMain::SetStatusText(int panel, const std::string& text) {
+  if (panel >= 0 && panel < 4) Panels_[panel]->setText(Q(text));
+}
+
+void TFormMain::ProcessMessages() { QApplication::processEvents(); }
+
+void TFormMain::EditierenBegonnen() {
+  if (!Bedienung_.empty()) QTimer::singleShot(50, this, [this] { BedienungAusfuehren(); });
+}
+
+void TFormMain::BedienungAusfuehren() {
+  while (!Bedienung_.empty()) {
+    const std::string zeile = Bedienung_.front();
+    Bedienung_.pop_front();
+    std::istringstream in(zeile);
+    std::string befehl, rest;
+    in >> befehl;
+    std::getline(in >> std::ws, rest);
+    if (Protokoll) Protokoll("user " + zeile);
+    if (befehl == "close") {
+      SendMessageA(Handle(), WM_CLOSE, 0, 0);
+      return;
+    }
+    if (befehl == "discard") {
+      if (TDM* dm = DaMo()) dm->Ausfuehren("AVerwerfen");
+      return;
+    }
+    if (befehl == "action") {
+      if (TDM* dm = DaMo()) dm->Ausfuehren(rest);
+    } else if (befehl == "key") {
+      if (QAction* a = nullptr; true) {
+        (void)a;
+        if (TDM* dm = DaMo()) dm->OnShortCut(rest);
+      }
+    } else if (befehl == "screenshot") {
+      grab().save(Q(rest));
+    }
+    QApplication::processEvents();
+  }
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  if (Beendet_ || Geschlossen) {
+    event->accept();
+    return;
+  }
+  // The window system's close request: the device goes back to ETS and
+  // the window hides; the program keeps running until its time-out.
+  event->ignore();
+  SendMessageA(Handle(), WM_CLOSE, 0, 0);
+}
+
+void TFormMain::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+    if (FormVerw && FormVerw->HasMessageWindow()) FormVerw->ShowMessageWindow(false, false);
+  } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    ApplicationEventsActivate();
+  }
+  QMainWindow::changeEvent(event);
+}
+
+}  // namespace K47

@@ -1,0 +1,277 @@
+#pragma once
+// TFormMainKern: the main form of the program without its user-interface
+// toolkit. It owns the connection to ETS and answers ETS's twelve
+// callbacks, keeps one device instance per ETS device id, dispatches the
+// private window messages of the function objects and project windows
+// (it is the window the messages go to), reads and writes the program
+// settings, and decides the lifecycle: hide between callbacks, return to
+// ETS when the user closes the window, end on the close time-out.
+//
+// What needs a screen (showing and hiding the window, making a project
+// window, menus, the busy cursor, the input question) is a virtual hook;
+// the Qt main window TFormMain implements the hooks, tests implement them
+// with a recording stand-in. Operations that other parts of the program
+// build (saving files, import and copy of a device, the download steps,
+// read-out and reconstruction, the preview) are virtual hooks as well,
+// with a neutral answer until they are filled in.
+//
+// Split over several files: FormMainKern.cpp (construction, device
+// handling), main_kom.cpp (the callbacks), MainDispatch.cpp (the private
+// messages), MainRegData.cpp (settings), MainLifecycle.cpp (closing,
+// timers), MainEtsId.cpp (device id in ETS, ETS version).
+#include "DevInst.h"
+#include "FormMainBasis.h"
+#include "FormVerwBasis.h"
+#include "Zeitgeber.h"
+
+#include <Ets2Cdi.h>
+#include <EtsDal.h>
+#include <WinUser.h>
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class TDataBasis;
+
+namespace K47 {
+
+// Window states as the class library numbers them.
+constexpr int WsNormal = 0;
+constexpr int WsMinimized = 1;
+constexpr int WsMaximized = 2;
+
+// Show commands of ShowWindow.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_MAXIMIZE = 3;
+constexpr int SW_MINIMIZE = 6;
+
+class TFormMainKern : public TFormMainBasis, public TWindow {
+ public:
+  // `moduleName`: the first command-line argument, empty when there was none.
+  explicit TFormMainKern(const std::string& moduleName);
+  ~TFormMainKern() override;
+
+  HWND Handle() { return this; }
+
+  void FormCreate();
+  void FormDestroy();
+
+  // ---- private window messages (MainDispatch.cpp) --------------------------
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override { return Dispatch(msg, wParam, lParam); }
+  // Answers the messages of its table; any other number goes to
+  // InheritedDispatch and is not answered here.
+  LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT InheritedDispatch(UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
+  // True when the dispatcher's table holds the number.
+  static bool HatMeldung(UINT msg);
+
+  // ---- ETS callbacks (main_kom.cpp) -----------------------------------------
+  void OnCdiEditParameters(bool& finished, int& result, int deviceId);
+  void OnCdiEditObject(bool& finished, int& result, int deviceObjectId);
+  void OnCdiCreateDevice(bool& finished, int& result, int marker, int deviceId, const std::string& text);
+  void OnCdiDeleteDevice(bool& finished, int& result, int deviceId);
+  void OnCdiLinkObjToSubGroup(bool& finished, int& result, int deviceId, std::int16_t objectNumber, int subgroupId);
+  void OnCdiUnlinkObjFromSubGroup(bool& finished, int& result, int deviceId, std::int16_t objectNumber,
+                                  int subgroupId);
+  void OnCdiImportDevice(bool& finished, int& result, int deviceId);
+  void OnCdiCopyDevice(bool& finished, int& result, int newDeviceId, int sourceDeviceId, bool flag);
+  void OnCdiDoReconstruct(bool& finished, int& result, int mode, int applicationNumber, int deviceId,
+                          std::string& fileName);
+  void OnWmUserSvStop();
+  void OnCdiExportDevice(bool& finished, int& result, std::vector<std::string>& files, int deviceId);
+  void OnCdiDoDownload2(bool& finished, int& result, std::uint16_t mode, tagEIB_BASE_PROGRAMMING* prog,
+                        std::uint16_t oldAddress, std::uint16_t newAddress, int deviceId, HWND wnd);
+  // Binds the twelve events of the connection to the handlers above.
+  void BindCallbacks();
+
+  // ---- device handling ------------------------------------------------------
+  bool CreateDevice(const DAL_DEVICE* record);
+  bool SetDevice(int deviceId, bool withWindow);
+  bool DeleteDevice(const DAL_DEVICE* record);
+  bool OpenIxarVisible(int deviceId);
+  void BuildAllProjectForms();
+  // The device-type suffix "qk" + the last two characters of the type-number
+  // text of the instance's ETS information.
+  std::string TypSuffix(TDeviceInstanz* instanz);
+  void SetInitDataToDevice(TDeviceInstanz* instanz);
+  bool LadeGruppenAdressen();
+  void AbgleichFormVerw(TFormVerwBasis* fenster);
+  // Makes a project window, the active one, and lists it.
+  TFormVerwBasis* CreateFormVerw();
+
+  // ---- device id in ETS and ETS version (MainEtsId.cpp) --------------------
+  bool SetParamDeviceIdToEts(int deviceId);
+  bool GetParamDeviceIdFromEts(int deviceId, int* value);
+  bool EtsVersionCheck();
+  // The first of the four parts that differs decides; equal is enough.
+  static bool VersionGenuegt(const std::array<std::uint16_t, 4>& ist, const std::array<std::uint16_t, 4>& min);
+  bool ResetEtsParFlag();
+
+  // ---- settings (MainRegData.cpp) ---------------------------------------------
+  void GetRegData();
+  void SetRegData();
+  void GetEtsRegData();
+  void LadeTexte();
+
+  // ---- lifecycle (MainLifecycle.cpp) ------------------------------------------
+  void ApplCloseOrHide(bool close, bool discard, bool keepState, bool showProgress);
+  void TimerTimeoutCloseStart(int ms);
+  void TimerTimeoutCloseTimer();
+  void TimerStartEditTimer();
+  void TimerOpenPreviewTimer();
+  void FormActivate();
+  void ApplicationEventsMinimize();
+  void ApplicationEventsRestore();
+  void ApplicationEventsActivate();
+  void ApplicationEventsDeactivate();
+  void UpdateObjektAnzahl(int count, int maximum) override;
+  // Shows the system's text of `fehler` (errno as the last error) with the
+  // information icon; nothing for 0.
+  void DisplayLastError(const std::string& caption, int fehler);
+  void TimeOutStart(int kind, int ms);
+  void TimeOutStop() {}
+  void TimerTimeoutTimer();
+  int ShowMessageBox(const std::string& text, const std::string& caption, UINT flags);
+  void HideWindow();
+  void RestoreWindow();
+  // The text an exception shows when it reaches the message loop: the
+  // message, then the lines "ErrorType: ", "Sender: " and "Date/Time: " with
+  // the local time to the millisecond. The handler shows it and the loop
+  // goes on (the program keeps its unsaved devices).
+  static std::string AusnahmeText(const std::string& meldung, const std::string& klasse,
+                                  const std::string& sender, const std::tm& zeit, int millisekunden);
+  // The local time stamp "%04d-%02d-%02d %02d:%02d:%02d,%03d".
+  static std::string ZeitStempel(const std::tm& zeit, int millisekunden);
+  void ApplicationEventsException(const std::string& meldung, const std::string& klasse,
+                                  const std::string& sender);
+
+  // ---- the action handlers' targets that this part builds --------------------
+  // Installs the handlers of the data module's actions.
+  void AktionenBinden();
+
+  // ---- hooks of the user interface (the Qt main window overrides) ------------
+  virtual TFormVerwBasis* NeuesFormVerw() { return nullptr; }
+  virtual void FensterAnzeigen(int /*showCmd*/) { Sichtbar = true; }
+  virtual void FensterVerbergen() { Sichtbar = false; }
+  virtual bool IsVisible() { return Sichtbar; }
+  virtual int GetWindowState() { return FensterZustand; }
+  virtual void SetWindowState(int state) { FensterZustand = state; }
+  virtual void GetGeometrie(int& top, int& left, int& height, int& width) {
+    top = Top; left = Left; height = Height; width = Width;
+  }
+  virtual void SetGeometrie(int top, int left, int height, int width) {
+    Top = top; Left = left; Height = height; Width = width;
+  }
+  virtual void SetCaption(const std::string& caption) { Caption = caption; }
+  virtual void SetApplicationTitle(const std::string& title) { ApplicationTitle = title; }
+  virtual void SetCursorBusy(bool /*busy*/) {}
+  virtual bool InputQuery(const std::string& /*caption*/, const std::string& /*prompt*/, std::string& /*value*/) {
+    return false;
+  }
+  // Ends the program: the event loop stops and the form is destroyed.
+  virtual void Close() { Geschlossen = true; }
+  virtual void SetForeground() {}
+  virtual void SetMenuVisible(const std::string& /*name*/, bool /*visible*/) {}
+  virtual void SetMenuCaption(const std::string& /*name*/, const std::string& /*caption*/) {}
+  virtual void AddToolMenuItem(const std::string& /*caption*/, int /*tag*/) {}
+  // Cascade, tile and arrange the project windows.
+  virtual void MdiAnordnen(const std::string& /*wie*/) {}
+  // Makes the device instance of an ETS device (the K472 instance in the
+  // program; tests make their own).
+  virtual TDeviceInstanz* NeueDeviceInstanz(const DAL_DEVICE* device, TFormVerwBasis* formVerw);
+  // Tells a scripted run that the window is open for editing.
+  virtual void EditierenBegonnen() {}
+
+  // ---- hooks of operations that other parts build ----------------------------
+  // Saves the current device's records into a file ("0": its auto-save
+  // file); false until the save files are built.
+  virtual bool SaveToFile(const std::string& /*datei*/) { return false; }
+  virtual void RecoveryCheck(bool /*oeffnen*/, int /*deviceId*/) {}
+  virtual bool ImportDevice(int deviceId);
+  virtual bool CopyDevice(int newDeviceId, int sourceDeviceId, bool flag);
+  // The download steps of the download callback (programming the address,
+  // read-out, compile and download through the target system); answers the
+  // callback's result. Without a target system nothing is downloaded: 0.
+  virtual int DownloadSchritte(std::uint16_t /*mode*/, tagEIB_BASE_PROGRAMMING* /*prog*/,
+                               std::uint16_t /*oldAddress*/, std::uint16_t /*newAddress*/, int /*deviceId*/,
+                               HWND /*wnd*/) {
+    return 0;
+  }
+  virtual bool ReadDeviceCommunicationImage(std::string& /*fileName*/, int /*applicationNumber*/) { return false; }
+  virtual bool ReconstructDeviceImage(bool /*fragen*/, const std::string& /*fileName*/, bool /*etsModus*/) {
+    return false;
+  }
+  virtual void OpenPreview() {}
+  virtual bool PreviewExists() { return false; }
+  virtual void GetPreviewPos(int& top, int& left) { top = left = 10; }
+  // The preview window: forget it after it closed, highlight the button of
+  // a Handle, show the picture without highlight.
+  virtual void PreviewGeschlossen() {}
+  virtual void PreviewSelect(int /*handle*/) {}
+  virtual void PreviewRestore() {}
+  // The open global-parameter dialog fills its grid (message 1207).
+  virtual void GlobalParameterInit(int /*objekt*/, int /*position*/) {}
+  // Sets the abort flag of the running read-out (message 1209).
+  virtual void RecoAbbruch() {}
+  // A progress text of the target system (line 1 or 2) for the progress dialog.
+  virtual void FortschrittText(int /*zeile*/, const std::string& /*text*/) {}
+  // A command of the menus whose work another part builds; the name is the
+  // action's. Recorded for scripted runs.
+  virtual void Befehl(const std::string& name) { LetzterBefehl = name; }
+
+  // ---- fields, in their order ------------------------------------------------
+  std::array<std::uint16_t, 4> MinEtsVersion{1, 2, 0, 101};
+  bool CdiLinkToSubGroup = false;
+  std::int32_t TimeOutDefault = 10000;
+  std::int32_t TimeOutKind = 0;
+  std::int32_t CloseTimeOutDefault = 1800000;
+  std::int32_t DeletingDeviceId = -1;
+  std::map<std::int32_t, std::unique_ptr<TDeviceInstanz>> DeviceInstances;
+  int SavedWindowState = WsNormal;
+  std::string WorkDir;
+  std::string ModuleName;
+  std::string ExportExtension;
+  bool ShowPreview = true;
+  bool AbortFlag = false;
+  void* DlgGlobalParameter = nullptr;
+  void* RecoZielsystem = nullptr;
+  TDeviceInstanz* AktDevInst = nullptr;
+
+  TZeitgeber TimerTimeoutClose{"TimerTimeoutClose", 1800000, true};
+  TZeitgeber TimerStartEdit{"TimerStartEdit", 10, false};
+  TZeitgeber TimerOpenPreview{"TimerOpenPreview", 1, false};
+
+  // The window as the headless form keeps it (the Qt window overrides the
+  // hooks that read and write these).
+  bool Sichtbar = true;
+  int FensterZustand = WsMinimized;
+  int Top = 0, Left = 0, Height = 371, Width = 560;
+  std::string Caption, ApplicationTitle;
+  bool Geschlossen = false;
+  std::string LetzterBefehl;
+  bool ToolMenuVisible = true;
+  bool RekonstruktionMenuVisible = false;
+
+  // One line per answered callback for a scripted run's record ("create-device
+  // result=1 finished=1 timeout=1800000 deleting=-1"); empty: none.
+  std::function<void(const std::string&)> Protokoll;
+
+ protected:
+  // The common end of a callback: close time-out restarted, auto-save off.
+  void RueckrufEnde();
+  void RueckrufProtokoll(const std::string& name, int result, bool finished);
+  void LogStart();
+  TDeviceInstanz* FindeOderErzeuge(int deviceId, const DAL_DEVICE& record, bool& fehler);
+};
+
+// The main form and the active project window; null when there is none.
+extern TFormMainKern* FormMain;
+extern TFormVerwBasis* FormVerw;
+
+}  // namespace K47

@@ -1,0 +1,251 @@
+// TFormMainKern: the program settings. The program INI (in the folder of
+// the program's written files), the serial download's INI beside the
+// program, ETS's INI file and one ETS profile switch are read once at
+// start; the ETS side again each time a device is opened; what the user
+// can change is written back when the editing of a device ends.
+#include "FormMainKern.h"
+
+#include "DaMo.h"
+#include "MyRegistry.h"
+#include "Spredit.h"
+#include "Sprmavurecobaseb.h"
+
+#include <EtsHilfen.h>
+#include <IniNamen.h>
+#include <LogFkt.h>
+#include <Win1252.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace K47 {
+
+namespace {
+
+void InfoExLesen(TMyRegistry& reg, const std::string& datei, std::string& text) {
+  const std::string sektion = IniPrefix + IniInfoEx;
+  int anzahl = 0;
+  reg.ReadIniInteger(datei, sektion, IniInfoExCount, 0, anzahl);
+  for (int n = 0; n < anzahl; ++n) {
+    std::string zeile;
+    reg.ReadIniString(datei, sektion, IniInfoExExtension + std::to_string(n), "", zeile);
+    if (!zeile.empty()) text += zeile + "\n";
+  }
+}
+}  // namespace
+
+void TFormMainKern::GetRegData() {
+  LOG_FKT("TFormMainKern::GetRegData");
+  TDM* dm = DaMo();
+  if (!dm) return;
+  TMyRegistry reg;
+  const std::string& ini = dm->IniFileName;
+  const std::string window = IniPrefix + IniWindow;
+  const std::string options = IniPrefix + IniOptions;
+  // 1.
+  int top = 0, left = 0, height = 480, width = 640, state = 0;
+  reg.ReadIniInteger(ini, window, IniMainTop, 0, top);
+  reg.ReadIniInteger(ini, window, IniMainLeft, 0, left);
+  reg.ReadIniInteger(ini, window, IniMainHeight, 480, height);
+  reg.ReadIniInteger(ini, window, IniMainWidth, 640, width);
+  SetGeometrie(top, left, height, width);
+  reg.ReadIniInteger(ini, window, IniMainState, 0, state);
+  SavedWindowState = state;
+  // 2.
+  int farbe = 0;
+  reg.ReadIniInteger(ini, options, IniColorGridCommmon, static_cast<int>(0x80000010u), farbe);
+  dm->ColorGridCommon = static_cast<std::uint32_t>(farbe);
+  reg.ReadIniInteger(ini, options, IniColorGridTitle, static_cast<int>(0x8000000Fu), farbe);
+  dm->ColorGridTitle = static_cast<std::uint32_t>(farbe);
+  reg.ReadIniInteger(ini, options, IniColorGridCell, static_cast<int>(0x80000018u), farbe);
+  dm->ColorGridCell = static_cast<std::uint32_t>(farbe);
+  reg.ReadIniInteger(ini, options, IniColorGridCellReadOnly, static_cast<int>(0x8000000Fu), farbe);
+  dm->ColorGridCellReadOnly = static_cast<std::uint32_t>(farbe);
+  reg.ReadIniInteger(ini, options, IniGitternetzlinien, 1, dm->GridLineWidth);
+  reg.ReadIniBool(ini, options, IniGridAutoSize, true, dm->GridAutoSize);
+  reg.ReadIniInteger(ini, options, IniGridColDefSize, 150, dm->GridColDefSize);
+  reg.ReadIniInteger(ini, options, IniAutoSaveMinuten, 10, dm->AutoSaveMinuten);
+  reg.ReadIniBool(ini, options, IniAutoSave, true, dm->AutoSave);
+  dm->StartTimerAutoSave(false);
+  // 3.
+  reg.ReadIniBool(ini, options, IniTableAutoCellActivate, true, dm->TableAutoCellActivate);
+  reg.ReadIniInteger(ini, options, IniTableAutoCellActivateRowNumber, 0, dm->TableAutoCellActivateRowNumber);
+  if (dm->TableAutoCellActivateRowNumber < 0) dm->TableAutoCellActivateRowNumber = 0;
+  // 4.
+  bool hoch = false;
+  reg.ReadIniBool(ini, options, IniHighAccess, false, hoch);
+  dm->SetHighAccess(hoch);
+  // 5.
+  reg.ReadIniBool(ini, window, IniShowPreview, true, ShowPreview);
+  // 6.
+  reg.ReadIniBool(ini, options, IniEnableReconstruction, false, dm->EnableReconstruction);
+  if (dm->EnableReconstruction) {
+    const std::string reco = IniPrefix + IniReconstruction;
+    reg.ReadIniBool(ini, reco, IniSaveRecoDataInFile, true, dm->SaveRecoDataInFile);
+    reg.WriteIniBool(ini, reco, IniSaveRecoDataInFile, dm->SaveRecoDataInFile);
+    reg.ReadIniBool(ini, reco, IniMenueReadAndReconstructDeviceImage, false, dm->MenueReadAndReconstructDeviceImage);
+  }
+  // 7.
+  reg.ReadIniBool(ini, options, IniEnableGlobalParameter, false, dm->EnableGlobalParameter);
+  if (dm->EnableGlobalParameter)
+    reg.ReadIniBool(ini, options, IniShowGlobalParameterTag, false, dm->ShowGlobalParameterTag);
+  // 8.
+  reg.ReadIniInteger(ini, options, IniVersionAnzahlStellen, 3, dm->VersionAnzahlStellen);
+  // 9.
+  const std::string debug = IniPrefix + IniDebug;
+  reg.ReadIniInteger(ini, debug, IniPriority, 1024, dm->LogPriority);
+  reg.WriteIniInteger(ini, debug, IniPriority, dm->LogPriority);
+  reg.ReadIniBool(ini, debug, IniLogStart, false, dm->LogStart);
+  reg.WriteIniBool(ini, debug, IniLogStart, dm->LogStart);
+  reg.ReadIniInteger(ini, debug, IniLogFreigabe, -1, dm->LogFreigabe);
+  reg.WriteIniInteger(ini, debug, IniLogFreigabe, dm->LogFreigabe);
+  reg.ReadIniBool(ini, debug, IniLogTime, true, dm->LogTime);
+  reg.WriteIniBool(ini, debug, IniLogTime, dm->LogTime);
+  // 10.
+  bool tools = false;
+  reg.ReadIniBool(ini, options, IniToolAccess, false, tools);
+  ToolMenuVisible = tools;
+  SetMenuVisible("MTool", tools);
+  if (tools) {
+    const std::string sektion = IniPrefix + IniTools;
+    for (int n = 0;; ++n) {
+      std::string name;
+      reg.ReadIniString(ini, sektion, IniToolName + std::to_string(n), "", name);
+      if (name.empty()) break;
+      AddToolMenuItem(name, n);
+    }
+  }
+  // 11.
+  dm->InfoExText.clear();
+  InfoExLesen(reg, ini, dm->InfoExText);
+  // 12. The serial download is offered only when its library and its INI
+  // file both ship with the program.
+  dm->DownloadRs232Enabled = false;
+  std::error_code ec;
+  if (fs::exists(fs::path(dm->ProgrammOrdner) / ("lib" + fs::path(dm->Rs232LibraryName).stem().string() + ".so"), ec) &&
+      fs::exists(dm->Rs232IniFileName, ec)) {
+    const std::string& rs = dm->Rs232IniFileName;
+    const std::string sektion = IniPrefix + IniDownloadRs232Options;
+    int zahl = 0;
+    reg.ReadIniBool(rs, sektion, IniDownloadRs232Enabled, false, dm->DownloadRs232Enabled);
+    reg.ReadIniBool(rs, sektion, IniDownloadRs232ContinueMode, false, dm->DownloadRs232ContinueMode);
+    reg.ReadIniBool(rs, sektion, IniDownloadRs232AskForDeviceConnection, true,
+                    dm->DownloadRs232AskForDeviceConnection);
+    reg.ReadIniBool(rs, sektion, IniDownloadRs232Sound, false, dm->DownloadRs232Sound);
+    reg.ReadIniInteger(rs, sektion, IniDownloadRs232ComPort, 1, zahl);
+    dm->DownloadRs232ComPort = static_cast<std::uint16_t>(zahl);
+    reg.ReadIniInteger(rs, sektion, IniDownloadRs232Key, 123, zahl);
+    dm->DownloadRs232Key = static_cast<std::int16_t>(zahl);
+    InfoExLesen(reg, rs, dm->InfoExText);
+  }
+}
+
+void TFormMainKern::SetRegData() {
+  LOG_FKT("TFormMainKern::SetRegData");
+  TDM* dm = DaMo();
+  if (!dm) return;
+  TMyRegistry reg;
+  const std::string& ini = dm->IniFileName;
+  const std::string window = IniPrefix + IniWindow;
+  const std::string options = IniPrefix + IniOptions;
+  // 1.
+  const int zustand = GetWindowState();
+  if (zustand == WsNormal) {
+    int top = 0, left = 0, height = 0, width = 0;
+    GetGeometrie(top, left, height, width);
+    reg.WriteIniInteger(ini, window, IniMainTop, top);
+    reg.WriteIniInteger(ini, window, IniMainLeft, left);
+    reg.WriteIniInteger(ini, window, IniMainHeight, height);
+    reg.WriteIniInteger(ini, window, IniMainWidth, width);
+  }
+  reg.WriteIniInteger(ini, window, IniMainState, zustand == WsMinimized ? 0 : zustand);
+  // 2.
+  reg.WriteIniInteger(ini, options, IniColorGridCommmon, static_cast<int>(dm->ColorGridCommon));
+  reg.WriteIniInteger(ini, options, IniColorGridTitle, static_cast<int>(dm->ColorGridTitle));
+  reg.WriteIniInteger(ini, options, IniColorGridCell, static_cast<int>(dm->ColorGridCell));
+  reg.WriteIniInteger(ini, options, IniColorGridCellReadOnly, static_cast<int>(dm->ColorGridCellReadOnly));
+  reg.WriteIniInteger(ini, options, IniGitternetzlinien, dm->GridLineWidth);
+  reg.WriteIniBool(ini, options, IniHighAccess, dm->HighAccess);
+  // 3.
+  const std::string tools = IniPrefix + IniTools;
+  if (!reg.SectionExists(ini, tools)) {
+    reg.WriteIniString(ini, tools, IniToolName + "0", " ");
+    reg.WriteIniString(ini, tools, IniToolFile + "0", " ");
+    reg.WriteIniString(ini, tools, IniToolParam + "0", " ");
+  }
+  // 4.
+  if (!reg.KeyExists(ini, options, IniToolAccess)) reg.WriteIniString(ini, options, IniToolAccess, "0");
+  // 5.
+  if (FormVerw) FormVerw->SetRegData();
+  // 6.
+  if (PreviewExists()) {
+    int top = 0, left = 0;
+    GetPreviewPos(top, left);
+    reg.WriteIniString(ini, window, IniShowPreview, "1");
+    reg.WriteIniInteger(ini, window, IniPreviewPosTop, top);
+    reg.WriteIniInteger(ini, window, IniPreviewPosLeft, left);
+  } else {
+    reg.WriteIniString(ini, window, IniShowPreview, "0");
+  }
+  // 7.
+  if (dm->DownloadRs232Enabled) {
+    const std::string& rs = dm->Rs232IniFileName;
+    const std::string sektion = IniPrefix + IniDownloadRs232Options;
+    reg.WriteIniBool(rs, sektion, IniDownloadRs232ContinueMode, dm->DownloadRs232ContinueMode);
+    reg.WriteIniBool(rs, sektion, IniDownloadRs232AskForDeviceConnection, dm->DownloadRs232AskForDeviceConnection);
+    reg.WriteIniBool(rs, sektion, IniDownloadRs232Sound, dm->DownloadRs232Sound);
+    reg.WriteIniInteger(rs, sektion, IniDownloadRs232ComPort, dm->DownloadRs232ComPort);
+  }
+}
+
+void TFormMainKern::GetEtsRegData() {
+  LOG_FKT("TFormMainKern::GetEtsRegData");
+  TDM* dm = DaMo();
+  if (!dm) return;
+  TMyRegistry reg;
+  const std::string& ini = dm->IniFileName;
+  const std::string ets = IniPrefix + IniEts;
+  // 1.
+  tagETSINFO info{};
+  info.Size = sizeof(tagETSINFO);
+  std::string workDir;
+  if (!Cdi || !Cdi->GetEtsInfo(info)) {
+    MessageBoxA(Handle(),
+                "Can't read EtsInfo\n\nTFormMain::GetEtsRegData\nFile: Main\nLine: " + std::to_string(__LINE__),
+                Spredit::Text(9048), MB_OK);
+  } else {
+    workDir = Win1252ToUtf8(std::string(info.EtsWorkDir, strnlen(info.EtsWorkDir, sizeof(info.EtsWorkDir))));
+  }
+  // 2.-4.
+  std::string iniName;
+  reg.ReadIniString(ini, ets, IniEtsIniName, "Ets20.ini", iniName);
+  std::string etsIni;
+  reg.ReadIniString(ini, ets, "Ets20Ini", workDir + "/" + iniName, etsIni);
+  dm->EtsIniFile = etsIni;
+  reg.ReadIniString(ini, ets, "GrpAdrLevelSection", "Common", dm->EtsGrpAdrLevelSection);
+  reg.ReadIniString(ini, ets, "GrpAdrLevelName", "GroupAddressLevels", dm->EtsGrpAdrLevelKey);
+  // 5.
+  reg.ReadIniInteger(dm->EtsIniFile, dm->EtsGrpAdrLevelSection, dm->EtsGrpAdrLevelKey, 3, dm->GrpAdrLevel);
+  // 6.
+  TEtsProfile profil(Cdi);
+  if (!profil.Read("[Switches]", "CdiLinkToSubGroup", CdiLinkToSubGroup, false)) CdiLinkToSubGroup = false;
+}
+
+void TFormMainKern::LadeTexte() {
+  LOG_FKT("TFormMainKern::LadeTexte");
+  SetMenuCaption("MDatei", Spredit::Text(9182));
+  SetMenuCaption("MProjektierung", Spredit::Text(9201));
+  SetMenuCaption("MSchaltuhrEditor", Spredit::Text(9206));
+  SetMenuCaption("MEinstellung", Spredit::Text(9184));
+  SetMenuCaption("MFenster", Spredit::Text(9190));
+  SetMenuCaption("MAbout", Spredit::Text(9176));
+  SetMenuCaption("MTool", Spredit::Text(9212));
+  SetMenuCaption("MHilfe", Spredit::Text(9192));
+  SetMenuCaption("MRekonstruktion", Sprmavurecobaseb::Text(24210));
+  SetCaption("");
+  SetApplicationTitle("");
+}
+
+}  // namespace K47

@@ -1,0 +1,123 @@
+// K47: the configuration program of the push-button sensor, started by ETS
+// (etshost) with one argument, the plug-in module name, and the socket of
+// the ETS connection in K47_ETS_SOCKET. It creates the data module, the
+// main window and the first project window, connects to ETS and runs the
+// event loop until ETS stops it, a download ends or the close time-out
+// expires while the window is hidden.
+//
+// Environment: K47_HOME (else $XDG_DATA_HOME/K47, else ~/.local/share/K47)
+// is the folder of every file the program writes; K47_BEDIENUNG names a
+// file of user commands for a scripted run; K47_UHR_SCHRITT=<ms> runs the
+// program's timers on a virtual clock that moves that far at each reading
+// (scripted runs of the time-outs); K47_PROTOKOLL=1 prints one line per
+// callback to standard output.
+#include "DaMo.h"
+#include "FormMain.h"
+#include "Spredit.h"
+#include "Sprmavuixaretsf.h"
+#include "Sprmavuk472.h"
+#include "Sprmavurecobaseb.h"
+
+#include <SysUtils.h>
+#include <WinTime.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+// The folder of the program's written files.
+std::string BenutzerOrdner() {
+  namespace fs = std::filesystem;
+  if (const char* h = std::getenv("K47_HOME"); h && *h) return h;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "K47").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "K47").string();
+  return (fs::temp_directory_path() / "K47").string();
+}
+
+class TApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  // An exception inside a handler is shown with its time stamp; the loop
+  // goes on, so the devices opened in this run are not lost.
+  bool notify(QObject* empfaenger, QEvent* ereignis) override {
+    try {
+      return QApplication::notify(empfaenger, ereignis);
+    } catch (const Exception& e) {
+      Zeigen(e.Message(), "Exception", empfaenger);
+    } catch (const std::exception& e) {
+      Zeigen(e.what(), typeid(e).name(), empfaenger);
+    }
+    return false;
+  }
+
+ private:
+  static void Zeigen(const std::string& text, const std::string& klasse, QObject* sender) {
+    if (K47::FormMain)
+      K47::FormMain->ApplicationEventsException(text, klasse, sender ? sender->metaObject()->className() : "");
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::unique_ptr<TVirtualClock> uhr;
+  if (const char* schritt = std::getenv("K47_UHR_SCHRITT"); schritt && std::atoi(schritt) > 0) {
+    uhr = std::make_unique<TVirtualClock>(0, static_cast<std::uint32_t>(std::atoi(schritt)));
+    SetClock(uhr.get());
+  }
+  const std::string modul = argc > 1 ? argv[1] : "";
+  TApplication app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  std::deque<std::string> bedienung;
+  if (const char* datei = std::getenv("K47_BEDIENUNG"); datei && *datei) {
+    std::ifstream in(datei);
+    for (std::string zeile; std::getline(in, zeile);)
+      if (!zeile.empty() && zeile[0] != '#') bedienung.push_back(zeile);
+  }
+  const bool interaktiv = bedienung.empty() && QGuiApplication::platformName() != "offscreen";
+  const bool protokoll = std::getenv("K47_PROTOKOLL") != nullptr;
+
+  int ergebnis = 0;
+  try {
+    std::filesystem::create_directories(BenutzerOrdner());
+    // The language texts are loaded before any window exists.
+    K47::Spredit::Initialize();
+    K47::Sprmavuk472::Initialize();
+    K47::Sprmavuixaretsf::Initialize();
+    K47::Sprmavurecobaseb::Initialize();
+    K47::TFormMain::DiensteInstallieren(interaktiv);
+    {
+      std::string exe;
+      K47::TDM::GetLongExeName(exe);
+      K47::TDM dm(exe, BenutzerOrdner());
+      K47::TFormMain form(modul);
+      if (protokoll) form.Protokoll = [](const std::string& z) { std::cout << "K47: " << z << std::endl; };
+      form.SetBedienung(bedienung);
+      form.CreateFormVerw();
+      form.Starten();
+      ergebnis = app.exec();
+      if (protokoll) std::cout << "K47: ends" << std::endl;
+    }
+    K47::Sprmavurecobaseb::Finalize();
+    K47::Sprmavuixaretsf::Finalize();
+    K47::Sprmavuk472::Finalize();
+    K47::Spredit::Finalize();
+  } catch (const std::exception& e) {
+    std::timespec ts{};
+    std::timespec_get(&ts, TIME_UTC);
+    std::tm zeit{};
+    localtime_r(&ts.tv_sec, &zeit);
+    std::cerr << K47::TFormMainKern::ZeitStempel(zeit, static_cast<int>(ts.tv_nsec / 1000000)) << ":\n"
+              << e.what() << std::endl;
+  }
+  (void)ergebnis;
+  return 0;
+}

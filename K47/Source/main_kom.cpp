@@ -1,0 +1,368 @@
+// TFormMainKern: the ETS callbacks. Each answers ETS with a result (1
+// success, 0 failure) and a finished flag, false only while the device is
+// open for visible editing; the close time-out is stopped while a callback
+// works and restarted at its end, except where visible editing keeps it
+// stopped until the user returns to ETS.
+#include "FormMainKern.h"
+
+#include "DaMo.h"
+#include "Spredit.h"
+
+#include <EtsObjekt.h>
+#include <FehlerAnzeige.h>
+#include <LogFkt.h>
+#include <SysUtils.h>
+
+#include <cstring>
+#include <exception>
+
+namespace K47 {
+
+void TFormMainKern::LogStart() {
+  TDM* dm = DaMo();
+  if (dm && dm->LogStart) InitLogFkt("K47", dm->LogPriority, dm->LogFreigabe, dm->LogTime, "");
+}
+
+void TFormMainKern::RueckrufEnde() {
+  TimerTimeoutCloseStart(-1);
+  if (DM) DM->StartTimerAutoSave(false);
+}
+
+void TFormMainKern::RueckrufProtokoll(const std::string& name, int result, bool finished) {
+  if (!Protokoll) return;
+  Protokoll(name + " result=" + std::to_string(result) + " finished=" + (finished ? "1" : "0") + " timeout=" +
+            (TimerTimeoutClose.GetEnabled() ? std::to_string(TimerTimeoutClose.GetInterval()) : "stopped") +
+            " deleting=" + std::to_string(DeletingDeviceId) + " devices=" + std::to_string(DeviceInstances.size()));
+}
+
+namespace {
+void EtsParFlagLoeschen() {
+  if (TDM* dm = DaMo()) dm->EtsParFlag = false;
+}
+}  // namespace
+
+void TFormMainKern::OnCdiEditParameters(bool& finished, int& result, int deviceId) {
+  LOG_FKT("TFormMainKern::OnCdiEditParameters");
+  DeletingDeviceId = -1;
+  finished = true;
+  result = 0;
+  if (!EtsVersionCheck()) {
+    RueckrufProtokoll("edit-parameters", result, finished);
+    return;
+  }
+  LogStart();
+  TimerTimeoutClose.SetEnabled(false);
+  if (OpenIxarVisible(deviceId)) {
+    EtsParFlagLoeschen();
+    result = 1;
+    finished = false;
+  } else {
+    result = 0;
+    finished = true;
+    CloseLogFkt();
+  }
+  RueckrufProtokoll("edit-parameters", result, finished);
+}
+
+void TFormMainKern::OnCdiEditObject(bool& finished, int& result, int deviceObjectId) {
+  LOG_FKT("TFormMainKern::OnCdiEditObject");
+  DeletingDeviceId = -1;
+  finished = true;
+  result = 0;
+  if (!EtsVersionCheck()) {
+    RueckrufProtokoll("edit-object", result, finished);
+    return;
+  }
+  LogStart();
+  TimerTimeoutClose.SetEnabled(false);
+  result = 1;
+  finished = false;
+  DAL_DEVICE_OBJECT objekt{};
+  objekt.Size = sizeof(DAL_DEVICE_OBJECT);
+  int deviceId = 0;
+  if (Cdi && Cdi->DalGetDeviceObjectData(DAL_BY_ID, deviceObjectId, -1, objekt) == DAL_OK) deviceId = objekt.DeviceId;
+  if (OpenIxarVisible(deviceId)) {
+    EtsParFlagLoeschen();
+    if (AktDevInst) {
+      TEtsObjekt* o = AktDevInst->GetObjectFromDeviceObjectId(deviceObjectId);
+      if (o && FormVerw) FormVerw->SelectNodeFromData(o);
+    }
+  } else {
+    result = 0;
+    finished = true;
+    CloseLogFkt();
+  }
+  RueckrufProtokoll("edit-object", result, finished);
+}
+
+void TFormMainKern::OnCdiCreateDevice(bool& finished, int& result, int marker, int deviceId, const std::string&) {
+  LOG_FKT("TFormMainKern::OnCdiCreateDevice");
+  finished = true;
+  result = 0;
+  DeletingDeviceId = -1;
+  if (!EtsVersionCheck()) {
+    RueckrufProtokoll("create-device", result, finished);
+    return;
+  }
+  LogStart();
+  if (marker == -2) {
+    result = 1;
+    RueckrufProtokoll("create-device", result, finished);
+    return;
+  }
+  TimerTimeoutClose.SetEnabled(false);
+  DAL_DEVICE record{};
+  record.Size = sizeof(DAL_DEVICE);
+  if (!Cdi || Cdi->DalGetDeviceData(DAL_BY_ID, deviceId, -1, -1, -1, -1, record) != DAL_OK) {
+    MessageBoxA(Handle(), "TFormMain::OnCdiCreate::DalGetDeviceData", "Fehler", MB_OK);
+    result = 0;
+  } else {
+    result = CreateDevice(&record) ? 1 : 0;
+    if (result == 0)
+      MessageBoxA(Handle(), "TFormMain::OnCdiCreateDevice()::CreateDevice(DalDevice) == 0", "Fehler", MB_ICONERROR);
+  }
+  RueckrufEnde();
+  EtsParFlagLoeschen();
+  RueckrufProtokoll("create-device", result, finished);
+}
+
+void TFormMainKern::OnCdiDeleteDevice(bool& finished, int& result, int deviceId) {
+  LOG_FKT("TFormMainKern::OnCdiDeleteDevice");
+  LogStart();
+  DeletingDeviceId = deviceId;
+  DAL_DEVICE record{};
+  record.Size = sizeof(DAL_DEVICE);
+  record.DeviceId = deviceId;
+  TimerTimeoutClose.SetEnabled(false);
+  DeleteDevice(&record);
+  RecoveryCheck(false, deviceId);
+  EtsParFlagLoeschen();
+  // The device is gone from the program whether or not it was open: the
+  // deletion succeeded.
+  result = 1;
+  finished = true;
+  RueckrufEnde();
+  RueckrufProtokoll("delete-device", result, finished);
+}
+
+void TFormMainKern::OnCdiLinkObjToSubGroup(bool& finished, int& result, int deviceId, std::int16_t objectNumber,
+                                           int subgroupId) {
+  LOG_FKT("TFormMainKern::OnCdiLinkObjToSubGroup");
+  finished = true;
+  result = 0;
+  DeletingDeviceId = -1;
+  if (!EtsVersionCheck()) {
+    RueckrufProtokoll("link", result, finished);
+    return;
+  }
+  LogStart();
+  TimerTimeoutClose.SetEnabled(false);
+  result = 1;
+  if (SetDevice(deviceId, false)) {
+    EtsParFlagLoeschen();
+    TEtsObjekt* o = AktDevInst ? AktDevInst->GetObjectFromObjectNr(objectNumber) : nullptr;
+    if (o) {
+      result = AktDevInst->LinkToSubGroup(subgroupId, o->Handle, false) ? 1 : 0;
+      AktDevInst->WriteBlob();
+      AktDevInst->SetGrpAdrGeladen(false);
+    } else {
+      result = 0;
+    }
+  } else {
+    result = 0;
+  }
+  RueckrufEnde();
+  RueckrufProtokoll("link", result, finished);
+}
+
+void TFormMainKern::OnCdiUnlinkObjFromSubGroup(bool& finished, int& result, int deviceId, std::int16_t objectNumber,
+                                               int subgroupId) {
+  LOG_FKT("TFormMainKern::OnCdiUnlinkObjFromSubGroup");
+  finished = true;
+  result = 0;
+  if (!EtsVersionCheck()) {
+    RueckrufProtokoll("unlink", result, finished);
+    return;
+  }
+  LogStart();
+  if (deviceId == DeletingDeviceId) {
+    result = 1;
+    RueckrufProtokoll("unlink", result, finished);
+    return;
+  }
+  result = 1;
+  TimerTimeoutClose.SetEnabled(false);
+  if (SetDevice(deviceId, false)) {
+    EtsParFlagLoeschen();
+    TEtsObjekt* o = AktDevInst ? AktDevInst->GetObjectFromObjectNr(objectNumber) : nullptr;
+    if (o) {
+      o->DeleteSubGroupLink(subgroupId);
+      if (TDatenStruktur* satz = AktDevInst->GetDatenSatz(o)) o->Write(*satz);
+      AktDevInst->WriteBlob();
+      AktDevInst->SetGrpAdrGeladen(false);
+    }
+  } else {
+    result = 0;
+  }
+  RueckrufEnde();
+  RueckrufProtokoll("unlink", result, finished);
+}
+
+void TFormMainKern::OnCdiImportDevice(bool& finished, int& result, int deviceId) {
+  LOG_FKT("TFormMainKern::OnCdiImportDevice");
+  DeletingDeviceId = -1;
+  TimerTimeoutClose.SetEnabled(false);
+  LogStart();
+  if (ImportDevice(deviceId)) {
+    result = 1;
+  } else {
+    EtsParFlagLoeschen();
+    result = 0;
+  }
+  finished = true;
+  RueckrufEnde();
+  RueckrufProtokoll("import", result, finished);
+}
+
+void TFormMainKern::OnCdiCopyDevice(bool& finished, int& result, int newDeviceId, int sourceDeviceId, bool flag) {
+  LOG_FKT("TFormMainKern::OnCdiCopyDevice");
+  DeletingDeviceId = -1;
+  TimerTimeoutClose.SetEnabled(false);
+  LogStart();
+  if (CopyDevice(newDeviceId, sourceDeviceId, flag)) {
+    result = 1;
+  } else {
+    EtsParFlagLoeschen();
+    result = 0;
+  }
+  finished = true;
+  RueckrufEnde();
+  RueckrufProtokoll("copy", result, finished);
+}
+
+void TFormMainKern::OnCdiDoReconstruct(bool& finished, int& result, int mode, int applicationNumber, int deviceId,
+                                       std::string& fileName) {
+  LOG_FKT("TFormMainKern::OnCdiDoReconstruct");
+  TimerTimeoutClose.SetEnabled(false);
+  result = 0;
+  if (mode == 0) {
+    result = ReadDeviceCommunicationImage(fileName, applicationNumber) ? 1 : 0;
+  } else if (mode == 2) {
+    // Reconstructing into whatever device was current before would rebuild
+    // (and delete the ETS objects of) the wrong device: stop here.
+    if (!SetDevice(deviceId, false)) {
+      MessageBoxA(Handle(), "TFormMain::OnCdiDoReconstruct", "Fehler", MB_OK);
+    } else if (ReconstructDeviceImage(false, fileName, true)) {
+      if (AktDevInst) AktDevInst->WriteBlob();
+      result = 1;
+    }
+  }
+  finished = true;
+  TimerTimeoutCloseStart(-1);
+  RueckrufProtokoll("reconstruct", result, finished);
+}
+
+void TFormMainKern::OnWmUserSvStop() {
+  LOG_FKT("TFormMainKern::OnWmUserSvStop");
+  if (Protokoll) Protokoll("stop");
+  Close();
+}
+
+void TFormMainKern::OnCdiExportDevice(bool& finished, int& result, std::vector<std::string>& files, int deviceId) {
+  LOG_FKT("TFormMainKern::OnCdiExportDevice");
+  finished = true;
+  result = 0;
+  DeletingDeviceId = -1;
+  if (!EtsVersionCheck()) {
+    RueckrufProtokoll("export", result, finished);
+    return;
+  }
+  LogStart();
+  TimerTimeoutClose.SetEnabled(false);
+  result = 1;
+  if (!SetParamDeviceIdToEts(deviceId)) {
+    MessageBoxA(Handle(), Spredit::Text(9111), Spredit::Text(9052), MB_ICONERROR);
+    result = 0;
+    finished = true;
+    TimerTimeoutCloseStart(-1);
+    RueckrufProtokoll("export", result, finished);
+    return;
+  }
+  if (!SetDevice(deviceId, false)) {
+    result = 0;
+  } else if (AktDevInst) {
+    EtsParFlagLoeschen();
+    std::string datei = AktDevInst->GetAutoSaveFile();
+    const std::size_t punkt = datei.rfind('.');
+    const std::size_t trenner = datei.rfind('/');
+    if (punkt != std::string::npos && (trenner == std::string::npos || punkt > trenner)) datei.resize(punkt);
+    datei += "." + ExportExtension;
+    if (!AktDevInst->UpdateGroupAddressFromId()) result = 0;
+    if (SaveToFile(datei)) {
+      files.push_back(datei);
+    } else {
+      MessageBoxA(Handle(), Spredit::Text(9111) + " : 1", Spredit::Text(9052), MB_OK);
+      result = 0;
+    }
+    AktDevInst->SetGrpAdrGeladen(false);
+  } else {
+    result = 0;
+  }
+  finished = true;
+  RueckrufEnde();
+  RueckrufProtokoll("export", result, finished);
+}
+
+void TFormMainKern::OnCdiDoDownload2(bool& finished, int& result, std::uint16_t mode, tagEIB_BASE_PROGRAMMING* prog,
+                                     std::uint16_t oldAddress, std::uint16_t newAddress, int deviceId, HWND wnd) {
+  LOG_FKT("TFormMainKern::OnCdiDoDownload2");
+  // 1.
+  finished = true;
+  result = 0;
+  DeletingDeviceId = -1;
+  TimerTimeoutClose.SetEnabled(false);
+  // 2. A hidden program whose close time-out stayed stopped would never end.
+  if (!EtsVersionCheck()) {
+    TimerTimeoutCloseStart(-1);
+    RueckrufProtokoll("download", result, finished);
+    return;
+  }
+  // 3., 4.
+  LogStart();
+  if (!SetDevice(deviceId, false)) {
+    MessageBoxA(Handle(), "TFormMain::OnCdiDoDownload2, SetDevice", "Fehler", MB_OK);
+  } else {
+    // 5.
+    if (!AktDevInst || !AktDevInst->UpdateGroupAddressFromId()) {
+      result = 0;
+      finished = true;
+      RueckrufEnde();
+      RueckrufProtokoll("download", result, finished);
+      return;
+    }
+    // 6.-10.
+    try {
+      result = DownloadSchritte(mode, prog, oldAddress, newAddress, deviceId, wnd);
+    } catch (const Exception& e) {
+      ShowDetailMessageBox(Spredit::Text(9290), Spredit::Text(9048), Spredit::Text(9290) + "\n" + e.Message(),
+                           "main_kom", __LINE__, "TFormMain::OnCdiDoDownload2", MB_ICONERROR);
+      result = 0;
+    } catch (...) {
+      ShowDetailMessageBox(Spredit::Text(9291), Spredit::Text(9048), Spredit::Text(9291), "main_kom", __LINE__,
+                           "TFormMain::OnCdiDoDownload2", MB_ICONERROR);
+      result = 0;
+    }
+    // 11.
+    if (AktDevInst) {
+      AktDevInst->WriteBlob(false);
+      AktDevInst->SetGrpAdrGeladen(false);
+    }
+  }
+  // 12.
+  EtsParFlagLoeschen();
+  RueckrufEnde();
+  RueckrufProtokoll("download", result, finished);
+  Close();
+}
+
+}  // namespace K47
