@@ -1,0 +1,237 @@
+#pragma once
+// The project window's logic without the user-interface toolkit: the tree,
+// the list and the cell grid as models with their binders (TCtrlTree,
+// TCtrlListView, TCtrlGrid), the window's fields and every rule of the
+// window: construction and settings, the refresh of the right-hand side
+// for the selected node (list of children or the object's grid rows), the
+// node-dependent actions, the key table, the tree events with the group
+// addresses loaded level by level, the automatic scrolling while dragging,
+// the expanded-node lists kept in the device's stored data, and the quick
+// help. The Qt window TFormVerw derives from it, shows the models and
+// forwards the user's actions; it overrides the few hooks that touch real
+// widgets (focus, pop-up menu, scrolling, the quick-help pane).
+#include <Classes.h>
+#include <DrawGridSE.h>
+#include <WinUser.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CtrlGrid.h"
+#include "CtrlListView.h"
+#include "CtrlTree.h"
+#include "CtrlTreeModell.h"
+#include "FormVerwBasis.h"
+#include "FormVerwDienste.h"
+
+class TDataBasis;
+class TGrpAdrOrdner;
+class TIxarGrpAdrBasis;
+
+namespace K47 {
+
+// Posted to the main form when group-address nodes were added (no action).
+constexpr UINT WM_USER_GRPADRNODE = WM_USER + 149;
+constexpr UINT WM_KEYDOWN = 0x0100;
+// Windows virtual-key codes of the key table.
+constexpr int VK_TAB = 0x09;
+constexpr int VK_F1 = 0x70;
+constexpr int VK_F6 = 0x75;
+constexpr int VK_F12 = 0x7B;
+
+// The controls that can hold the input focus.
+enum class TSteuerelement { Keines, Tree, ListView, Grid };
+
+struct TRect32 {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool operator==(const TRect32&) const = default;
+};
+
+class TFormVerwModell : public TFormVerwBasis, public TWindow {
+ public:
+  // Takes the next window number.
+  TFormVerwModell();
+  ~TFormVerwModell() override;
+  TFormVerwModell(const TFormVerwModell&) = delete;
+  TFormVerwModell& operator=(const TFormVerwModell&) = delete;
+
+  // ---- construction and settings ---------------------------------------
+  // The creation steps (nothing without the data module).
+  void FormCreate();
+  // Binders, grid and the grid's enter-cell handler.
+  void Init();
+  // Caption: text 9246, ":", the window number.
+  void InitTexte();
+  void GetRegData();
+  void SetRegData();
+  void LoadColor(int common, int cell, int title, int readOnly, int lineWidth);
+  void LoadSize(bool autoSize, int colWidth);
+  // The next number a window gets (for tests).
+  static int NaechsterFormIndex();
+
+  // ---- what the device instance sees ---------------------------------
+  int GetFormIndex() override { return FormIndex; }
+  void GetListExpandedTreeNodes(TStringList& list) override;
+  void SetListExpandedTreeNodes(TStringList& list) override;
+  void SetListExpandedTreeNodes(std::list<int> handles) override;
+  std::vector<TFormVerwKnoten> GetTreeNodes() override;
+  void DeleteGrpAdr() override;
+  void InitData(std::map<int, TDataBasis*>* objekte, HWND mainWnd) override;
+  void SetDeviceInstanz(TDeviceInstanz* instanz) override;
+  void InitGrpAdr(HWND mainWnd, TGrpAdrOrdner* ordner, std::map<int, TIxarGrpAdrBasis*>* mainMap,
+                  std::map<int, TIxarGrpAdrBasis*>* middleSubMap) override;
+  void AddChildNode2Data(TDataBasis* parent, TDataBasis* child, bool sichtbar) override;
+  void DeleteNode(TDataBasis* objekt) override;
+  void SetNodeImage(TDataBasis* objekt, int image) override;
+
+  // ---- window operations ---------------------------------------------
+  // Takes over another window's state and tree.
+  void Assign(TFormVerwModell* quelle);
+  // Brings the tree up to date with another window's.
+  void Abgleich(TFormVerwModell* other);
+  void AktualisiereAnsicht(TTreeNode* node, int col, int row);
+  void CheckActionList(TTreeNode* node);
+  LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override { return Dispatch(msg, wParam, lParam); }
+  HWND Handle() { return this; }
+  // The main form's answer to WM_USER_SETACTIVECELL: enters the grid cell.
+  void SetActiveCell(int col, int row);
+  void DeactivateActiveGridCell();
+
+  // ---- tree operations -----------------------------------------------
+  void CreateGroupAddressNodes(TDataBasis* main, TDataBasis* middle, TDataBasis* sub, bool sichtbar);
+  TTreeNode* AddChildNode2DataKnoten(TDataBasis* parent, TDataBasis* child, bool sichtbar);
+  TTreeNode* GetNodeFromData(TDataBasis* objekt);
+  void SelectNode(TDataBasis* objekt);
+  TDataBasis* GetSelData();
+  void UpdateTreeNamesAndIcon();
+  void UpdateIcon(TDataBasis* objekt);
+  void UpdateSystemNode(std::map<int, TDataBasis*>* index);
+  void TreeCollapseAll();
+  void TreeExpandAll();
+  void TreeCollapse();
+  void TreeExpand();
+  void DeleteTreeViewNodes();
+  const std::list<int>& ExpandedTreeNodes() const { return ListExpandedTreeNodes; }
+
+  // ---- events of the window and its controls -------------------------
+  void TreeChange(TTreeNode* node);
+  void TreeExpanding(TTreeNode* node, bool& allow);
+  void TreeExpanded(TTreeNode* node);
+  void TreeCompare(TTreeNode* node1, TTreeNode* node2, int& result);
+  // A mouse button went down on the tree over `node` (null: beside all nodes).
+  void TreeMouseDown(bool rechts, TTreeNode* node);
+  void TreeStartDrag();
+  void TreeDragOver(TObject* source, TTreeNode* target, bool& accept);
+  void TreeDragDrop(TObject* source, TTreeNode* target);
+  void TreeEndDrag();
+  // A tick of the scroll timer: the mouse's vertical screen position, the
+  // tree's top and bottom edge on the screen and its font height setting.
+  void TimerTreeScrollTimer(int mausY, int baumOben, int baumUnten, int fontHoehe = -11);
+  // 0 outside both zones, 1 down, 2 up.
+  static int ScrollZone(int y, int oben, int unten, int fontHoehe);
+  void ListViewDblClick(int item);
+  void ListViewDragOver(TObject* source, int item, bool& accept);
+  void ListViewDragDrop(TObject* source, int item);
+  // A key went down (Windows virtual-key code); `zweiterDurchgang` marks
+  // the F6 that the window posted to itself.
+  void FormKeyDown(int key, bool ctrl, bool alt, bool zweiterDurchgang = false);
+  void FormActivate();
+  void FormDeactivate();
+  // True when the window is freed on close; the first window is minimised.
+  bool FormClose();
+  void FormResize();
+  // Deletes the binders and tells the main form (sent). Runs once.
+  void FormDestroy();
+
+  // ---- quick help ----------------------------------------------------
+  void CreateMeldeFenster();
+  void DockComponents();
+  void ShowOnlineHilfe(int nummer);
+  void GridEnterCell(TCell* cell);
+  bool HasMeldeFenster() const { return RichEditMeld; }
+  // The host of the pane was torn off (with the panel's screen rectangle),
+  // docked back, or closed while floating.
+  void MeldeHostSchwebend(const TRect32& panel);
+  void MeldeHostAngedockt();
+  void MeldeHostGeschlossen();
+  void Splitter1CanResize(bool& accept);
+  void SplitterQuickHelpMoved();
+
+  // ---- hooks of the view (headless: state only) ------------------------
+  virtual void SetFokus(TSteuerelement element) { Fokus = element; }
+  virtual TSteuerelement GetFokus() { return Fokus; }
+  virtual bool KannFokus(TSteuerelement element);
+  virtual void PopupZeigen() { ++PopupGezeigt; }
+  // One line of the tree: 0 up, 1 down.
+  virtual void ScrollTree(int richtung) { GescrollteZeilen.push_back(richtung); }
+  virtual void TimerTreeScrollSetzen(bool an) { TimerTreeScrollAn = an; }
+  // The pane was made or shown, its text changed, it is to come to the front.
+  virtual void MeldeFensterAnzeigen() {}
+  virtual void MeldeTextAnzeigen() {}
+  virtual void MeldeFensterNachVorne() {}
+  // Tab for the grid's own handling.
+  virtual void SendeTabAnGrid() {}
+  // Which of list and grid shows changed.
+  virtual void AnsichtGeaendert() {}
+  // Before the settings are written: the window's real place and size.
+  virtual void LiesGeometrie() {}
+
+  // ---- components (models) -------------------------------------------
+  TTreeView Tree;
+  TListViewModell ListView;
+  std::unique_ptr<TDrawGridSE> Grid;
+  std::unique_ptr<TCtrlTree> CtrlTree;
+  std::unique_ptr<TCtrlGrid> CtrlGrid;
+  std::unique_ptr<TCtrlListView> CtrlListView;
+  bool GridEnabled = true;
+
+  // ---- fields --------------------------------------------------------
+  std::string Caption;
+  HWND MainFormHandle = nullptr;
+  bool TreeInitAktiv = false;
+  bool ShowQuickHelpIndex = false;
+  int QuickHelpNrAktuell = 0;
+  std::map<int, TIxarGrpAdrBasis*>* GrpAdrMap = nullptr;
+  std::map<int, TIxarGrpAdrBasis*>* GrpAdrMainMap = nullptr;
+  TDataBasis* GrpAdrOrdner = nullptr;
+  int FormIndex;
+  unsigned char ScrollRichtung = 0;
+  bool ScrollTimerBereit = false;
+  std::list<int> ListExpandedTreeNodes;
+  std::string QuickHelpDatei;
+  TRect32 DockRectQuickHelp;
+
+  // Place and size (from the settings, VerwTop + 10 x FormIndex ...) and
+  // state: 0 normal, 1 minimised, 2 maximised.
+  int Top = 10, Left = 10, Height = 300, Width = 620, TreeWidth = 200, WindowState = 0;
+  // The pop-up menu's separator before the global-parameter item.
+  bool GlobalParamSeparatorVisible = false;
+
+  // The quick-help pane: the panel and splitter shown, the rich edit
+  // present, its text, and whether it is writable.
+  bool PanelMeld = false;
+  bool PanelMeldVisible = false;
+  bool SplitterQuickHelp = false;
+  bool RichEditMeld = false;
+  bool MeldeSchreibbar = false;
+  std::string MeldeText;
+  int SchnellhilfeGelesen = 0;  // reads of the quick-help file
+
+  // Headless state of the hooks.
+  TSteuerelement Fokus = TSteuerelement::Keines;
+  int PopupGezeigt = 0;
+  bool TimerTreeScrollAn = false;
+  std::vector<int> GescrollteZeilen;
+
+ protected:
+  TFormVerwEinstellungen Einstellungen();
+
+ private:
+  bool Zerstoert = false;
+};
+
+}  // namespace K47
