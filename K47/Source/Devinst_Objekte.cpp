@@ -226,6 +226,14 @@ bool TDeviceInstanz::DeleteObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekt
   return true;
 }
 
+bool TDeviceInstanz::DeleteEtsObjekt(TDataBasis* objekt) {
+  LOG_FKT("TDeviceInstanz::DeleteEtsObjekt");
+  auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
+  if (!ets || FindHandle(ets->Handle) != ets) return false;
+  LoescheObjektInstanzen({ets});
+  return true;
+}
+
 bool TDeviceInstanz::FillDONListWithEtsObjectsRecursivFromParent(std::list<std::int32_t>& liste,
                                                                  TDataBasis* parent) {
   LOG_FKT("TDeviceInstanz::FillDONListWithEtsObjectsRecursivFromParent");

@@ -1,0 +1,218 @@
+#pragma once
+// TDeviceInstanzK472: the device instance of the push-button sensor K472.
+// The main form makes one for every ETS device it opens. Beside what the
+// abstract TDeviceInstanz does for every device, it knows which function
+// objects a K472 has: it builds the tree of a new device, writes the
+// device's records into the BLOB and rebuilds the objects from them, checks
+// the version of stored data, answers the requests that the function
+// objects send to the main window (WM_USER_DEVICE, WM_USER_DATENTRANSPORT),
+// resets the device and brings its objects in line with ETS, and creates
+// and deletes the four function families when the device system object's
+// switches change.
+//
+// The code is split by area: DevInstK472.cpp (class, flags, preview data,
+// deletion), DevInstK472_Daten.cpp (stored data, version check, reload),
+// DevInstK472_Nachrichten.cpp (requests), DevInstK472_Neu.cpp (new device,
+// reset, sync) and one file per function family.
+#include <DevInst.h>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace MavuK472 {
+class TTs7System;
+class TTs7Display;
+}  // namespace MavuK472
+namespace MavuRtrFktK472 {
+class THeizungsuhr;
+class TReglerFunktion;
+}  // namespace MavuRtrFktK472
+namespace MavuStrFktK472 {
+class TSteuerFunktion;
+}
+
+namespace K47 {
+
+// One button or rocker of the device picture, for the preview window.
+struct TRectK472 {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+struct tagPreviewData {
+  int Nummer = 0;           // number of the button or rocker, from 1
+  std::uint8_t Art = 0;     // 0 button, 1 rocker
+  TRectK472 Rect;           // all 0 when made; the preview works with it
+  int Handle = 0;           // Handle of the button or rocker object
+};
+
+// The device-picture preview while it is open. The preview window installs
+// itself with SetVorschauDienst when it opens and removes itself (null)
+// when it closes; the device instance hands it the preview list.
+class TVorschauDienst {
+ public:
+  virtual ~TVorschauDienst() = default;
+  virtual void SetPreviewData(const std::vector<tagPreviewData>& liste) = 0;
+};
+void SetVorschauDienst(TVorschauDienst* dienst);
+TVorschauDienst* GetVorschauDienst();
+
+// What a new device asks of the main form when an init file is to be
+// imported (init modes 1 and 2). The main form installs it; without one
+// both imports fail, and the device is built with its defaults.
+class TGeraetImportDienst {
+ public:
+  virtual ~TGeraetImportDienst() = default;
+  // Lets the user choose a data file and imports it; false when nothing
+  // was imported.
+  virtual bool ImportUserDaten() = 0;
+  // Imports the data file into the current device; false on failure.
+  virtual bool DatenImport(const std::string& datei) = 0;
+};
+void SetGeraetImportDienst(TGeraetImportDienst* dienst);
+
+class TDeviceInstanzK472 : public TDeviceInstanz {
+ public:
+  // Data version of the stored data: 1.01.
+  static constexpr int VersionMajor = 1;
+  static constexpr int VersionMinor = 1;
+
+  TDeviceInstanzK472(TFormMainBasis* owner, const DAL_DEVICE* device, TFormVerwBasis* formVerw);
+
+  // ---- virtual operations of the base, in their order ----------------------
+  bool DeviceRessourceCheckVerbindungen(int subgroupId, bool flag) override;
+  ~TDeviceInstanzK472() override;
+  bool CreateNewDevice(HWND mainWnd) override;
+  bool UserDeviceMessage(HWND mainWnd, tagWmUserDevice* request) override;
+  // 1 answered, 0 not.
+  int WmUserDatenTransport(HWND mainWnd, tagRecDatenTransport* request) override;
+  // "SX Version:1.01 Typ:Ixar/K472_<type number>".
+  std::string GetVersion() override;
+  bool VersionCheck(TDatenManager<TDatenStruktur>* daten, const std::string& version, bool anzeigen) override;
+  bool GetCopyData(TDataBasis* objekt, TStringList* liste) override;
+  void InitDataMainStruktur() override;
+  bool Einfuegen(TDataBasis* objekt, TStringList* liste) override;
+  bool CopyDBDatenToStruktur(std::list<int>& handles) override;
+  void CopyStrukturDatenToDB(TDatenManager<TDatenStruktur>* daten, TMemoryStream* stream) override;
+  void CheckForDeleteGlobalDeviceObjects(bool flag) override;
+  bool Reset(bool anzeigen) override;
+  TDataBasis* GetPointerFromHandle(int handle) override;
+  void SetPreviewData() override;
+  bool DatenAbgleich(bool flag1, bool flag2) override;
+  void SetInitModus(char modus) override;
+  void SetInitDatei(const std::string& datei) override;
+  void SetImportDatei(const std::string& datei) override;
+  char GetInitModus() override;
+  std::string GetInitDatei() override;
+  std::string GetImportDatei() override;
+
+  // ---- the family handlers, in family order --------------------------------
+  // Each answers the result of what it did for the request, false for a
+  // request it does not serve; it sets erkannt when the sender belongs to
+  // its family.
+  virtual bool UserDeviceMessage_TastsensorFunktion(HWND mainWnd, tagWmUserDevice* request, bool& erkannt);
+  virtual bool WmUserDatenTransport_TastsensorFunktion(HWND mainWnd, tagRecDatenTransport* request, bool& erkannt);
+  virtual bool UserDeviceMessage_RaumtemperaturReglerFunktion(HWND mainWnd, tagWmUserDevice* request, bool& erkannt);
+  virtual bool WmUserDatenTransport_RaumtemperaturReglerFunktion(HWND mainWnd, tagRecDatenTransport* request,
+                                                                 bool& erkannt);
+  virtual bool UserDeviceMessage_SzenenFunktion(HWND mainWnd, tagWmUserDevice* request, bool& erkannt);
+  virtual bool WmUserDatenTransport_SzenenFunktion(HWND mainWnd, tagRecDatenTransport* request, bool& erkannt);
+  virtual bool UserDeviceMessage_SteuerFunktion(HWND mainWnd, tagWmUserDevice* request, bool& erkannt);
+  virtual bool WmUserDatenTransport_SteuerFunktion(HWND mainWnd, tagRecDatenTransport* request, bool& erkannt);
+  // Removes the object's node, its record with its secondary chain and the
+  // object itself; with notify the project windows are told to refresh.
+  virtual bool DeleteInstanz(TDataBasis* objekt, bool flag, bool notify);
+
+  // ---- system flags, preview, lookup ------------------------------------------
+  MavuK472::TTs7System* GetPointerFromSystem();
+  // The six download options of the device system object; without one the
+  // outputs keep their values.
+  void GetSystemFlags(bool& f1, bool& f2, bool& f3, bool& f4, bool& f5, bool& f6);
+  void SetSystemFlags(bool f1, bool f2, bool f3, bool f4, bool f5, bool f6);
+  bool SetDbDataUserDeviceParam(bool wert);
+  bool SetDbDataSzenen(bool wert);
+  bool SetDbDataHeizungsuhr(bool wert);
+  bool SetDbDataSteuerFunktion1(bool wert);
+  bool SetDbDataSteuerFunktion2(bool wert);
+
+  void CleanUpPreviewData();
+  void InitializePreviewData(int nummer, std::uint8_t art, int handle);
+  const std::vector<tagPreviewData>& GetPreviewList() const { return PreviewList; }
+
+  bool DeleteAllChildsFromDatentyp(TDataBasis* parent, std::int16_t datentyp, bool flag, bool notify);
+
+  // The default name of an object by its Datentyp; false when none.
+  bool GetDefaultName(TDataBasis* sender, std::string* text);
+
+  // The display object below the device system object, or null.
+  MavuK472::TTs7Display* GetPointerDisplay();
+  // Builds the display under the parent; false when it has one already.
+  bool CreateDisplay(HWND mainWnd, TDataBasis* parent, bool anzeigen);
+  MavuRtrFktK472::THeizungsuhr* GetPointerHeizungsuhr();
+  MavuStrFktK472::TSteuerFunktion* GetPointerSteuerFunktion(TDataBasis* system, int nummer);
+
+  // The device type of the version text ("Ixar/K472_<type>") from ETS's
+  // type-number parameter: its low byte when it holds the application
+  // number (0x1812 -> 18), else the number itself.
+  static int GeraeteTyp(int typNummer);
+
+  // ---- the creation marks of this device's data ---------------------------------
+  // Kept per device, so that saving one device never writes another
+  // device's marks; also copied to the data module when set, for display.
+  const std::string& GetSwCreatedVersion() const { return SwCreatedVersion; }
+  const std::string& GetSwCreatedDate() const { return SwCreatedDate; }
+  bool GetGlobalParamTag() const { return GlobalParamTag; }
+  void SetGlobalParamTag(bool wert) { GlobalParamTag = wert; }
+
+  // ---- the function families ----------------------------------------------------
+  // Follow the device system object's switches: create or delete the family.
+  bool ModifyTastsensorFunktion(HWND mainWnd, MavuK472::TTs7System* system);
+  bool ModifyReglerFunktion(HWND mainWnd, MavuK472::TTs7System* system);
+  bool ModifySzenenFunktion(HWND mainWnd, MavuK472::TTs7System* system);
+  bool ModifySteuerFunktion(HWND mainWnd, MavuK472::TTs7System* system, int nummer);
+  // 0 failed, 1 created, 2 there is one already.
+  int CreateTastsensorFunktion(HWND mainWnd, TDataBasis* system, bool anzeigen);
+  bool CreateReglerFunktion(HWND mainWnd, TDataBasis* system, bool anzeigen);
+  bool CreateSzenenFunktion(HWND mainWnd, TDataBasis* system, bool anzeigen);
+
+  // Rebuild of one record's object by family; true when the family took it.
+  bool InitDaten_TastsensorFunktion(TDatenStruktur& record);
+  bool InitDaten_RaumtemperaturReglerFunktion(TDatenStruktur& record);
+  bool InitDaten_SzenenFunktion(TDatenStruktur& record);
+  bool InitDaten_SteuerFunktion(TDatenStruktur& record);
+
+ protected:
+  // The version type "Ixar/K472_<type number>".
+  std::string GetVersionTyp();
+  bool VersionConvertDBData(TDatenManager<TDatenStruktur>* daten, int major, int minor);
+  // The main window of the program (the data module's), for new objects.
+  HWND MainWnd() const;
+  // The local date and time as text, for "Create=" and the creation date.
+  virtual std::string JetztText();
+  // Sets this device's creation marks ("unknown" for an empty text).
+  void SetzeErstellung(const std::string& version, const std::string& datum);
+  // Cuts every chain of secondary records at a Next that names a missing
+  // record, another object's record or a record of the chain again; one
+  // text per cut.
+  std::vector<std::string> PruefeKetten(std::vector<TDatenStruktur>& records);
+  // The device's name as ETS handed it over.
+  std::string GeraeteName() const;
+  // Every project window: group-address nodes out, the tree refilled from
+  // the object map, the group-address nodes in again when loaded.
+  void AnsichtNeuAufbauen();
+  // The number and kind (0 button, 1 rocker) of a button or rocker object
+  // for the preview list; false for any other object.
+  virtual bool GetVorschauNummer(TDataBasis* objekt, int& nummer, std::uint8_t& art);
+
+  std::string VersionFormat = "SX Version:%d.%02d Typ:%s";
+  std::vector<tagPreviewData> PreviewList;
+  std::string InitDatei;
+  std::string ImportDatei;
+  char InitModus = 0;
+  std::string SwCreatedVersion = "unknown";
+  std::string SwCreatedDate = "unknown";
+  bool GlobalParamTag = false;
+};
+
+}  // namespace K47

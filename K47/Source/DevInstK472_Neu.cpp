@@ -1,0 +1,214 @@
+// TDeviceInstanzK472, a fresh object tree: the new device (from the init
+// file or with its defaults: the device system object with its
+// communication object, the display and the families the system object
+// switches on), the reset to that state, and the synchronisation of every
+// live object with ETS after a load, which also rebuilds the preview list.
+#include <DataBasis.h>
+#include <EtsHilfen.h>
+#include <EtsObjekt.h>
+#include <K472Display.h>
+#include <K472System.h>
+#include <LogFkt.h>
+#include <StdDialoge.h>
+#include <Win1252.h>
+
+#include <filesystem>
+
+#include "DaMoBasis.h"
+#include "DevInstK472.h"
+#include "FormMainBasis.h"
+#include "FormVerwBasis.h"
+
+namespace K47 {
+
+namespace {
+
+TGeraetImportDienst* ImportDienst = nullptr;
+
+const char* const TextLoeschFehler = "Beim Löschen des Objektes in der ETS ist ein Fehler aufgetreten.";
+const char* const TextAbgleichFehler = "Beim Abgleich der Daten sind Fehler aufgetreten.";
+
+}  // namespace
+
+void SetGeraetImportDienst(TGeraetImportDienst* dienst) { ImportDienst = dienst; }
+
+std::string TDeviceInstanzK472::GeraeteName() const {
+  std::size_t n = 0;
+  while (n < sizeof(EtsDevice.Name) && EtsDevice.Name[n]) ++n;
+  return Win1252ToUtf8(std::string(EtsDevice.Name, n));
+}
+
+// ============================================================ new device
+
+bool TDeviceInstanzK472::CreateNewDevice(HWND mainWnd) {
+  LOG_FKT("TDeviceInstanzK472::CreateNewDevice");
+  SetzeErstellung(DM ? DM->GetSwVersion() : std::string(), JetztText());
+
+  ClearDatenStream();
+  if (!InitData()) return false;
+  if (!Owner || !Owner->Cdi) return false;
+  TEtsDeviceParam* param = GetEtsDeviceParam();
+  if (!param) return false;
+  std::int32_t tasten = 0;
+  if (param->GetDeviceParamData(61, tasten) != 0 || tasten == 0) return false;
+
+  auto* system = new MavuK472::TTs7System(mainWnd, 0, 0, GeraeteName(), DeviceId, -1, 0, false);
+  system->SetAnzahlTasten(tasten);
+  system->SetTastenAnordnung(0);
+  system->Write(*GetDatenSatz(system));
+  SetPointer2List(system);
+  SetDevice(system);
+
+  if (InitModus == 1 || InitModus == 2) {
+    bool importiert = false;
+    std::error_code ec;
+    if (InitModus == 2 && !InitDatei.empty() && std::filesystem::exists(InitDatei, ec))
+      importiert = ImportDienst && ImportDienst->DatenImport(InitDatei);
+    else
+      importiert = ImportDienst && ImportDienst->ImportUserDaten();
+    if (!importiert) {
+      InitModus = 0;
+      MessageBoxA(nullptr, "Die Initialisierung erfolgt ohne weitere Daten.", "Gerät erzeugen", MB_ICONWARNING);
+    }
+  }
+  if (InitModus != 0) return true;
+
+  if (!AddEtsObjectByDisplayOrder(3300, 1, false, system, -400)) return false;
+  TEtsObjekt* objekt57 = GetObjectFromObjectNr(57);
+  if (!objekt57) return false;
+  objekt57->SetEtsObjektValue(0);
+  objekt57->SetEtsObjektFlag(true);
+  objekt57->Write(*GetDatenSatz(objekt57));
+
+  if (!CreateDisplay(mainWnd, system, false)) return false;
+  const bool tastsensor = system->GetValueOfTastsensorFunktion();
+  const bool regler = system->GetValueOfReglerFunktion();
+  const bool szenen = system->GetValueOfSzenenFunktion();
+  if ((tastsensor || regler) && CreateTastsensorFunktion(mainWnd, system, false) == 0) return false;
+  if (regler && !CreateReglerFunktion(mainWnd, system, false)) return false;
+  if (szenen && !CreateSzenenFunktion(mainWnd, system, false)) return false;
+  return true;
+}
+
+bool TDeviceInstanzK472::CreateDisplay(HWND, TDataBasis* parent, bool anzeigen) {
+  LOG_FKT("TDeviceInstanzK472::CreateDisplay");
+  if (!parent) return false;
+  auto [von, bis] = GetChildIteratorPair(parent);
+  for (auto it = von; it != bis; ++it) {
+    TDataBasis* kind = FindHandle(it->second.Handle);
+    if (kind && kind->GetTyp() == 6901) return false;
+  }
+  auto* display = new MavuK472::TTs7Display(MainWnd(), parent->System, parent->Handle, "Display", 0);
+  display->SetPosId(2);
+  display->Write(*GetDatenSatz(display));
+  SetPointer2List(display);
+  if (anzeigen && FormVerw) FormVerw->AddChildNode2Data(parent, display, true);
+  return true;
+}
+
+// ============================================================ reset
+
+bool TDeviceInstanzK472::Reset(bool anzeigen) {
+  LOG_FKT("TDeviceInstanzK472::Reset");
+  RecDlgProgress fortschritt;
+  int schritt = 0;
+  auto stufe = [&](const std::string& text) {
+    if (!anzeigen) return;
+    fortschritt.Text = "Lade Daten...\n" + text;
+    SetDlgProgress(++schritt, fortschritt);
+  };
+  if (anzeigen) {
+    fortschritt.Caption = "Reset";
+    fortschritt.Text = "Reset";
+    fortschritt.Maximum = 18;
+    fortschritt.Option = 2;
+    fortschritt.Owner = MainWnd();
+    StartDlgProgress(fortschritt);
+  }
+  // No question before linked communication objects go, for this reset
+  // only: the user's later changes ask again.
+  const bool warStill = Silent;
+  Silent = true;
+  bool ergebnis = true;
+
+  std::unique_ptr<TDatenManager<TDatenStruktur>> daten = AktuelleDatensaetze();
+  stufe("Lösche Ets-Objekte");
+  for (TDatenStruktur* r = daten->GetFirst(); r; r = daten->GetNext()) {
+    if (r->Typ != 806) continue;
+    if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->Param16), 0, false, nullptr, 0))
+      MessageBoxA(nullptr,
+                  std::string(TextLoeschFehler) + "\nObjektname: " + r->Name + "\nNummer: " + std::to_string(r->Param4),
+                  "Import", MB_ICONWARNING);
+  }
+
+  stufe("Lade Daten");
+  if (!CreateNewDevice(MainWnd())) ergebnis = false;
+
+  if (auto* system = GetPointerFromSystem()) {
+    system->SetPhysAdr(GetPhysAdr(DeviceId));
+    system->Write(*GetDatenSatz(system));
+  }
+
+  if (InitModus == 0) {
+    stufe("Aktualisiere Ansicht");
+    AnsichtNeuAufbauen();
+  }
+  if (anzeigen) StopDlgProgress();
+  Silent = warStill;
+  return ergebnis;
+}
+
+void TDeviceInstanzK472::AnsichtNeuAufbauen() {
+  LOG_FKT("TDeviceInstanzK472::AnsichtNeuAufbauen");
+  if (!Owner) return;
+  for (TFormVerwBasis* form : Owner->FormVerwList) {
+    if (!form) continue;
+    form->DeleteGrpAdr();
+    form->InitData(&MapPointer, MainWnd());
+    form->SetDeviceInstanz(this);
+    if (GrpAdrGeladen) form->InitGrpAdr(MainWnd(), GrpAdrOrdner, &GrpAdrMainMap, &GrpAdrMap);
+  }
+}
+
+// ============================================================ synchronisation
+
+bool TDeviceInstanzK472::DatenAbgleich(bool flag1, bool flag2) {
+  LOG_FKT("TDeviceInstanzK472::DatenAbgleich");
+  CleanUpPreviewData();
+  bool ergebnis = true;
+  // A copy of the map: a failed communication object leaves it.
+  std::vector<TDataBasis*> objekte;
+  for (auto& [handle, objekt] : MapPointer) objekte.push_back(objekt);
+  for (TDataBasis* objekt : objekte) {
+    if (!objekt) continue;
+    const bool ok = objekt->DatenAbgleich(flag1, flag2);
+    auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
+    if (ok) {
+      if (ets) {
+        const signed char status = ets->GetEtsStatus();
+        if (status == 2 || status == 3)
+          CheckEtsObjektStatus(status);
+        else
+          SetObjIdentToData(ets->GetParent(), status);
+      } else if (objekt->Handle > 0) {
+        int nummer = 0;
+        std::uint8_t art = 0;
+        if (GetVorschauNummer(objekt, nummer, art)) InitializePreviewData(nummer, art, objekt->Handle);
+      }
+      continue;
+    }
+    if (!ets) continue;
+    Silent = true;
+    const std::string name = ets->GetName(true);
+    if (!DeleteEtsObjekt(ets))
+      MessageBoxA(nullptr, std::string(TextAbgleichFehler) + "\n" + name + "\nTDeviceInstanz::DatenAbgleich",
+                  "Fehler: Datenabgleich", MB_ICONSTOP);
+    Silent = false;
+    MessageBoxA(nullptr, std::string(TextAbgleichFehler) + "\n" + name, "Fehler: Datenabgleich", MB_ICONSTOP);
+    ergebnis = false;
+  }
+  SetPreviewData();
+  return ergebnis;
+}
+
+}  // namespace K47

@@ -1,0 +1,693 @@
+// The K472 device instance against etshost's project database: a new
+// device and its defaults, the stored data (golden file, save and reload),
+// the version check, refused and damaged BLOBs, the requests of the
+// function objects, reset and the synchronisation with ETS.
+#include "DevInstK472Test.h"
+
+#include <IxarGrpAdr.h>
+
+namespace K47Test {
+namespace {
+
+using MavuK472::TTs7System;
+
+class DevInstK472 : public TK472Umgebung {};
+
+// The Version section's line of a key.
+std::string VersionZeile(const std::string& blob, const std::string& key) {
+  auto p = blob.find("\r\n" + key + "=");
+  if (p == std::string::npos) return std::string();
+  p += 2;
+  return blob.substr(p, blob.find("\r\n", p) - p);
+}
+
+// The record lines of the live objects, their secondary records without
+// Handle and Next (an object that writes itself takes new Handles for them).
+std::vector<std::string> Zeilen(TK472Instanz& inst) {
+  std::vector<std::string> v;
+  for (auto& [h, o] : inst.MapPointer) {
+    TDatenStruktur kopf = *inst.GetDatenSatz(o);
+    int next = kopf.Next;
+    kopf.Next = 0;
+    v.push_back(kopf.GetDatensatz());
+    for (int n = 0; next > 0 && n < 20; ++n) {
+      TDatenStruktur r = *inst.GetDatenSatz(o->System, o->Handle, next);
+      next = r.Next;
+      r.Handle = r.Next = 0;
+      v.push_back(r.GetDatensatz());
+    }
+  }
+  return v;
+}
+
+std::string Ersetze(std::string text, const std::string& alt, const std::string& neu) {
+  auto p = text.find(alt);
+  if (p != std::string::npos) text.replace(p, alt.size(), neu);
+  return text;
+}
+
+// ============================================================ new device
+
+TEST_F(DevInstK472, NewDeviceHasSystemObjectItsCommunicationObjectAndDisplay) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden) << ::testing::PrintToString(Texte());
+  auto* system = Inst->GetPointerFromSystem();
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(system->GetName(false), "Taster Flur");
+  EXPECT_EQ(system->GetAnzahlTasten(), 4);
+  EXPECT_EQ(system->GetDeviceId(), Ets->DeviceId);
+
+  // Object 57 of display order 3300, below the system object, in ETS and in the tree.
+  TEtsObjekt* o57 = Inst->GetObjectFromObjectNr(57);
+  ASSERT_NE(o57, nullptr);
+  EXPECT_EQ(o57->GetParent(), system->Handle);
+  EXPECT_EQ(o57->GetDisplayOrder(), 3300);
+  EXPECT_TRUE(o57->GetEtsObjektFlag());
+  EXPECT_EQ(o57->GetEtsObjektValue(), 0);
+  EXPECT_EQ(Ets->Parameter(3300), 1);
+  EXPECT_TRUE(Ets->Db.ObjektIdVonNummer(Ets->DeviceId, 57).has_value());
+
+  auto* display = Inst->GetPointerDisplay();
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(display->GetName(false), "Display");
+  EXPECT_EQ(display->GetParent(), system->Handle);
+  EXPECT_EQ(display->GetPosId(), 2);
+
+  // The new device was stored in ETS with this program's version and creation marks.
+  const std::string blob = Ets->Blob();
+  EXPECT_EQ(VersionZeile(blob, "Version"), "Version=SX Version:1.01 Typ:Ixar/K472_18");
+  EXPECT_EQ(VersionZeile(blob, "SW-Created-Date"), "SW-Created-Date=12.12.2026 18:00:00");
+  EXPECT_EQ(VersionZeile(blob, "DeviceId"), "DeviceId=" + std::to_string(Ets->DeviceId));
+  EXPECT_EQ(VersionZeile(blob, "DeviceName"), "DeviceName=Taster Flur");
+  EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
+}
+
+TEST_F(DevInstK472, NewDeviceWithoutButtonsFailsBeforeAnyObjectExists) {
+  Ets->SetzeParameter(61, 0);
+  Inst = Neu();
+  EXPECT_FALSE(Inst->CreateNewDevice(&Fenster));
+  EXPECT_TRUE(Inst->MapPointer.empty());
+  EXPECT_EQ(Inst->GetDevice(), nullptr);
+  EXPECT_EQ(Ets->Parameter(3300), 0);
+}
+
+TEST_F(DevInstK472, InitModesImportTheFileOrFallBackToTheDefaults) {
+  const std::filesystem::path datei = Ordner / "init.k47";
+  std::ofstream(datei) << "x";
+  const struct {
+    char modus;
+    bool dateiDa;
+    bool importGelingt;
+    std::vector<std::string> aufrufe;
+    bool meldung;
+    char modusDanach;
+  } faelle[] = {
+      {1, true, true, {"ImportUserDaten"}, false, 1},
+      {1, true, false, {"ImportUserDaten"}, true, 0},
+      {2, true, true, {"DatenImport:init.k47"}, false, 2},
+      {2, false, true, {"ImportUserDaten"}, false, 2},  // a missing init file: as mode 1
+      {2, false, false, {"ImportUserDaten"}, true, 0},
+      {0, true, true, {}, false, 0},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.modus) + " " + std::to_string(f.dateiDa) + " " + std::to_string(f.importGelingt));
+    Import.Aufrufe.clear();
+    Import.Antwort = f.importGelingt;
+    Meldungen.clear();
+    // A fresh ETS device for each case.
+    Device.DeviceId = Ets->Db.GeraetAnlegen(Ets->Produkt, 1, 1, 10 + static_cast<int>(&f - faelle), 18, 4, "Taster");
+    auto inst = Neu();
+    inst->SetInitModus(f.modus);
+    inst->SetInitDatei(f.dateiDa ? datei.string() : (Ordner / "fehlt.k47").string());
+    EXPECT_TRUE(inst->CreateNewDevice(&Fenster));
+    EXPECT_EQ(Import.Aufrufe, f.aufrufe);
+    EXPECT_EQ(inst->GetInitModus(), f.modusDanach);
+    ASSERT_EQ(Meldungen.size(), f.meldung ? 1u : 0u);
+    if (f.meldung) {
+      EXPECT_EQ(Meldungen[0].Text, "Die Initialisierung erfolgt ohne weitere Daten.");
+      EXPECT_EQ(Meldungen[0].Caption, "Gerät erzeugen");
+    }
+    // The imported file makes the device; otherwise the defaults do.
+    EXPECT_EQ(inst->GetPointerDisplay() != nullptr, f.modusDanach == 0);
+    EXPECT_NE(inst->GetPointerFromSystem(), nullptr);
+    Fenster.Inst = nullptr;
+  }
+}
+
+// ============================================================ stored data
+
+TEST_F(DevInstK472, SaveAndReloadGiveTheSameTreeNamesAndRecords) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  Inst->SetGlobalParamTag(true);
+  Inst->GetCompDataStream()->Write("\x01\x02" "abc", 5);
+  TEtsObjekt* o57 = Inst->GetObjectFromObjectNr(57);
+  o57->SetEtsObjektValue(9);
+  o57->Write(*Inst->GetDatenSatz(o57));
+  ASSERT_TRUE(Inst->WriteBlob());
+  const auto objekte = Inst->Objekte();
+  const auto zeilen = Zeilen(*Inst);
+
+  auto zweite = Oeffne();
+  ASSERT_TRUE(LetztesLaden) << ::testing::PrintToString(Texte());
+  EXPECT_EQ(zweite->Objekte(), objekte);
+  EXPECT_EQ(Zeilen(*zweite), zeilen);
+  EXPECT_EQ(zweite->GetObjectFromObjectNr(57)->GetEtsObjektValue(), 9);
+  EXPECT_TRUE(zweite->GetGlobalParamTag());
+  EXPECT_EQ(zweite->GetSwCreatedDate(), "12.12.2026 18:00:00");
+  EXPECT_EQ(Text(*zweite->GetCompDataStream()), std::string("\x01\x02" "abc"));
+  Fenster.Inst = Inst.get();
+}
+
+TEST_F(DevInstK472, StoredDataMatchTheGoldenFile) {
+  // A device stored by hand in the form of the stored data: loading and
+  // storing it again gives the same bytes.
+  Dm.ExeName = "/opt/k47/K47";
+  const std::string golden = Lies(std::filesystem::path(K47_TEST_DATA_DIR) / "Golden" / "DevInstK472.blob");
+  ASSERT_FALSE(golden.empty());
+  Inst = Neu();
+  Setze(*Inst->GetDatenStream(), golden);
+  ASSERT_TRUE(Inst->InitData());
+  ASSERT_TRUE(Inst->DatenAbgleich(true, false));
+  EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
+  EXPECT_EQ(Inst->Objekte(), (std::vector<std::string>{"114:Taster Flur", "806:Systemobjekt [Gerät]", "6901:Display"}));
+  EXPECT_EQ(F0.Expanded, (std::list<int>{1, 3}));
+  std::string text = Gespeichert(*Inst);
+  EXPECT_EQ(text, golden);
+  EXPECT_EQ(Inst->GetSwCreatedVersion(), "1.0.0.7");
+  EXPECT_EQ(Inst->GetSwCreatedDate(), "01.12.2026 10:00:00");
+  EXPECT_EQ(Text(*Inst->GetCompDataStream()), "C0FFEE");
+}
+
+TEST_F(DevInstK472, CreationMarksBelongToEachDevice) {
+  // Device A opened, then device B: saving A still writes A's marks.
+  Dm.ExeName = "/opt/k47/K47";
+  std::string golden = Lies(std::filesystem::path(K47_TEST_DATA_DIR) / "Golden" / "DevInstK472.blob");
+  Ets->SetzeBlob(golden);
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+
+  DAL_DEVICE b = Device;
+  b.DeviceId = Ets->Db.GeraetAnlegen(Ets->Produkt, 1, 1, 6, 18, 4, "Taster Bad");
+  auto zweite = std::make_unique<TK472Instanz>(&Main, &b, &F0);
+  Fenster.Inst = zweite.get();
+  ASSERT_TRUE(zweite->GetDataFromServer(&Fenster, false, false));
+  EXPECT_EQ(Dm.SwCreatedDate, "12.12.2026 18:00:00");
+
+  Fenster.Inst = Inst.get();
+  const std::string a = Gespeichert(*Inst);
+  EXPECT_EQ(VersionZeile(a, "SW-Created-Version"), "SW-Created-Version=1.0.0.7");
+  EXPECT_EQ(VersionZeile(a, "SW-Created-Date"), "SW-Created-Date=01.12.2026 10:00:00");
+  EXPECT_EQ(Gespeichert(*zweite).find("<GlobalParam>"), std::string::npos);
+  EXPECT_FALSE(zweite->GetGlobalParamTag());
+  EXPECT_TRUE(Inst->GetGlobalParamTag());
+}
+
+TEST_F(DevInstK472, WritingIntoAGivenManagerAndIntoATemporaryOneGiveTheSameStream) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  TMemoryStream leer, mit, ohne;
+  TDatenManager<TDatenStruktur> daten(&leer);
+  Inst->CopyStrukturDatenToDB(&daten, &mit);
+  Inst->CopyStrukturDatenToDB(nullptr, &ohne);
+  EXPECT_EQ(Text(mit), Text(ohne));
+  EXPECT_EQ(daten.GetCount(), static_cast<int>(Inst->Records().size()));
+  // A manager given without a stream is filled anew, for the compiler.
+  Inst->CopyStrukturDatenToDB(&daten, nullptr);
+  EXPECT_EQ(daten.GetCount(), static_cast<int>(Inst->Records().size()));
+  TDatenStruktur r;
+  EXPECT_TRUE(daten.Find("Typ", 114, r));
+}
+
+// ============================================================ version check
+
+TEST_F(DevInstK472, VersionCheckTable) {
+  Inst = Neu();
+  TMemoryStream leer;
+  TDatenManager<TDatenStruktur> daten(&leer);
+  const std::string erwartet = "SX Version:1.01 Typ:Ixar/K472_18";
+  const struct {
+    const char* version;
+    bool mitDaten;
+    bool ok;
+    std::string meldung;
+  } faelle[] = {
+      {"SX Version:1.01 Typ:Ixar/K472_18", true, true, ""},
+      {"SX Version:1.00 Typ:Ixar/K472_18", true, true, ""},
+      {"SX Version:1.00 Typ:Ixar/K472_18", false, false,
+       "Falsche Nebenversionsnummer: 1.0\nErwartete Version:\n" + erwartet},
+      {"SX Version:1.02 Typ:Ixar/K472_18", true, false,
+       "Falsche Nebenversionsnummer: 1.2\nErwartete Version:\n" + erwartet},
+      {"SX Version:2.01 Typ:Ixar/K472_18", true, false, "Falsche Hauptversionsnummer: 2.1\nErwartete Version:" + erwartet},
+      {"SX Version:1.01 Typ:Ixar/K472_19", true, false, "Unbekannter Versionstyp.\nErwartete Version:\n" + erwartet},
+      {"SX Version:1.01", true, false, "Unbekannte Version\nSX Version:1.01\nErwartete Version:\n" + erwartet},
+      {"Version 1", true, false, "Unbekannte Version\nVersion 1\nErwartete Version:\n" + erwartet},
+      {"", true, false, "Versionsinformation nicht gefunden.\nErwartete Version:\n" + erwartet},
+      {"0", true, false, "Versionsinformation nicht gefunden.\nErwartete Version:\n" + erwartet},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.version);
+    Meldungen.clear();
+    EXPECT_EQ(Inst->VersionCheck(f.mitDaten ? &daten : nullptr, f.version, true), f.ok);
+    if (f.ok) {
+      EXPECT_TRUE(Meldungen.empty());
+      continue;
+    }
+    ASSERT_EQ(Meldungen.size(), 1u);
+    EXPECT_EQ(Meldungen[0].Text, f.meldung);
+    EXPECT_EQ(Meldungen[0].Caption, "Versions-Überprüfung");
+    EXPECT_EQ(Meldungen[0].Flags, MB_ICONWARNING);
+    // Without show, the same answer and no message.
+    Meldungen.clear();
+    EXPECT_FALSE(Inst->VersionCheck(f.mitDaten ? &daten : nullptr, f.version, false));
+    EXPECT_TRUE(Meldungen.empty());
+  }
+  EXPECT_EQ(Inst->GetVersion(), erwartet);
+}
+
+TEST_F(DevInstK472, AFailedVersionCheckRefusesTheWholeBlobWithTheConflictMessage) {
+  Dm.ExeName = "/opt/k47/K47";
+  const std::string golden = Lies(std::filesystem::path(K47_TEST_DATA_DIR) / "Golden" / "DevInstK472.blob");
+  Ets->SetzeBlob(Ersetze(golden, "SX Version:1.01", "SX Version:1.02"));
+  Inst = Oeffne();
+  EXPECT_FALSE(LetztesLaden);
+  EXPECT_TRUE(Inst->MapPointer.empty());
+  ASSERT_EQ(Meldungen.size(), 2u);
+  EXPECT_EQ(Meldungen[1].Text,
+            "Versionskonflikt!\nDie installierte Software kann die Daten nicht lesen.\nBitte installieren Sie die "
+            "benötigte Version.\n\nErwartet: SX Version:1.01 Typ:Ixar/K472_18\nVorhanden: SX Version:1.02 "
+            "Typ:Ixar/K472_18\n\nBitte installieren Sie eine neue Software.");
+  EXPECT_EQ(Meldungen[1].Caption, "Fehler");
+  // The stored data stay as they were.
+  EXPECT_EQ(Ets->Blob(), Ersetze(golden, "SX Version:1.01", "SX Version:1.02"));
+}
+
+TEST_F(DevInstK472, EmptyBlobStreamLoadsAsAnEmptyDeviceAndAMissingVersionLoadsNothing) {
+  Inst = Neu();
+  Inst->SetGlobalParamTag(true);
+  std::list<int> handles;
+  EXPECT_TRUE(Inst->CopyDBDatenToStruktur(handles));
+  EXPECT_TRUE(handles.empty());
+  EXPECT_FALSE(Inst->GetGlobalParamTag());
+  EXPECT_EQ(Inst->GetCompDataStream()->Size(), 0);
+
+  Setze(*Inst->GetDatenStream(), "<Version>\r\nCreate=x\r\n</Version>\r\n<DB>\r\n</DB>\r\n");
+  EXPECT_FALSE(Inst->CopyDBDatenToStruktur(handles));
+  EXPECT_TRUE(Meldungen.empty());
+}
+
+// ============================================================ damaged data
+
+TEST_F(DevInstK472, DamagedBlobsAreReportedAndRefusedAndTheProgramGoesOn) {
+  Dm.ExeName = "/opt/k47/K47";
+  const std::string golden = Lies(std::filesystem::path(K47_TEST_DATA_DIR) / "Golden" / "DevInstK472.blob");
+  const auto dbAnfang = golden.find("<DB>\r\n");
+  const auto ersteZeile = golden.find("\r\n", golden.find("\r\n", dbAnfang + 6) + 2);  // after header and maker lines
+  const struct {
+    const char* name;
+    std::string blob;
+    std::string meldung;  // start of the message
+  } faelle[] = {
+      {"malformed record line", golden.substr(0, ersteZeile + 2) + "kein;Datensatz\r\n" + golden.substr(ersteZeile + 2),
+       "Fehler beim Lesen der Datei:\n"},
+      {"DB section without its end", golden.substr(0, golden.find("</DB>")),
+       "Fehler beim Lesen der Datei:\nAbschnitt DB fehlt oder ist unvollständig."},
+      {"Version section without its end", golden.substr(0, golden.find("</Version>")),
+       "Fehler beim Lesen der Datei:\nAbschnitt Version ist unvollständig."},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Meldungen.clear();
+    Ets->SetzeBlob(f.blob);
+    auto inst = Oeffne();
+    EXPECT_FALSE(LetztesLaden);
+    ASSERT_FALSE(Meldungen.empty());
+    EXPECT_EQ(Meldungen[0].Text.substr(0, f.meldung.size()), f.meldung);
+    EXPECT_EQ(Meldungen[0].Caption, "Fehler");
+    EXPECT_TRUE(inst->MapPointer.empty());
+    // Nothing was written over the stored data.
+    EXPECT_EQ(Ets->Blob(), f.blob);
+    Fenster.Inst = nullptr;
+  }
+}
+
+TEST_F(DevInstK472, BrokenChainsOfSecondaryRecordsAreCutAndTheRestLoads) {
+  // The golden device: system object 1 with its secondary record 6,
+  // communication object 3 and display 4.
+  Dm.ExeName = "/opt/k47/K47";
+  const std::string golden = Lies(std::filesystem::path(K47_TEST_DATA_DIR) / "Golden" / "DevInstK472.blob");
+  const std::string db = golden.substr(golden.find("<DB>") + 6, golden.find("</DB>") - golden.find("<DB>") - 6);
+  TDatenManager<TDatenStruktur> daten(db.data(), static_cast<int>(db.size()));
+  TDatenStruktur neben;
+  ASSERT_TRUE(daten.Find("Handle", 6, neben));
+  ASSERT_EQ(neben.Next, 0);
+  auto mitNext = [&](int next) {
+    TDatenStruktur r = neben;
+    r.Next = next;
+    return r.GetDatensatz();
+  };
+  const struct {
+    const char* name;
+    int next;
+    std::string grund;
+  } faelle[] = {
+      {"back to its head", 1, "schließt einen Kreis"},
+      {"to itself", 6, "schließt einen Kreis"},
+      {"to the display's record", 4, "gehört zu einem anderen Objekt"},
+      {"to a missing record", 999, "fehlt"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Meldungen.clear();
+    const std::string blob = Ersetze(golden, neben.GetDatensatz(), mitNext(f.next));
+    ASSERT_NE(blob, golden);
+    Ets->SetzeBlob(blob);
+    auto inst = Oeffne();
+    EXPECT_TRUE(LetztesLaden);
+    ASSERT_EQ(Meldungen.size(), 1u) << ::testing::PrintToString(Texte());
+    EXPECT_EQ(Meldungen[0].Text, "Fehlerhafte Folgedatensätze wurden abgetrennt:\nTaster Flur (Handle 1): Folgedatensatz " +
+                                     std::to_string(f.next) + " " + f.grund);
+    // Every object and record is there; the system object's chain is whole
+    // again after it wrote itself, and no other object's record went with it.
+    EXPECT_EQ(inst->Objekte(), (std::vector<std::string>{"114:Taster Flur", "806:Systemobjekt [Gerät]", "6901:Display"}));
+    const auto records = inst->Records();
+    EXPECT_EQ(records.size(), 4u);
+    EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const TDatenStruktur& r) { return r.Handle == 4; }), 1);
+    const TDatenStruktur* kopf = inst->GetDatenSatz(inst->GetDevice());
+    ASSERT_GT(kopf->Next, 0);
+    EXPECT_EQ(inst->GetDatenSatz(0, 1, kopf->Next)->Next, 0);
+    Fenster.Inst = nullptr;
+  }
+}
+
+TEST_F(DevInstK472, UnknownRecordTypeIsReportedSkippedAndKept) {
+  Dm.ExeName = "/opt/k47/K47";
+  const std::string golden = Lies(std::filesystem::path(K47_TEST_DATA_DIR) / "Golden" / "DevInstK472.blob");
+  Ets->SetzeBlob(golden);
+  Inst = Oeffne();
+  TDatenStruktur fremd = *Inst->GetDatenSatz(Inst->GetPointerDisplay());
+  Fenster.Inst = nullptr;
+  Inst.reset();
+  fremd.Handle = 50;
+  fremd.Typ = 6906;
+  fremd.Name = "Altlast";
+  const auto ende = golden.find("</DB>");
+  Ets->SetzeBlob(golden.substr(0, ende) + fremd.GetDatensatz() + "\r\n" + golden.substr(ende));
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  ASSERT_EQ(Meldungen.size(), 1u);
+  EXPECT_EQ(Meldungen[0].Text, "Unbekannter Typ: 6906\nName: Altlast");
+  EXPECT_EQ(Meldungen[0].Caption, "TDeviceInstanzK472::InitDataMainStruktur");
+  EXPECT_NE(Inst->GetPointerDisplay(), nullptr);
+  EXPECT_EQ(Inst->FindHandle(50), nullptr);
+  // The record is not lost: the next save keeps it.
+  EXPECT_NE(Gespeichert(*Inst).find("Altlast"), std::string::npos);
+}
+
+// ============================================================ requests
+
+TEST_F(DevInstK472, DeviceRequestsOfTheSystemObject) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  auto* system = Inst->GetPointerFromSystem();
+
+  // Kind 13: the display.
+  tagWmUserDevice r;
+  r.Kind = 13;
+  r.Sender = system;
+  EXPECT_TRUE(Inst->UserDeviceMessage(&Fenster, &r));
+  EXPECT_EQ(r.Data, Inst->GetPointerDisplay());
+  EXPECT_EQ(system->CallGetPointerDisplay(), Inst->GetPointerDisplay());
+
+  // The same from another object, or through the sender's record only.
+  tagWmUserDevice andere;
+  andere.Kind = 13;
+  andere.Sender = Inst->GetPointerDisplay();
+  EXPECT_FALSE(Inst->UserDeviceMessage(&Fenster, &andere));
+  EXPECT_EQ(andere.Data, nullptr);
+  tagWmUserDevice satz;
+  satz.Kind = 13;
+  satz.SenderRecord = Inst->GetDatenSatz(system);
+  EXPECT_TRUE(Inst->UserDeviceMessage(&Fenster, &satz));
+
+  // Neither sender nor record, or no record at all.
+  tagWmUserDevice leer;
+  leer.Kind = 13;
+  EXPECT_FALSE(Inst->UserDeviceMessage(&Fenster, &leer));
+  EXPECT_FALSE(Inst->UserDeviceMessage(&Fenster, nullptr));
+
+  // Without a display the answer is false and data stays.
+  Inst->DeleteInstanz(Inst->GetPointerDisplay(), false, false);
+  tagWmUserDevice ohne;
+  ohne.Kind = 13;
+  ohne.Sender = system;
+  int merker = 0;
+  ohne.Data = &merker;
+  EXPECT_FALSE(Inst->UserDeviceMessage(&Fenster, &ohne));
+  EXPECT_EQ(ohne.Data, &merker);
+}
+
+TEST_F(DevInstK472, DataTransportRequests) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  auto* system = Inst->GetPointerFromSystem();
+  TEtsObjekt* o57 = Inst->GetObjectFromObjectNr(57);
+
+  // Kind 9: the objects of a display order, the count through Value.
+  std::int32_t anzahl = -1;
+  std::list<TEtsObjekt*> liste;
+  tagRecDatenTransport r9;
+  r9.Kind = 9;
+  r9.Sender = system;
+  r9.Value2 = 3300;
+  r9.Value = reinterpret_cast<std::intptr_t>(&anzahl);
+  r9.Data = &liste;
+  EXPECT_EQ(Inst->WmUserDatenTransport(&Fenster, &r9), 1);
+  EXPECT_EQ(anzahl, 1);
+  EXPECT_EQ(liste, std::list<TEtsObjekt*>{o57});
+
+  // Kind 8 makes the objects of a parameter (the alarm object, display order 1800).
+  tagRecDatenTransport r8;
+  r8.Kind = 8;
+  r8.Sender = system;
+  r8.Value2 = 1800;
+  r8.Value3 = 1;
+  r8.Value4 = 0;
+  EXPECT_EQ(Inst->WmUserDatenTransport(&Fenster, &r8), 1);
+  EXPECT_EQ(Ets->Parameter(1800), 1);
+
+  // Kind 10 asks before linked objects go: not linked, no question.
+  std::list<std::int32_t> orders{1800};
+  tagRecDatenTransport r10;
+  r10.Kind = 10;
+  r10.Sender = system;
+  r10.Data = &orders;
+  EXPECT_EQ(Inst->WmUserDatenTransport(&Fenster, &r10), 1);
+  EXPECT_TRUE(Meldungen.empty());
+
+  // Kind 16 is always refused.
+  tagRecDatenTransport r16;
+  r16.Kind = 16;
+  r16.Sender = system;
+  EXPECT_EQ(Inst->WmUserDatenTransport(&Fenster, &r16), 0);
+
+  // A subgroup: kind 6 lists the device's objects linked to it, kind 8 is refused.
+  TIxarEtsGruppe gruppe;
+  gruppe.EtsId = 77;
+  TIxarGrpAdrSub sub(&Fenster, 0, 0, "Licht", 0, gruppe);
+  o57->AddSubGroupLink(77, 0x0A05);
+  std::list<TEtsObjekt*> verbunden;
+  tagRecDatenTransport r6;
+  r6.Kind = 6;
+  r6.Sender = &sub;
+  r6.Data = &verbunden;
+  EXPECT_EQ(Inst->WmUserDatenTransport(&Fenster, &r6), 1);
+  EXPECT_EQ(verbunden, std::list<TEtsObjekt*>{o57});
+  tagRecDatenTransport sub8 = r8;
+  sub8.Sender = &sub;
+  EXPECT_EQ(Inst->WmUserDatenTransport(&Fenster, &sub8), 0);
+  // Kind 6 from another sender goes to the families, which do not serve it.
+  tagRecDatenTransport r6s = r6;
+  r6s.Sender = system;
+  EXPECT_EQ(Inst->WmUserDatenTransport(&Fenster, &r6s), 0);
+  o57->DeleteSubGroupLink(77);
+
+  tagRecDatenTransport leer;
+  leer.Kind = 9;
+  EXPECT_EQ(Inst->WmUserDatenTransport(&Fenster, &leer), 0);
+  EXPECT_EQ(Inst->WmUserDatenTransport(&Fenster, nullptr), 0);
+}
+
+TEST_F(DevInstK472, DefaultNamesByDatentyp) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  const struct {
+    int typ;
+    const char* name;
+  } faelle[] = {{6901, "Display"},
+                {6902, "Tastsensor-Funktion"},
+                {6903, "Sperren"},
+                {6904, "Betätigung"},
+                {6921, "Status Wippe"},
+                {6922, "Raumtemperaturregler-Funktion"},
+                {6923, "Sollwerte"},
+                {6924, "Funktionalität"},
+                {6925, "Raumtemperaturmessung"},
+                {6926, "Stellgrößen- und Status-Ausgabe"},
+                {6927, "Szenen-Funktion"},
+                {6932, "Heizungsuhr"},
+                {6933, "Steuerfunktion %d"},
+                {6905, nullptr},
+                {114, nullptr}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.typ);
+    TTestObjekt o(f.typ, 0, 0, "x", 900);
+    std::string text = "unverändert";
+    EXPECT_EQ(Inst->GetDefaultName(&o, &text), f.name != nullptr);
+    EXPECT_EQ(text, f.name ? f.name : "unverändert");
+  }
+  // A communication object: its ETS name and function; through the request.
+  TEtsObjekt* o57 = Inst->GetObjectFromObjectNr(57);
+  std::string name;
+  tagRecDatenTransport r15;
+  r15.Kind = 15;
+  r15.Sender = o57;
+  r15.Data = &name;
+  ASSERT_EQ(SendMessageA(&Fenster, WM_USER_DATENTRANSPORT, 0, reinterpret_cast<LPARAM>(&r15)), 1);
+  const auto zeilen = Ets->Db.Objekte(Ets->DeviceId);
+  ASSERT_EQ(zeilen.size(), 1u);
+  EXPECT_EQ(name, zeilen[0].Funktion.empty() ? zeilen[0].Name : zeilen[0].Name + " [" + zeilen[0].Funktion + "]");
+  EXPECT_FALSE(Inst->GetDefaultName(nullptr, &name));
+  EXPECT_FALSE(Inst->GetDefaultName(o57, nullptr));
+}
+
+// ============================================================ class services
+
+TEST_F(DevInstK472, SystemFlagsPreviewLookupAndDeletion) {
+  Inst = Neu();
+  // Without a system object the flag setters answer true and change nothing.
+  EXPECT_TRUE(Inst->SetDbDataSzenen(true));
+  bool f[6] = {true, true, true, true, true, true};
+  Inst->GetSystemFlags(f[0], f[1], f[2], f[3], f[4], f[5]);
+  EXPECT_TRUE(f[0] && f[1] && f[2] && f[3] && f[4] && f[5]);
+
+  Inst.reset();
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  Inst->SetSystemFlags(true, false, false, true, false, false);
+  EXPECT_TRUE(Inst->SetDbDataSzenen(true));
+  Inst->GetSystemFlags(f[0], f[1], f[2], f[3], f[4], f[5]);
+  EXPECT_EQ(std::vector<bool>(f, f + 6), (std::vector<bool>{true, false, true, true, false, false}));
+  Inst->SetDbDataSteuerFunktion2(true);
+  Inst->SetDbDataUserDeviceParam(true);
+  Inst->SetDbDataHeizungsuhr(false);
+  Inst->GetSystemFlags(f[0], f[1], f[2], f[3], f[4], f[5]);
+  EXPECT_EQ(std::vector<bool>(f, f + 6), (std::vector<bool>{true, true, true, false, false, true}));
+
+  Inst->InitializePreviewData(0, 0, 5);
+  Inst->InitializePreviewData(3, 0, 0);
+  EXPECT_TRUE(Inst->GetPreviewList().empty());
+  Inst->InitializePreviewData(3, 1, 17);
+  ASSERT_EQ(Inst->GetPreviewList().size(), 1u);
+  EXPECT_EQ(Inst->GetPreviewList()[0].Nummer, 3);
+  EXPECT_EQ(Inst->GetPreviewList()[0].Art, 1);
+  EXPECT_EQ(Inst->GetPreviewList()[0].Handle, 17);
+  EXPECT_EQ(Inst->GetPreviewList()[0].Rect.Right, 0);
+
+  EXPECT_EQ(Inst->GetPointerFromHandle(0), nullptr);
+  EXPECT_EQ(Inst->GetPointerFromHandle(-5), nullptr);
+  EXPECT_EQ(Inst->GetPointerFromHandle(Inst->GetPointerDisplay()->Handle), Inst->GetPointerDisplay());
+
+  // Deletion: node, records, object; posted refreshes only with notify.
+  PumpPostedMessages();
+  Fenster.Nachrichten.clear();
+  auto* display = Inst->GetPointerDisplay();
+  const int handle = display->Handle;
+  EXPECT_FALSE(Inst->DeleteInstanz(nullptr, false, true));
+  EXPECT_TRUE(Inst->DeleteAllChildsFromDatentyp(Inst->GetDevice(), 6901, false, true));
+  EXPECT_EQ(Inst->FindHandle(handle), nullptr);
+  EXPECT_EQ(F0.Aufrufe.back(), "Delete:Display");
+  PumpPostedMessages();
+  EXPECT_EQ(Fenster.Nachrichten, (std::vector<UINT>{WM_USER_AKTUALISIEREANSICHT, WM_USER_ABGLEICHFORMVERW,
+                                                     WM_USER_UPDATETREENAMES}));
+  for (const TDatenStruktur& r : Inst->Records()) EXPECT_NE(r.Handle, handle);
+  EXPECT_FALSE(Inst->DeleteAllChildsFromDatentyp(nullptr, 6901, false, false));
+  EXPECT_TRUE(Inst->DeleteAllChildsFromDatentyp(Inst->GetDevice(), 6901, false, false));
+}
+
+TEST_F(DevInstK472, CreateDisplayOnlyOnceAndWithItsNodeWhenShown) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  auto* system = Inst->GetDevice();
+  const auto anzahl = Inst->MapPointer.size();
+  EXPECT_FALSE(Inst->CreateDisplay(&Fenster, system, true));
+  EXPECT_EQ(Inst->MapPointer.size(), anzahl);
+  Inst->DeleteInstanz(Inst->GetPointerDisplay(), false, false);
+  F0.Aufrufe.clear();
+  EXPECT_TRUE(Inst->CreateDisplay(&Fenster, system, true));
+  EXPECT_EQ(F0.Aufrufe, (std::vector<std::string>{"Add:" + std::to_string(system->Handle) + ":Display"}));
+}
+
+// ============================================================ reset and sync
+
+TEST_F(DevInstK472, ResetRebuildsTheDeviceAndAsksAgainAfterwards) {
+  const int licht = Ets->Db.GruppenAdresseAnlegen(0x0A05, "Licht");
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  Inst->GetPointerDisplay()->SetName("Geändert");
+  // A link on object 57: a reset removes it without asking.
+  ASSERT_NE(Inst->LoadGrpAdr(), nullptr);
+  TEtsObjekt* o57 = Inst->GetObjectFromObjectNr(57);
+  ASSERT_TRUE(Inst->LinkToSubGroup(licht, o57->Handle, true));
+  F0.Aufrufe.clear();
+  Meldungen.clear();
+
+  EXPECT_TRUE(Inst->Reset(false));
+  EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
+  EXPECT_EQ(Inst->GetPointerDisplay()->GetName(false), "Display");
+  ASSERT_NE(Inst->GetObjectFromObjectNr(57), nullptr);
+  EXPECT_EQ(Inst->GetObjectFromObjectNr(57)->GetSubGroupLinkCount(), 0);
+  EXPECT_TRUE(Ets->Db.Links(Ets->DeviceId).empty());
+  EXPECT_EQ(Ets->EtsObjektAnzahl(), 1);
+  EXPECT_EQ(Inst->GetPointerFromSystem()->GetPhysAdr(), "01.01.005");
+  ASSERT_GE(F0.Aufrufe.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(F0.Aufrufe.end() - 4, F0.Aufrufe.end()),
+            (std::vector<std::string>{"DeleteGrpAdr", "InitData:" + std::to_string(Inst->MapPointer.size()),
+                                      "SetDeviceInstanz", "InitGrpAdr"}));
+  // The question before linked objects go is back on after the reset.
+  EXPECT_FALSE(Inst->Silent);
+}
+
+TEST_F(DevInstK472, ResetReportsObjectsThatEtsCannotRemoveAndGoesOn) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  // ETS refuses every parameter change from now on.
+  Ets->Sql("CREATE TRIGGER nein BEFORE UPDATE ON device_param BEGIN SELECT RAISE(ABORT, 'nein'); END;");
+  Meldungen.clear();
+  EXPECT_FALSE(Inst->Reset(false));
+  std::vector<std::string> texte = Texte();
+  ASSERT_FALSE(texte.empty());
+  const std::string erwartet = "Beim Löschen des Objektes in der ETS ist ein Fehler aufgetreten.\nObjektname: ";
+  auto it = std::find_if(texte.begin(), texte.end(), [&](const std::string& t) { return t.rfind(erwartet, 0) == 0; });
+  ASSERT_NE(it, texte.end()) << ::testing::PrintToString(texte);
+  EXPECT_NE(it->find("\nNummer: 57"), std::string::npos);
+  EXPECT_FALSE(Inst->Silent);
+}
+
+TEST_F(DevInstK472, SyncPassesEtsStatesAndRebuildsThePreview) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  struct TVorschau : TVorschauDienst {
+    void SetPreviewData(const std::vector<tagPreviewData>& l) override { Listen.push_back(l.size()); }
+    std::vector<std::size_t> Listen;
+  } vorschau;
+  SetVorschauDienst(&vorschau);
+  Inst->InitializePreviewData(1, 0, 99);
+  EXPECT_TRUE(Inst->DatenAbgleich(true, false));
+  SetVorschauDienst(nullptr);
+  EXPECT_EQ(vorschau.Listen, std::vector<std::size_t>{0});
+  EXPECT_TRUE(Inst->GetPreviewList().empty());
+}
+
+}  // namespace
+}  // namespace K47Test

@@ -1,0 +1,264 @@
+#pragma once
+// The environment of the K472 device-instance tests: etshost's own session
+// serving a project database with one K472 device (type 18, four buttons)
+// on the test's ETS link, a main window that answers the function objects'
+// messages from the device instance as the program's dispatcher does, a
+// project window that records its calls, scripted message-box answers and a
+// device instance with a fixed clock.
+#include <DevInstK472.h>
+#include <EtsHilfen.h>
+#include <EtsObjekt.h>
+#include <K472Display.h>
+#include <K472System.h>
+#include <Sitzung.h>
+#include <Sprmavuixaretsf.h>
+#include <Sprmavuk472.h>
+#include <sqlite3.h>
+
+#include <deque>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+
+#include "TestDeviceInstanz.h"
+
+namespace K47Test {
+
+// etshost's session serving one connection of the test's ETS link.
+class TK472EtsServer {
+ public:
+  explicit TK472EtsServer(const std::filesystem::path& ordner, int tasten = 4)
+      : Db(EtsHost::TProjektDb::Anlegen(ordner / "projekt.ets", "Projekt K")),
+        Produkt(EtsHost::LiesProdukt(PRODUKT_DATEI)) {
+    DeviceId = Db.GeraetAnlegen(Produkt, 1, 1, 5, 18, tasten, "Taster Flur");
+    const std::string pfad = (ordner / "ets.sock").string();
+    Lausch_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un adr{};
+    adr.sun_family = AF_UNIX;
+    std::snprintf(adr.sun_path, sizeof(adr.sun_path), "%s", pfad.c_str());
+    if (::bind(Lausch_, reinterpret_cast<sockaddr*>(&adr), sizeof(adr)) != 0 || ::listen(Lausch_, 4) != 0)
+      throw std::runtime_error("cannot listen on " + pfad);
+    ::setenv(EtsSocketUmgebung, pfad.c_str(), 1);
+    Faden_ = std::thread([this] { Bedienen(); });
+  }
+  ~TK472EtsServer() {
+    Ende_ = true;
+    Faden_.join();
+    ::close(Lausch_);
+    ::unsetenv(EtsSocketUmgebung);
+  }
+  void Sql(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Db.Datei().c_str(), &db), SQLITE_OK);
+    char* fehler = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &fehler), SQLITE_OK) << (fehler ? fehler : "");
+    sqlite3_free(fehler);
+    sqlite3_close(db);
+  }
+  int Parameter(int displayOrder) {
+    for (auto& p : Db.Parameter(DeviceId))
+      if (p.DisplayOrder == displayOrder) return p.Wert;
+    return -1;
+  }
+  void SetzeParameter(int displayOrder, int wert) {
+    for (auto& p : Db.Parameter(DeviceId))
+      if (p.DisplayOrder == displayOrder) Db.SetzeParameter(p.DeviceParamId, wert);
+  }
+  // Number of the device's ETS device objects.
+  int EtsObjektAnzahl() { return static_cast<int>(Db.Objekte(DeviceId).size()); }
+  std::string Blob() {
+    auto b = Db.BlobLesen(DeviceId).value_or(std::vector<std::uint8_t>());
+    return std::string(b.begin(), b.end());
+  }
+  void SetzeBlob(const std::string& text) {
+    Db.BlobSchreiben(DeviceId, std::vector<std::uint8_t>(text.begin(), text.end()));
+  }
+
+  EtsHost::TProjektDb Db;
+  EtsHost::TProdukt Produkt;
+  int DeviceId = 0;
+
+ private:
+  void Bedienen() {
+    while (!Ende_) {
+      int fd = -1;
+      while (!Ende_ && fd < 0) {
+        pollfd p{Lausch_, POLLIN, 0};
+        if (::poll(&p, 1, 20) > 0) fd = ::accept4(Lausch_, nullptr, nullptr, SOCK_CLOEXEC);
+      }
+      if (fd < 0) return;
+      EtsHost::TKeinGeraet bus;
+      EtsHost::TSitzung sitzung(Db, bus);
+      sitzung.Uebernehmen(fd);
+      while (!Ende_ && sitzung.Laeuft()) sitzung.Bedienen(20);
+    }
+  }
+
+  int Lausch_ = -1;
+  std::atomic<bool> Ende_{false};
+  std::thread Faden_;
+};
+
+// The device instance under test, with a fixed clock.
+class TK472Instanz : public TDeviceInstanzK472 {
+ public:
+  using TDeviceInstanzK472::TDeviceInstanzK472;
+  using TDeviceInstanz::MapPointer;
+  using TDeviceInstanz::MapSystem;
+  using TDeviceInstanz::Silent;
+  std::string Jetzt = "12.12.2026 18:00:00";
+  std::string JetztText() override { return Jetzt; }
+
+  // Every stored record, System by System and Parent by Parent.
+  std::vector<TDatenStruktur> Records() {
+    std::vector<TDatenStruktur> v;
+    for (auto& [s, m] : MapSystem)
+      if (m)
+        for (auto& [p, r] : *m) v.push_back(r);
+    return v;
+  }
+  // "Typ:Name" of every live object in Handle order.
+  std::vector<std::string> Objekte() {
+    std::vector<std::string> v;
+    for (auto& [h, o] : MapPointer) v.push_back(std::to_string(o->GetTyp()) + ":" + o->GetName(false));
+    return v;
+  }
+  std::vector<TDataBasis*> VomTyp(int typ) {
+    std::vector<TDataBasis*> v;
+    for (auto& [h, o] : MapPointer)
+      if (o->GetTyp() == typ) v.push_back(o);
+    return v;
+  }
+};
+
+// The main window: hands the function objects' messages to the device
+// instance and records what is posted.
+class TK472Fenster : public TWindow {
+ public:
+  LRESULT WndProc(UINT msg, WPARAM w, LPARAM l) override {
+    Nachrichten.push_back(msg);
+    if (!Inst) return 0;
+    const int sys = static_cast<int>((w >> 16) & 0xFFFF);
+    const int par = static_cast<int>(w & 0xFFFF);
+    switch (msg) {
+      case WM_USER_GETDATAPOINTER: return reinterpret_cast<LRESULT>(Inst->FindHandle(static_cast<int>(w)));
+      case WM_USER_GETDATENSATZ:
+        return reinterpret_cast<LRESULT>(Inst->GetDatenSatz(sys, par == 0xFFFF ? -1 : par, static_cast<int>(l)));
+      case WM_USER_DELETENEXTDATENSATZ: Inst->DeleteNextDatenSatz(sys, par, static_cast<int>(l)); return 1;
+      case WM_USER_GETEIBHANDLE: return reinterpret_cast<LRESULT>(Inst->GetEibHandle());
+      case WM_USER_GETDATENSATZ2:
+        return reinterpret_cast<LRESULT>(Inst->GetDatenSatz(static_cast<int>(w), -1, static_cast<int>(l)));
+      case WM_USER_DEVICE: return Inst->UserDeviceMessage(this, reinterpret_cast<tagWmUserDevice*>(l)) ? 1 : 0;
+      case WM_USER_DATENTRANSPORT: return Inst->WmUserDatenTransport(this, reinterpret_cast<tagRecDatenTransport*>(l));
+      case WM_USER_SETETSOBJEKTVALUE:
+      case WM_USER_SETETSOBJEKTFLAG:
+      case WM_USER_SETNUMBERSELECTABLEGRPADR: {
+        TEtsObjekt* o = Inst->GetObjectFromObjectNr(static_cast<int>(l));
+        if (!o) return 0;
+        if (msg == WM_USER_SETETSOBJEKTVALUE) o->SetEtsObjektValue(static_cast<int>(w));
+        if (msg == WM_USER_SETETSOBJEKTFLAG) o->SetEtsObjektFlag(w != 0);
+        o->Write(*Inst->GetDatenSatz(o));
+        return 1;
+      }
+      default: return 0;
+    }
+  }
+  TDeviceInstanzK472* Inst = nullptr;
+  std::vector<UINT> Nachrichten;
+};
+
+class TK472FormVerw : public TTestFormVerw {
+ public:
+  using TTestFormVerw::TTestFormVerw;
+  void AddChildNode2Data(TDataBasis* parent, TDataBasis* kind, bool) override {
+    Aufrufe.push_back("Add:" + std::to_string(parent->Handle) + ":" + kind->GetName(false));
+  }
+  void DeleteNode(TDataBasis* o) override { Aufrufe.push_back("Delete:" + o->GetName(false)); }
+};
+
+// The init-file import of the main form, scripted.
+class TTestImport : public TGeraetImportDienst {
+ public:
+  bool ImportUserDaten() override {
+    Aufrufe.push_back("ImportUserDaten");
+    return Antwort;
+  }
+  bool DatenImport(const std::string& datei) override {
+    Aufrufe.push_back("DatenImport:" + std::filesystem::path(datei).filename().string());
+    return Antwort;
+  }
+  bool Antwort = false;
+  std::vector<std::string> Aufrufe;
+};
+
+class TK472Umgebung : public TUmgebung {
+ protected:
+  virtual int Tasten() { return 4; }
+  void SetUp() override {
+    TUmgebung::SetUp();
+    SetMessageBoxHandler([this](const std::string& text, const std::string& caption, UINT flags) {
+      Meldungen.push_back({text, caption, flags});
+      if (Antworten.empty()) return (flags & MB_YESNO) ? IDYES : IDOK;
+      int a = Antworten.front();
+      Antworten.pop_front();
+      return a;
+    });
+    Sprmavuixaretsf::Initialize();
+    Sprmavuk472::Initialize();
+    Dm.MainWindowHandle = &Fenster;
+    Ets = std::make_unique<TK472EtsServer>(Ordner, Tasten());
+    Device.DeviceId = Ets->DeviceId;
+    std::snprintf(Device.Name, sizeof(Device.Name), "%s", "Taster Flur");
+    Cdi = std::make_unique<TEts2Cdi_Extended1>(nullptr, "244_ID", false);
+    ASSERT_TRUE(Cdi->IsConnected());
+    Main.Cdi = Cdi.get();
+    Main.FormVerwList = {&F0};
+    SetGeraetImportDienst(&Import);
+  }
+  void TearDown() override {
+    SetGeraetImportDienst(nullptr);
+    PumpPostedMessages();
+    Fenster.Inst = nullptr;
+    Inst.reset();
+    Cdi.reset();
+    Ets.reset();
+    Sprmavuk472::Finalize();
+    Sprmavuixaretsf::Finalize();
+    TUmgebung::TearDown();
+  }
+  // A new instance for the device, made current in the main window.
+  std::unique_ptr<TK472Instanz> Neu() {
+    auto inst = std::make_unique<TK472Instanz>(&Main, &Device, &F0);
+    Fenster.Inst = inst.get();
+    return inst;
+  }
+  // Opens the device as the program does: reads the BLOB (a new device
+  // when it is empty) and rebuilds the objects.
+  std::unique_ptr<TK472Instanz> Oeffne() {
+    auto inst = Neu();
+    LetztesLaden = inst->GetDataFromServer(&Fenster, false, false);
+    return inst;
+  }
+  std::vector<std::string> Texte() {
+    std::vector<std::string> t;
+    for (auto& m : Meldungen) t.push_back(m.Text);
+    return t;
+  }
+  std::string Gespeichert(TK472Instanz& inst) {
+    TMemoryStream s;
+    inst.CopyStrukturDatenToDB(nullptr, &s);
+    return Text(s);
+  }
+
+  TK472Fenster Fenster;
+  std::deque<int> Antworten;
+  std::unique_ptr<TK472EtsServer> Ets;
+  std::unique_ptr<TEts2Cdi_Extended1> Cdi;
+  TK472FormVerw F0{0};
+  TTestImport Import;
+  std::unique_ptr<TK472Instanz> Inst;
+  bool LetztesLaden = false;
+};
+
+}  // namespace K47Test
