@@ -15,4 +15,8 @@ macro(k47_programm_targets)
   target_link_libraries(K47 PRIVATE K47View)
   set_target_properties(K47 PROPERTIES AUTOMOC ON)
 
+  k47_test(K47ProgrammEtsHostTests SOURCES Tests/ProgrammEtsHostTest.cpp LINKS K47Lib)
+  target_compile_definitions(K47ProgrammEtsHostTests PRIVATE
+    ETSHOST_BIN="$<TARGET_FILE:etshost>" K47_BIN="$<TARGET_FILE:K47>")
+  add_dependencies(K47ProgrammEtsHostTests K47 etshost)
 endmacro()
