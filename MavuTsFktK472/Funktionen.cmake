@@ -1,5 +1,17 @@
 # The button and rocker functions and their editing template.
 # Sources append to TSFKT_SOURCES; libraries to TSFKT_LINKS.
+list(APPEND TSFKT_SOURCES
+  Source/FunktionVorlage.cpp
+  Source/TastenFunktionKeineFkt.cpp
+  Source/TastenFunktionSchalten.cpp
+  Source/TastenFunktionDimmen.cpp
+  Source/TastenFunktionJalousie.cpp
+  Source/WippenFunktionKeineFkt.cpp
+  Source/WippenFunktionSchalten.cpp
+  Source/WippenFunktionDimmen.cpp
+  Source/WippenFunktionJalousie.cpp
+  Source/WippenFunktionReglerBedienung.cpp
+)
 
 macro(k47_tsfkt_funktionen_targets)
 endmacro()
