@@ -6,12 +6,20 @@ list(APPEND TSFKT_SOURCES
   Source/TastenFunktionSchalten.cpp
   Source/TastenFunktionDimmen.cpp
   Source/TastenFunktionJalousie.cpp
+  Source/TastenFunktionSzenennebenstelle.cpp
+  Source/TastenFunktionWertgeber.cpp
+  Source/TastenFunktionAnalogWertgeber.cpp
+  Source/TastenFunktionReglerBedienung.cpp
+  Source/TastenFunktionHeizungsuhr.cpp
+  Source/TastenFunktionSteuerfkt.cpp
   Source/WippenFunktionKeineFkt.cpp
   Source/WippenFunktionSchalten.cpp
   Source/WippenFunktionDimmen.cpp
   Source/WippenFunktionJalousie.cpp
   Source/WippenFunktionReglerBedienung.cpp
+  Source/WippenFunktionUniversalwertgeber.cpp
 )
+list(APPEND TSFKT_LINKS MavuRtrFktK472 MavuK472)
 
 macro(k47_tsfkt_funktionen_targets)
 endmacro()

@@ -302,6 +302,17 @@ void TFunktionVorlage::Nachbearbeiten(const TMarken& marken, int col, int row) {
   if (marken.Baumnamen) Post(WM_USER_UPDATETREENAMES, 0, 0);
 }
 
+void* TFunktionVorlage::FrageGeraet(std::uint8_t kind) {
+  LOG_FKT("TFunktionVorlage::FrageGeraet");
+  tagWmUserDevice request;
+  request.Handle = Handle;
+  request.Kind = kind;
+  request.Sender = this;
+  request.Data = nullptr;
+  if (SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) == 0) return nullptr;
+  return request.Data;
+}
+
 void TFunktionVorlage::Post(UINT msg, WPARAM wParam, LPARAM lParam) {
   PostMessageA(GetWindowHandle(), msg, wParam, lParam);
 }

@@ -33,6 +33,10 @@
 
 namespace MavuTsFktK472 {
 
+// Request kinds of WM_USER_DEVICE that function objects send.
+constexpr std::uint8_t DEV_FKT_SYSTEM = 2;                  // the device system object
+constexpr std::uint8_t DEV_FKT_REGLERFUNKTIONALITAET = 11;  // the controller's functionality object
+
 // How the grid hands a row's value to the handler.
 enum class TEingabe {
   Keine,       // no row: only record, paste and transfer
@@ -174,6 +178,10 @@ class K47_EXPORT TFunktionVorlage : public TFunktionBasis {
   // Takes a value from a record as InitFromDB does.
   static void AusDatensatz(TEigenerWert& wert, const TDatenStruktur& record);
   void Post(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Asks the device instance (WM_USER_DEVICE) with the own Handle, that
+  // kind and this object as sender; the answer pointer, or null when the
+  // message answered 0.
+  void* FrageGeraet(std::uint8_t kind);
 
   std::vector<TEigenerWert> FWerte;
   std::int8_t* FLed = nullptr;
