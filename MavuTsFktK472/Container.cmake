@@ -32,6 +32,6 @@ list(APPEND TSFKT_LINKS MavuK472 MavuRtrFktK472)
 
 macro(k47_tsfkt_container_targets)
   k47_test(MavuTsFktK472ContainerTests
-    SOURCES Tests/TsSettingsTest.cpp
+    SOURCES Tests/TsSettingsTest.cpp Tests/TsTasteTest.cpp Tests/TsWippeTest.cpp
     LINKS MavuTsFktK472 MavuK472 MavuRtrFktK472 MavuBasicDTestKit)
 endmacro()
