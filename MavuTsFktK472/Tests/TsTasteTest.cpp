@@ -298,6 +298,26 @@ TEST_F(TasteFixture, StatusLedAndValuesCheckFollowTheFunction) {
   EXPECT_TRUE(changed);  // left as the caller set it
 }
 
+TEST_F(TasteFixture, PasteMakesTheCopiedFunction) {
+  Neu(4);
+  Halte(1);
+  TDatenManager<TDatenStruktur>::TMap daten;
+  daten[9].Typ = 6905;
+  daten[9].Handle = 9;
+  daten[9].Param4 = 3;
+  daten[9].Param5 = 7;
+  TDatenManager<TDatenStruktur> quelle(daten, nullptr);
+  std::string msg;
+  EXPECT_TRUE(taste->Paste(&quelle, msg));
+  EXPECT_EQ(taste->GetFunctionType(), 6910);
+  EXPECT_EQ(taste->GetTastenNummer(), 4);  // the number stays the button's own
+  NimmFunktion = false;
+  daten[9].Param4 = 2;
+  TDatenManager<TDatenStruktur> zweite(daten, nullptr);
+  EXPECT_FALSE(taste->Paste(&zweite, msg));
+  EXPECT_EQ(taste->GetFunctionType(), 6910);
+}
+
 // The factory with the function classes the library builds.
 TEST_F(TasteFixture, RealFactoryMakesTheClassOfTheIndex) {
   Setze({.Regler = true, .Szenen = true, .Steuer1 = true, .ReglerObjekt = true, .UhrObjekt = true,
