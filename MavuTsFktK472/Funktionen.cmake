@@ -23,6 +23,6 @@ list(APPEND TSFKT_LINKS MavuRtrFktK472 MavuK472)
 
 macro(k47_tsfkt_funktionen_targets)
   k47_test(MavuTsFktK472FunktionenTests
-    SOURCES Tests/FunktionVorlageTest.cpp Tests/TastenFunktionTest.cpp
+    SOURCES Tests/FunktionVorlageTest.cpp Tests/TastenFunktionTest.cpp Tests/WippenFunktionTest.cpp
     LINKS MavuTsFktK472 MavuK472 MavuRtrFktK472 MavuBasicDTestKit)
 endmacro()
