@@ -25,4 +25,8 @@ macro(k47_tsfkt_funktionen_targets)
   k47_test(MavuTsFktK472FunktionenTests
     SOURCES Tests/FunktionVorlageTest.cpp Tests/TastenFunktionTest.cpp Tests/WippenFunktionTest.cpp
     LINKS MavuTsFktK472 MavuK472 MavuRtrFktK472 MavuBasicDTestKit)
+  # The records of the function objects through the compiler's encoders.
+  k47_test(MavuTsFktK472KreuzprobeTests
+    SOURCES Tests/FunktionKreuzprobeTest.cpp
+    LINKS MavuTsFktK472 MavuK472 MavuRtrFktK472 MavuBasicDTestKit K472CompilerObjekte)
 endmacro()
