@@ -36,22 +36,46 @@ TFunktionVorlage::TFunktionVorlage(void* hMainWnd, int System, int Parent, std::
 
 TFunktionVorlage::~TFunktionVorlage() { LOG_FKT("TFunktionVorlage::~TFunktionVorlage"); }
 
-int TFunktionVorlage::GetQuickHelpIndexOffset() const { return FQuickHelpOffset; }
+int TFunktionVorlage::GetQuickHelpIndexOffset() const {
+  LOG_FKT("TFunktionVorlage::GetQuickHelpIndexOffset");
+  return FQuickHelpOffset;
+}
 
 std::string TFunktionVorlage::GetName(bool mitZusatz) const {
   LOG_FKT("TFunktionVorlage::GetName");
   return TDataBasis::GetName(mitZusatz);
 }
 
-int TFunktionVorlage::GetTyp() { return FTyp; }
-int TFunktionVorlage::ListStyle() { return 1; }
-int TFunktionVorlage::GetIcon() { return 0; }
-bool TFunktionVorlage::AllowChild(int) { return false; }
-bool TFunktionVorlage::AllowDrop(TDataBasis*) { return false; }
+int TFunktionVorlage::GetTyp() {
+  LOG_FKT("TFunktionVorlage::GetTyp");
+  return FTyp;
+}
+int TFunktionVorlage::ListStyle() {
+  LOG_FKT("TFunktionVorlage::ListStyle");
+  return 1;
+}
+int TFunktionVorlage::GetIcon() {
+  LOG_FKT("TFunktionVorlage::GetIcon");
+  return 0;
+}
+bool TFunktionVorlage::AllowChild(int) {
+  LOG_FKT("TFunktionVorlage::AllowChild");
+  return false;
+}
+bool TFunktionVorlage::AllowDrop(TDataBasis*) {
+  LOG_FKT("TFunktionVorlage::AllowDrop");
+  return false;
+}
 void TFunktionVorlage::Drop(TDataBasis*) { LOG_FKT("TFunktionVorlage::Drop"); }
-bool TFunktionVorlage::GlobalParameterEnabled() { return true; }
+bool TFunktionVorlage::GlobalParameterEnabled() {
+  LOG_FKT("TFunktionVorlage::GlobalParameterEnabled");
+  return true;
+}
 
-std::string TFunktionVorlage::GetDefaultName() const { return TsText(FNameId); }
+std::string TFunktionVorlage::GetDefaultName() const {
+  LOG_FKT("TFunktionVorlage::GetDefaultName");
+  return TsText(FNameId);
+}
 
 TEnumFktStatusLed TFunktionVorlage::GetFktStatusLed() {
   LOG_FKT("TFunktionVorlage::GetFktStatusLed");

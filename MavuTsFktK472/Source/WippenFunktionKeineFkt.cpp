@@ -18,7 +18,10 @@ void TWippenFunktionKeineFkt::BuildInfoWindow(TDrawGridSE* grid, TListView*, boo
   Abschluss(col, row);
 }
 
-bool TWippenFunktionKeineFkt::GlobalParameterEnabled() { return false; }
+bool TWippenFunktionKeineFkt::GlobalParameterEnabled() {
+  LOG_FKT("TWippenFunktionKeineFkt::GlobalParameterEnabled");
+  return false;
+}
 
 int TWippenFunktionKeineFkt::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
                                                   std::string& message) {
