@@ -1,0 +1,31 @@
+#include "TastenFunktionKeineFkt.h"
+
+#include <LogFkt.h>
+
+namespace MavuTsFktK472 {
+
+TTastenFunktionKeineFkt::TTastenFunktionKeineFkt(void* hMainWnd, int System, int Parent, std::string Name,
+                                                 int Handle)
+    : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 55, 12161, 54) {
+  LOG_FKT("TTastenFunktionKeineFkt::TTastenFunktionKeineFkt");
+  // The status-LED mode keeps its value on paste.
+  Wert(6, eFktStatusLed, &TDatenStruktur::Param3, TEingabe::ComboWert).Einfuegen = false;
+  SetLedWert(eFktStatusLed);
+  SetGlobalParameter();
+}
+
+TTastenFunktionKeineFkt::~TTastenFunktionKeineFkt() { LOG_FKT("TTastenFunktionKeineFkt::~TTastenFunktionKeineFkt"); }
+
+void TTastenFunktionKeineFkt::BuildInfoWindow(TDrawGridSE* grid, TListView*, bool, int col, int row) {
+  LOG_FKT("TTastenFunktionKeineFkt::BuildInfoWindow");
+  if (!Rahmen(grid)) return;
+  ZeileStatusLed(grid, kLedOhneBetaetigung);
+  Abschluss(col, row);
+}
+
+void TTastenFunktionKeineFkt::SetDefaultFunctionValues() {
+  LOG_FKT("TTastenFunktionKeineFkt::SetDefaultFunctionValues");
+  eFktStatusLed = 2;
+}
+
+}  // namespace MavuTsFktK472

@@ -1,0 +1,287 @@
+#include "TsWippe.h"
+
+#include <LogFkt.h>
+#include <WinUser.h>
+#include <WmUserMessages.h>
+
+#include <K472System.h>
+#include <ReglerFunktion.h>
+
+#include "Sprmavumodults.h"
+#include "TsTaste.h"
+
+namespace MavuTsFktK472 {
+
+namespace {
+constexpr int kIcon = 37;
+constexpr int kSetNichtBeruehrt = -1;
+constexpr int kSetUnbekannt = -2;
+
+const std::string& Txt(int id) { return Sprmavumodults::Text(id); }
+
+// Text id of each rocker function, by function index.
+constexpr int kFunktionText[6] = {SPR_FKT_KEINE,    SPR_FKT_SCHALTEN_WIPPE,  SPR_FKT_DIMMEN,
+                                  SPR_FKT_JALOUSIE, SPR_FKT_REGLERBEDIENUNG, SPR_FKT_UNIVERSALWERTGEBER};
+}  // namespace
+
+TTsWippe::TTsWippe(void* hMainWnd, int System, int Parent, std::string Name, int nummer, int Handle)
+    : TFunktionsContainer(hMainWnd, System, Parent, std::move(Name), Handle), FWippenNummer(nummer) {
+  LOG_FKT("TTsWippe::TTsWippe");
+  SetCaptionFunction(Txt(SPR_FUNKTION_DER_WIPPE));
+  FillFunctionList();
+}
+
+TTsWippe::~TTsWippe() { LOG_FKT("TTsWippe::~TTsWippe"); }
+
+int TTsWippe::GetTyp() {
+  LOG_FKT("TTsWippe::GetTyp");
+  return ncDatentyp;
+}
+
+int TTsWippe::GetIcon() {
+  LOG_FKT("TTsWippe::GetIcon");
+  return kIcon;
+}
+
+bool TTsWippe::AllowChild(int) {
+  LOG_FKT("TTsWippe::AllowChild");
+  return false;
+}
+
+bool TTsWippe::AllowDrop(TDataBasis*) {
+  LOG_FKT("TTsWippe::AllowDrop");
+  return false;
+}
+
+void TTsWippe::Write(TDatenStruktur& record) {
+  LOG_FKT("TTsWippe::Write");
+  TFunktionsContainer::Write(record);
+  record.Param5 = FWippenNummer;
+}
+
+void TTsWippe::InitFromDB(TDatenStruktur& record) {
+  LOG_FKT("TTsWippe::InitFromDB");
+  TFunktionsContainer::InitFromDB(record);
+  FWippenNummer = record.Param5;
+}
+
+bool TTsWippe::DatenAbgleich(bool b1, bool b2) {
+  LOG_FKT("TTsWippe::DatenAbgleich");
+  if (!TFunktionsContainer::DatenAbgleich(b1, b2)) return false;
+  bool changed = false;
+  return CheckFunction(changed, true);
+}
+
+int TTsWippe::GetFunctionType() {
+  LOG_FKT("TTsWippe::GetFunctionType");
+  return FFunktion ? FFunktion->GetTyp() : -1;
+}
+
+// --- Requests to the device instance ---------------------------------------
+
+void* TTsWippe::SendeAnfrage(std::uint8_t kind, int wert, bool* beantwortet) {
+  LOG_FKT("TTsWippe::SendeAnfrage");
+  tagWmUserDevice request;
+  request.Handle = Handle;
+  request.Kind = kind;
+  request.Sender = this;
+  request.Data = nullptr;
+  request.Value = wert;
+  const bool ja = SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+  if (beantwortet) *beantwortet = ja;
+  return ja ? request.Data : nullptr;
+}
+
+bool TTsWippe::CallCheckCreateFunction(int index) {
+  LOG_FKT("TTsWippe::CallCheckCreateFunction");
+  bool ja = false;
+  SendeAnfrage(DEV_CHECK_CREATE_FUNCTION, index, &ja);
+  return ja;
+}
+
+MavuK472::TTs7System* TTsWippe::CallGetSystemPointer() {
+  LOG_FKT("TTsWippe::CallGetSystemPointer");
+  return static_cast<MavuK472::TTs7System*>(SendeAnfrage(DEV_GET_SYSTEM, 0));
+}
+
+MavuRtrFktK472::TReglerFunktion* TTsWippe::CallGetPointerReglerFunktion() {
+  LOG_FKT("TTsWippe::CallGetPointerReglerFunktion");
+  return static_cast<MavuRtrFktK472::TReglerFunktion*>(SendeAnfrage(DEV_GET_REGLERFUNKTION, 0));
+}
+
+bool TTsWippe::CallNeueFunktion(TFunktionBasis* funktion) {
+  LOG_FKT("TTsWippe::CallNeueFunktion");
+  tagWmUserDevice request;
+  request.Handle = Handle;
+  request.Kind = DEV_NEUE_FUNKTION;
+  request.Sender = this;
+  request.Data = static_cast<TDataBasis*>(funktion);
+  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+}
+
+bool TTsWippe::VerwerfeFunktion(TFunktionBasis* funktion) {
+  LOG_FKT("TTsWippe::VerwerfeFunktion");
+  tagWmUserDevice request;
+  request.Handle = Handle;
+  request.Kind = DEV_FUNKTION_LOESCHEN;
+  request.Sender = this;
+  request.Data = static_cast<TDataBasis*>(funktion);
+  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+}
+
+// --- Offered functions -------------------------------------------------------
+
+void TTsWippe::FillFunctionList() {
+  LOG_FKT("TTsWippe::FillFunctionList");
+  MavuK472::TTs7System* system = CallGetSystemPointer();
+  if (!system) return;
+  const bool tastsensor = system->GetValueOfTastsensorFunktion();
+  const bool regler = system->GetValueOfReglerFunktion();
+  MavuRtrFktK472::TReglerFunktion* reglerObjekt = regler ? CallGetPointerReglerFunktion() : nullptr;
+  const bool gesperrt = reglerObjekt && reglerObjekt->GetValueOfReglerBedienungSperrbar() == 1;
+
+  FFunctionList.clear();
+  auto neu = [this](int index) { FFunctionList.emplace_back(Txt(kFunktionText[index]), index, -1, -1, -1); };
+  neu(0);
+  if (tastsensor)
+    for (int index : {1, 2, 3, 5}) neu(index);
+  if (regler && !gesperrt) neu(4);
+}
+
+// --- Function change -------------------------------------------------------
+
+bool TTsWippe::CreateFunction(int index) {
+  LOG_FKT("TTsWippe::CreateFunction");
+  if (!CallCheckCreateFunction(index)) return false;
+  std::string name = GetStringFromList(FFunctionList, index);
+  if (name.empty()) {
+    index = 0;
+    name = GetStringFromList(FFunctionList, 0);
+    if (name.empty()) return false;
+  }
+  TFunktionBasis* neu = NeueFunktion(index, name);
+  if (!neu) {
+    MessageBoxA(nullptr, "unbekannte Funktion", "Fehler", MB_OK);
+    return false;
+  }
+  neu->SetDefaultFunctionValues();
+  // The new function is handed over before the old one goes, so that a
+  // refusal leaves the rocker with its old function and objects.
+  if (!CallNeueFunktion(neu)) {
+    delete neu;
+    return false;
+  }
+  if (FFunktion) {
+    if (!DeleteObjects()) {
+      VerwerfeFunktion(neu);
+      return false;
+    }
+    if (!TFunktionsContainer::DeleteFunction()) {
+      CreateObjects(false);
+      VerwerfeFunktion(neu);
+      return false;
+    }
+  }
+  FFunktion = neu;
+  FFunctionHandle = neu->Handle;
+  FFunctionIndex = index;
+  CreateObjects(false);
+  return true;
+}
+
+bool TTsWippe::DeleteFunction() {
+  LOG_FKT("TTsWippe::DeleteFunction");
+  if (!FFunktion) return false;
+  if (!DeleteObjects()) return false;
+  return TFunktionsContainer::DeleteFunction();
+}
+
+// --- Communication objects ---------------------------------------------------
+
+int TTsWippe::GetObjektSet(TFunktionBasis* funktion) {
+  LOG_FKT("TTsWippe::GetObjektSet");
+  if (!funktion) return kSetNichtBeruehrt;
+  switch (funktion->GetTyp()) {
+    case 6916:
+    case 6920: return kSetNichtBeruehrt;
+    case 6917: return 1;
+    case 6918: return 2;
+    case 6919: return 3;
+    case 6931: return 8;
+    default: return kSetUnbekannt;
+  }
+}
+
+bool TTsWippe::ModifyWippenFunktionObjekte(int basis, int set, int offset, bool interaktiv) {
+  LOG_FKT("TTsWippe::ModifyWippenFunktionObjekte");
+  return ModifyObject(set, basis, offset, interaktiv);
+}
+
+bool TTsWippe::CreateObjects(bool interaktiv) {
+  LOG_FKT("TTsWippe::CreateObjects");
+  if (!FFunktion) return true;
+  const int set = GetObjektSet(FFunktion);
+  if (set == kSetNichtBeruehrt) return true;
+  if (set == kSetUnbekannt) {
+    MessageBoxA(nullptr, "Unknown function", "Error", MB_OK);
+    return false;
+  }
+  return ModifyWippenFunktionObjekte(GetObjektBasis(), set, ncObjektOffset, interaktiv);
+}
+
+bool TTsWippe::DeleteObjects() {
+  LOG_FKT("TTsWippe::DeleteObjects");
+  if (!FFunktion) return true;
+  const int set = GetObjektSet(FFunktion);
+  if (set == kSetNichtBeruehrt) return true;
+  if (set == kSetUnbekannt) {
+    MessageBoxA(nullptr, "unbekannte Funktion", "Fehler", MB_OK);
+    return false;
+  }
+  return ModifyWippenFunktionObjekte(GetObjektBasis(), 0, 0, false);
+}
+
+// --- Checks against the device settings ------------------------------------
+
+bool TTsWippe::CheckFunction(bool& changed, bool apply) {
+  LOG_FKT("TTsWippe::CheckFunction");
+  changed = false;
+  MavuK472::TTs7System* system = CallGetSystemPointer();
+  if (!system) return false;
+  const bool tastsensor = system->GetValueOfTastsensorFunktion();
+  const bool regler = system->GetValueOfReglerFunktion();
+  const bool szenen = system->GetValueOfSzenenFunktion();
+  MavuRtrFktK472::TReglerFunktion* reglerObjekt = CallGetPointerReglerFunktion();
+  if (!tastsensor && !regler && !szenen && !reglerObjekt) return true;
+  const int gesperrt = regler && reglerObjekt ? reglerObjekt->GetValueOfReglerBedienungSperrbar() : 0;
+
+  const std::list<TComboWert> kopie = FFunctionList;
+  FillFunctionList();
+  bool ersetzen = false;
+  switch (GetFunctionType()) {
+    case 6917:
+    case 6918:
+    case 6919:
+    case 6931:
+      ersetzen = !tastsensor;
+      break;
+    case 6920:
+      ersetzen = !regler || gesperrt == 1;
+      break;
+    default:
+      break;
+  }
+  if (ersetzen) {
+    changed = true;
+    if (apply) SetFunctionType(0);
+  }
+  if (!apply) FFunctionList = kopie;
+  return true;
+}
+
+bool TTsWippe::CheckFunctionValues(bool&, bool) {
+  LOG_FKT("TTsWippe::CheckFunctionValues");
+  return true;
+}
+
+}  // namespace MavuTsFktK472

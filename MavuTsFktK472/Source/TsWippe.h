@@ -1,0 +1,79 @@
+#pragma once
+// TTsWippe: one rocker of the push-button sensor, a function container
+// holding one of the six rocker functions. It works like the button
+// (TTsTaste) with its own list, its own objects (base 2000 + 100 * rocker
+// number, offset -1000) and a simpler check; the device instance asks
+// whether a function may be created before the rocker makes it. Every
+// rocker has a status-LED object (TTsWippeStatus) as its child.
+//
+// Record, besides the container's fields: Param5 = rocker number.
+//
+// A function change keeps the old function until the new one exists and the
+// device instance has taken it.
+#include <K47Export.h>
+
+#include <string>
+
+#include "FunktionsContainer.h"
+
+namespace MavuK472 {
+class TTs7System;
+}
+namespace MavuRtrFktK472 {
+class TReglerFunktion;
+}
+
+namespace MavuTsFktK472 {
+
+class K47_EXPORT TTsWippe : public TFunktionsContainer {
+ public:
+  static constexpr int ncDatentyp = 6915;
+  static constexpr int ncObjektOffset = -1000;
+  // Datentyp of the six rocker functions, by function index.
+  static constexpr int ncFunktionTyp[6] = {6916, 6917, 6918, 6919, 6920, 6931};
+
+  TTsWippe(void* hMainWnd, int System, int Parent, std::string Name, int nummer, int Handle);
+  ~TTsWippe() override;
+
+  int GetTyp() override;
+  int GetIcon() override;
+  bool AllowChild(int Datentyp) override;
+  void Write(TDatenStruktur& record) override;
+  bool DatenAbgleich(bool b1, bool b2) override;
+  bool AllowDrop(TDataBasis* other) override;
+  void InitFromDB(TDatenStruktur& record) override;
+
+  bool CreateFunction(int index) override;
+  int GetFunctionType() override;
+  void FillFunctionList() override;
+  bool DeleteFunction() override;
+  bool CheckFunction(bool& changed, bool apply) override;
+  bool CheckFunctionValues(bool& changed, bool apply) override;
+
+  int GetWippenNummer() const { return FWippenNummer; }
+  int GetObjektBasis() const { return 2000 + 100 * FWippenNummer; }
+  bool CreateObjects(bool interaktiv);
+  bool DeleteObjects();
+  bool ModifyWippenFunktionObjekte(int basis, int set, int offset, bool interaktiv);
+
+  // Requests to the device instance; null (false) when it does not answer.
+  bool CallCheckCreateFunction(int index);
+  MavuK472::TTs7System* CallGetSystemPointer();
+  MavuRtrFktK472::TReglerFunktion* CallGetPointerReglerFunktion();
+
+  // Object set of a rocker function, -1 for the functions whose objects are
+  // not touched, -2 for an unknown Datentyp.
+  static int GetObjektSet(TFunktionBasis* funktion);
+
+ protected:
+  // Makes the function object of that index (Handle 0, this rocker as
+  // parent); null for an index without a class.
+  virtual TFunktionBasis* NeueFunktion(int index, const std::string& name);
+  bool CallNeueFunktion(TFunktionBasis* funktion);
+  bool VerwerfeFunktion(TFunktionBasis* funktion);
+  void* SendeAnfrage(std::uint8_t kind, int wert, bool* beantwortet = nullptr);
+
+  int FWippenNummer;
+};
+
+}  // namespace MavuTsFktK472

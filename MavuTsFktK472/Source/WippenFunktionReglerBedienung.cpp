@@ -1,0 +1,31 @@
+#include "WippenFunktionReglerBedienung.h"
+
+#include <LogFkt.h>
+
+namespace MavuTsFktK472 {
+
+TWippenFunktionReglerBedienung::TWippenFunktionReglerBedienung(void* hMainWnd, int System, int Parent,
+                                                               std::string Name, int Handle)
+    : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 175, 12163, 0) {
+  LOG_FKT("TWippenFunktionReglerBedienung::TWippenFunktionReglerBedienung");
+  Wert(6, eBefehlDrueckenWippe, &TDatenStruktur::Param3, TEingabe::ComboWert, TAuffrischung::Ansicht);
+  SetGlobalParameter();
+}
+
+TWippenFunktionReglerBedienung::~TWippenFunktionReglerBedienung() {
+  LOG_FKT("TWippenFunktionReglerBedienung::~TWippenFunktionReglerBedienung");
+}
+
+void TWippenFunktionReglerBedienung::BuildInfoWindow(TDrawGridSE* grid, TListView*, bool, int col, int row) {
+  LOG_FKT("TWippenFunktionReglerBedienung::BuildInfoWindow");
+  if (!Rahmen(grid)) return;
+  ZeileCombo(grid, 12012, 6, {{0, 12095}}, eBefehlDrueckenWippe);
+  Abschluss(col, row);
+}
+
+void TWippenFunktionReglerBedienung::SetDefaultFunctionValues() {
+  LOG_FKT("TWippenFunktionReglerBedienung::SetDefaultFunctionValues");
+  eBefehlDrueckenWippe = ebdwBetriebsmodi;
+}
+
+}  // namespace MavuTsFktK472

@@ -1,0 +1,26 @@
+#pragma once
+// TWippenFunktionReglerBedienung: rocker function 4. The rocker switches the
+// device's room temperature controller between comfort, standby and night.
+//
+// Record (type 6920): Param3 command, always 0 (the only one there is).
+#include "FunktionVorlage.h"
+
+namespace MavuTsFktK472 {
+
+struct T_DB_EnumWippenFunktionReglerBedienung {
+  enum TEnumBefehlDrueckenWippe : std::int8_t { ebdwBetriebsmodi = 0 };
+};
+
+class K47_EXPORT TWippenFunktionReglerBedienung : public TFunktionVorlage,
+                                                  public T_DB_EnumWippenFunktionReglerBedienung {
+ public:
+  static constexpr int Datentyp = 6920;
+  TWippenFunktionReglerBedienung(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
+  ~TWippenFunktionReglerBedienung() override;
+  void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
+  void SetDefaultFunctionValues() override;
+
+  std::int8_t eBefehlDrueckenWippe = ebdwBetriebsmodi;
+};
+
+}  // namespace MavuTsFktK472
