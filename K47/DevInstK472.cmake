@@ -3,8 +3,10 @@
 # libraries they need append to K47_LIB_LINKS or K47_VIEW_LINKS.
 list(APPEND K47_LIB_SOURCES
   Source/DevInstK472.cpp Source/DevInstK472_Daten.cpp Source/DevInstK472_Nachrichten.cpp
-  Source/DevInstK472_Neu.cpp Source/DevInstK472_Familien.cpp)
-list(APPEND K47_LIB_LINKS MavuK472 MavuRtrFktK472 MavuSzFktK472 MavuStrFktK472)
+  Source/DevInstK472_Neu.cpp Source/DevInstK472_Familien.cpp Source/DevInstK472_TastsensorFunktion.cpp
+  Source/DevInstK472_RaumtemperaturReglerFunktion.cpp Source/DevInstK472_SzenenFunktion.cpp
+  Source/DevInstK472_SteuerFunktion.cpp)
+list(APPEND K47_LIB_LINKS MavuK472 MavuRtrFktK472 MavuSzFktK472 MavuStrFktK472 MavuTsFktK472)
 
 macro(k47_devinstk472_targets)
   # Served by etshost's session on a project database of the test.

@@ -17,6 +17,7 @@
 #include <DevInst.h>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -182,6 +183,64 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   bool InitDaten_SzenenFunktion(TDatenStruktur& record);
   bool InitDaten_SteuerFunktion(TDatenStruktur& record);
 
+  // Push-button family (DevInstK472_TastsensorFunktion.cpp; the classes
+  // come through TTastsensorKlassen, DevInstK472_Tastsensor.h).
+  bool CreateTsSperrverhalten(TDataBasis* root, bool anzeigen);
+  bool CreateTsBetaetigung(TDataBasis* root, bool anzeigen);
+  bool CreateTsTaste(TDataBasis* betaetigung, bool anzeigen, int funktion, int nummer);
+  bool CreateTsWippe(TDataBasis* betaetigung, bool anzeigen, int funktion, int nummer);
+  bool CreateTsWippeStatus(TDataBasis* wippe, bool anzeigen, int nummer);
+  bool DeleteTastsensorFunktion(TDataBasis* system);
+  bool DeleteTsSperrverhalten(TDataBasis* root);
+  bool DeleteTsBetaetigung(TDataBasis* root);
+  bool DeleteTsTaste(TDataBasis* betaetigung, int nummer);
+  // 0 failed, 1 deleted, 2 refused by the user.
+  int DeleteTastenPaar(TDataBasis* betaetigung, int a, bool fragen, int b);
+  int DeleteTsWippe(TDataBasis* betaetigung, int nummer, bool fragen);
+  bool DeleteTsWippeStatus(TDataBasis* wippe);
+  bool ModifyTsBetaetigung(TDataBasis* betaetigung);
+  bool CheckCreateKeyFunction(int) { return true; }
+  // Let every button and rocker adapt its function (or its values) to the
+  // device's settings, asking first when ask is set; false when refused.
+  bool CheckTastenWippenFkt(bool fragen);
+  bool CheckTastenWippenFktValues(bool fragen);
+  bool ModifyTastenWippenFunktion(bool fragen) { return CheckTastenWippenFkt(fragen); }
+  bool ModifyTastenWippenFunktionValues(bool fragen) { return CheckTastenWippenFktValues(fragen); }
+
+  // Controller family (DevInstK472_RaumtemperaturReglerFunktion.cpp).
+  bool CreateReglerSollwerte(TDataBasis* regler, bool anzeigen);
+  bool CreateReglerFunktionalitaet(TDataBasis* regler, bool anzeigen);
+  bool CreateReglerRaumtemperaturMessung(TDataBasis* regler, bool anzeigen);
+  bool CreateReglerStellgroessenStatusAusgabe(TDataBasis* regler, bool anzeigen);
+  bool CreateHeizungsuhr(TDataBasis* regler, bool anzeigen);
+  bool DeleteReglerFunktion(TDataBasis* system);
+  bool DeleteReglerSollwerte(TDataBasis* regler);
+  bool DeleteReglerFunktionalitaet(TDataBasis* regler);
+  bool DeleteReglerRaumtemperaturMessung(TDataBasis* regler);
+  bool DeleteReglerStellgroessenStatusAusgabe(TDataBasis* regler);
+  bool DeleteHeizungsuhr(TDataBasis* regler);
+  bool UpdateTableRaumtemperaturMessung(TDataBasis* regler, bool fragen);
+  bool UpdateTableSollwerte(TDataBasis* regler, bool fragen);
+  bool UpdateTableStellgroessenStatusAusgabe(TDataBasis* regler, bool fragen);
+  bool ModifyHeizungsuhrAktivValue(bool aktiv);
+
+  // Scene family (DevInstK472_SzenenFunktion.cpp).
+  bool CreateSzene(TDataBasis* szenenFunktion, bool knoten);
+  // The number of scenes below the scene function; nummer := the smallest
+  // free scene number.
+  int GetTreePosSzene(TDataBasis* szenenFunktion, int& nummer);
+  bool CreateSzenenInstanz(TDataBasis* szenenFunktion);
+  bool DeleteSzenenFunktion(TDataBasis* system);
+  bool DeleteSzenenInstanzen(TDataBasis* szenenFunktion);
+  bool ModifyDefaultValueSzenenAusgaenge(TDataBasis* szenenFunktion, int ausgang, bool flag);
+  bool AskUserBeforModifyDatentyp(TDataBasis* szenenFunktion, int ausgang);
+  bool AskUserBeforModifyWerteTyp(TDataBasis* szenenFunktion, int ausgang);
+
+  // Control-function family (DevInstK472_SteuerFunktion.cpp).
+  bool CreateSteuerFunktion(TDataBasis* system, bool anzeigen, int nummer);
+  bool DeleteSteuerFunktion(TDataBasis* system, int nummer);
+  TDataBasis* GetSteuerFunktion(TDataBasis* system, int nummer);
+
  protected:
   // The version type "Ixar/K472_<type number>".
   std::string GetVersionTyp();
@@ -201,6 +260,27 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // Every project window: group-address nodes out, the tree refilled from
   // the object map, the group-address nodes in again when loaded.
   void AnsichtNeuAufbauen();
+  // ---- the patterns the four families share (DevInstK472_Familien.cpp) ----
+  // The first live child of the parent (by the parent's child records) of
+  // that Datentyp that passes the test; null when none.
+  TDataBasis* SucheKind(TDataBasis* parent, int datentyp, const std::function<bool(TDataBasis*)>& passt = {});
+  // A new object below the parent: position id, record, object list, and
+  // its node when shown.
+  void NeuesObjekt(TDataBasis* parent, TDataBasis* objekt, int posId, bool anzeigen);
+  // Removes an object: its record with its chain, its node, the object.
+  void EntferneObjekt(TDataBasis* objekt);
+  // Switching a family (other than the push-button family) on or off after
+  // the device system object's switches. On: create (answers whether the
+  // family was made), then the push-button family. Off: the deletion
+  // question for the family's objects (and the push-button family's when
+  // no switch is on) is asked before anything changes, then the buttons'
+  // functions are adapted, then the family (and the push-button family)
+  // is deleted.
+  bool FamilieSchalten(MavuK472::TTs7System* system, bool ein, const std::function<bool()>& erzeugen,
+                       TDataBasis* wurzel, const std::function<bool()>& loeschen);
+  // Whether any of the five function switches of the system object is on.
+  static bool EinSchalterAn(MavuK472::TTs7System* system);
+
   // The number and kind (0 button, 1 rocker) of a button or rocker object
   // for the preview list; false for any other object.
   virtual bool GetVorschauNummer(TDataBasis* objekt, int& nummer, std::uint8_t& art);

@@ -1,33 +1,96 @@
-// TDeviceInstanzK472, the function families (placeholder bodies until the
-// families are built): nothing is created and no request is served.
+// TDeviceInstanzK472, what the four function families share: finding a
+// child of a Datentyp through the parent's child records, making and
+// removing one object with its record and tree node, and switching a
+// family on or off after the device system object's switches.
+#include <DataBasis.h>
 #include <K472System.h>
 #include <LogFkt.h>
 
 #include "DevInstK472.h"
+#include "FormVerwBasis.h"
 
 namespace K47 {
 
-bool TDeviceInstanzK472::UserDeviceMessage_TastsensorFunktion(HWND, tagWmUserDevice*, bool&) { return false; }
-bool TDeviceInstanzK472::WmUserDatenTransport_TastsensorFunktion(HWND, tagRecDatenTransport*, bool&) { return false; }
-bool TDeviceInstanzK472::UserDeviceMessage_RaumtemperaturReglerFunktion(HWND, tagWmUserDevice*, bool&) { return false; }
-bool TDeviceInstanzK472::WmUserDatenTransport_RaumtemperaturReglerFunktion(HWND, tagRecDatenTransport*, bool&) {
-  return false;
+namespace {
+// Switches the tree's redrawing off for a scope, on again on every way out.
+class TBaumSperre {
+ public:
+  explicit TBaumSperre(TFormVerwBasis* form) : Form(form) {
+    if (Form) Form->TreeBeginUpdate();
+  }
+  ~TBaumSperre() {
+    if (Form) Form->TreeEndUpdate();
+  }
+  TBaumSperre(const TBaumSperre&) = delete;
+  TBaumSperre& operator=(const TBaumSperre&) = delete;
+
+ private:
+  TFormVerwBasis* Form;
+};
+}  // namespace
+
+TDataBasis* TDeviceInstanzK472::SucheKind(TDataBasis* parent, int datentyp,
+                                          const std::function<bool(TDataBasis*)>& passt) {
+  LOG_FKT("TDeviceInstanzK472::SucheKind");
+  if (!parent) return nullptr;
+  // A System without records has no children.
+  auto system = MapSystem.find(parent->System);
+  if (system == MapSystem.end() || !system->second) return nullptr;
+  auto [von, bis] = GetChildIteratorPair(parent);
+  for (auto it = von; it != bis; ++it) {
+    TDataBasis* kind = nullptr;
+    if (!GetDataPointer(it->second.Handle, kind) || !kind) continue;
+    if (kind->GetTyp() == datentyp && (!passt || passt(kind))) return kind;
+  }
+  return nullptr;
 }
-bool TDeviceInstanzK472::UserDeviceMessage_SzenenFunktion(HWND, tagWmUserDevice*, bool&) { return false; }
-bool TDeviceInstanzK472::WmUserDatenTransport_SzenenFunktion(HWND, tagRecDatenTransport*, bool&) { return false; }
-bool TDeviceInstanzK472::UserDeviceMessage_SteuerFunktion(HWND, tagWmUserDevice*, bool&) { return false; }
-bool TDeviceInstanzK472::WmUserDatenTransport_SteuerFunktion(HWND, tagRecDatenTransport*, bool&) { return false; }
-bool TDeviceInstanzK472::ModifyTastsensorFunktion(HWND, MavuK472::TTs7System*) { return false; }
-bool TDeviceInstanzK472::ModifyReglerFunktion(HWND, MavuK472::TTs7System*) { return false; }
-bool TDeviceInstanzK472::ModifySzenenFunktion(HWND, MavuK472::TTs7System*) { return false; }
-bool TDeviceInstanzK472::ModifySteuerFunktion(HWND, MavuK472::TTs7System*, int) { return false; }
-int TDeviceInstanzK472::CreateTastsensorFunktion(HWND, TDataBasis*, bool) { return 1; }
-bool TDeviceInstanzK472::CreateReglerFunktion(HWND, TDataBasis*, bool) { return true; }
-bool TDeviceInstanzK472::CreateSzenenFunktion(HWND, TDataBasis*, bool) { return true; }
-bool TDeviceInstanzK472::InitDaten_TastsensorFunktion(TDatenStruktur&) { return false; }
-bool TDeviceInstanzK472::InitDaten_RaumtemperaturReglerFunktion(TDatenStruktur&) { return false; }
-bool TDeviceInstanzK472::InitDaten_SzenenFunktion(TDatenStruktur&) { return false; }
-bool TDeviceInstanzK472::InitDaten_SteuerFunktion(TDatenStruktur&) { return false; }
-bool TDeviceInstanzK472::GetVorschauNummer(TDataBasis*, int&, std::uint8_t&) { return false; }
+
+void TDeviceInstanzK472::NeuesObjekt(TDataBasis* parent, TDataBasis* objekt, int posId, bool anzeigen) {
+  LOG_FKT("TDeviceInstanzK472::NeuesObjekt");
+  objekt->SetPosId(posId);
+  objekt->Write(*GetDatenSatz(objekt));
+  SetPointer2List(objekt);
+  if (anzeigen && FormVerw && parent) FormVerw->AddChildNode2Data(parent, objekt, true);
+}
+
+void TDeviceInstanzK472::EntferneObjekt(TDataBasis* objekt) {
+  LOG_FKT("TDeviceInstanzK472::EntferneObjekt");
+  if (!objekt) return;
+  DeleteDatenSatzAndNext(objekt);
+  if (FormVerw) FormVerw->DeleteNode(objekt);
+  DeletePointerFromList(objekt);
+}
+
+bool TDeviceInstanzK472::EinSchalterAn(MavuK472::TTs7System* system) {
+  return system && (system->GetValueOfTastsensorFunktion() || system->GetValueOfReglerFunktion() ||
+                    system->GetValueOfSzenenFunktion() || system->GetValueOfSteuerFunktion(1) ||
+                    system->GetValueOfSteuerFunktion(2));
+}
+
+bool TDeviceInstanzK472::FamilieSchalten(MavuK472::TTs7System* system, bool ein,
+                                         const std::function<bool()>& erzeugen, TDataBasis* wurzel,
+                                         const std::function<bool()>& loeschen) {
+  LOG_FKT("TDeviceInstanzK472::FamilieSchalten");
+  if (!system) return false;
+  if (ein) {
+    if (!CheckTastenWippenFkt(true)) return false;
+    TBaumSperre sperre(FormVerw);
+    if (!erzeugen()) return false;
+    CreateTastsensorFunktion(MainWnd(), system, true);
+    return true;
+  }
+  // Off. The deletion question comes before the buttons' functions are
+  // adapted, so that a No leaves the device exactly as it was.
+  const bool behalten = EinSchalterAn(system);
+  std::list<std::int32_t> orders;
+  if (!behalten) FillDONListWithEtsObjectsRecursivFromParent(orders, GetPointerFromDatenTyp(system, 6902));
+  if (wurzel) FillDONListWithEtsObjectsRecursivFromParent(orders, wurzel);
+  if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;
+  if (!CheckTastenWippenFkt(true)) return false;
+  TBaumSperre sperre(FormVerw);
+  bool ergebnis = loeschen();
+  if (ergebnis && !behalten) ergebnis = DeleteTastsensorFunktion(system);
+  return ergebnis;
+}
 
 }  // namespace K47

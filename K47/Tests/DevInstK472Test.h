@@ -198,6 +198,13 @@ class TK472Umgebung : public TUmgebung {
   void SetUp() override {
     TUmgebung::SetUp();
     SetMessageBoxHandler([this](const std::string& text, const std::string& caption, UINT flags) {
+      // The product data of the test's ETS lack some parameters that the
+      // function libraries ask for; those reports are counted apart.
+      const std::string fehlt = "Objekt nicht gefunden.\nDisplayOrder: ";
+      if (text.rfind(fehlt, 0) == 0 && Ets && Ets->Parameter(std::atoi(text.c_str() + fehlt.size())) == -1) {
+        ++ProduktLuecken;
+        return IDOK;
+      }
       Meldungen.push_back({text, caption, flags});
       if (Antworten.empty()) return (flags & MB_YESNO) ? IDYES : IDOK;
       int a = Antworten.front();
@@ -259,6 +266,7 @@ class TK472Umgebung : public TUmgebung {
   TTestImport Import;
   std::unique_ptr<TK472Instanz> Inst;
   bool LetztesLaden = false;
+  int ProduktLuecken = 0;
 };
 
 }  // namespace K47Test

@@ -1,0 +1,269 @@
+// TDeviceInstanzK472, the controller family: the room temperature
+// controller with its set points, functionality, room-temperature
+// measurement, control-value and status output and heating clock, made,
+// deleted and rebuilt together, and the requests of the controller objects.
+#include <DataBasis.h>
+#include <Heizungsuhr.h>
+#include <K472System.h>
+#include <LogFkt.h>
+#include <ReglerFunktion.h>
+#include <ReglerFunktionalitaet.h>
+#include <ReglerRaumtemperaturMessung.h>
+#include <ReglerSollwerte.h>
+#include <ReglerStellgroessenStatusAusgabe.h>
+
+#include "DevInstK472.h"
+
+namespace K47 {
+
+using namespace MavuRtrFktK472;
+
+namespace {
+
+constexpr int TypRegler = 6922, TypSollwerte = 6923, TypFunktionalitaet = 6924, TypMessung = 6925,
+              TypAusgabe = 6926, TypHeizungsuhr = 6932;
+
+template <typename R>
+int DatentypVon(const R* request) {
+  if (request->Sender) return request->Sender->GetTyp();
+  return request->SenderRecord ? request->SenderRecord->Typ : 0;
+}
+
+void Aktualisieren(HWND wnd) {
+  PostMessageA(wnd, WM_USER_ABGLEICHFORMVERW, static_cast<WPARAM>(-1), -1);
+  PostMessageA(wnd, WM_USER_AKTUALISIEREANDERE, 0, 0);
+}
+
+}  // namespace
+
+// ============================================================ create
+
+bool TDeviceInstanzK472::CreateReglerFunktion(HWND, TDataBasis* system, bool anzeigen) {
+  LOG_FKT("TDeviceInstanzK472::CreateReglerFunktion");
+  if (!system || SucheKind(system, TypRegler)) return false;
+  auto* regler = new TReglerFunktion(MainWnd(), system->System, system->Handle, "Raumtemperaturregler-Funktion", 0);
+  NeuesObjekt(system, regler, 4, anzeigen);
+  regler->CreateObjects();
+  if (!CreateReglerSollwerte(regler, anzeigen) || !CreateReglerFunktionalitaet(regler, anzeigen) ||
+      !CreateReglerRaumtemperaturMessung(regler, anzeigen) || !CreateReglerStellgroessenStatusAusgabe(regler, anzeigen) ||
+      !CreateHeizungsuhr(regler, anzeigen))
+    return false;
+  SetDbDataUserDeviceParam(true);
+  return true;
+}
+
+bool TDeviceInstanzK472::CreateReglerSollwerte(TDataBasis* regler, bool anzeigen) {
+  LOG_FKT("TDeviceInstanzK472::CreateReglerSollwerte");
+  if (!regler || SucheKind(regler, TypSollwerte)) return false;
+  // The set points make no communication objects of their own here.
+  NeuesObjekt(regler, new TReglerSollwerte(MainWnd(), regler->System, regler->Handle, "Sollwerte", 0), 1, anzeigen);
+  return true;
+}
+
+bool TDeviceInstanzK472::CreateReglerFunktionalitaet(TDataBasis* regler, bool anzeigen) {
+  LOG_FKT("TDeviceInstanzK472::CreateReglerFunktionalitaet");
+  if (!regler || SucheKind(regler, TypFunktionalitaet)) return false;
+  auto* objekt = new TReglerFunktionalitaet(MainWnd(), regler->System, regler->Handle, "Funktionalität", 0);
+  NeuesObjekt(regler, objekt, 2, anzeigen);
+  objekt->CreateObjects();
+  return true;
+}
+
+bool TDeviceInstanzK472::CreateReglerRaumtemperaturMessung(TDataBasis* regler, bool anzeigen) {
+  LOG_FKT("TDeviceInstanzK472::CreateReglerRaumtemperaturMessung");
+  if (!regler || SucheKind(regler, TypMessung)) return false;
+  auto* objekt = new TReglerRaumtemperaturMessung(MainWnd(), regler->System, regler->Handle, "Raumtemperaturmessung", 0);
+  NeuesObjekt(regler, objekt, 3, anzeigen);
+  objekt->CreateObjects();
+  return true;
+}
+
+bool TDeviceInstanzK472::CreateReglerStellgroessenStatusAusgabe(TDataBasis* regler, bool anzeigen) {
+  LOG_FKT("TDeviceInstanzK472::CreateReglerStellgroessenStatusAusgabe");
+  if (!regler || SucheKind(regler, TypAusgabe)) return false;
+  auto* objekt = new TReglerStellgroessenStatusAusgabe(MainWnd(), regler->System, regler->Handle,
+                                                       "Stellgrößen- und Status-Ausgabe", 0);
+  NeuesObjekt(regler, objekt, 4, anzeigen);
+  objekt->CreateObjects();
+  return true;
+}
+
+bool TDeviceInstanzK472::CreateHeizungsuhr(TDataBasis* regler, bool anzeigen) {
+  LOG_FKT("TDeviceInstanzK472::CreateHeizungsuhr");
+  if (!regler || SucheKind(regler, TypHeizungsuhr)) return false;
+  auto* objekt = new THeizungsuhr(MainWnd(), regler->System, regler->Handle, "Heizungsuhr", 0);
+  NeuesObjekt(regler, objekt, 5, anzeigen);
+  objekt->CreateObjects();
+  return true;
+}
+
+// ============================================================ delete
+
+bool TDeviceInstanzK472::DeleteReglerFunktion(TDataBasis* system) {
+  LOG_FKT("TDeviceInstanzK472::DeleteReglerFunktion");
+  auto* regler = dynamic_cast<TReglerFunktion*>(SucheKind(system, TypRegler));
+  if (!regler) return false;
+  if (!DeleteReglerSollwerte(regler) || !DeleteReglerFunktionalitaet(regler) ||
+      !DeleteReglerRaumtemperaturMessung(regler) || !DeleteReglerStellgroessenStatusAusgabe(regler) ||
+      !DeleteHeizungsuhr(regler))
+    return false;
+  regler->DeleteObjects();
+  EntferneObjekt(regler);
+  SetDbDataUserDeviceParam(false);
+  SetDbDataHeizungsuhr(false);
+  return true;
+}
+
+bool TDeviceInstanzK472::DeleteReglerSollwerte(TDataBasis* regler) {
+  LOG_FKT("TDeviceInstanzK472::DeleteReglerSollwerte");
+  TDataBasis* objekt = SucheKind(regler, TypSollwerte);
+  if (!objekt) return false;
+  EntferneObjekt(objekt);
+  return true;
+}
+
+bool TDeviceInstanzK472::DeleteReglerFunktionalitaet(TDataBasis* regler) {
+  LOG_FKT("TDeviceInstanzK472::DeleteReglerFunktionalitaet");
+  auto* objekt = dynamic_cast<TReglerFunktionalitaet*>(SucheKind(regler, TypFunktionalitaet));
+  if (!objekt) return false;
+  objekt->DeleteObjects();
+  EntferneObjekt(objekt);
+  return true;
+}
+
+bool TDeviceInstanzK472::DeleteReglerRaumtemperaturMessung(TDataBasis* regler) {
+  LOG_FKT("TDeviceInstanzK472::DeleteReglerRaumtemperaturMessung");
+  auto* objekt = dynamic_cast<TReglerRaumtemperaturMessung*>(SucheKind(regler, TypMessung));
+  if (!objekt) return false;
+  objekt->DeleteObjects();
+  EntferneObjekt(objekt);
+  return true;
+}
+
+bool TDeviceInstanzK472::DeleteReglerStellgroessenStatusAusgabe(TDataBasis* regler) {
+  LOG_FKT("TDeviceInstanzK472::DeleteReglerStellgroessenStatusAusgabe");
+  auto* objekt = dynamic_cast<TReglerStellgroessenStatusAusgabe*>(SucheKind(regler, TypAusgabe));
+  if (!objekt) return false;
+  objekt->DeleteObjects();
+  EntferneObjekt(objekt);
+  return true;
+}
+
+bool TDeviceInstanzK472::DeleteHeizungsuhr(TDataBasis* regler) {
+  LOG_FKT("TDeviceInstanzK472::DeleteHeizungsuhr");
+  auto* objekt = dynamic_cast<THeizungsuhr*>(SucheKind(regler, TypHeizungsuhr));
+  if (!objekt) return false;
+  objekt->DeleteObjects();
+  EntferneObjekt(objekt);
+  return true;
+}
+
+// ============================================================ switch and tables
+
+bool TDeviceInstanzK472::ModifyReglerFunktion(HWND wnd, MavuK472::TTs7System* system) {
+  LOG_FKT("TDeviceInstanzK472::ModifyReglerFunktion");
+  if (!system) return false;
+  return FamilieSchalten(
+      system, system->GetValueOfReglerFunktion(), [&] { return CreateReglerFunktion(wnd, system, true); },
+      SucheKind(system, TypRegler), [&] { return DeleteReglerFunktion(system); });
+}
+
+bool TDeviceInstanzK472::UpdateTableRaumtemperaturMessung(TDataBasis* regler, bool fragen) {
+  LOG_FKT("TDeviceInstanzK472::UpdateTableRaumtemperaturMessung");
+  if (!regler) return false;
+  auto* messung = dynamic_cast<TReglerRaumtemperaturMessung*>(GetPointerFromDatenTyp(GetDevice(), TypMessung));
+  if (!messung) return false;
+  if (!messung->ModifyValueTemperaturErfassung(false)) return false;
+  if (!messung->ModifyValueExternerTempFuehler(fragen)) return false;
+  messung->Write(*GetDatenSatz(messung));
+  Aktualisieren(MainWnd());
+  return true;
+}
+
+bool TDeviceInstanzK472::UpdateTableSollwerte(TDataBasis* regler, bool) {
+  LOG_FKT("TDeviceInstanzK472::UpdateTableSollwerte");
+  auto* r = dynamic_cast<TReglerFunktion*>(regler);
+  if (!r) return false;
+  auto* sollwerte = GetPointerFromDatenTyp(GetDevice(), TypSollwerte);
+  if (!sollwerte) return false;
+  // With two control loops nothing changes. With one, the set points'
+  // setting for own set points of loop 2 would be switched off, which the
+  // set-point object of the controller library does not offer: refused.
+  return r->GetValueOfRegelkreise() != 0;
+}
+
+bool TDeviceInstanzK472::UpdateTableStellgroessenStatusAusgabe(TDataBasis* regler, bool fragen) {
+  LOG_FKT("TDeviceInstanzK472::UpdateTableStellgroessenStatusAusgabe");
+  auto* r = dynamic_cast<TReglerFunktion*>(regler);
+  if (!r) return false;
+  const std::uint8_t betriebsart = r->GetValueOfReglerBetriebsart();
+  auto* ausgabe = dynamic_cast<TReglerStellgroessenStatusAusgabe*>(GetPointerFromDatenTyp(GetDevice(), TypAusgabe));
+  if (!ausgabe) return false;
+  if (!ausgabe->ModifyValueAusgabeStellgroessen()) return false;
+  if ((betriebsart == 0 || betriebsart == 3) && !ausgabe->ModifyValueMeldungKuehlen(ebFalse, fragen)) return false;
+  if ((betriebsart == 1 || betriebsart == 4) && !ausgabe->ModifyValueMeldungHeizen(ebFalse, fragen)) return false;
+  ausgabe->Write(*GetDatenSatz(ausgabe));
+  Aktualisieren(MainWnd());
+  return true;
+}
+
+bool TDeviceInstanzK472::ModifyHeizungsuhrAktivValue(bool aktiv) {
+  LOG_FKT("TDeviceInstanzK472::ModifyHeizungsuhrAktivValue");
+  SetDbDataHeizungsuhr(aktiv);
+  return false;
+}
+
+// ============================================================ rebuild and requests
+
+bool TDeviceInstanzK472::InitDaten_RaumtemperaturReglerFunktion(TDatenStruktur& r) {
+  LOG_FKT("TDeviceInstanzK472::InitDaten_RaumtemperaturReglerFunktion");
+  TDataBasis* objekt = nullptr;
+  HWND wnd = MainWnd();
+  switch (r.Typ) {
+    case TypRegler: objekt = new TReglerFunktion(wnd, r.System, r.Parent, r.Name, r.Handle); break;
+    case TypSollwerte: objekt = new TReglerSollwerte(wnd, r.System, r.Parent, r.Name, r.Handle); break;
+    case TypFunktionalitaet: objekt = new TReglerFunktionalitaet(wnd, r.System, r.Parent, r.Name, r.Handle); break;
+    case TypMessung: objekt = new TReglerRaumtemperaturMessung(wnd, r.System, r.Parent, r.Name, r.Handle); break;
+    case TypAusgabe: objekt = new TReglerStellgroessenStatusAusgabe(wnd, r.System, r.Parent, r.Name, r.Handle); break;
+    case TypHeizungsuhr: objekt = new THeizungsuhr(wnd, r.System, r.Parent, r.Name, r.Handle); break;
+    default: return false;
+  }
+  objekt->InitFromDB(r);
+  SetPointer2List(objekt);
+  return true;
+}
+
+bool TDeviceInstanzK472::UserDeviceMessage_RaumtemperaturReglerFunktion(HWND, tagWmUserDevice* request,
+                                                                        bool& erkannt) {
+  LOG_FKT("TDeviceInstanzK472::UserDeviceMessage_RaumtemperaturReglerFunktion");
+  if (!request) return false;
+  bool antwort = false;
+  switch (DatentypVon(request)) {
+    case TypRegler:
+      switch (request->Kind) {
+        case 8: antwort = request->Sender && UpdateTableStellgroessenStatusAusgabe(request->Sender, request->Flag); break;
+        case 10: antwort = ModifyTastenWippenFunktion(true); break;
+        case 14: antwort = request->Sender && UpdateTableSollwerte(request->Sender, request->Flag); break;
+        case 15: antwort = request->Sender && UpdateTableRaumtemperaturMessung(request->Sender, request->Flag); break;
+        default: break;
+      }
+      break;
+    case TypFunktionalitaet:
+      if (request->Kind == 12) antwort = ModifyTastenWippenFunktionValues(true);
+      break;
+    case TypHeizungsuhr:
+      if (request->Kind == 10) antwort = ModifyTastenWippenFunktion(true);
+      if (request->Kind == 16) antwort = ModifyHeizungsuhrAktivValue(request->Flag);
+      break;
+    default: break;
+  }
+  if (antwort) erkannt = true;
+  return antwort;
+}
+
+bool TDeviceInstanzK472::WmUserDatenTransport_RaumtemperaturReglerFunktion(HWND, tagRecDatenTransport*, bool&) {
+  LOG_FKT("TDeviceInstanzK472::WmUserDatenTransport_RaumtemperaturReglerFunktion");
+  return false;
+}
+
+}  // namespace K47

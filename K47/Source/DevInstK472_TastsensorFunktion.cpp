@@ -1,0 +1,478 @@
+// TDeviceInstanzK472, the push-button family: the push-button function
+// root with its disable behaviour and actuation settings, the buttons and
+// rockers of button pairs 2 to 7 after the actuation bytes, the status LEDs
+// of each rocker, the check of the buttons' and rockers' functions, and the
+// requests of the family's objects. The classes are the push-button sensor
+// library's, reached through TTastsensorKlassen.
+#include <DataBasis.h>
+#include <FunktionsContainer.h>
+#include <K472System.h>
+#include <LogFkt.h>
+
+#include <algorithm>
+
+#include "DevInstK472.h"
+#include "DevInstK472_Tastsensor.h"
+#include "FormVerwBasis.h"
+
+namespace K47 {
+
+using MavuTsFktK472::TFunktionsContainer;
+
+namespace {
+
+TTastsensorKlassen* Klassen = nullptr;
+
+constexpr int TypRoot = 6902, TypSperrverhalten = 6903, TypBetaetigung = 6904, TypTaste = 6905, TypWippe = 6915,
+              TypWippeStatus = 6921, TypRegler = 6922, TypFunktionalitaet = 6924, TypHeizungsuhr = 6932;
+constexpr int LetztesPaar = 7;
+
+class TBaumSperre {
+ public:
+  explicit TBaumSperre(TFormVerwBasis* form) : Form(form) {
+    if (Form) Form->TreeBeginUpdate();
+  }
+  ~TBaumSperre() {
+    if (Form) Form->TreeEndUpdate();
+  }
+  TBaumSperre(const TBaumSperre&) = delete;
+  TBaumSperre& operator=(const TBaumSperre&) = delete;
+
+ private:
+  TFormVerwBasis* Form;
+};
+
+}  // namespace
+
+void SetTastsensorKlassen(TTastsensorKlassen* klassen) { Klassen = klassen; }
+TTastsensorKlassen* GetTastsensorKlassen() { return Klassen; }
+
+namespace {
+// Button count and pairs of the device; false without a system object or
+// buttons.
+bool Paare(MavuK472::TTs7System* system, int& tasten, int& paare) {
+  if (!system || system->GetAnzahlTasten() <= 0) return false;
+  tasten = system->GetAnzahlTasten();
+  paare = tasten / 2;
+  return paare >= 1;
+}
+}  // namespace
+
+// ============================================================ create
+
+int TDeviceInstanzK472::CreateTastsensorFunktion(HWND, TDataBasis* system, bool anzeigen) {
+  LOG_FKT("TDeviceInstanzK472::CreateTastsensorFunktion");
+  // Without the push-button classes the family is not available, and there
+  // is nothing to make.
+  if (!Klassen) return 1;
+  if (!system) return 0;
+  if (SucheKind(system, TypRoot)) return 2;
+  TDataBasis* root = Klassen->NeueTastsensorFunktion(MainWnd(), system->System, system->Handle, "Tastsensor-Funktion", 0);
+  if (!root) return 0;
+  NeuesObjekt(system, root, 3, anzeigen);
+  const bool sperren = CreateTsSperrverhalten(root, anzeigen);
+  const bool betaetigung = sperren && CreateTsBetaetigung(root, anzeigen);
+  return sperren && betaetigung ? 1 : 0;
+}
+
+bool TDeviceInstanzK472::CreateTsSperrverhalten(TDataBasis* root, bool anzeigen) {
+  LOG_FKT("TDeviceInstanzK472::CreateTsSperrverhalten");
+  if (!Klassen || !root || SucheKind(root, TypSperrverhalten)) return false;
+  MavuK472::TTs7System* system = GetPointerFromSystem();
+  if (!system || system->GetAnzahlTasten() <= 0) return false;
+  TDataBasis* objekt =
+      Klassen->NeuesSperrverhalten(MainWnd(), root->System, root->Handle, "Sperren", system->GetAnzahlTasten(), 0);
+  if (!objekt) return false;
+  NeuesObjekt(root, objekt, 1, anzeigen);
+  Klassen->CreateObjects(objekt);
+  return true;
+}
+
+bool TDeviceInstanzK472::CreateTsBetaetigung(TDataBasis* root, bool anzeigen) {
+  LOG_FKT("TDeviceInstanzK472::CreateTsBetaetigung");
+  if (!Klassen || !root || SucheKind(root, TypBetaetigung)) return false;
+  MavuK472::TTs7System* system = GetPointerFromSystem();
+  int tasten = 0, paare = 0;
+  if (!Paare(system, tasten, paare)) return false;
+  const int funktion = system->GetValueOfTastsensorFunktion() ? 1 : 0;
+  TDataBasis* betaetigung = Klassen->NeueBetaetigung(MainWnd(), root->System, root->Handle, "Betätigung", tasten, 0);
+  if (!betaetigung) return false;
+  NeuesObjekt(root, betaetigung, 2, anzeigen);
+  CleanUpPreviewData();
+  for (int p = 2; p <= std::min(paare, LetztesPaar); ++p) {
+    bool ok = true;
+    switch (Klassen->GetBetaetigung(betaetigung, p - 1)) {
+      case 1:
+        ok = CreateTsTaste(betaetigung, anzeigen, funktion, 2 * p - 1) &&
+             CreateTsTaste(betaetigung, anzeigen, funktion, 2 * p);
+        break;
+      case 2: ok = CreateTsWippe(betaetigung, anzeigen, funktion, p); break;
+      default: break;
+    }
+    if (!ok) return false;
+  }
+  SetPreviewData();
+  return true;
+}
+
+namespace {
+// The button or rocker of that number below the actuation settings.
+auto MitNummer(int nummer) {
+  return [nummer](TDataBasis* o) { return Klassen && Klassen->GetNummer(o) == nummer; };
+}
+}  // namespace
+
+bool TDeviceInstanzK472::CreateTsTaste(TDataBasis* betaetigung, bool anzeigen, int funktion, int nummer) {
+  LOG_FKT("TDeviceInstanzK472::CreateTsTaste");
+  if (!Klassen || !betaetigung) return false;
+  if (TDataBasis* da = SucheKind(betaetigung, TypTaste, MitNummer(nummer))) {
+    if (da->Handle > 0) InitializePreviewData(nummer, 0, da->Handle);
+    return true;
+  }
+  TFunktionsContainer* taste = Klassen->NeueTaste(MainWnd(), betaetigung->System, betaetigung->Handle,
+                                                  "Taste " + std::to_string(nummer), nummer, 0);
+  if (!taste) return false;
+  taste->SetPosId(nummer);
+  SetPointer2List(taste);
+  if (anzeigen && FormVerw) FormVerw->AddChildNode2Data(betaetigung, taste, true);
+  if (!taste->CreateFunction(funktion)) {
+    // A button without its function and record must not stay: a later
+    // creation would make a second one.
+    EntferneObjekt(taste);
+    return false;
+  }
+  taste->Write(*GetDatenSatz(taste));
+  if (taste->Handle > 0) InitializePreviewData(nummer, 0, taste->Handle);
+  return true;
+}
+
+bool TDeviceInstanzK472::CreateTsWippe(TDataBasis* betaetigung, bool anzeigen, int funktion, int nummer) {
+  LOG_FKT("TDeviceInstanzK472::CreateTsWippe");
+  if (!Klassen || !betaetigung) return false;
+  if (TDataBasis* da = SucheKind(betaetigung, TypWippe, MitNummer(nummer))) {
+    if (da->Handle > 0) InitializePreviewData(nummer, 1, da->Handle);
+    return true;
+  }
+  TFunktionsContainer* wippe = Klassen->NeueWippe(MainWnd(), betaetigung->System, betaetigung->Handle,
+                                                  "Wippe " + std::to_string(nummer), nummer, 0);
+  if (!wippe) return false;
+  wippe->SetPosId(2 * nummer - 1);
+  SetPointer2List(wippe);
+  if (anzeigen && FormVerw) FormVerw->AddChildNode2Data(betaetigung, wippe, true);
+  if (!wippe->CreateFunction(funktion)) {
+    EntferneObjekt(wippe);
+    return false;
+  }
+  wippe->Write(*GetDatenSatz(wippe));
+  if (wippe->Handle > 0) InitializePreviewData(nummer, 1, wippe->Handle);
+  CreateTsWippeStatus(wippe, anzeigen, nummer);
+  return true;
+}
+
+bool TDeviceInstanzK472::CreateTsWippeStatus(TDataBasis* wippe, bool anzeigen, int nummer) {
+  LOG_FKT("TDeviceInstanzK472::CreateTsWippeStatus");
+  if (!Klassen || !wippe || SucheKind(wippe, TypWippeStatus)) return false;
+  TDataBasis* status = Klassen->NeuerWippeStatus(MainWnd(), wippe->System, wippe->Handle, "Status Wippe", nummer, 0);
+  if (!status) return false;
+  NeuesObjekt(wippe, status, 1, anzeigen);
+  Klassen->CreateObjects(status);
+  return true;
+}
+
+// ============================================================ delete
+
+bool TDeviceInstanzK472::DeleteTastsensorFunktion(TDataBasis* system) {
+  LOG_FKT("TDeviceInstanzK472::DeleteTastsensorFunktion");
+  if (!Klassen) return true;  // the family is not available: nothing to delete
+  TDataBasis* root = SucheKind(system, TypRoot);
+  if (!root) return false;
+  if (!DeleteTsSperrverhalten(root) || !DeleteTsBetaetigung(root)) return false;
+  EntferneObjekt(root);
+  return true;
+}
+
+bool TDeviceInstanzK472::DeleteTsSperrverhalten(TDataBasis* root) {
+  LOG_FKT("TDeviceInstanzK472::DeleteTsSperrverhalten");
+  TDataBasis* objekt = SucheKind(root, TypSperrverhalten);
+  if (!objekt || !Klassen) return false;
+  Klassen->DeleteObjects(objekt);
+  EntferneObjekt(objekt);
+  return true;
+}
+
+bool TDeviceInstanzK472::DeleteTsBetaetigung(TDataBasis* root) {
+  LOG_FKT("TDeviceInstanzK472::DeleteTsBetaetigung");
+  int tasten = 0, paare = 0;
+  if (!Klassen || !Paare(GetPointerFromSystem(), tasten, paare)) return false;
+  TDataBasis* betaetigung = SucheKind(root, TypBetaetigung);
+  if (!betaetigung) return true;
+  for (int p = 2; p <= std::min(paare, LetztesPaar); ++p) {
+    switch (Klassen->GetBetaetigung(betaetigung, p - 1)) {
+      case 1:
+        if (DeleteTastenPaar(betaetigung, 2 * p - 1, false, 2 * p) != 1) return false;
+        break;
+      case 2:
+        if (DeleteTsWippe(betaetigung, p, false) != 1) return false;
+        break;
+      default: break;
+    }
+  }
+  EntferneObjekt(betaetigung);
+  return true;
+}
+
+bool TDeviceInstanzK472::DeleteTsTaste(TDataBasis* betaetigung, int nummer) {
+  LOG_FKT("TDeviceInstanzK472::DeleteTsTaste");
+  auto* taste = dynamic_cast<TFunktionsContainer*>(SucheKind(betaetigung, TypTaste, MitNummer(nummer)));
+  if (!taste || !taste->DeleteFunction()) return false;
+  EntferneObjekt(taste);
+  return true;
+}
+
+int TDeviceInstanzK472::DeleteTastenPaar(TDataBasis* betaetigung, int a, bool fragen, int b) {
+  LOG_FKT("TDeviceInstanzK472::DeleteTastenPaar");
+  if (!betaetigung || a < 1 || b < 1 || a == b) return 0;
+  if (fragen && !CheckIfDeleteObjectsAllowed({a * 100, b * 100})) return 2;
+  if (!DeleteTsTaste(betaetigung, a)) return 0;
+  return DeleteTsTaste(betaetigung, b) ? 1 : 0;
+}
+
+int TDeviceInstanzK472::DeleteTsWippe(TDataBasis* betaetigung, int nummer, bool fragen) {
+  LOG_FKT("TDeviceInstanzK472::DeleteTsWippe");
+  auto* wippe = dynamic_cast<TFunktionsContainer*>(SucheKind(betaetigung, TypWippe, MitNummer(nummer)));
+  if (!wippe) return 0;
+  if (fragen && !CheckIfDeleteObjectsAllowed({2100 + (nummer - 1) * 100, 1700 + (nummer - 1) * 10})) return 2;
+  if (!DeleteTsWippeStatus(wippe) || !wippe->DeleteFunction()) return 0;
+  EntferneObjekt(wippe);
+  return 1;
+}
+
+bool TDeviceInstanzK472::DeleteTsWippeStatus(TDataBasis* wippe) {
+  LOG_FKT("TDeviceInstanzK472::DeleteTsWippeStatus");
+  TDataBasis* status = SucheKind(wippe, TypWippeStatus);
+  if (!status) return true;
+  TDataBasis* parent = nullptr;
+  if (GetDataPointer(status->GetParent(), parent) && parent && parent->GetTyp() == TypWippe && Klassen &&
+      !Klassen->DeleteObjects(status))
+    return false;
+  EntferneObjekt(status);
+  return true;
+}
+
+// ============================================================ changes
+
+bool TDeviceInstanzK472::ModifyTsBetaetigung(TDataBasis* betaetigung) {
+  LOG_FKT("TDeviceInstanzK472::ModifyTsBetaetigung");
+  int tasten = 0, paare = 0;
+  if (!Klassen || !betaetigung || !Paare(GetPointerFromSystem(), tasten, paare)) return false;
+  const int letztes = std::min(paare, LetztesPaar);
+
+  // One question for every communication object that the new bytes would
+  // remove, before anything changes: a No leaves every pair as it was.
+  std::list<std::int32_t> orders;
+  for (int p = 2; p <= letztes; ++p) {
+    const int wert = Klassen->GetBetaetigung(betaetigung, p - 1);
+    const bool tastenDa = SucheKind(betaetigung, TypTaste, MitNummer(2 * p - 1)) != nullptr;
+    const bool wippeDa = SucheKind(betaetigung, TypWippe, MitNummer(p)) != nullptr;
+    if (wert != 1 && tastenDa) orders.insert(orders.end(), {(2 * p - 1) * 100, 2 * p * 100});
+    if (wert != 2 && wippeDa) orders.insert(orders.end(), {2100 + (p - 1) * 100, 1700 + (p - 1) * 10});
+  }
+  if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;
+
+  CleanUpPreviewData();
+  TBaumSperre sperre(FormVerw);
+  for (int p = 2; p <= letztes; ++p) {
+    bool ok = true;
+    switch (Klassen->GetBetaetigung(betaetigung, p - 1)) {
+      case 1:
+        DeleteTsWippe(betaetigung, p, false);
+        ok = CreateTsTaste(betaetigung, true, 1, 2 * p - 1) && CreateTsTaste(betaetigung, true, 1, 2 * p);
+        break;
+      case 2:
+        DeleteTastenPaar(betaetigung, 2 * p - 1, false, 2 * p);
+        ok = CreateTsWippe(betaetigung, true, 1, p);
+        break;
+      default:
+        if (DeleteTastenPaar(betaetigung, 2 * p - 1, false, 2 * p) == 0) DeleteTsWippe(betaetigung, p, false);
+        break;
+    }
+    if (!ok) return false;
+  }
+  SetPreviewData();
+  return true;
+}
+
+bool TDeviceInstanzK472::ModifyTastsensorFunktion(HWND, MavuK472::TTs7System* system) {
+  LOG_FKT("TDeviceInstanzK472::ModifyTastsensorFunktion");
+  if (!system) return false;
+  if (EinSchalterAn(system)) {
+    if (!CheckTastenWippenFkt(true)) return false;
+    TBaumSperre sperre(FormVerw);
+    switch (CreateTastsensorFunktion(MainWnd(), system, true)) {
+      case 1: return true;
+      case 2:
+        return system->GetValueOfReglerFunktion() || system->GetValueOfSzenenFunktion() ||
+               system->GetValueOfSteuerFunktion(1) || system->GetValueOfSteuerFunktion(2);
+      default: return false;
+    }
+  }
+  // All switches off: the question first, so that a No changes nothing.
+  std::list<std::int32_t> orders;
+  FillDONListWithEtsObjectsRecursivFromParent(orders, SucheKind(system, TypRoot));
+  if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;
+  if (!CheckTastenWippenFkt(true)) return false;
+  TBaumSperre sperre(FormVerw);
+  return DeleteTastsensorFunktion(system);
+}
+
+namespace {
+bool PruefeFunktionen(TDeviceInstanzK472& inst, TFormVerwBasis* form, bool fragen, bool werte) {
+  if (!inst.GetPointerFromSystem()) return false;
+  TDataBasis* betaetigung = inst.GetPointerFromDatenTyp(inst.GetDevice(), TypBetaetigung);
+  if (!betaetigung) return true;
+  std::vector<TFunktionsContainer*> kandidaten;
+  for (auto& [h, o] : *inst.GetMapPointer())
+    if (o && o->System == betaetigung->System && o->GetParent() == betaetigung->Handle &&
+        (o->GetTyp() == TypTaste || o->GetTyp() == TypWippe))
+      if (auto* c = dynamic_cast<TFunktionsContainer*>(o)) kandidaten.push_back(c);
+  auto pruefe = [werte](TFunktionsContainer* c, bool& geaendert, bool anwenden) {
+    return werte ? c->CheckFunctionValues(geaendert, anwenden) : c->CheckFunction(geaendert, anwenden);
+  };
+  if (fragen) {
+    bool geaendert = false;
+    for (TFunktionsContainer* c : kandidaten) {
+      if (!pruefe(c, geaendert, false)) return false;
+      if (geaendert) break;
+    }
+    if (geaendert &&
+        MessageBoxA(nullptr,
+                    werte ? "Werte der Parameter der Tasten/Wippenfunktionen anpassen?"
+                          : "Funktion der Tasten/Wippen anpassen?",
+                    "Bestätigen", MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return false;
+  }
+  TBaumSperre sperre(form);
+  for (TFunktionsContainer* c : kandidaten) {
+    bool geaendert = false;
+    if (!pruefe(c, geaendert, true)) return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool TDeviceInstanzK472::CheckTastenWippenFkt(bool fragen) {
+  LOG_FKT("TDeviceInstanzK472::CheckTastenWippenFkt");
+  return PruefeFunktionen(*this, FormVerw, fragen, false);
+}
+
+bool TDeviceInstanzK472::CheckTastenWippenFktValues(bool fragen) {
+  LOG_FKT("TDeviceInstanzK472::CheckTastenWippenFktValues");
+  return PruefeFunktionen(*this, FormVerw, fragen, true);
+}
+
+// ============================================================ rebuild, preview, requests
+
+bool TDeviceInstanzK472::InitDaten_TastsensorFunktion(TDatenStruktur& r) {
+  LOG_FKT("TDeviceInstanzK472::InitDaten_TastsensorFunktion");
+  if (!Klassen) return false;
+  HWND wnd = MainWnd();
+  MavuK472::TTs7System* system = GetPointerFromSystem();
+  const int tasten = system ? system->GetAnzahlTasten() : 0;
+  TDataBasis* objekt = nullptr;
+  switch (r.Typ) {
+    case TypRoot: objekt = Klassen->NeueTastsensorFunktion(wnd, r.System, r.Parent, r.Name, r.Handle); break;
+    case TypSperrverhalten:
+      if (tasten < 1) return false;
+      objekt = Klassen->NeuesSperrverhalten(wnd, r.System, r.Parent, r.Name, tasten, r.Handle);
+      break;
+    case TypBetaetigung:
+      if (tasten < 1) return false;
+      objekt = Klassen->NeueBetaetigung(wnd, r.System, r.Parent, r.Name, tasten, r.Handle);
+      break;
+    case TypTaste: objekt = Klassen->NeueTaste(wnd, r.System, r.Parent, r.Name, 0, r.Handle); break;
+    case TypWippe: objekt = Klassen->NeueWippe(wnd, r.System, r.Parent, r.Name, 0, r.Handle); break;
+    case TypWippeStatus: objekt = Klassen->NeuerWippeStatus(wnd, r.System, r.Parent, r.Name, 0, r.Handle); break;
+    default: objekt = Klassen->NeueFunktion(wnd, r); break;
+  }
+  if (!objekt) return false;
+  objekt->InitFromDB(r);
+  SetPointer2List(objekt);
+  return true;
+}
+
+bool TDeviceInstanzK472::GetVorschauNummer(TDataBasis* objekt, int& nummer, std::uint8_t& art) {
+  if (!Klassen || !objekt) return false;
+  const int typ = objekt->GetTyp();
+  if (typ != TypTaste && typ != TypWippe) return false;
+  nummer = Klassen->GetNummer(objekt);
+  art = typ == TypTaste ? 0 : 1;
+  return true;
+}
+
+bool TDeviceInstanzK472::UserDeviceMessage_TastsensorFunktion(HWND, tagWmUserDevice* request, bool& erkannt) {
+  LOG_FKT("TDeviceInstanzK472::UserDeviceMessage_TastsensorFunktion");
+  if (!request) return false;
+  int typ = request->Sender ? request->Sender->GetTyp() : (request->SenderRecord ? request->SenderRecord->Typ : 0);
+  const int kind = request->Kind;
+  auto zeiger = [&](TDataBasis* objekt) {
+    if (!objekt) return false;
+    request->Data = objekt;
+    return true;
+  };
+  // Some senders are served as another kind of sender.
+  if (typ == TypBetaetigung) {
+    if (kind == 6) {
+      erkannt = true;
+      return ModifyTsBetaetigung(request->Sender);
+    }
+    typ = TypTaste;
+  }
+  if ((typ == 6911 || typ == 6930) && kind == 2) {
+    erkannt = true;
+    return zeiger(GetDevice());
+  }
+  if (typ == 6911) typ = 6914;
+  if (typ == 6930) typ = TypWippe;
+  if (typ == 6914) {
+    if (kind != 11) return false;
+    erkannt = true;
+    return zeiger(GetPointerFromDatenTyp(GetDevice(), TypFunktionalitaet));
+  }
+  if (typ != TypTaste && typ != TypWippe) return false;
+  if (typ == TypWippe && kind != 0 && kind != 1 && kind != 2 && kind != 7 && kind != 9) return false;
+  bool antwort = false;
+  switch (kind) {
+    case 0: antwort = CheckCreateKeyFunction(request->Value); break;
+    case 1: {
+      auto* funktion = static_cast<TDataBasis*>(request->Data);
+      if (funktion) {
+        DeleteDatenSatzAndNext(funktion);
+        DeletePointerFromList(funktion);
+      }
+      antwort = true;
+      break;
+    }
+    case 2: antwort = zeiger(GetDevice()); break;
+    case 7: {
+      auto* funktion = static_cast<TDataBasis*>(request->Data);
+      if (funktion) {
+        funktion->Write(*GetDatenSatz(funktion));
+        SetPointer2List(funktion);
+      }
+      antwort = true;
+      break;
+    }
+    case 9: antwort = zeiger(GetPointerFromDatenTyp(GetDevice(), TypRegler)); break;
+    case 20: antwort = zeiger(GetPointerFromDatenTyp(GetDevice(), TypHeizungsuhr)); break;
+    default: return false;
+  }
+  if (antwort) erkannt = true;
+  return antwort;
+}
+
+bool TDeviceInstanzK472::WmUserDatenTransport_TastsensorFunktion(HWND, tagRecDatenTransport*, bool&) {
+  LOG_FKT("TDeviceInstanzK472::WmUserDatenTransport_TastsensorFunktion");
+  return false;
+}
+
+}  // namespace K47
