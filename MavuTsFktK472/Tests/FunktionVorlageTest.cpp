@@ -144,7 +144,10 @@ TEST_F(Vorlage, ClassFactsDefaultsAndRowsOfANewFunction) {
       EXPECT_TRUE(grid.Row(i).Flag);
     }
     EXPECT_EQ(grid.GetColCount(), 2);
-    // Nothing was written or posted by building the rows.
+    // Building the rows writes nothing, and without a cell to activate
+    // posts nothing.
+    f->BuildInfoWindow(&grid, nullptr, false, -1, -1);
+    EXPECT_TRUE(Gepostet().empty());
     EXPECT_EQ(Satz(*f), nullptr);
   }
 }
