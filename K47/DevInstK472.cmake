@@ -10,7 +10,7 @@ list(APPEND K47_LIB_LINKS MavuK472 MavuRtrFktK472 MavuSzFktK472 MavuStrFktK472 M
 
 macro(k47_devinstk472_targets)
   # Served by etshost's session on a project database of the test.
-  k47_test(DevInstK472Tests SOURCES Tests/DevInstK472Test.cpp LINKS K47Lib EtsHostCore)
+  k47_test(DevInstK472Tests SOURCES Tests/DevInstK472Test.cpp Tests/DevInstK472FamilienTest.cpp LINKS K47Lib EtsHostCore)
   target_compile_definitions(DevInstK472Tests PRIVATE
     PRODUKT_DATEI="${CMAKE_SOURCE_DIR}/EtsHost/Produkte/K472.produkt")
 endmacro()

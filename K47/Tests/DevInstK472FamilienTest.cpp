@@ -1,0 +1,630 @@
+// The four function families of the K472 device instance, switched on and
+// off through the device system object against etshost's project
+// database: the objects, records, ETS communication objects and system
+// flags they make and remove, a refused deletion question that leaves
+// everything as it was, and the push-button family's tables with stand-in
+// push-button classes.
+#include <FunktionsContainer.h>
+#include <Heizungsuhr.h>
+#include <ReglerFunktion.h>
+#include <ReglerFunktionalitaet.h>
+#include <ReglerRaumtemperaturMessung.h>
+#include <Szene.h>
+#include <SzenenFunktion.h>
+#include <SteuerFunktion.h>
+
+#include <DevInstK472_Tastsensor.h>
+
+#include "DevInstK472Test.h"
+
+namespace K47Test {
+namespace {
+
+using MavuK472::TTs7System;
+
+// ------------------------------------------------------------ stand-in push-button classes
+
+class TFakeObjekt : public TDataBasis {
+ public:
+  TFakeObjekt(HWND w, int s, int p, std::string n, int typ, int h) : TDataBasis(w, s, p, std::move(n), h), Typ(typ) {}
+  int GetQuickHelpIndexOffset() const override { return 0; }
+  int GetTyp() override { return Typ; }
+  int ListStyle() override { return 1; }
+  int GetIcon() override { return 0; }
+  bool AllowChild(int) override { return true; }
+  int Typ;
+};
+
+// The actuation settings: six bytes in Param5..Param10.
+class TFakeBetaetigung : public TFakeObjekt {
+ public:
+  TFakeBetaetigung(HWND w, int s, int p, std::string n, int h) : TFakeObjekt(w, s, p, std::move(n), 6904, h) {}
+  void Write(TDatenStruktur& r) override {
+    TFakeObjekt::Write(r);
+    int* f[] = {&r.Param5, &r.Param6, &r.Param7, &r.Param8, &r.Param9, &r.Param10};
+    for (int i = 0; i < 6; ++i) *f[i] = Bytes[i];
+  }
+  void InitFromDB(TDatenStruktur& r) override {
+    TFakeObjekt::InitFromDB(r);
+    int* f[] = {&r.Param5, &r.Param6, &r.Param7, &r.Param8, &r.Param9, &r.Param10};
+    for (int i = 0; i < 6; ++i) Bytes[i] = *f[i];
+  }
+  int Bytes[6] = {1, 1, 1, 1, 1, 1};
+};
+
+// A button or rocker; its number in Param5, its function index in Param6.
+class TFakeContainer : public MavuTsFktK472::TFunktionsContainer {
+ public:
+  TFakeContainer(HWND w, int s, int p, std::string n, int typ, int nummer, int h)
+      : TFunktionsContainer(w, s, p, std::move(n), h), Typ(typ), Nummer(nummer) {}
+  int GetTyp() override { return Typ; }
+  int GetIcon() override { return 0; }
+  bool CreateFunction(int index) override {
+    Index = index;
+    return !ScheitertBeimAnlegen;
+  }
+  int GetFunctionType() override { return -1; }
+  void FillFunctionList() override {}
+  bool DeleteFunction() override { return true; }
+  bool CheckFunction(bool& changed, bool apply) override {
+    changed = MussAnpassen;
+    if (apply) ++Angepasst;
+    return true;
+  }
+  bool CheckFunctionValues(bool& changed, bool apply) override { return CheckFunction(changed, apply); }
+  // A real container answers true once it holds its function; the stand-in has none.
+  bool DatenAbgleich(bool, bool) override { return true; }
+  void Write(TDatenStruktur& r) override {
+    TFunktionsContainer::Write(r);
+    r.Param5 = Nummer;
+    r.Param6 = Index;
+  }
+  void InitFromDB(TDatenStruktur& r) override {
+    TFunktionsContainer::InitFromDB(r);
+    Nummer = r.Param5;
+    Index = r.Param6;
+  }
+  int Typ, Nummer, Index = -1, Angepasst = 0;
+  static inline bool ScheitertBeimAnlegen = false;
+  static inline bool MussAnpassen = false;
+};
+
+class TFakeKlassen : public TTastsensorKlassen {
+ public:
+  TDataBasis* NeueTastsensorFunktion(HWND w, int s, int p, const std::string& n, int h) override {
+    return new TFakeObjekt(w, s, p, n, 6902, h);
+  }
+  TDataBasis* NeuesSperrverhalten(HWND w, int s, int p, const std::string& n, int, int h) override {
+    return new TFakeObjekt(w, s, p, n, 6903, h);
+  }
+  TDataBasis* NeueBetaetigung(HWND w, int s, int p, const std::string& n, int, int h) override {
+    auto* b = new TFakeBetaetigung(w, s, p, n, h);
+    std::copy(std::begin(Bytes), std::end(Bytes), b->Bytes);
+    return b;
+  }
+  MavuTsFktK472::TFunktionsContainer* NeueTaste(HWND w, int s, int p, const std::string& n, int nr, int h) override {
+    return new TFakeContainer(w, s, p, n, 6905, nr, h);
+  }
+  MavuTsFktK472::TFunktionsContainer* NeueWippe(HWND w, int s, int p, const std::string& n, int nr, int h) override {
+    return new TFakeContainer(w, s, p, n, 6915, nr, h);
+  }
+  TDataBasis* NeuerWippeStatus(HWND w, int s, int p, const std::string& n, int, int h) override {
+    return new TFakeObjekt(w, s, p, n, 6921, h);
+  }
+  TDataBasis* NeueFunktion(HWND w, TDatenStruktur& r) override {
+    if (r.Typ != 6908) return nullptr;
+    return new TFakeObjekt(w, r.System, r.Parent, r.Name, 6908, r.Handle);
+  }
+  int GetBetaetigung(TDataBasis* b, int byte) override { return static_cast<TFakeBetaetigung*>(b)->Bytes[byte - 1]; }
+  int GetNummer(TDataBasis* o) override {
+    auto* c = dynamic_cast<TFakeContainer*>(o);
+    return c ? c->Nummer : 0;
+  }
+  bool CreateObjects(TDataBasis* o) override {
+    Aufrufe.push_back("Create:" + o->GetName(false));
+    return true;
+  }
+  bool DeleteObjects(TDataBasis* o) override {
+    Aufrufe.push_back("Delete:" + o->GetName(false));
+    return true;
+  }
+  int Bytes[6] = {1, 1, 1, 1, 1, 1};
+  std::vector<std::string> Aufrufe;
+};
+
+// ------------------------------------------------------------ fixtures
+
+class DevInstK472Familien : public TK472Umgebung {
+ protected:
+  void SetUp() override {
+    TK472Umgebung::SetUp();
+    TFakeContainer::ScheitertBeimAnlegen = false;
+    TFakeContainer::MussAnpassen = false;
+  }
+  TTs7System* System() { return Inst->GetPointerFromSystem(); }
+  std::vector<bool> Flags() {
+    bool f[6] = {};
+    Inst->GetSystemFlags(f[0], f[1], f[2], f[3], f[4], f[5]);
+    return std::vector<bool>(f, f + 6);
+  }
+  // "name@posId" of the children of an object, in Handle order.
+  std::vector<std::string> Kinder(TDataBasis* parent) {
+    std::vector<std::string> v;
+    for (auto& [h, o] : Inst->MapPointer)
+      if (o->GetParent() == parent->Handle && o->GetTyp() != 806)
+        v.push_back(o->GetName(false) + "@" + std::to_string(o->GetPosId()));
+    return v;
+  }
+  std::set<int> RecordHandles() {
+    std::set<int> s;
+    for (auto& r : Inst->Records()) s.insert(r.Handle);
+    return s;
+  }
+  // Switches a family through the device system object, as its grid does.
+  bool Schalte(bool TTs7System::*schalter, bool wert, int art) {
+    System()->*schalter = wert;
+    switch (art) {
+      case 3: return System()->CallModifySzenenFunktion();
+      case 4: return System()->CallModifyReglerFunktion();
+      case 5: return System()->CallModifyOrdnerTastsensorFunktion();
+      default: return System()->CallModifySteuerFunktion(art - 16);
+    }
+  }
+};
+
+class DevInstK472Tastsensor : public DevInstK472Familien {
+ protected:
+  int Tasten() override { return 14; }
+  void SetUp() override {
+    DevInstK472Familien::SetUp();
+    SetTastsensorKlassen(&Klassen);
+  }
+  void TearDown() override {
+    DevInstK472Familien::TearDown();
+    SetTastsensorKlassen(nullptr);
+  }
+  TDataBasis* Betaetigung() { return Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6904); }
+  TFakeKlassen Klassen;
+};
+
+// ============================================================ controller
+
+TEST_F(DevInstK472Familien, NewDeviceHasTheControllerWithItsSixObjects) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  auto* regler = Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6922);
+  ASSERT_NE(regler, nullptr);
+  EXPECT_EQ(regler->GetPosId(), 4);
+  EXPECT_EQ(regler->GetParent(), Inst->GetDevice()->Handle);
+  EXPECT_EQ(Kinder(regler), (std::vector<std::string>{"Sollwerte@1", "Funktionalität@2", "Raumtemperaturmessung@3",
+                                                      "Stellgrößen- und Status-Ausgabe@4", "Heizungsuhr@5"}));
+  EXPECT_EQ(Flags()[1], true);
+  EXPECT_NE(Inst->GetPointerHeizungsuhr(), nullptr);
+  // The rebuilt device has the same objects.
+  auto zweite = Oeffne();
+  EXPECT_EQ(zweite->Objekte(), Inst->Objekte());
+  Fenster.Inst = Inst.get();
+}
+
+TEST_F(DevInstK472Familien, ControllerSwitchedOffAndOnAgain) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  const auto vorher = Inst->Objekte();
+  const auto etsVorher = Ets->EtsObjektAnzahl();
+  Inst->SetDbDataHeizungsuhr(true);
+
+  EXPECT_TRUE(Schalte(&TTs7System::bReglerFunktion, false, 4));
+  EXPECT_EQ(Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6922), nullptr);
+  for (int typ : {6923, 6924, 6925, 6926, 6932}) EXPECT_TRUE(Inst->VomTyp(typ).empty()) << typ;
+  EXPECT_EQ(Flags()[1], false);
+  EXPECT_EQ(Flags()[3], false);
+  for (auto& r : Inst->Records()) EXPECT_TRUE(r.Typ < 6922 || r.Typ > 6932) << r.Typ;
+  EXPECT_LE(Ets->EtsObjektAnzahl(), etsVorher);
+
+  EXPECT_TRUE(Schalte(&TTs7System::bReglerFunktion, true, 4));
+  EXPECT_EQ(Inst->Objekte().size(), vorher.size());
+  EXPECT_EQ(Flags()[1], true);
+  // On again while it exists: refused, nothing made.
+  EXPECT_FALSE(Inst->ModifyReglerFunktion(&Fenster, System()));
+  EXPECT_EQ(Inst->Objekte().size(), vorher.size());
+}
+
+TEST_F(DevInstK472Familien, RefusedDeletionQuestionLeavesEverythingAsItWas) {
+  const int licht = Ets->Db.GruppenAdresseAnlegen(0x0A05, "Licht");
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  // A communication object of the controller family, linked to a group address.
+  auto* regler = Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6922);
+  ASSERT_NE(regler, nullptr);
+  TEtsObjekt* objekt = nullptr;
+  for (auto& [h, o] : Inst->MapPointer)
+    if (auto* e = dynamic_cast<TEtsObjekt*>(o); e && e->GetParent() != Inst->GetDevice()->Handle) objekt = e;
+  if (!objekt) {
+    // The test ETS makes none by default: switch on the external temperature sensor.
+    auto* messung = dynamic_cast<MavuRtrFktK472::TReglerRaumtemperaturMessung*>(
+        Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6925));
+    ASSERT_NE(messung, nullptr);
+    ASSERT_TRUE(Inst->AddEtsObjectByDisplayOrder(3010, 1, false, messung, -100));
+    for (auto& [h, o] : Inst->MapPointer)
+      if (auto* e = dynamic_cast<TEtsObjekt*>(o); e && e->GetDisplayOrder() == 3010) objekt = e;
+  }
+  ASSERT_NE(objekt, nullptr);
+  ASSERT_NE(Inst->LoadGrpAdr(), nullptr);
+  ASSERT_TRUE(Inst->LinkToSubGroup(licht, objekt->Handle, true));
+  const auto objekte = Inst->Objekte();
+  const auto handles = RecordHandles();
+  const auto links = Ets->Db.Links(Ets->DeviceId).size();
+  const auto ets = Ets->EtsObjektAnzahl();
+  const auto flags = Flags();
+  Meldungen.clear();
+
+  Antworten = {IDNO};
+  EXPECT_FALSE(Schalte(&TTs7System::bReglerFunktion, false, 4));
+  ASSERT_EQ(Meldungen.size(), 1u);
+  EXPECT_EQ(Meldungen[0].Text, "Dieser Vorgang wird Assoziationen löschen.\nFortfahren?");
+  EXPECT_EQ(Inst->Objekte(), objekte);
+  EXPECT_EQ(RecordHandles(), handles);
+  EXPECT_EQ(Ets->Db.Links(Ets->DeviceId).size(), links);
+  EXPECT_EQ(Ets->EtsObjektAnzahl(), ets);
+  EXPECT_EQ(Flags(), flags);
+  EXPECT_EQ(objekt->GetSubGroupLinkCount(), 1);
+}
+
+TEST_F(DevInstK472Familien, ControllerRequests) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  auto* uhr = Inst->GetPointerHeizungsuhr();
+  ASSERT_NE(uhr, nullptr);
+  tagWmUserDevice r16;
+  r16.Kind = 16;
+  r16.Sender = uhr;
+  r16.Flag = true;
+  Inst->SetDbDataHeizungsuhr(false);
+  EXPECT_FALSE(Inst->UserDeviceMessage(&Fenster, &r16));
+  EXPECT_EQ(Flags()[3], true);
+  // Kind 10 of the heating clock and kind 12 of the functionality let the buttons adapt.
+  tagWmUserDevice r10;
+  r10.Kind = 10;
+  r10.Sender = uhr;
+  EXPECT_TRUE(Inst->UserDeviceMessage(&Fenster, &r10));
+  tagWmUserDevice r12;
+  r12.Kind = 12;
+  r12.Sender = Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6924);
+  EXPECT_TRUE(Inst->UserDeviceMessage(&Fenster, &r12));
+  r12.Kind = 13;
+  EXPECT_FALSE(Inst->UserDeviceMessage(&Fenster, &r12));
+  // Kind 8 of the controller: the output's flags follow the operating mode.
+  tagWmUserDevice r8;
+  r8.Kind = 8;
+  r8.Sender = Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6922);
+  EXPECT_TRUE(Inst->UserDeviceMessage(&Fenster, &r8));
+  r8.Sender = nullptr;
+  r8.SenderRecord = Inst->GetDatenSatz(Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6922));
+  EXPECT_FALSE(Inst->UserDeviceMessage(&Fenster, &r8));
+}
+
+// ============================================================ scenes
+
+TEST_F(DevInstK472Familien, ScenesOneToEightAndTheNinthRefused) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  EXPECT_TRUE(Schalte(&TTs7System::bSzenenFunktion, true, 3));
+  auto* funktion = Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6927);
+  ASSERT_NE(funktion, nullptr);
+  EXPECT_EQ(funktion->GetPosId(), 5);
+  EXPECT_EQ(Kinder(funktion), (std::vector<std::string>{"Szene 1@1", "Szene 2@2", "Szene 3@3", "Szene 4@4", "Szene 5@5",
+                                                        "Szene 6@6", "Szene 7@7", "Szene 8@8"}));
+  EXPECT_EQ(Flags()[2], true);
+
+  Meldungen.clear();
+  tagWmUserDevice r23;
+  r23.Kind = 23;
+  r23.Sender = funktion;
+  EXPECT_FALSE(Inst->UserDeviceMessage(&Fenster, &r23));
+  ASSERT_EQ(Meldungen.size(), 1u);
+  EXPECT_EQ(Meldungen[0].Text, "Maximale Anzahl an Lichtszenen ist erreicht.");
+  EXPECT_EQ(Meldungen[0].Caption, "Hinweis");
+  EXPECT_EQ(Meldungen[0].Flags, MB_OK);
+
+  // Kinds 21 to 25 from any other sender are not the scene function's.
+  tagWmUserDevice fremd;
+  fremd.Kind = 22;
+  fremd.Sender = Inst->GetPointerDisplay();
+  EXPECT_FALSE(Inst->UserDeviceMessage(&Fenster, &fremd));
+  EXPECT_EQ(Kinder(funktion).size(), 8u);
+
+  // Kind 22 removes every scene, kind 23 adds scene 1 again.
+  tagWmUserDevice r22;
+  r22.Kind = 22;
+  r22.Sender = funktion;
+  EXPECT_TRUE(Inst->UserDeviceMessage(&Fenster, &r22));
+  EXPECT_TRUE(Kinder(funktion).empty());
+  EXPECT_TRUE(Inst->UserDeviceMessage(&Fenster, &r23));
+  EXPECT_EQ(Kinder(funktion), (std::vector<std::string>{"Szene 1@1"}));
+
+  // Off: the scene function and its scenes go, flag 3 is cleared.
+  EXPECT_TRUE(Schalte(&TTs7System::bSzenenFunktion, false, 3));
+  EXPECT_TRUE(Inst->VomTyp(6927).empty());
+  EXPECT_TRUE(Inst->VomTyp(6928).empty());
+  EXPECT_EQ(Flags()[2], false);
+}
+
+TEST_F(DevInstK472Familien, NewSceneTakesTheFirstGap) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  ASSERT_TRUE(Inst->CreateSzenenFunktion(&Fenster, Inst->GetDevice(), false));
+  auto* funktion = Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6927);
+  const struct {
+    std::vector<int> bleiben;
+    int nummer;
+  } faelle[] = {{{1, 2, 4}, 3}, {{2, 3}, 1}, {{1, 2, 3}, 4}, {{}, 1}, {{1, 3, 5, 8}, 2}, {{1, 2, 3, 4, 5, 6, 7}, 8}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(::testing::PrintToString(f.bleiben));
+    Inst->DeleteSzenenInstanzen(funktion);
+    for (int n : f.bleiben) {
+      auto* szene = new MavuSzFktK472::TSzene(&Fenster, funktion->System, funktion->Handle, "S", 0);
+      szene->SetPosId(n);
+      szene->Write(*Inst->GetDatenSatz(szene));
+      Inst->SetPointer2List(szene);
+    }
+    int nummer = 0;
+    EXPECT_EQ(Inst->GetTreePosSzene(funktion, nummer), static_cast<int>(f.bleiben.size()));
+    EXPECT_EQ(nummer, f.nummer);
+  }
+}
+
+TEST_F(DevInstK472Familien, SceneOutputQuestionListsTheScenesThatUseTheOutput) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  ASSERT_TRUE(Inst->CreateSzenenFunktion(&Fenster, Inst->GetDevice(), false));
+  auto* funktion = Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6927);
+  std::list<TDataBasis*> szenen;
+  Inst->GetAllPointerFromDatentyp(6928, szenen, funktion);
+  std::vector<std::string> benutzen;
+  for (TDataBasis* s : szenen)
+    if (static_cast<MavuSzFktK472::TSzene*>(s)->NeedAusgang(3)) benutzen.push_back(s->GetName(true));
+  Meldungen.clear();
+  Antworten = {IDNO};
+  const bool antwort = Inst->AskUserBeforModifyDatentyp(funktion, 3);
+  if (benutzen.empty()) {
+    EXPECT_TRUE(antwort);
+    EXPECT_TRUE(Meldungen.empty());
+  } else {
+    EXPECT_FALSE(antwort);
+    ASSERT_EQ(Meldungen.size(), 1u);
+    std::string namen;
+    for (auto& n : benutzen) namen += n + "\n\r";
+    EXPECT_EQ(Meldungen[0].Text, "Die Datentypänderung des Ausgangs 3 hat in den folgenden\n\rLichtszenen eine "
+                                 "Deaktivierung des Ausgangs zur Folge.\n\r\n\r" +
+                                     namen + "\n\rSoll der Datentyp geändert werden?");
+    EXPECT_EQ(Meldungen[0].Caption, "Bestätigen");
+  }
+  // Without scenes the reset of an output answers true.
+  Inst->DeleteSzenenInstanzen(funktion);
+  EXPECT_TRUE(Inst->ModifyDefaultValueSzenenAusgaenge(funktion, 2, true));
+  EXPECT_TRUE(Inst->AskUserBeforModifyWerteTyp(funktion, 2));
+}
+
+// ============================================================ control functions
+
+TEST_F(DevInstK472Familien, ControlFunctionsEachWithTheirOwnFlag) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  Inst->SetSystemFlags(false, false, false, false, false, false);
+  EXPECT_TRUE(Schalte(&TTs7System::bSteuerFunktion2, true, 17 + 2 - 1));
+  auto* zwei = Inst->GetSteuerFunktion(Inst->GetDevice(), 2);
+  ASSERT_NE(zwei, nullptr);
+  EXPECT_EQ(zwei->GetName(false), "Steuerfunktion 2");
+  EXPECT_EQ(zwei->GetPosId(), 7);
+  EXPECT_EQ(Flags(), (std::vector<bool>{false, false, false, false, false, true}));
+  EXPECT_EQ(Inst->GetPointerSteuerFunktion(Inst->GetDevice(), 1), nullptr);
+  EXPECT_EQ(Inst->GetPointerSteuerFunktion(Inst->GetDevice(), 3), nullptr);
+  // With only control function 2, deleting number 1 fails and changes nothing.
+  EXPECT_FALSE(Inst->DeleteSteuerFunktion(Inst->GetDevice(), 1));
+  EXPECT_NE(Inst->GetSteuerFunktion(Inst->GetDevice(), 2), nullptr);
+
+  EXPECT_TRUE(Schalte(&TTs7System::bSteuerFunktion1, true, 17));
+  EXPECT_EQ(Inst->GetPointerSteuerFunktion(Inst->GetDevice(), 1)->GetPosId(), 6);
+  EXPECT_EQ(Flags(), (std::vector<bool>{false, false, false, false, true, true}));
+  // Control function 1 off while 2 stays: only 1 goes, and only its flag.
+  EXPECT_TRUE(Schalte(&TTs7System::bSteuerFunktion1, false, 17));
+  EXPECT_EQ(Inst->GetSteuerFunktion(Inst->GetDevice(), 1), nullptr);
+  EXPECT_NE(Inst->GetSteuerFunktion(Inst->GetDevice(), 2), nullptr);
+  EXPECT_EQ(Flags(), (std::vector<bool>{false, false, false, false, false, true}));
+  // A number other than 1 or 2 is refused without change.
+  EXPECT_FALSE(Inst->ModifySteuerFunktion(&Fenster, System(), 3));
+  EXPECT_FALSE(Inst->CreateSteuerFunktion(Inst->GetDevice(), false, 0));
+
+  // Rebuilt from the stored data, each keeps its number.
+  ASSERT_TRUE(Inst->WriteBlob());
+  auto zweite = Oeffne();
+  EXPECT_NE(zweite->GetPointerSteuerFunktion(zweite->GetDevice(), 2), nullptr);
+  EXPECT_EQ(zweite->GetPointerSteuerFunktion(zweite->GetDevice(), 1), nullptr);
+  Fenster.Inst = Inst.get();
+}
+
+// ============================================================ push-button family
+
+TEST_F(DevInstK472Tastsensor, FourteenButtonsAllOneGiveButtonsThreeToFourteen) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden) << ::testing::PrintToString(Texte());
+  auto* root = Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6902);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetPosId(), 3);
+  EXPECT_EQ(Kinder(root), (std::vector<std::string>{"Sperren@1", "Betätigung@2"}));
+  std::vector<std::string> erwartet;
+  for (int n = 3; n <= 14; ++n) erwartet.push_back("Taste " + std::to_string(n) + "@" + std::to_string(n));
+  EXPECT_EQ(Kinder(Betaetigung()), erwartet);
+  EXPECT_TRUE(Inst->VomTyp(6915).empty());
+  // Every button got the switching function (the push-button switch is on)
+  // and a preview entry.
+  for (TDataBasis* t : Inst->VomTyp(6905)) EXPECT_EQ(static_cast<TFakeContainer*>(t)->Index, 1);
+  EXPECT_EQ(Inst->GetPreviewList().size(), 12u);
+  EXPECT_EQ(Klassen.Aufrufe, (std::vector<std::string>{"Create:Sperren"}));
+
+  // The stored device is rebuilt the same.
+  auto zweite = Oeffne();
+  EXPECT_EQ(zweite->Objekte(), Inst->Objekte());
+  EXPECT_EQ(zweite->GetPreviewList().size(), 12u);
+  Fenster.Inst = Inst.get();
+
+  // A root exists: a second creation answers 2 and makes nothing.
+  const auto anzahl = Inst->MapPointer.size();
+  EXPECT_EQ(Inst->CreateTastsensorFunktion(&Fenster, Inst->GetDevice(), true), 2);
+  EXPECT_EQ(Inst->MapPointer.size(), anzahl);
+}
+
+TEST_F(DevInstK472Tastsensor, PairSetToRockerGivesTheRockerWithItsStatusObject) {
+  Klassen.Bytes[0] = 2;
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  std::vector<std::string> erwartet{"Wippe 2@3"};
+  for (int n = 5; n <= 14; ++n) erwartet.push_back("Taste " + std::to_string(n) + "@" + std::to_string(n));
+  auto kinder = Kinder(Betaetigung());
+  std::sort(kinder.begin(), kinder.end());
+  std::sort(erwartet.begin(), erwartet.end());
+  EXPECT_EQ(kinder, erwartet);
+  auto wippen = Inst->VomTyp(6915);
+  ASSERT_EQ(wippen.size(), 1u);
+  EXPECT_EQ(Kinder(wippen[0]), (std::vector<std::string>{"Status Wippe@1"}));
+  const auto& vorschau = Inst->GetPreviewList();
+  EXPECT_EQ(std::count_if(vorschau.begin(), vorschau.end(), [](const tagPreviewData& e) { return e.Art == 1; }), 1);
+
+  // Back to buttons through the actuation settings: the rocker goes, buttons 3 and 4 come with function 1.
+  auto* b = static_cast<TFakeBetaetigung*>(Betaetigung());
+  b->Bytes[0] = 1;
+  tagWmUserDevice r6;
+  r6.Kind = 6;
+  r6.Sender = b;
+  EXPECT_TRUE(Inst->UserDeviceMessage(&Fenster, &r6));
+  EXPECT_TRUE(Inst->VomTyp(6915).empty());
+  EXPECT_TRUE(Inst->VomTyp(6921).empty());
+  EXPECT_EQ(Inst->VomTyp(6905).size(), 12u);
+  // Pair 3 to none: its buttons go.
+  b->Bytes[1] = 0;
+  EXPECT_TRUE(Inst->ModifyTsBetaetigung(b));
+  EXPECT_EQ(Inst->VomTyp(6905).size(), 10u);
+}
+
+TEST_F(DevInstK472Tastsensor, AButtonWhoseFunctionFailsIsRemoved) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  auto* b = Betaetigung();
+  ASSERT_TRUE(Inst->DeleteTastenPaar(b, 3, false, 4) == 1);
+  const auto anzahl = Inst->MapPointer.size();
+  TFakeContainer::ScheitertBeimAnlegen = true;
+  EXPECT_FALSE(Inst->CreateTsTaste(b, false, 1, 3));
+  EXPECT_EQ(Inst->MapPointer.size(), anzahl);
+  TFakeContainer::ScheitertBeimAnlegen = false;
+  EXPECT_TRUE(Inst->CreateTsTaste(b, false, 1, 3));
+  int mitDrei = 0;
+  for (TDataBasis* t : Inst->VomTyp(6905)) mitDrei += static_cast<TFakeContainer*>(t)->Nummer == 3;
+  EXPECT_EQ(mitDrei, 1);
+}
+
+TEST_F(DevInstK472Tastsensor, RequestsOfTheFamilysObjects) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  Klassen.Bytes[0] = 2;
+  auto* b = static_cast<TFakeBetaetigung*>(Betaetigung());
+  b->Bytes[0] = 2;
+  ASSERT_TRUE(Inst->ModifyTsBetaetigung(b));
+  TDataBasis* taste = Inst->VomTyp(6905).front();
+  TDataBasis* wippe = Inst->VomTyp(6915).front();
+  TFakeObjekt steuer(&Fenster, 0, 0, "x", 6930, 900), szene(&Fenster, 0, 0, "x", 6911, 901),
+      regler(&Fenster, 0, 0, "x", 6914, 902);
+  const struct {
+    TDataBasis* sender;
+    int kind;
+    bool antwort;
+    TDataBasis* daten;
+  } faelle[] = {
+      {taste, 2, true, Inst->GetDevice()},
+      {taste, 9, true, Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6922)},
+      {taste, 20, true, Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6932)},
+      {wippe, 20, false, nullptr},
+      {wippe, 9, true, Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6922)},
+      {&steuer, 9, true, Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6922)},
+      {&steuer, 2, true, Inst->GetDevice()},
+      {&szene, 2, true, Inst->GetDevice()},
+      {&szene, 11, true, Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6924)},
+      {&regler, 11, true, Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6924)},
+      {&regler, 2, false, nullptr},
+      {taste, 0, true, nullptr},
+      {taste, 5, false, nullptr},
+      {Inst->GetDevice(), 2, false, nullptr},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.sender->GetTyp()) + " kind " + std::to_string(f.kind));
+    tagWmUserDevice r;
+    r.Kind = static_cast<std::uint8_t>(f.kind);
+    r.Sender = f.sender;
+    EXPECT_EQ(Inst->UserDeviceMessage(&Fenster, &r), f.antwort);
+    EXPECT_EQ(r.Data, f.daten);
+  }
+  // Kinds 7 and 1: a button's new function is registered with its record, then removed.
+  auto* funktion = new TFakeObjekt(&Fenster, taste->System, taste->Handle, "Schalten", 6908, 0);
+  tagWmUserDevice r7;
+  r7.Kind = 7;
+  r7.Sender = taste;
+  r7.Data = funktion;
+  EXPECT_TRUE(Inst->UserDeviceMessage(&Fenster, &r7));
+  EXPECT_EQ(Inst->FindHandle(funktion->Handle), funktion);
+  const int handle = funktion->Handle;
+  tagWmUserDevice r1 = r7;
+  r1.Kind = 1;
+  EXPECT_TRUE(Inst->UserDeviceMessage(&Fenster, &r1));
+  EXPECT_EQ(Inst->FindHandle(handle), nullptr);
+}
+
+TEST_F(DevInstK472Tastsensor, FunctionCheckAsksOnceAndNoChangesNothing) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  TFakeContainer::MussAnpassen = true;
+  Meldungen.clear();
+  Antworten = {IDNO};
+  EXPECT_FALSE(Inst->CheckTastenWippenFkt(true));
+  ASSERT_EQ(Meldungen.size(), 1u);
+  EXPECT_EQ(Meldungen[0].Text, "Funktion der Tasten/Wippen anpassen?");
+  for (TDataBasis* t : Inst->VomTyp(6905)) EXPECT_EQ(static_cast<TFakeContainer*>(t)->Angepasst, 0);
+  Antworten = {IDYES};
+  EXPECT_TRUE(Inst->CheckTastenWippenFktValues(true));
+  EXPECT_EQ(Meldungen.back().Text, "Werte der Parameter der Tasten/Wippenfunktionen anpassen?");
+  for (TDataBasis* t : Inst->VomTyp(6905)) EXPECT_EQ(static_cast<TFakeContainer*>(t)->Angepasst, 1);
+}
+
+TEST_F(DevInstK472Tastsensor, AllSwitchesOffDeletesTheFamily) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  // Controller off first: the push-button switch keeps the family.
+  EXPECT_TRUE(Schalte(&TTs7System::bReglerFunktion, false, 4));
+  EXPECT_NE(Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6902), nullptr);
+  // The push-button switch off too: no switch is on, the family goes.
+  EXPECT_TRUE(Schalte(&TTs7System::bTastsensorFunktion, false, 5));
+  for (int typ : {6902, 6903, 6904, 6905, 6915, 6921}) EXPECT_TRUE(Inst->VomTyp(typ).empty()) << typ;
+  EXPECT_EQ(Klassen.Aufrufe.back(), "Delete:Sperren");
+  // A control function on again: the push-button family comes back with it.
+  EXPECT_TRUE(Schalte(&TTs7System::bSteuerFunktion1, true, 17));
+  EXPECT_NE(Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6902), nullptr);
+  // With the root there, the push-button switch alone answers 0.
+  System()->bSteuerFunktion1 = false;
+  System()->bTastsensorFunktion = true;
+  EXPECT_FALSE(Inst->ModifyTastsensorFunktion(&Fenster, System()));
+}
+
+class DevInstK472DreiTasten : public DevInstK472Tastsensor {
+ protected:
+  int Tasten() override { return 3; }
+};
+
+TEST_F(DevInstK472DreiTasten, ThreeButtonsGiveNoButtonOrRocker) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  EXPECT_NE(Betaetigung(), nullptr);
+  EXPECT_NE(Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6903), nullptr);
+  EXPECT_TRUE(Inst->VomTyp(6905).empty());
+  EXPECT_TRUE(Inst->VomTyp(6915).empty());
+}
+
+}  // namespace
+}  // namespace K47Test
