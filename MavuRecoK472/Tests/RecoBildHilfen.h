@@ -100,6 +100,20 @@ struct TLauf {
     }
     return m;
   }
+  // The entries of one rebuilder, by its name.
+  std::vector<std::string> MeldungenVon(const std::string& teil) const {
+    std::vector<std::string> m;
+    for (auto& e : fehler.Eintraege())
+      if (e.Teil == teil) m.push_back(e.Parameter + "/" + e.Default);
+    return m;
+  }
+  // The entries made for one record, without its Handle.
+  std::vector<TEintrag> EintraegeVon(int handle) const {
+    std::vector<TEintrag> v;
+    for (auto e : om.Eintraege)
+      if (e.Handle == handle) v.push_back({e.Objekt, 0, e.Basis, e.Satz, e.Offset});
+    return v;
+  }
   std::vector<int> Objekte() const {
     std::vector<int> v;
     for (auto& e : om.Eintraege) v.push_back(e.Objekt);
