@@ -171,8 +171,10 @@ bool TRecoReglerSollwerte::RecoParameter() {
       return false;
     }
   }
+  // The step value goes where the set-point object and the compiler keep it,
+  // Param9 of the secondary record.
   if (!Byte(68, v)) return false;
-  sek->Param8 = Dekodieren(v, {{1, 0}, {5, 1}}, 0, "Wertigkeit der Stufe zur Sollwertverschiebung", "0,1 K");
+  sek->Param9 = Dekodieren(v, {{1, 0}, {5, 1}}, 0, "Wertigkeit der Stufe zur Sollwertverschiebung", "0,1 K");
   return RecoObjekt(h, 3240, 1, 55, -400);
 }
 
