@@ -11,8 +11,7 @@ namespace MavuRecoK472 {
 class K47_EXPORT TRecoHeizungsuhr : public TRecoRahmen {
  public:
   TRecoHeizungsuhr(TRecoDataManagament* userSoftware, TRecoDataManagament* uhr, TIxarDatenbank* datenbank,
-                   const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement,
-                   int parent);
+                   const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement, int parent);
   ~TRecoHeizungsuhr() override;
   bool RecoParameter() override;
   // Switching time n (1..28): weekday << 24 | mode << 16 | hour << 8 |

@@ -120,8 +120,8 @@ bool TRecoReglerFunktion::RecoParameter() {
         break;
       case 5:
         regler->Param4 = 4;
-        ok = sperre() && RecoParameterArtDerKuehlregelung(s, 4, false) &&
-             RecoParameterArtDerKuehlregelungZusatzstufe(s);
+        ok =
+            sperre() && RecoParameterArtDerKuehlregelung(s, 4, false) && RecoParameterArtDerKuehlregelungZusatzstufe(s);
         break;
       case 6:
         regler->Param4 = 5;
@@ -239,7 +239,8 @@ bool TRecoReglerFunktion::RecoParameterArtDerHeizregelung(const TSaetze& s, int 
   if (modus == 2 && gemeinsam) a = 6, b = 5, d = 4, c = 3;
   if (modus == 3 || (modus == 5 && !gemeinsam)) a = 9, b = 8, d = 7, c = 2;
   if (modus == 5 && gemeinsam) a = 12, b = 11, d = 10, c = 4;
-  return Stufe(s, {6, 0, &s.Regler->Param16, 47, 3160, -900, 51, 3200, -700, {a, b, d}, c, true, "Art der Heizregelung"},
+  return Stufe(s,
+               {6, 0, &s.Regler->Param16, 47, 3160, -900, 51, 3200, -700, {a, b, d}, c, true, "Art der Heizregelung"},
                &TRecoReglerFunktion::RecoParameterArtderHeizung,
                &TRecoReglerFunktion::RecoParameterSchaltende2PunktRegelungHeizen);
 }
@@ -250,18 +251,28 @@ bool TRecoReglerFunktion::RecoParameterArtDerKuehlregelung(const TSaetze& s, int
   int a = 3, b = 2, d = 1, c = 1;
   if (modus == 4 || modus == 5) a = 6, b = 5, d = 4, c = 2;
   // With one control-value object for heating and cooling, cooling has none.
-  return Stufe(s,
-               {6, 2, &s.Regler->Param18, 49, 3180, -500, 53, 3220, -300, {a, b, d}, c, !gemeinsam,
-                "Art der Kühlregelung"},
-               &TRecoReglerFunktion::RecoParameterArtderKuehlung,
-               &TRecoReglerFunktion::RecoParameterSchaltende2PunktRegelungKuehlen);
+  return Stufe(
+      s, {6, 2, &s.Regler->Param18, 49, 3180, -500, 53, 3220, -300, {a, b, d}, c, !gemeinsam, "Art der Kühlregelung"},
+      &TRecoReglerFunktion::RecoParameterArtderKuehlung,
+      &TRecoReglerFunktion::RecoParameterSchaltende2PunktRegelungKuehlen);
 }
 
 bool TRecoReglerFunktion::RecoParameterArtDerHeizregelungZusatzstufe(const TSaetze& s) {
   LOG_FKT("TRecoReglerFunktion::RecoParameterArtDerHeizregelungZusatzstufe");
   if (!s.Regler || !s.S1 || !s.S2 || !s.S3) return false;
   return Stufe(s,
-               {43, 0, &s.S1->Param10, 48, 3170, -800, 52, 3210, -600, {3, 2, 1}, 1, true,
+               {43,
+                0,
+                &s.S1->Param10,
+                48,
+                3170,
+                -800,
+                52,
+                3210,
+                -600,
+                {3, 2, 1},
+                1,
+                true,
                 "Art der Regelung Zusatzstufe Heizen"},
                &TRecoReglerFunktion::RecoParameterArtderZusatzHeizung,
                &TRecoReglerFunktion::RecoParameterSchaltende2PunktRegelungZusatzHeizen);
@@ -271,7 +282,18 @@ bool TRecoReglerFunktion::RecoParameterArtDerKuehlregelungZusatzstufe(const TSae
   LOG_FKT("TRecoReglerFunktion::RecoParameterArtDerKuehlregelungZusatzstufe");
   if (!s.Regler || !s.S1 || !s.S2 || !s.S3) return false;
   return Stufe(s,
-               {43, 2, &s.S1->Param11, 50, 3190, -400, 54, 3230, -200, {3, 2, 1}, 1, true,
+               {43,
+                2,
+                &s.S1->Param11,
+                50,
+                3190,
+                -400,
+                54,
+                3230,
+                -200,
+                {3, 2, 1},
+                1,
+                true,
                 "Art der Regelung Zusatzstufe Kühlen"},
                &TRecoReglerFunktion::RecoParameterArtderZusatzKuehlung,
                &TRecoReglerFunktion::RecoParameterSchaltende2PunktRegelungZusatzKuehlen);
@@ -335,7 +357,8 @@ const char* const kObenKuehlen = "Obere Hysteresegrenze des 2-Punkt-Reglers Küh
 const char* const kUntenKuehlen = "Untere Hysteresegrenze des 2-Punkt-Reglers Kühlen (-128..-5) * 0.1 K";
 }  // namespace
 
-#define RECO_SAETZE_DA if (!s.Regler || !s.S1 || !s.S2 || !s.S3) return false
+#define RECO_SAETZE_DA \
+  if (!s.Regler || !s.S1 || !s.S2 || !s.S3) return false
 
 bool TRecoReglerFunktion::RecoParameterArtderHeizung(const TSaetze& s) {
   RECO_SAETZE_DA;
@@ -426,8 +449,8 @@ bool TRecoReglerFunktion::RecoParameterHeizungsuhr(int regler) {
   auto strom = std::make_unique<TMemoryStream>();
   if (!FUserSoftware->GetMemoryBlock(kUhrFirst, kUhrLast - kUhrFirst + 1, strom.get())) return false;
   auto block = std::make_unique<TRecoDataManagament>(strom.get(), kUhrFirst, kUhrLast, 0, FFlag);
-  auto* reco = new TRecoHeizungsuhr(FUserSoftware, block.get(), FDatenbank, "Heizungsuhr", FFehler,
-                                    FObjektManagement, regler);
+  auto* reco =
+      new TRecoHeizungsuhr(FUserSoftware, block.get(), FDatenbank, "Heizungsuhr", FFehler, FObjektManagement, regler);
   const bool ok = reco->RecoParameter();
   delete reco;
   return ok;
@@ -444,8 +467,8 @@ bool TRecoReglerFunktion::RecoParameterFunktionalitaet(int regler) {
 
 bool TRecoReglerFunktion::RecoParameterRaumtemperaturmessung(TDatenStruktur* regler) {
   LOG_FKT("TRecoReglerFunktion::RecoParameterRaumtemperaturmessung");
-  auto* reco = new TRecoReglerRaumtemperaturMessung(FUserSoftware, FTeil, FDatenbank, "Raumtemperaturmessung",
-                                                    FFehler, FObjektManagement, regler);
+  auto* reco = new TRecoReglerRaumtemperaturMessung(FUserSoftware, FTeil, FDatenbank, "Raumtemperaturmessung", FFehler,
+                                                    FObjektManagement, regler);
   const bool ok = reco->RecoParameter();
   delete reco;
   return ok;
@@ -453,9 +476,8 @@ bool TRecoReglerFunktion::RecoParameterRaumtemperaturmessung(TDatenStruktur* reg
 
 bool TRecoReglerFunktion::RecoParameterStellgroessenStatusAusgabe(TDatenStruktur* regler) {
   LOG_FKT("TRecoReglerFunktion::RecoParameterStellgroessenStatusAusgabe");
-  auto* reco = new TRecoReglerStellgroessenStatusAusgabe(FUserSoftware, FTeil, FDatenbank,
-                                                         "Stellgrößen- und Status-Ausgabe", FFehler,
-                                                         FObjektManagement, regler);
+  auto* reco = new TRecoReglerStellgroessenStatusAusgabe(
+      FUserSoftware, FTeil, FDatenbank, "Stellgrößen- und Status-Ausgabe", FFehler, FObjektManagement, regler);
   const bool ok = reco->RecoParameter();
   delete reco;
   return ok;

@@ -13,8 +13,8 @@ namespace MavuRecoK472 {
 class K47_EXPORT TRecoReglerFunktion : public TRecoRahmen {
  public:
   TRecoReglerFunktion(TRecoDataManagament* userSoftware, TRecoDataManagament* regler, TIxarDatenbank* datenbank,
-                      const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement,
-                      int tasten, bool flag);
+                      const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement, int tasten,
+                      bool flag);
   ~TRecoReglerFunktion() override;
   bool RecoParameter() override;
 

@@ -10,8 +10,8 @@ namespace MavuRecoK472 {
 class K47_EXPORT TRecoReglerFunktionalitaet : public TRecoRahmen {
  public:
   TRecoReglerFunktionalitaet(TRecoDataManagament* userSoftware, TRecoDataManagament* regler, TIxarDatenbank* datenbank,
-                const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement,
-                int reglerSatz);
+                             const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement,
+                             int reglerSatz);
   ~TRecoReglerFunktionalitaet() override;
   bool RecoParameter() override;
 

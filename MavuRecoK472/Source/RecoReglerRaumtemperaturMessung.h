@@ -9,9 +9,9 @@ namespace MavuRecoK472 {
 
 class K47_EXPORT TRecoReglerRaumtemperaturMessung : public TRecoRahmen {
  public:
-  TRecoReglerRaumtemperaturMessung(TRecoDataManagament* userSoftware, TRecoDataManagament* regler, TIxarDatenbank* datenbank,
-                const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement,
-                TDatenStruktur* reglerSatz);
+  TRecoReglerRaumtemperaturMessung(TRecoDataManagament* userSoftware, TRecoDataManagament* regler,
+                                   TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
+                                   TRecoObjectManagement* objektManagement, TDatenStruktur* reglerSatz);
   ~TRecoReglerRaumtemperaturMessung() override;
   bool RecoParameter() override;
   static bool InitialisiereDatensaetze(TDatenStruktur* ds);

@@ -83,8 +83,12 @@ bool TRecoReglerStellgroessenStatusAusgabe::RecoParameter() {
 
   if (!Bits(5, 4, 4, v)) return false;
   switch (v) {
-    case 0: ds->Param8 = 0; return true;
-    case 1: ds->Param8 = 1; return RecoObjekt(h, 3100, 1, 41, -100);
+    case 0:
+      ds->Param8 = 0;
+      return true;
+    case 1:
+      ds->Param8 = 1;
+      return RecoObjekt(h, 3100, 1, 41, -100);
     case 2:
       ds->Param8 = 2;
       if (!Bits(5, 0, 4, v)) return false;
@@ -95,7 +99,10 @@ bool TRecoReglerStellgroessenStatusAusgabe::RecoParameter() {
         Melden("Einzel Status", "Komfortbetrieb aktiv");
       }
       return RecoObjekt(h, 3100, 2, 41, -100);
-    default: ds->Param8 = 0; Melden("Status Regler", "Kein Status"); return true;
+    default:
+      ds->Param8 = 0;
+      Melden("Status Regler", "Kein Status");
+      return true;
   }
 }
 

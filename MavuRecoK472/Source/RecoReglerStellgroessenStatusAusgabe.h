@@ -9,9 +9,9 @@ namespace MavuRecoK472 {
 
 class K47_EXPORT TRecoReglerStellgroessenStatusAusgabe : public TRecoRahmen {
  public:
-  TRecoReglerStellgroessenStatusAusgabe(TRecoDataManagament* userSoftware, TRecoDataManagament* regler, TIxarDatenbank* datenbank,
-                const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement,
-                TDatenStruktur* reglerSatz);
+  TRecoReglerStellgroessenStatusAusgabe(TRecoDataManagament* userSoftware, TRecoDataManagament* regler,
+                                        TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
+                                        TRecoObjectManagement* objektManagement, TDatenStruktur* reglerSatz);
   ~TRecoReglerStellgroessenStatusAusgabe() override;
   bool RecoParameter() override;
   static bool InitialisiereDatensaetze(TDatenStruktur* ds);

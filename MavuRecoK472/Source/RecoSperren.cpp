@@ -7,9 +7,9 @@
 
 namespace MavuRecoK472 {
 
-TRecoSperren::TRecoSperren(TRecoDataManagament* userSoftware, TRecoDataManagament* allgemein,
-                           TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
-                           TRecoObjectManagement* objektManagement, int position, int parent)
+TRecoSperren::TRecoSperren(TRecoDataManagament* userSoftware, TRecoDataManagament* allgemein, TIxarDatenbank* datenbank,
+                           const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement,
+                           int position, int parent)
     : TRecoRahmen(userSoftware, allgemein, datenbank, name, fehler, objektManagement),
       FPosition(position),
       FParent(parent) {
@@ -44,8 +44,8 @@ bool TRecoSperren::RecoParameter() {
       break;
     case 3:
       // Behave like one rocker: a single bit names the rocker (2 to 7).
-      ds->Param4 = Dekodieren(auswahl, {{2, 0}, {4, 1}, {8, 2}, {16, 3}, {32, 4}, {64, 5}}, 0, "Verhalten wie Wippe",
-                              "Wippe 2");
+      ds->Param4 =
+          Dekodieren(auswahl, {{2, 0}, {4, 1}, {8, 2}, {16, 3}, {32, 4}, {64, 5}}, 0, "Verhalten wie Wippe", "Wippe 2");
       break;
     default:
       ds->Param4 = 0;

@@ -19,9 +19,7 @@ TRecoTastsensorFunktion::TRecoTastsensorFunktion(TRecoDataManagament* userSoftwa
   LOG_FKT("TRecoTastsensorFunktion::TRecoTastsensorFunktion");
 }
 
-TRecoTastsensorFunktion::~TRecoTastsensorFunktion() {
-  LOG_FKT("TRecoTastsensorFunktion::~TRecoTastsensorFunktion");
-}
+TRecoTastsensorFunktion::~TRecoTastsensorFunktion() { LOG_FKT("TRecoTastsensorFunktion::~TRecoTastsensorFunktion"); }
 
 bool TRecoTastsensorFunktion::RecoParameter() {
   LOG_FKT("TRecoTastsensorFunktion::RecoParameter");

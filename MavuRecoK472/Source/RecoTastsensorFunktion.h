@@ -11,9 +11,9 @@ namespace MavuRecoK472 {
 
 class K47_EXPORT TRecoTastsensorFunktion : public TRecoRahmen {
  public:
-  TRecoTastsensorFunktion(TRecoDataManagament* userSoftware, TRecoDataManagament* allgemein,
-                          TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
-                          TRecoObjectManagement* objektManagement, int tasten, bool flag);
+  TRecoTastsensorFunktion(TRecoDataManagament* userSoftware, TRecoDataManagament* allgemein, TIxarDatenbank* datenbank,
+                          const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement,
+                          int tasten, bool flag);
   ~TRecoTastsensorFunktion() override;
   bool RecoParameter() override;
 

@@ -38,15 +38,33 @@ bool TRecoTsTasten::RecoParameter() {
   if (!Byte(0, code)) return false;
   bool ok = false;
   switch (code) {
-    case 0: ok = RecoParameterFunktionKeineFunktion(ds->Handle, funktion), art = 0; break;
-    case 2: ok = RecoParameterFunktionDimmen(ds->Handle, funktion), art = 2; break;
-    case 3: ok = RecoParameterFunktionJalousie(ds->Handle, funktion), art = 3; break;
-    case 4: ok = RecoParameterFunktionLzNebenSt(ds->Handle, funktion), art = 4; break;
-    case 5: ok = RecoParameterFunktionWertgeber(ds->Handle, funktion), art = 5; break;
-    case 6: ok = RecoParameterFunktionAnalogWertgeber(ds->Handle, funktion), art = 6; break;
-    case 8: ok = RecoParameterFunktionReglerBedienung(ds->Handle, funktion), art = 7; break;
-    case 9: ok = RecoParameterFunktionHeizungsuhrBedienung(ds->Handle, funktion), art = 8; break;
-    case 10: ok = RecoParameterFunktionSteuerfunktionBedienung(ds->Handle, funktion), art = 9; break;
+    case 0:
+      ok = RecoParameterFunktionKeineFunktion(ds->Handle, funktion), art = 0;
+      break;
+    case 2:
+      ok = RecoParameterFunktionDimmen(ds->Handle, funktion), art = 2;
+      break;
+    case 3:
+      ok = RecoParameterFunktionJalousie(ds->Handle, funktion), art = 3;
+      break;
+    case 4:
+      ok = RecoParameterFunktionLzNebenSt(ds->Handle, funktion), art = 4;
+      break;
+    case 5:
+      ok = RecoParameterFunktionWertgeber(ds->Handle, funktion), art = 5;
+      break;
+    case 6:
+      ok = RecoParameterFunktionAnalogWertgeber(ds->Handle, funktion), art = 6;
+      break;
+    case 8:
+      ok = RecoParameterFunktionReglerBedienung(ds->Handle, funktion), art = 7;
+      break;
+    case 9:
+      ok = RecoParameterFunktionHeizungsuhrBedienung(ds->Handle, funktion), art = 8;
+      break;
+    case 10:
+      ok = RecoParameterFunktionSteuerfunktionBedienung(ds->Handle, funktion), art = 9;
+      break;
     default:
       ok = RecoParameterFunktionSchalten(ds->Handle, funktion), art = 1;
       if (code != 1) Melden("Funktion der Taste", "Schalten/Tasten");
@@ -73,9 +91,15 @@ bool TRecoTsTasten::Led(TLedSatz satz, std::int32_t& feld) {
   int code = 0;
   if (!Bits(1, 0, 3, code)) return false;
   switch (satz) {
-    case TLedSatz::A: feld = Dekodieren(code, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, 4, kLed, kAnzeige); break;
-    case TLedSatz::B: feld = Dekodieren(code, {{0, 0}, {1, 1}, {4, 4}}, 4, kLed, kAnzeige); break;
-    case TLedSatz::C: feld = Dekodieren(code, {{0, 0}, {1, 1}, {4, 4}, {5, 5}, {6, 6}}, 4, kLed, kAnzeige); break;
+    case TLedSatz::A:
+      feld = Dekodieren(code, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, 4, kLed, kAnzeige);
+      break;
+    case TLedSatz::B:
+      feld = Dekodieren(code, {{0, 0}, {1, 1}, {4, 4}}, 4, kLed, kAnzeige);
+      break;
+    case TLedSatz::C:
+      feld = Dekodieren(code, {{0, 0}, {1, 1}, {4, 4}, {5, 5}, {6, 6}}, 4, kLed, kAnzeige);
+      break;
     case TLedSatz::Keine:
       feld = Dekodieren(code, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}, 2, kLed, "Statusanzeige (Schaltobjekt)");
       break;
@@ -128,13 +152,13 @@ bool TRecoTsTasten::RecoParameterFunktionDimmen(int taste, int& funktion) {
                           "Heller / Dunkler (UM)");
   if (ds->Param5 == 1 || ds->Param5 == 2) {
     if (!Bits(2, 4, 4, c)) return false;
-    ds->Param7 = Dekodieren(c, {{9, 6}, {10, 5}, {11, 4}, {12, 3}, {13, 2}, {14, 1}, {15, 0}}, 6, "Heller dimmen um",
-                            "100%");
+    ds->Param7 =
+        Dekodieren(c, {{9, 6}, {10, 5}, {11, 4}, {12, 3}, {13, 2}, {14, 1}, {15, 0}}, 6, "Heller dimmen um", "100%");
   }
   if (ds->Param5 == 0 || ds->Param5 == 2) {
     if (!Bits(2, 0, 4, c)) return false;
-    ds->Param8 = Dekodieren(c, {{1, 6}, {2, 5}, {3, 4}, {4, 3}, {5, 2}, {6, 1}, {7, 0}}, 6, "Dunkler dimmen um",
-                            "100%");
+    ds->Param8 =
+        Dekodieren(c, {{1, 6}, {2, 5}, {3, 4}, {4, 3}, {5, 2}, {6, 1}, {7, 0}}, 6, "Dunkler dimmen um", "100%");
   }
   if (!Bits(1, 6, 1, ds->Param4)) return false;
   if (!Bits(3, 4, 3, c)) return false;

@@ -34,11 +34,21 @@ bool TRecoTsWippe::RecoParameter() {
   if (!Byte(0, code)) return false;
   bool ok = false;
   switch (code) {
-    case 0: ok = RecoParameterFunktionKeineFunktion(ds->Handle, funktion), art = 0; break;
-    case 2: ok = RecoParameterFunktionDimmen(ds->Handle, funktion), art = 2; break;
-    case 3: ok = RecoParameterFunktionJalousie(ds->Handle, funktion), art = 3; break;
-    case 7: ok = RecoParameterUniversalwertgeber(ds->Handle, funktion), art = 5; break;
-    case 8: ok = RecoParameterFunktionReglerBedienung(ds->Handle, funktion), art = 4; break;
+    case 0:
+      ok = RecoParameterFunktionKeineFunktion(ds->Handle, funktion), art = 0;
+      break;
+    case 2:
+      ok = RecoParameterFunktionDimmen(ds->Handle, funktion), art = 2;
+      break;
+    case 3:
+      ok = RecoParameterFunktionJalousie(ds->Handle, funktion), art = 3;
+      break;
+    case 7:
+      ok = RecoParameterUniversalwertgeber(ds->Handle, funktion), art = 5;
+      break;
+    case 8:
+      ok = RecoParameterFunktionReglerBedienung(ds->Handle, funktion), art = 4;
+      break;
     default:
       ok = RecoParameterFunktionSchalten(ds->Handle, funktion), art = 1;
       if (code != 1) Melden("Funktion der Wippe", "Schalten");
@@ -234,8 +244,8 @@ bool TRecoTsWippe::RecoParameterStatusWippe(int wippe) {
   if (ds == nullptr) return false;
   int links = 0, rechts = 0;
   if (!Bits(1, 0, 3, links) || !Bits(7, 0, 3, rechts)) return false;
-  ds->Param3 = Dekodieren(8 * links + rechts, {{0, 7}, {2, 2}, {3, 5}, {9, 6}, {16, 1}, {18, 0}, {24, 4}, {27, 3}},
-                          0, "Statusobjekt anzeigen über", "Linke und rechte Status-LED");
+  ds->Param3 = Dekodieren(8 * links + rechts, {{0, 7}, {2, 2}, {3, 5}, {9, 6}, {16, 1}, {18, 0}, {24, 4}, {27, 3}}, 0,
+                          "Statusobjekt anzeigen über", "Linke und rechte Status-LED");
   if (ds->Param3 == 6 || ds->Param3 == 7) return true;
   return RecoObjekt(ds->Handle, 1690 + 10 * FWippe, 1, 2 * FWippe - 3, -1);
 }

@@ -36,8 +36,8 @@ class TAufzeichnung : public TRecoObjectManagement {
   TAufzeichnung(TIxarDatenbank* db, TRecoErrors* fehler)
       : TRecoObjectManagement(nullptr, nullptr, nullptr, db, fehler, 6, 1, 4, 2, 3, true, 0, 0, 0, 0, 0, false, 1, 2,
                               1) {}
-  bool CreateObjektDatensatz(int objekt, int handle, const std::string& t1, const std::string& t2, int offset,
-                             int int1, int int2, int basis, int satz, int int3, int z1, int z2, int z3) override {
+  bool CreateObjektDatensatz(int objekt, int handle, const std::string& t1, const std::string& t2, int offset, int int1,
+                             int int2, int basis, int satz, int int3, int z1, int z2, int z3) override {
     EXPECT_EQ(t1, "");
     EXPECT_EQ(t2, "");
     EXPECT_EQ(int1, 0);

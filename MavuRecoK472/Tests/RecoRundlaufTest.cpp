@@ -148,10 +148,9 @@ int Betaetigung(TProjekt& p, const std::string& sperren, const std::string& paar
   return p.Neu(6904, root, "P1=2 " + paare).Handle;
 }
 
-void Taste(TProjekt& p, int betaetigung, int k, int art, int typ, const std::string& felder,
-           std::vector<int> objekte) {
-  TDatenStruktur& t = p.Neu(6905, betaetigung, "P1=" + std::to_string(k) + " P5=" + std::to_string(k) +
-                                                   " P4=" + std::to_string(art));
+void Taste(TProjekt& p, int betaetigung, int k, int art, int typ, const std::string& felder, std::vector<int> objekte) {
+  TDatenStruktur& t =
+      p.Neu(6905, betaetigung, "P1=" + std::to_string(k) + " P5=" + std::to_string(k) + " P4=" + std::to_string(art));
   const int h = t.Handle;
   const int f = p.Neu(typ, h, felder).Handle;
   p.Saetze[h].Param3 = f;
@@ -160,8 +159,8 @@ void Taste(TProjekt& p, int betaetigung, int k, int art, int typ, const std::str
 
 void Wippe(TProjekt& p, int betaetigung, int n, int art, int typ, const std::string& felder, std::vector<int> objekte,
            int status) {
-  TDatenStruktur& w = p.Neu(6915, betaetigung, "P1=" + std::to_string(2 * n - 1) + " P5=" + std::to_string(n) +
-                                                   " P4=" + std::to_string(art));
+  TDatenStruktur& w = p.Neu(
+      6915, betaetigung, "P1=" + std::to_string(2 * n - 1) + " P5=" + std::to_string(n) + " P4=" + std::to_string(art));
   const int h = w.Handle;
   const int f = p.Neu(typ, h, felder).Handle;
   p.Saetze[h].Param3 = f;
@@ -274,8 +273,9 @@ TProjekt Regler(int m, bool zwei) {
   if (zwei && m == 0) p.Objekt(51, h);
   if (zwei && m == 1) p.Objekt(53, h);
 
-  std::string sp = "P1=1 P3=215 P4=1 P5=0 P6=7 P7=35 P8=0 P9=20 P10=5 P11=15 P12=4 P13=-2 P14=-20 P15=-40 "
-                   "P16=20 P17=40 P18=3 P19=0 B3=1 B4=1";
+  std::string sp =
+      "P1=1 P3=215 P4=1 P5=0 P6=7 P7=35 P8=0 P9=20 P10=5 P11=15 P12=4 P13=-2 P14=-20 P15=-40 "
+      "P16=20 P17=40 P18=3 P19=0 B3=1 B4=1";
   if (heizen) sp += " P6=8 P14=-15 P15=-35";
   if (kuehlen) sp += " P7=33 P16=18 P17=38";
   if (totzone) sp += " P8=1 P9=25 P19=1";
@@ -290,8 +290,8 @@ TProjekt Regler(int m, bool zwei) {
   if (zwei) p.Objekt(56, sph), p.Objekt(32, sph);
 
   const int uhr = p.Neu(6932, h, "P1=5 B3=1 B4=1 P3=1").Handle;
-  p.Kette(uhr, {"P1=" + std::to_string(2 << 24 | 1 << 16 | 7 << 8 | 30) + " P14=" +
-                    std::to_string(10 << 24 | 3 << 16 | 22 << 8 | 15),
+  p.Kette(uhr, {"P1=" + std::to_string(2 << 24 | 1 << 16 | 7 << 8 | 30) +
+                    " P14=" + std::to_string(10 << 24 | 3 << 16 | 22 << 8 | 15),
                 "P1=" + std::to_string(8 << 24 | 4 << 16 | 5 << 8 | 0)});
   p.Objekt(62, uhr);
 
@@ -520,8 +520,8 @@ TEST_F(Rundlauf, EveryButtonKindScenesAndControlFunctions) { Paar(Tasten()); }
 TEST_F(Rundlauf, EveryRockerKind) { Paar(Wippen()); }
 
 TEST_F(Rundlauf, ControllerInEveryModeAndLoopCount) {
-  for (auto [m, zwei] : std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, false}, {3, false},
-                                                          {4, false}, {5, false}, {0, true}, {1, true}}) {
+  for (auto [m, zwei] : std::vector<std::pair<int, bool>>{
+           {0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false}, {0, true}, {1, true}}) {
     SCOPED_TRACE(testing::Message() << "mode " << m << (zwei ? ", two loops" : ", one loop"));
     Paar(Regler(m, zwei));
   }
