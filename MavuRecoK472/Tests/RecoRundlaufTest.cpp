@@ -47,6 +47,20 @@ constexpr int kObjekte = 72;
 // - Param3 of a button (6905) and of a rocker (6915) holds the Handle of its
 //   function record, which the reconstruction hands out anew; it is checked
 //   to name the function record instead.
+// What the image cannot carry is configured the way the rebuilders give it
+// back, and so needs no mask:
+// - a field that its function's mode does not use (a dimming step that a
+//   one-way button never sends, the frost fields beside a window object,
+//   the loop-2 fields of one loop) keeps the rebuilder's initial value;
+// - the system and display records carry the values that their rebuilder
+//   takes for a device without lighting switch-off or access levels, and
+//   the display is on (its rebuilder reads the display from the device-type
+//   bit, which every compiled image sets);
+// - the controller on makes the push-button sensor count as used, so a
+//   controller device carries the push-button root, a disable behaviour and
+//   an actuation without buttons;
+// - a pair whose first slot has no function code, no LED and no object is
+//   empty, so a rocker without function shows its status on the left LED.
 const std::set<std::string> kMasken = {"6905:P3", "6915:P3"};
 
 // --- Records --------------------------------------------------------------
@@ -216,6 +230,23 @@ TProjekt Tasten() {
   const int s2 = p.Neu(6933, 1, "P1=7 P3=2 P4=1 P9=5 P5=30 P6=15 P7=2 P8=3 P10=3 P12=77").Handle;
   p.Kette(s2, {""});
   p.Objekt(60, s2);
+  return p;
+}
+
+// The other variants of the button functions, disable code 1 and a
+// control function 1 that is temperature dependent with switching values.
+TProjekt TastenVarianten() {
+  TProjekt p(true, false, false, true, false);
+  const int b = Betaetigung(p, "P3=1 B3=0", "P3=1 P4=1 P5=1 P6=0 P7=0 P8=0", true);
+  Taste(p, b, 3, 6, 6913, "P5=0 P4=1 P3=0 P6=1 P10=25 P9=1 P8=750 P7=50 P12=0 P11=3", {0});
+  Taste(p, b, 4, 6, 6913, "P5=4 P4=2 P3=0 P6=1 P10=25 P9=1 P8=500 P7=50 P12=4660 P11=5", {1});
+  Taste(p, b, 5, 4, 6911, "P4=4 P3=1 B3=0 P5=1 P6=6", {});
+  Taste(p, b, 6, 3, 6910, "P5=0 P3=0 P8=0 P9=3 P4=1 P6=1 P7=200", {3, 15});
+  Taste(p, b, 7, 2, 6909, "P6=1 P5=1 P7=0 P8=6 P4=0 P9=0 P10=255 P3=0 P11=1", {4, 16});
+  Taste(p, b, 8, 2, 6909, "P6=3 P5=0 P7=6 P8=0 P4=1 P9=0 P10=1 P3=1 P11=6", {5, 17});
+  const int s1 = p.Neu(6933, 1, "P1=6 P3=1 P4=1 P9=1 P5=255 P6=1 P7=0 P8=255 P10=2 P11=1 B3=1 P14=0").Handle;
+  p.Kette(s1, {""});
+  p.Objekt(58, s1), p.Objekt(59, s1);
   return p;
 }
 
@@ -518,6 +549,8 @@ class Rundlauf : public ::testing::Test {
 TEST_F(Rundlauf, EveryButtonKindScenesAndControlFunctions) { Paar(Tasten()); }
 
 TEST_F(Rundlauf, EveryRockerKind) { Paar(Wippen()); }
+
+TEST_F(Rundlauf, ButtonVariantsAndATemperatureDependentControlFunction) { Paar(TastenVarianten()); }
 
 TEST_F(Rundlauf, ControllerInEveryModeAndLoopCount) {
   for (auto [m, zwei] : std::vector<std::pair<int, bool>>{
