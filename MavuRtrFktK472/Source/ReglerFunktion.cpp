@@ -1010,7 +1010,7 @@ bool TReglerFunktion::GetAccessMode() {
   return SendMessageA(GetWindowHandle(), WM_USER_GETHIGHACCESS, 0, 0) != 0;
 }
 
-void TReglerFunktion::AddZeile(TDrawGridSE* grid, int tag, bool& ersteZeile, bool) {
+void TReglerFunktion::AddZeile(TDrawGridSE* grid, int tag, bool& ersteZeile) {
   LOG_FKT("TReglerFunktion::AddZeile");
   const TZeile* z = Zeile(tag);
   if (!z) return;
@@ -1041,7 +1041,7 @@ void TReglerFunktion::BuildInfoWindow(TDrawGridSE* grid, TListView*, bool ersteZ
   BindGroupTitleEvent(*grid, this);
   const bool vollzugriff = GetAccessMode();
   bool flag = ersteZeile;
-  auto zeile = [&](int tag) { AddZeile(grid, tag, flag, true); };
+  auto zeile = [&](int tag) { AddZeile(grid, tag, flag); };
   auto zeilen = [&](std::initializer_list<int> tags) {
     for (int tag : tags) zeile(tag);
   };

@@ -176,7 +176,8 @@ class K47_EXPORT TReglerFunktion : public TDataBasis, public T_DB_EnumReglerFunk
   struct TZeile;
   // The row of a tag; null for a tag without a row.
   static const TZeile* Zeile(int tag);
-  void AddZeile(TDrawGridSE* grid, int tag, bool& ersteZeile, bool ersteZeileWert);
+  // Adds the row of a tag; ersteZeile is passed to the row and then set.
+  void AddZeile(TDrawGridSE* grid, int tag, bool& ersteZeile);
   void WriteRecord();
   bool SendDeviceRequest(std::uint8_t kind, bool interaktiv);
   // Deletion check of the device instance for the listed objects.
