@@ -1,6 +1,7 @@
 #include "DbSteuerFunktion.h"
 
 #include <memory>
+#include <string>
 
 #include <LogFkt.h>
 
@@ -58,6 +59,14 @@ bool TDbSteuerFunktionen::Einlesen(TDbQuelle* src) {
   for (TDatenStruktur* ds = liste->GetFirst(); ds != nullptr; ds = liste->GetNext()) {
     TDbSteuerFunktion funktion;
     funktion.Einlesen(src, ds->Handle);
+    // The device has control functions 1 and 2 only; any other number would
+    // leave both blocks without their function.
+    if (funktion.nNummer != 1 && funktion.nNummer != 2) {
+      DbFehler(kFunktionen,
+               "Datensatz " + std::to_string(ds->Handle) + " hat die Steuerfunktionsnummer " +
+                   std::to_string(funktion.nNummer) + ", erlaubt sind 1 und 2",
+               __LINE__);
+    }
     mapSteuerFunktionen.erase(funktion.nNummer);
     mapSteuerFunktionen.emplace(funktion.nNummer, funktion);
   }

@@ -1,6 +1,7 @@
 #include "DbSzene.h"
 
 #include <memory>
+#include <string>
 
 #include <LogFkt.h>
 
@@ -23,7 +24,14 @@ bool TDbSzene::Einlesen(TDbQuelle* src, std::int32_t hHandle) {
   }
   std::vector<TDatenStruktur> kette;
   DbKette(*src, haupt, kette, kSzene, "Suchfehler: _pSrc->Find<int>('Handle', Ds.Next, Ds)", __LINE__);
-  if (kette.size() < 2 || kette.size() > kAusgaenge + 1) return false;
+  // A scene without its output records, or with more than the device has,
+  // would be packed as zeros: the user's scene values lost without a word.
+  if (kette.size() < 2 || kette.size() > kAusgaenge + 1) {
+    DbFehler(kSzene,
+             "Kette der Datensaetze von Datensatz " + std::to_string(haupt.Handle) + " ist fehlerhaft: " +
+                 std::to_string(kette.size() - 1) + " Ausgaenge, erlaubt sind 1 bis 8",
+             __LINE__);
+  }
   for (std::size_t n = 1; n < kette.size(); ++n) {
     const TDatenStruktur& ds = kette[n];
     nProzent[n - 1] = ds.Param1;

@@ -518,17 +518,8 @@ TEST_F(Leser, SzenenLeser) {
     EXPECT_FALSE(f.Einlesen(Quelle({Satz(1, 114)}).get()));
     EXPECT_FALSE(f.Einlesen(nullptr));
   }
-  // A scene without output records is appended with its defaults; a function
-  // without scenes has an empty list.
+  // A function without scenes has an empty list.
   {
-    auto saetze = Szenen(2, {1, 2});
-    saetze[saetze.size() - 3].Next = 0;  // scene 2 loses its outputs
-    saetze.resize(saetze.size() - 2);
-    TDbSzenenFunktion f;
-    ASSERT_TRUE(f.Einlesen(Quelle(saetze).get()));
-    ASSERT_EQ(f.vSzenen.size(), 8u);
-    EXPECT_EQ(f.vSzenen[0].nProzent[0], 1);
-    EXPECT_EQ(f.vSzenen[1].nProzent[0], 0);
     TDbSzenenFunktion ohne;
     ASSERT_TRUE(ohne.Einlesen(Quelle(Szenen(2, {})).get()));
     EXPECT_TRUE(ohne.vSzenen.empty());
@@ -545,6 +536,21 @@ TEST_F(Leser, SzenenLeser) {
     TDbSzenenFunktion f;
     Fehler([&] { f.Einlesen(Quelle(saetze).get()); }, "TDbSzene::Einlesen()-Error",
            "Suchfehler: _pSrc->Find<int>('Handle', Ds.Next, Ds)");
+  }
+  // A scene that lost its output records, or holds more than eight, is not
+  // packed as zeros: the check names its record.
+  {
+    auto saetze = Szenen(2, {1, 2});
+    saetze[saetze.size() - 3].Next = 0;  // scene 2 loses its outputs
+    saetze.resize(saetze.size() - 2);
+    TDbSzenenFunktion f;
+    Fehler([&] { f.Einlesen(Quelle(saetze).get()); }, "TDbSzene::Einlesen()-Error",
+           "Kette der Datensaetze von Datensatz 2200 ist fehlerhaft: 0 Ausgaenge, erlaubt sind 1 bis 8");
+    auto lang = Szenen(2, {1});
+    lang.back().Next = 5000;
+    for (std::int32_t h = 5000; h < 5008; ++h) lang.push_back(Satz(h, 2, 1100, h < 5007 ? h + 1 : 0));
+    Fehler([&] { f.Einlesen(Quelle(lang).get()); }, "TDbSzene::Einlesen()-Error",
+           "Kette der Datensaetze von Datensatz 1100 ist fehlerhaft: 10 Ausgaenge, erlaubt sind 1 bis 8");
   }
 }
 
@@ -644,18 +650,26 @@ TEST_F(Leser, SteuerfunktionLeser) {
     EXPECT_EQ(f.mapSteuerFunktionen.at(2).nBasisTemperaturUeberschreiten, 20);
     EXPECT_EQ(f.mapSteuerFunktionen.at(2).vSchaltDaten[1], Zeit(12, 0, 0, 5, 10));
   }
-  // A later record of the same number replaces an earlier one; another number adds an entry.
+  // A later record of the same number replaces an earlier one.
   {
     auto saetze = Steuerfunktion(80, 1, true);
     for (const auto& ds : Steuerfunktion(82, 1, true)) saetze.push_back(ds);
-    for (const auto& ds : Steuerfunktion(84, 3, true)) saetze.push_back(ds);
     saetze[2].Param5 = 77;
     TDbSteuerFunktionen f;
     ASSERT_TRUE(f.Einlesen(Quelle(saetze).get()));
-    EXPECT_EQ(f.mapSteuerFunktionen.size(), 3u);
+    EXPECT_EQ(f.mapSteuerFunktionen.size(), 2u);
     EXPECT_EQ(f.mapSteuerFunktionen.at(1).nBasisTemperaturUeberschreiten, 77);
-    EXPECT_EQ(f.mapSteuerFunktionen.at(3).nNummer, 3);
   }
+  // Another number is a failed check naming the record, even beside a valid
+  // function 2: the blocks are not built from a map they cannot use.
+  for (int nummer : {3, 0, -1}) {
+    auto saetze = Steuerfunktion(82, 2, true);
+    for (const auto& ds : Steuerfunktion(84, nummer, true)) saetze.push_back(ds);
+    TDbSteuerFunktionen f;
+    Fehler([&] { f.Einlesen(Quelle(saetze).get()); }, "TDbSteuerFunktionen::Einlesen()-Error",
+           "Datensatz 84 hat die Steuerfunktionsnummer " + std::to_string(nummer) + ", erlaubt sind 1 und 2");
+  }
+  boxen.clear();
   // Unknown or negative Handle: false, nothing raised.
   {
     TDbSteuerFunktion f;

@@ -2,8 +2,10 @@
 
 #include "RecoK472Display.h"
 #include "RecoK472System.h"
+#include "RecoReglerFunktion.h"
 #include "RecoSteuerFunktion.h"
 #include "RecoSzenenFunktion.h"
+#include "RecoTastsensorFunktion.h"
 #include "SprMavuRecoK472.h"
 
 #include <IxarDatenbank.h>
@@ -16,6 +18,7 @@
 #include <LogFkt.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace MavuRecoK472 {
@@ -156,6 +159,65 @@ bool TRecoK472::RecoTsDisplayParam() {
   TRecoK472Display reco(FUserSoftware, FAllgemeineParam, FDatenbank, SprMavuRecoK472::Text(11042), FFehler,
                         FObjektManagement);
   return reco.RecoParameter();
+}
+
+bool TRecoK472::RecoTastsensorFunktionParam(int tasten) {
+  LOG_FKT("TRecoK472::RecoTastsensorFunktionParam");
+  if (FUserSoftware == nullptr || FAllgemeineParam == nullptr) return false;
+  auto* reco = new TRecoTastsensorFunktion(FUserSoftware, FAllgemeineParam, FDatenbank, SprMavuRecoK472::Text(12197),
+                                           FFehler, FObjektManagement, tasten, FFixed);
+  const bool ok = reco->RecoParameter();
+  delete reco;
+  return ok;
+}
+
+bool TRecoK472::RecoReglerParam(int tasten) {
+  LOG_FKT("TRecoK472::RecoReglerParam");
+  if (FUserSoftware == nullptr || !CreateDataManagementReglerParam()) return false;
+  auto* reco = new TRecoReglerFunktion(FUserSoftware, FReglerParam, FDatenbank, SprMavuRecoK472::Text(14198), FFehler,
+                                       FObjektManagement, tasten, FFixed);
+  const bool ok = reco->RecoParameter();
+  delete reco;
+  return ok;
+}
+
+bool TRecoK472::RecoDeviceImage(TMemoryStream* stream, bool saveCopy, const std::string& copyFileName,
+                                const std::string& geraeteText, const std::string& versionText, int tasten,
+                                std::multimap<int, tagRecEtsDbObjectData> etsObjekte) {
+  LOG_FKT("TRecoK472::RecoDeviceImage");
+  const char* funktion = "TRecoK472::RecoDeviceImage";
+  if (stream == nullptr || FDatenbank == nullptr) return false;
+  struct TSchritt {
+    std::function<bool()> lauf;
+    int text;
+  };
+  const TSchritt schritte[] = {
+      {[&] { return CreateDataManagementUserSoftware(); }, 24211},
+      {[&] { return CreateDataManagementBcuSoftware(); }, 24222},
+      {[&] { return CreateObjektManagement(etsObjekte); }, 24223},
+      {[&] { return RecoTsSystemParam(geraeteText, tasten); }, 24212},
+      {[&] { return RecoTsDisplayParam(); }, 16700},
+      {[&] { return RecoTastsensorFunktionParam(tasten); }, 16704},
+      {[&] { return RecoReglerParam(tasten); }, 16701},
+      {[&] { return RecoSzenenParam(); }, 16703},
+      {[&] { return RecoSteuerFunktionParam(); }, 16702},
+      // The communication objects that the rebuilders entered become
+      // records of their own, then everything is written.
+      {[&] {
+         return FObjektManagement != nullptr && FObjektManagement->WriteObjektDatensaetze() &&
+                FDatenbank->Write(stream, versionText);
+       },
+       24213},
+  };
+  for (const TSchritt& s : schritte) {
+    if (!s.lauf()) {
+      Meldung(s.text, __LINE__, funktion);
+      return false;
+    }
+  }
+  FFehler->ShowErrors();
+  if (saveCopy) stream->SaveToFile(copyFileName);
+  return true;
 }
 
 bool TRecoK472::RecoSzenenParam() {

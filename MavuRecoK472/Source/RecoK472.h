@@ -29,6 +29,18 @@ class K47_EXPORT TRecoK472 {
   // be read.
   bool CreateCommunicationPart(const std::string& fileName);
 
+  // The whole reconstruction: the areas of the image, the objects, then the
+  // rebuilders of the system, the display, the push-button sensor, the
+  // controller, the scenes and the control functions; the records with their
+  // communication objects go into `stream` as record text. The first step
+  // that fails shows its message and ends the run with false (stream
+  // untouched); after a good run the list of defaults taken is shown and,
+  // with `saveCopy`, the stream is also saved to `copyFileName`. False
+  // without a message for a null stream.
+  bool RecoDeviceImage(TMemoryStream* stream, bool saveCopy, const std::string& copyFileName,
+                       const std::string& geraeteText, const std::string& versionText, int tasten,
+                       std::multimap<int, tagRecEtsDbObjectData> etsObjekte);
+
   bool CreateDataManagementUserSoftware();
   bool CreateDataManagementBcuSoftware();
   bool CreateObjektManagement(std::multimap<int, tagRecEtsDbObjectData> etsObjekte);
@@ -39,6 +51,8 @@ class K47_EXPORT TRecoK472 {
 
   bool RecoTsSystemParam(const std::string& geraeteText, int tasten);
   bool RecoTsDisplayParam();
+  bool RecoTastsensorFunktionParam(int tasten);
+  bool RecoReglerParam(int tasten);
   bool RecoSzenenParam();
   bool RecoSteuerFunktionParam();
 

@@ -32,6 +32,8 @@ constexpr TSprachText kTexte[] = {
     {11094, "Betriebs-LED"},
     {11095, "Automatische Abschaltung Betriebs-LED, Basis"},
     {11096, "Automatische Abschaltung Betriebs-LED, Faktor (1..255)"},
+    {12197, "Tastsensor-Funktion"},
+    {14198, "Raumtemperaturregler-Funktion"},
     {16028, "Szenen-Funktion"},
     {16225, "Steuerfunktion %d"},
     {16700, "Bei der Rekonstruktion der 'Display'-Parameter ist ein Fehler aufgetreten."},

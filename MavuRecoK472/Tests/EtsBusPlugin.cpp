@@ -2,8 +2,13 @@
 // it answers the reconstruct callback with a read-out object made with the
 // ETS connection alone, so the read-out reaches etshost's bus through
 // TEts2Cdi. The device's address comes from RECOK472_PA (hexadecimal),
-// since the simulated bus has no device at address 0.
+// since the simulated bus has no device at address 0. When RECOK472_RECORDS
+// names a file, the image read is then reconstructed into that records file
+// (the driver's saved copy), with 4 buttons.
+#include <RecoK472.h>
 #include <RecoK472Zielsystem.h>
+
+#include <Classes.h>
 
 #include <Ets2Cdi.h>
 
@@ -25,6 +30,12 @@ int main(int argc, char** argv) {
           &cdi, static_cast<std::uint16_t>(std::strtoul(pa ? pa : "0", nullptr, 16)), nullptr, false, fileName,
           "SX Version:1.01 Typ:Ixar/K472_18", 18, true);
       ok = reco.ReadoutDeviceImage();
+      if (const char* records = std::getenv("RECOK472_RECORDS"); ok && records != nullptr) {
+        MavuRecoK472::TRecoK472 driver(fileName);
+        TMemoryStream strom;
+        ok = driver.RecoDeviceImage(&strom, true, records, "Tastsensor", "SX Version:1.01 Typ:Ixar/K472_18", 4, {});
+        std::cout << (ok ? "  reconstruction ok\n" : "  reconstruction failed\n");
+      }
     } catch (const std::exception& e) {
       std::cout << "  read-out raised: " << e.what() << "\n";
     }

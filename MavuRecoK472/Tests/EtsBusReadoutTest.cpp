@@ -1,6 +1,7 @@
 // End to end over the real ETS link: etshost with a simulated K472 on its
 // bus starts a plug-in whose reconstruct callback reads the device out; the
 // image file it names after the device's address holds the device's bytes.
+#include <RecoK472.h>
 #include <RecoReadHexFile.h>
 
 #include <DeviceProfile.h>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -64,8 +66,8 @@ class EtsBusReadout : public ::testing::Test {
   void TearDown() override { fs::remove_all(Ordner); }
 
   TLauf Host(const std::string& args) { return Lauf(std::string(ETSHOST_BIN) + " " + args); }
-  TLauf Auslesen() {
-    return Lauf("RECOK472_PA=1105 " + std::string(ETSHOST_BIN) + " call " + Q(Projekt) + " reconstruct 0 0 1 " +
+  TLauf Auslesen(const std::string& umgebung = "") {
+    return Lauf(umgebung + " RECOK472_PA=1105 " + std::string(ETSHOST_BIN) + " call " + Q(Projekt) + " reconstruct 0 0 1 " +
                 Q((Ordner / "bilder" / "geraet.x19").string()) + " --plugin " + Q(PLUGIN_BIN) + " --device " +
                 Q(Zustand.string()));
   }
@@ -105,6 +107,48 @@ TEST_F(EtsBusReadout, AnotherMaskVersionStopsTheReadOutBeforeTheFile) {
   EXPECT_NE(r.Text.find("  read-out failed"), std::string::npos) << r.Text;
   EXPECT_FALSE(fs::exists(Ordner / "bilder")) << r.Text;
   EXPECT_NE(r.Text.find("Die BCU hat die falsche Maskenversion."), std::string::npos) << r.Text;
+}
+
+std::string Lesen(const fs::path& p) {
+  TMemoryStream s;
+  s.LoadFromFile(p.string());
+  return std::string(static_cast<const char*>(s.Memory()), static_cast<std::size_t>(s.Size()));
+}
+
+TEST_F(EtsBusReadout, TheDeviceReadOverTheBusIsReconstructedIntoRecords) {
+  // A device with its buttons, a switching button 3, a heating controller
+  // and objects 0 (button 3) and 28 (controller) in its object table.
+  std::vector<std::uint8_t>& e = Geraet.Eeprom;
+  std::fill(e.begin(), e.end(), 0);
+  e[0x006] = 72;
+  e[0x007 + 2] = 0x5C;
+  e[0x007 + 4 * 28 + 2] = 0x5C;
+  e[0x32F + 8] = 0x05;
+  e[0x33C + 12] = 1;
+  e[0x33C + 13] = 0x41;
+  e[0x390] = 0x01;
+  e[0x390 + 2] = 20;
+  e[0x390 + 7] = 30;
+  e[0x390 + 30] = 0x0C, e[0x390 + 31] = 0x1A;
+  DeviceSim::SaveDeviceState(Geraet, Zustand);
+  const fs::path datensaetze = Ordner / "datensaetze.txt";
+  const TLauf r = Auslesen("RECOK472_RECORDS=" + Q(datensaetze.string()));
+  ASSERT_EQ(r.Rc, 0) << r.Text;
+  ASSERT_NE(r.Text.find("  reconstruction ok"), std::string::npos) << r.Text;
+  const std::string text = Lesen(datensaetze);
+  for (const char* typ : {",114,", ",6902,", ",6905,", ",6908,", ",6922,", ",6932,", ",806,"}) {
+    EXPECT_NE(text.find(typ), std::string::npos) << typ << "\n" << text;
+  }
+  EXPECT_NE(text.find("\r\n#SX Version:1.01 Typ:Ixar/K472_18\r\n"), std::string::npos) << text;
+
+  // The same records as from the device's own bytes, without the bus.
+  const fs::path direkt = Ordner / "direkt.x19";
+  fs::copy_file(Ordner / "bilder" / "1105.x19", direkt);
+  MavuRecoK472::TRecoK472 reco(direkt.string());
+  TMemoryStream strom;
+  ASSERT_TRUE(reco.RecoDeviceImage(&strom, false, "", "Tastsensor", "SX Version:1.01 Typ:Ixar/K472_18", 4, {}));
+  EXPECT_EQ(std::string(static_cast<const char*>(strom.Memory()), static_cast<std::size_t>(strom.Size())), text);
+  EXPECT_EQ(Abschnitt(Ordner / "bilder" / "1105.x19", "UserSoftware", 0x000, 0x48B), Geraet.Eeprom);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <RecoK472.h>
 #include <RecoObjectManagement.h>
 
+#include <Classes.h>
 #include <FehlerAnzeige.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -502,6 +504,102 @@ TEST_F(RecoK472Test, RebuildersWithoutGeneralParametersFail) {
   EXPECT_FALSE(reco.RecoTsSystemParam("Tastsensor", 4));
   EXPECT_FALSE(reco.RecoSteuerFunktionParam());
   EXPECT_EQ(reco.Datenbank()->Count(), 0);
+}
+
+std::string Text(const TMemoryStream& s) {
+  return std::string(static_cast<const char*>(s.Memory()), static_cast<std::size_t>(s.Size()));
+}
+
+TEST_F(RecoK472Test, DeviceImageWithoutStreamOrBcuSectionFails) {
+  Schreiben();
+  {
+    TRecoK472 reco(bild);
+    EXPECT_FALSE(reco.RecoDeviceImage(nullptr, false, "", "Tastsensor", "1.01", 4, {}));
+    EXPECT_TRUE(boxen.Gezeigt.empty());
+  }
+  Schreiben(false);
+  TRecoK472 reco(bild);
+  TMemoryStream strom;
+  strom.Write("alt", 3);
+  EXPECT_FALSE(reco.RecoDeviceImage(&strom, true, (ordner / "kopie.txt").string(), "Tastsensor", "1.01", 4, {}));
+  ASSERT_EQ(boxen.Gezeigt.size(), 1u);
+  EXPECT_EQ(boxen.Gezeigt[0].Text, "Der Daten-Manager für die Bcu-Software konnte nicht erstellt werden.");
+  EXPECT_EQ(boxen.Gezeigt[0].Caption, "Tastsensor 7oval Fläche");
+  EXPECT_EQ(boxen.Gezeigt[0].Funktion, "TRecoK472::RecoDeviceImage");
+  EXPECT_EQ(boxen.Gezeigt[0].Datei, "MavuRecoK472/Source/RecoK472");
+  EXPECT_EQ(boxen.Gezeigt[0].Flags, 0x10u);
+  EXPECT_EQ(Text(strom), "alt");
+  EXPECT_FALSE(fs::exists(ordner / "kopie.txt"));
+}
+
+TEST_F(RecoK472Test, DeviceImageRebuildsEveryFunctionAndWritesObjectsWithTheRecords) {
+  Allg(8) = 0x15;                   // push-button, controller and scene functions on
+  Allg(1) = 8;
+  Allg(11) = 1;
+  Allg(12) = 2;
+  user[0x33C + 12] = 1;             // button 3 switches
+  user[0x390] = 0x01;               // controller: heating
+  user[0x390 + 2] = 20;
+  user[0x390 + 7] = 30;
+  user[0x484] = 0x10;               // control function 2 switching, kind unknown
+  user[0x485] = 0x03;
+  // Object table: 0 (button 3) and 28 (controller) present, 1 absent.
+  user[0x006] = 72;
+  user[0x007 + 2] = 0xDC;
+  user[0x007 + 4 * 28 + 2] = 0x5C;
+  user[0x007 + 4 * 28 + 3] = 8;
+  // One group address, linked to object 0.
+  Bcu(0x116) = 2;
+  Bcu(0x119) = 0x0A;
+  Bcu(0x11A) = 0x03;
+  user[0x199] = 1;
+  user[0x19A] = 1;
+  user[0x19B] = 0;
+  Schreiben();
+  TRecoK472 reco(bild);
+  TMemoryStream strom;
+  const fs::path kopie = ordner / "kopie.txt";
+  ASSERT_TRUE(reco.RecoDeviceImage(&strom, false, kopie.string(), "Tastsensor", "SX Version:1.01", 4,
+                                   {{0, {0, "Taste 3", "Schalten"}}}));
+  EXPECT_FALSE(fs::exists(kopie));
+  // The defaults taken are shown once, as the last box.
+  ASSERT_EQ(boxen.Gezeigt.size(), 1u);
+  EXPECT_NE(boxen.Gezeigt[0].Detail.find("Steuerfunktion 2: Funktion = Temperaturabhängig"), std::string::npos);
+
+  std::vector<int> typen;
+  for (auto& [h, ds] : reco.Datenbank()->Daten()) typen.push_back(ds.Typ);
+  for (int t : {114, 6901, 6902, 6903, 6904, 6905, 6908, 6922, 6923, 6932, 6924, 6925, 6926, 6927, 6928, 6933}) {
+    EXPECT_NE(std::find(typen.begin(), typen.end(), t), typen.end()) << t;
+  }
+  // The button's object with its address; absent objects get no record.
+  const TDatenStruktur* taste = nullptr;
+  int objekte = 0;
+  for (auto& [h, ds] : reco.Datenbank()->Daten()) {
+    if (ds.Typ == 6905) taste = &ds;
+    if (ds.Typ != 806) continue;
+    ++objekte;
+    EXPECT_NE(ds.Param8, 0) << ds.Param4;
+    if (ds.Param4 == 0) {
+      ASSERT_TRUE(taste);
+      EXPECT_EQ(ds.Parent, taste->Handle);
+      EXPECT_EQ(ds.Name, "Taste 3 [Schalten]");
+      EXPECT_EQ(ds.Param15, 0x0A03);
+      EXPECT_EQ(ds.Param1, 300);
+      EXPECT_TRUE(ds.Bool3);
+    }
+  }
+  EXPECT_EQ(objekte, 2);
+
+  TStringList zeilen;
+  zeilen.LoadFromStream(strom);
+  ASSERT_EQ(zeilen.Count(), reco.Datenbank()->Count() + 3);
+  EXPECT_EQ(zeilen[2], "#SX Version:1.01");
+  EXPECT_EQ(zeilen[3].rfind("1,", 0), 0u);
+
+  TRecoK472 nochmal(bild);
+  TMemoryStream zweiter;
+  ASSERT_TRUE(nochmal.RecoDeviceImage(&zweiter, true, kopie.string(), "Tastsensor", "SX Version:1.01", 4, {}));
+  EXPECT_EQ(Lesen(kopie), Text(zweiter));
 }
 
 }  // namespace

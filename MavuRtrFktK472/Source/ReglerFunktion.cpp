@@ -8,6 +8,10 @@
 #include <memory>
 #include <list>
 #include <new>
+#include <utility>
+#include <vector>
+
+#include "Sprmavurtrfktk472.h"
 
 namespace MavuRtrFktK472 {
 
@@ -660,6 +664,743 @@ bool TReglerFunktion::Einfuegen(const std::map<int, TDatenStruktur>& records) {
   for (const auto& [key, r] : records)
     if (r.Typ == Datentyp) return TDataBasis::Einfuegen(records);
   return false;
+}
+
+// --- Requests to the device instance ---------------------------------------
+
+bool TReglerFunktion::SendDeviceRequest(std::uint8_t kind, bool interaktiv) {
+  LOG_FKT("TReglerFunktion::SendDeviceRequest");
+  tagWmUserDevice request;
+  request.Handle = Handle;
+  request.Kind = kind;
+  request.Sender = this;
+  request.Data = nullptr;
+  request.Flag = interaktiv;
+  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+}
+
+bool TReglerFunktion::CallUpdateTableStellgroessenStatusAusgabe(bool interaktiv) {
+  LOG_FKT("TReglerFunktion::CallUpdateTableStellgroessenStatusAusgabe");
+  return SendDeviceRequest(DeviceUpdateStellgroessenStatusAusgabe, interaktiv);
+}
+
+bool TReglerFunktion::CallModifyTastenWippenFunktion() {
+  LOG_FKT("TReglerFunktion::CallModifyTastenWippenFunktion");
+  return SendDeviceRequest(DeviceTastenWippenFunktion, false);
+}
+
+bool TReglerFunktion::CallUpdateTableSollwerte(bool interaktiv) {
+  LOG_FKT("TReglerFunktion::CallUpdateTableSollwerte");
+  return SendDeviceRequest(DeviceUpdateSollwerte, interaktiv);
+}
+
+bool TReglerFunktion::CallUpdateTableRaumtemperaturMessung(bool interaktiv) {
+  LOG_FKT("TReglerFunktion::CallUpdateTableRaumtemperaturMessung");
+  return SendDeviceRequest(DeviceUpdateRaumtemperaturMessung, interaktiv);
+}
+
+// --- Operating mode and control loops --------------------------------------
+
+void TReglerFunktion::SaveValuesBetriebsart() {
+  LOG_FKT("TReglerFunktion::SaveValuesBetriebsart");
+  SicherungArten = {eArtHeizregelung,      eArtHeizung,           eArtZusatzstufeHeizen,
+                    eArtZusatzheizung,     eArtHeizregelungRk2,   eArtHeizungRk2,
+                    eArtKuehlregelung,     eArtKuehlung,          eArtZusatzstufeKuehlen,
+                    eArtZusatzkuehlung,    eArtKuehlregelungRk2,  eArtKuehlungRk2,
+                    eArtRegelung,          eArtRegelungZusatzstufe, eHeizenKuehlenUmschaltung,
+                    eBetriebsartHeizenKuehlenReset, eStellgrHeizenKuehlenGemObjekt};
+  SicherungWerte = {nProportionalbereichHeizen,      nNachstellzeitHeizen,      nProportionalbereichZusatzHeizen,
+                    nNachstellzeitZusatzHeizen,      nProportionalbereichHeizenRk2, nNachstellzeitHeizenRk2,
+                    nProportionalbereichKuehlen,     nNachstellzeitKuehlen,     nProportionalbereichZusatzKuehlen,
+                    nNachstellzeitZusatzKuehlen,     nProportionalbereichKuehlenRk2, nNachstellzeitKuehlenRk2};
+}
+
+void TReglerFunktion::RestoreValuesBetriebsart() {
+  LOG_FKT("TReglerFunktion::RestoreValuesBetriebsart");
+  std::uint8_t* arten[] = {&eArtHeizregelung,      &eArtHeizung,           &eArtZusatzstufeHeizen,
+                           &eArtZusatzheizung,     &eArtHeizregelungRk2,   &eArtHeizungRk2,
+                           &eArtKuehlregelung,     &eArtKuehlung,          &eArtZusatzstufeKuehlen,
+                           &eArtZusatzkuehlung,    &eArtKuehlregelungRk2,  &eArtKuehlungRk2,
+                           &eArtRegelung,          &eArtRegelungZusatzstufe, &eHeizenKuehlenUmschaltung,
+                           &eBetriebsartHeizenKuehlenReset, &eStellgrHeizenKuehlenGemObjekt};
+  int* werte[] = {&nProportionalbereichHeizen,  &nNachstellzeitHeizen,      &nProportionalbereichZusatzHeizen,
+                  &nNachstellzeitZusatzHeizen,  &nProportionalbereichHeizenRk2, &nNachstellzeitHeizenRk2,
+                  &nProportionalbereichKuehlen, &nNachstellzeitKuehlen,     &nProportionalbereichZusatzKuehlen,
+                  &nNachstellzeitZusatzKuehlen, &nProportionalbereichKuehlenRk2, &nNachstellzeitKuehlenRk2};
+  for (size_t i = 0; i < SicherungArten.size(); ++i) *arten[i] = SicherungArten[i];
+  for (size_t i = 0; i < SicherungWerte.size(); ++i) *werte[i] = SicherungWerte[i];
+}
+
+void TReglerFunktion::SetDefaultValuesBetriebsart() {
+  LOG_FKT("TReglerFunktion::SetDefaultValuesBetriebsart");
+  if (eReglerBetriebsart > erbGrundZusatzHeizenKuehlen) return;
+  eStellgrHeizenKuehlenGemObjekt = ebFalse;
+  switch (eReglerBetriebsart) {
+    case erbHeizen:
+      eArtHeizregelung = earStetigPI;
+      eArtHeizung = eahWarmwasserheizung;
+      nProportionalbereichHeizen = 50;
+      nNachstellzeitHeizen = 150;
+      eArtHeizregelungRk2 = earStetigPI;
+      eArtHeizungRk2 = eahWarmwasserheizung;
+      nProportionalbereichHeizenRk2 = 50;
+      nNachstellzeitHeizenRk2 = 150;
+      eHeizenKuehlenUmschaltung = ehkuAutomatisch;
+      eBetriebsartHeizenKuehlenReset = ebhkrHeizen;
+      break;
+    case erbKuehlen:
+      eArtKuehlregelung = earStetigPI;
+      eArtKuehlung = eakKuehldecke;
+      nProportionalbereichKuehlen = 50;
+      nNachstellzeitKuehlen = 240;
+      eArtKuehlregelungRk2 = earStetigPI;
+      eArtKuehlungRk2 = eakKuehldecke;
+      nProportionalbereichKuehlenRk2 = 50;
+      nNachstellzeitKuehlenRk2 = 240;
+      eHeizenKuehlenUmschaltung = ehkuAutomatisch;
+      eBetriebsartHeizenKuehlenReset = ebhkrKuehlen;
+      break;
+    case erbHeizenUndKuehlen:
+      eArtRegelung = earStetigPI;
+      eArtHeizregelung = eArtKuehlregelung = eArtRegelung;
+      eArtHeizung = eahWarmwasserheizung;
+      eArtKuehlung = eakKuehldecke;
+      nProportionalbereichHeizen = 50;
+      nNachstellzeitHeizen = 150;
+      nProportionalbereichKuehlen = 50;
+      nNachstellzeitKuehlen = 240;
+      eBetriebsartHeizenKuehlenReset = ebhkrHeizen;
+      break;
+    case erbGrundUndZusatzheizen:
+      eArtHeizregelung = earStetigPI;
+      eArtHeizung = eahFussbodenheizung;
+      nProportionalbereichHeizen = 50;
+      nNachstellzeitHeizen = 240;
+      eArtZusatzstufeHeizen = earStetigPI;
+      eArtZusatzheizung = eahWarmwasserheizung;
+      nProportionalbereichZusatzHeizen = 50;
+      nNachstellzeitZusatzHeizen = 150;
+      eHeizenKuehlenUmschaltung = ehkuAutomatisch;
+      eBetriebsartHeizenKuehlenReset = ebhkrHeizen;
+      break;
+    case erbGrundUndZusatzkuehlen:
+      eArtKuehlregelung = earZweiPunkt;
+      eArtKuehlung = eakKuehldecke;
+      eArtZusatzstufeKuehlen = earZweiPunkt;
+      eArtZusatzkuehlung = eakKuehldecke;
+      eHeizenKuehlenUmschaltung = ehkuAutomatisch;
+      eBetriebsartHeizenKuehlenReset = ebhkrKuehlen;
+      break;
+    case erbGrundZusatzHeizenKuehlen:
+      eArtRegelung = earStetigPI;
+      eArtHeizregelung = eArtKuehlregelung = eArtRegelung;
+      eArtRegelungZusatzstufe = earStetigPI;
+      eArtZusatzstufeHeizen = eArtZusatzstufeKuehlen = eArtRegelungZusatzstufe;
+      eArtHeizung = eahWarmwasserheizung;
+      eArtKuehlung = eakKuehldecke;
+      eArtZusatzheizung = eahWarmwasserheizung;
+      eArtZusatzkuehlung = eakKuehldecke;
+      nProportionalbereichHeizen = nProportionalbereichZusatzHeizen = 50;
+      nNachstellzeitHeizen = nNachstellzeitZusatzHeizen = 150;
+      nProportionalbereichKuehlen = nProportionalbereichZusatzKuehlen = 50;
+      nNachstellzeitKuehlen = nNachstellzeitZusatzKuehlen = 240;
+      eBetriebsartHeizenKuehlenReset = ebhkrHeizen;
+      break;
+    default:
+      break;
+  }
+}
+
+namespace {
+bool HeizenUndKuehlen(std::uint8_t modus) { return modus == 2 || modus == 5; }
+}  // namespace
+
+bool TReglerFunktion::ModifyReglerBetriebsart(bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyReglerBetriebsart");
+  if (interaktiv && !LoeschenErlaubt({3150, 3160, 3200, 3170, 3210, 3180, 3220, 3190, 3230, 3090, 3110, 3120}))
+    return false;
+  if (!CallUpdateTableStellgroessenStatusAusgabe(false)) return false;
+  bool r = ModifySperrobjektZusatzstufe(false, false);
+  switch (eReglerBetriebsart) {
+    case erbHeizen:
+    case erbGrundUndZusatzheizen:
+      if (ModifyArtKuehlregelungObjekte(true, false)) r = ModifyArtHeizregelungObjekte(false, false);
+      break;
+    case erbKuehlen:
+    case erbGrundUndZusatzkuehlen:
+      if (ModifyArtHeizregelungObjekte(true, false)) r = ModifyArtKuehlregelungObjekte(false, false);
+      break;
+    default:
+      if (ModifyArtHeizregelungObjekte(false, false)) r = ModifyArtKuehlregelungObjekte(false, false);
+      break;
+  }
+  if (r) r = ModifyHeizenKuehlenUmschaltungObjekte(!HeizenUndKuehlen(eReglerBetriebsart), false);
+  return r;
+}
+
+bool TReglerFunktion::ModifyRegelkreise() {
+  LOG_FKT("TReglerFunktion::ModifyRegelkreise");
+  if (!LoeschenErlaubt({3150, 3160, 3200, 3170, 3210, 3180, 3220, 3190, 3230, 3090, 3110, 3120, 3250, 3040, 3010}))
+    return false;
+  ModifySperrobjektZusatzstufe(false, false);
+  if (!ModifyReglerBetriebsart(false)) return false;
+  if (!CallUpdateTableSollwerte(false)) return false;
+  return CallUpdateTableRaumtemperaturMessung(false);
+}
+
+bool TReglerFunktion::ModifyStellgrHeizenKuehlenGemObjekt(bool interaktiv) {
+  LOG_FKT("TReglerFunktion::ModifyStellgrHeizenKuehlenGemObjekt");
+  if (interaktiv && !LoeschenErlaubt({3160, 3200, 3170, 3210, 3180, 3220, 3190, 3230, 3090, 3110, 3120})) return false;
+  if (!CallUpdateTableStellgroessenStatusAusgabe(false)) return false;
+  bool r = true;
+  if (HeizenUndKuehlen(eReglerBetriebsart)) {
+    if (eStellgrHeizenKuehlenGemObjekt == ebFalse) {
+      if (ModifyArtHeizregelungObjekte(false, false)) r = ModifyArtKuehlregelungObjekte(false, false);
+    } else {
+      // The heating objects take the common variants.
+      if (ModifyArtKuehlregelungObjekte(true, false)) r = ModifyArtHeizregelungObjekte(false, false);
+    }
+  }
+  return r;
+}
+
+// --- Grid ------------------------------------------------------------------
+
+namespace {
+using TListe = std::vector<std::pair<int, int>>;  // (value, text id)
+const TListe kBetriebsmodusUmschaltung = {{0, 14125}, {1, 14126}};
+const TListe kRegelkreise = {{0, 14128}, {1, 14129}};
+const TListe kBetriebsart = {{0, 14004}, {1, 14005}, {2, 14006}, {3, 14163}, {4, 14164}, {5, 14165}};
+const TListe kBetriebsartRegelkreise = {{0, 14004}, {1, 14005}};
+const TListe kArtRegelung = {{0, 14008}, {1, 14009}, {2, 14010}};
+const TListe kArtHeizung = {{0, 14011}, {1, 14012}, {2, 14013}, {3, 14028}, {4, 14029}, {5, 14030}};
+const TListe kArtKuehlung = {{0, 14098}, {1, 14028}, {2, 14029}, {3, 14030}};
+const TListe kBedienungSperrbar = {{0, 14033}, {1, 14034}, {2, 14036}};
+const TListe kAbschalten = {{0, 14033}, {1, 14036}};
+const TListe kFrostschutzAutomatik = {{0, 14180}, {1, 14181}, {2, 14182}, {3, 14183}, {4, 14184}, {5, 14185}};
+const TListe kUmschaltung = {{0, 14038}, {1, 14039}};
+const TListe kReset = {{0, 14004}, {1, 14005}, {2, 14043}};
+const TListe kAutoSend = {{0, 14100}, {1, 14101}};
+const TListe kFrostHitzeschutz = {{1, 14197}, {0, 14196}};
+
+enum class TArt { Combo, JaNein, Spin };
+
+// Group titles and their groups.
+constexpr int kTitelAllgemein = 56;
+constexpr int kTitelRegelkreis1 = 57;
+constexpr int kTitelRegelkreis2 = 58;
+constexpr int kTitelWeitere = 59;
+
+// Band and reset time that a heating or cooling kind presets; -1 = keep.
+std::pair<int, int> VorgabeHeizung(std::uint8_t art) {
+  switch (art) {
+    case 0: return {50, 150};
+    case 1: return {50, 240};
+    case 2: return {40, 100};
+    case 3:
+    case 4: return {40, 90};
+    default: return {-1, -1};
+  }
+}
+std::pair<int, int> VorgabeKuehlung(std::uint8_t art) {
+  switch (art) {
+    case 0: return {50, 240};
+    case 1:
+    case 2: return {40, 90};
+    default: return {-1, -1};
+  }
+}
+void Vorgabe(std::pair<int, int> v, int& band, int& zeit) {
+  if (v.first < 0) return;
+  band = v.first;
+  zeit = v.second;
+}
+}  // namespace
+
+struct TReglerFunktion::TZeile {
+  int tag;
+  int text;
+  TArt art;
+  const TListe* liste;
+  int min, max;
+  std::uint8_t TReglerFunktion::*e;
+  int TReglerFunktion::*n;
+};
+
+const TReglerFunktion::TZeile* TReglerFunktion::Zeile(int tag) {
+  using T = TReglerFunktion;
+  using A = TArt;
+  static const TZeile zeilen[] = {
+      {0, 14124, A::Combo, &kBetriebsmodusUmschaltung, 0, 0, &T::eBetriebsmodusUmschaltung, nullptr},
+      {1, 14127, A::Combo, &kRegelkreise, 0, 0, &T::eRegelkreise, nullptr},
+      {2, 14003, A::Combo, &kBetriebsart, 0, 0, &T::eReglerBetriebsart, nullptr},
+      {3, 14007, A::Combo, &kArtRegelung, 0, 0, &T::eArtHeizregelung, nullptr},
+      {4, 14014, A::Combo, &kArtHeizung, 0, 0, &T::eArtHeizung, nullptr},
+      {5, 14015, A::Spin, nullptr, 10, 127, nullptr, &T::nProportionalbereichHeizen},
+      {6, 14017, A::Spin, nullptr, 0, 255, nullptr, &T::nNachstellzeitHeizen},
+      {7, 14019, A::Spin, nullptr, 5, 127, nullptr, &T::nObereHysteresegrenze2PunktReglerHeizen},
+      {8, 14021, A::Spin, nullptr, -128, -5, nullptr, &T::nUntereHysteresegrenze2PunktReglerHeizen},
+      {9, 14023, A::Combo, &kArtRegelung, 0, 0, &T::eArtKuehlregelung, nullptr},
+      {10, 14025, A::Combo, &kArtKuehlung, 0, 0, &T::eArtKuehlung, nullptr},
+      {11, 14016, A::Spin, nullptr, 10, 127, nullptr, &T::nProportionalbereichKuehlen},
+      {12, 14018, A::Spin, nullptr, 0, 255, nullptr, &T::nNachstellzeitKuehlen},
+      {13, 14020, A::Spin, nullptr, 5, 127, nullptr, &T::nObereHysteresegrenze2PunktReglerKuehlen},
+      {14, 14022, A::Spin, nullptr, -128, -5, nullptr, &T::nUntereHysteresegrenze2PunktReglerKuehlen},
+      {15, 14026, A::JaNein, nullptr, 0, 0, &T::eStellgrHeizenKuehlenGemObjekt, nullptr},
+      {16, 14027, A::Combo, &kArtRegelung, 0, 0, &T::eArtRegelung, nullptr},
+      {17, 14131, A::JaNein, nullptr, 0, 0, &T::eSperrobjektZusatzstufe, nullptr},
+      {18, 14133, A::Combo, &kArtRegelung, 0, 0, &T::eArtHeizregelung, nullptr},
+      {19, 14132, A::Combo, &kArtHeizung, 0, 0, &T::eArtHeizung, nullptr},
+      {20, 14134, A::Spin, nullptr, 10, 127, nullptr, &T::nProportionalbereichHeizen},
+      {21, 14136, A::Spin, nullptr, 0, 255, nullptr, &T::nNachstellzeitHeizen},
+      {22, 14138, A::Spin, nullptr, 5, 127, nullptr, &T::nObereHysteresegrenze2PunktReglerHeizen},
+      {23, 14140, A::Spin, nullptr, -128, -5, nullptr, &T::nUntereHysteresegrenze2PunktReglerHeizen},
+      {24, 14142, A::Combo, &kArtRegelung, 0, 0, &T::eArtZusatzstufeHeizen, nullptr},
+      {25, 14143, A::Combo, &kArtHeizung, 0, 0, &T::eArtZusatzheizung, nullptr},
+      {26, 14144, A::Spin, nullptr, 10, 127, nullptr, &T::nProportionalbereichZusatzHeizen},
+      {27, 14146, A::Spin, nullptr, 0, 255, nullptr, &T::nNachstellzeitZusatzHeizen},
+      {28, 14148, A::Spin, nullptr, 5, 127, nullptr, &T::nObereHysteresegrenze2PunktReglerZusatzHeizen},
+      {29, 14150, A::Spin, nullptr, -128, -5, nullptr, &T::nUntereHysteresegrenze2PunktReglerZusatzHeizen},
+      {30, 14153, A::Combo, &kArtKuehlung, 0, 0, &T::eArtKuehlung, nullptr},
+      {31, 14139, A::Spin, nullptr, 5, 127, nullptr, &T::nObereHysteresegrenze2PunktReglerKuehlen},
+      {32, 14141, A::Spin, nullptr, -128, -5, nullptr, &T::nUntereHysteresegrenze2PunktReglerKuehlen},
+      {33, 14155, A::Combo, &kArtKuehlung, 0, 0, &T::eArtZusatzkuehlung, nullptr},
+      {34, 14149, A::Spin, nullptr, 5, 127, nullptr, &T::nObereHysteresegrenze2PunktReglerZusatzKuehlen},
+      {35, 14151, A::Spin, nullptr, -128, -5, nullptr, &T::nUntereHysteresegrenze2PunktReglerZusatzKuehlen},
+      {37, 14031, A::Combo, &kBedienungSperrbar, 0, 0, &T::eReglerBedienungSperrbar, nullptr},
+      {38, 14032, A::Combo, &kAbschalten, 0, 0, &T::eReglerAbschalten, nullptr},
+      {39, 14169, A::Combo, &kFrostschutzAutomatik, 0, 0, &T::eFrostschutzAutomatik, nullptr},
+      {40, 14170, A::Spin, nullptr, 1, 255, nullptr, &T::nFrostschutzdauerAutomatikBetrieb},
+      {41, 14035, A::Combo, &kUmschaltung, 0, 0, &T::eHeizenKuehlenUmschaltung, nullptr},
+      {42, 14171, A::Spin, nullptr, 0, 255, nullptr, &T::nVerzoegerungFensterstatus},
+      {43, 14037, A::Combo, &kReset, 0, 0, &T::eBetriebsartHeizenKuehlenReset, nullptr},
+      {44, 14040, A::Combo, &kAutoSend, 0, 0, &T::eAutoSendUmschaltung, nullptr},
+      {45, 14041, A::Spin, nullptr, 0, 255, nullptr, &T::nZyklischesSendenUmschaltung},
+      {46, 14042, A::JaNein, nullptr, 0, 0, &T::eVentilschutz, nullptr},
+      {47, 14152, A::Combo, &kArtRegelung, 0, 0, &T::eArtKuehlregelung, nullptr},
+      {48, 14135, A::Spin, nullptr, 10, 127, nullptr, &T::nProportionalbereichKuehlen},
+      {49, 14137, A::Spin, nullptr, 0, 255, nullptr, &T::nNachstellzeitKuehlen},
+      {50, 14154, A::Combo, &kArtRegelung, 0, 0, &T::eArtZusatzstufeKuehlen, nullptr},
+      {51, 14145, A::Spin, nullptr, 10, 127, nullptr, &T::nProportionalbereichZusatzKuehlen},
+      {52, 14147, A::Spin, nullptr, 0, 255, nullptr, &T::nNachstellzeitZusatzKuehlen},
+      {53, 14156, A::Combo, &kArtRegelung, 0, 0, &T::eArtRegelung, nullptr},
+      {54, 14157, A::Combo, &kArtRegelung, 0, 0, &T::eArtRegelungZusatzstufe, nullptr},
+      {55, 14158, A::Combo, &kBetriebsartRegelkreise, 0, 0, &T::eReglerBetriebsart, nullptr},
+      {60, 14007, A::Combo, &kArtRegelung, 0, 0, &T::eArtHeizregelungRk2, nullptr},
+      {61, 14014, A::Combo, &kArtHeizung, 0, 0, &T::eArtHeizungRk2, nullptr},
+      {62, 14015, A::Spin, nullptr, 10, 127, nullptr, &T::nProportionalbereichHeizenRk2},
+      {63, 14017, A::Spin, nullptr, 0, 255, nullptr, &T::nNachstellzeitHeizenRk2},
+      {64, 14019, A::Spin, nullptr, 5, 127, nullptr, &T::nObereHysteresegrenze2PunktReglerHeizenRk2},
+      {65, 14021, A::Spin, nullptr, -128, -5, nullptr, &T::nUntereHysteresegrenze2PunktReglerHeizenRk2},
+      {66, 14023, A::Combo, &kArtRegelung, 0, 0, &T::eArtKuehlregelungRk2, nullptr},
+      {67, 14025, A::Combo, &kArtKuehlung, 0, 0, &T::eArtKuehlungRk2, nullptr},
+      {68, 14016, A::Spin, nullptr, 10, 127, nullptr, &T::nProportionalbereichKuehlenRk2},
+      {69, 14018, A::Spin, nullptr, 0, 255, nullptr, &T::nNachstellzeitKuehlenRk2},
+      {70, 14020, A::Spin, nullptr, 5, 127, nullptr, &T::nObereHysteresegrenze2PunktReglerKuehlenRk2},
+      {71, 14022, A::Spin, nullptr, -128, -5, nullptr, &T::nUntereHysteresegrenze2PunktReglerKuehlenRk2},
+      {72, 14195, A::Combo, &kFrostHitzeschutz, 0, 0, &T::eFrostHitzeschutz, nullptr},
+  };
+  for (const TZeile& z : zeilen)
+    if (z.tag == tag) return &z;
+  return nullptr;
+}
+
+bool TReglerFunktion::GetAccessMode() {
+  LOG_FKT("TReglerFunktion::GetAccessMode");
+  return SendMessageA(GetWindowHandle(), WM_USER_GETHIGHACCESS, 0, 0) != 0;
+}
+
+void TReglerFunktion::AddZeile(TDrawGridSE* grid, int tag, bool& ersteZeile) {
+  LOG_FKT("TReglerFunktion::AddZeile");
+  const TZeile* z = Zeile(tag);
+  if (!z) return;
+  const bool flag = ersteZeile;
+  ersteZeile = true;
+  const std::string& caption = Sprmavurtrfktk472::Text(z->text);
+  switch (z->art) {
+    case TArt::Combo: {
+      std::list<TComboWert> liste;
+      for (const auto& [wert, text] : *z->liste) liste.emplace_back(Sprmavurtrfktk472::Text(text), wert);
+      AddRowComboBox(grid, caption, tag, liste, this->*(z->e), 0, flag);
+      break;
+    }
+    case TArt::JaNein:
+      AddRowComboBoxYes(grid, caption, tag, this->*(z->e) ? ebTrue : ebFalse, 0, flag);
+      break;
+    case TArt::Spin:
+      AddRowSpinEdit(grid, caption, tag, z->max, z->min, 1, this->*(z->n), 0, flag);
+      break;
+  }
+}
+
+void TReglerFunktion::BuildInfoWindow(TDrawGridSE* grid, TListView*, bool ersteZeile, int col, int row) {
+  LOG_FKT("TReglerFunktion::BuildInfoWindow");
+  if (!grid) return;
+  grid->SetColCount(GetGlobalParameterMode() ? 3 : 2);
+  BindGridEvents(*grid, this);
+  BindGroupTitleEvent(*grid, this);
+  const bool vollzugriff = GetAccessMode();
+  bool flag = ersteZeile;
+  auto zeile = [&](int tag) { AddZeile(grid, tag, flag); };
+  auto zeilen = [&](std::initializer_list<int> tags) {
+    for (int tag : tags) zeile(tag);
+  };
+  auto titel = [&](int tag, int text, TEnumGroupTitleState state) {
+    AddRowCaption(grid, tag, Sprmavurtrfktk472::Text(text), "", state, flag);
+    flag = true;
+    return IsGroupOpen(state);
+  };
+  const bool ueberObjekt = eHeizenKuehlenUmschaltung == ehkuUeberObjekt;
+  auto wennObjekt = [&](int tag) {
+    if (ueberObjekt) zeile(tag);
+  };
+  // Heating and cooling block of loop 1 (modes 0, 1 and 2 with separate
+  // objects); in mode 2 the switch-over decides the outer hysteresis limits.
+  auto blockHeizen = [&](bool obereNurUeberObjekt) {
+    zeile(3);
+    if (eArtHeizregelung != earZweiPunkt) {
+      zeile(4);
+      if (eArtHeizung == eahUeberRegelparameter) zeilen({5, 6});
+    } else {
+      if (!obereNurUeberObjekt || ueberObjekt) zeile(7);
+      zeile(8);
+    }
+  };
+  auto blockKuehlen = [&](bool untereNurUeberObjekt) {
+    zeile(9);
+    if (eArtKuehlregelung != earZweiPunkt) {
+      zeile(10);
+      if (eArtKuehlung == eakUeberRegelparameter) zeilen({11, 12});
+    } else {
+      zeile(13);
+      if (!untereNurUeberObjekt || ueberObjekt) zeile(14);
+    }
+  };
+  // Basic and additional stages (modes 3, 4 and 5 with separate objects).
+  auto grundHeizen = [&](bool nurUeberObjekt) {
+    zeile(18);
+    if (eArtHeizregelung != earZweiPunkt) {
+      zeile(19);
+      if (eArtHeizung == eahUeberRegelparameter) zeilen({20, 21});
+    } else {
+      if (!nurUeberObjekt || ueberObjekt) zeile(22);
+      zeile(23);
+    }
+  };
+  auto zusatzHeizen = [&](bool nurUeberObjekt) {
+    zeile(24);
+    if (eArtZusatzstufeHeizen != earZweiPunkt) {
+      zeile(25);
+      if (eArtZusatzheizung == eahUeberRegelparameter) zeilen({26, 27});
+    } else {
+      if (!nurUeberObjekt || ueberObjekt) zeile(28);
+      zeile(29);
+    }
+  };
+  auto grundKuehlen = [&](bool nurUeberObjekt) {
+    zeile(47);
+    if (eArtKuehlregelung != earZweiPunkt) {
+      zeile(30);
+      if (eArtKuehlung == eakUeberRegelparameter) zeilen({48, 49});
+    } else {
+      zeile(31);
+      if (!nurUeberObjekt || ueberObjekt) zeile(32);
+    }
+  };
+  auto zusatzKuehlen = [&](bool nurUeberObjekt) {
+    zeile(50);
+    if (eArtZusatzstufeKuehlen != earZweiPunkt) {
+      zeile(33);
+      if (eArtZusatzkuehlung == eakUeberRegelparameter) zeilen({51, 52});
+    } else {
+      zeile(34);
+      if (!nurUeberObjekt || ueberObjekt) zeile(35);
+    }
+  };
+  const bool gemeinsam = eStellgrHeizenKuehlenGemObjekt == ebTrue;
+
+  if (titel(kTitelAllgemein, 14161, eGruppenStatus[0])) {
+    zeile(0);
+    if (vollzugriff) {
+      zeile(1);
+      if (eRegelkreise == erk1Regelkreis) {
+        zeile(2);
+        switch (eReglerBetriebsart) {
+          case erbHeizen: blockHeizen(false); break;
+          case erbKuehlen: blockKuehlen(false); break;
+          case erbHeizenUndKuehlen:
+            zeile(15);
+            if (!gemeinsam) {
+              blockHeizen(true);
+              blockKuehlen(true);
+            } else {
+              zeile(16);
+              if (eArtRegelung != earZweiPunkt) {
+                zeile(4);
+                if (eArtHeizung == eahUeberRegelparameter) zeilen({5, 6});
+                zeile(10);
+                if (eArtKuehlung == eakUeberRegelparameter) zeilen({11, 12});
+              } else {
+                wennObjekt(7);
+                zeilen({8, 13});
+                wennObjekt(14);
+              }
+            }
+            break;
+          case erbGrundUndZusatzheizen:
+            zeile(17);
+            grundHeizen(false);
+            zusatzHeizen(false);
+            break;
+          case erbGrundUndZusatzkuehlen:
+            zeile(17);
+            grundKuehlen(false);
+            zusatzKuehlen(false);
+            break;
+          case erbGrundZusatzHeizenKuehlen:
+            zeilen({17, 15});
+            if (!gemeinsam) {
+              grundHeizen(true);
+              zusatzHeizen(true);
+              grundKuehlen(true);
+              zusatzKuehlen(true);
+            } else {
+              zeile(53);
+              if (eArtRegelung != earZweiPunkt) {
+                zeile(19);
+                if (eArtHeizung == eahUeberRegelparameter) zeilen({20, 21});
+                zeile(30);
+                if (eArtKuehlung == eakUeberRegelparameter) zeilen({48, 49});
+              } else {
+                wennObjekt(22);
+                zeilen({23, 31});
+                wennObjekt(32);
+              }
+              zeile(54);
+              if (eArtRegelungZusatzstufe != earZweiPunkt) {
+                zeile(25);
+                if (eArtZusatzheizung == eahUeberRegelparameter) zeilen({26, 27});
+                zeile(33);
+                if (eArtZusatzkuehlung == eakUeberRegelparameter) zeilen({51, 52});
+              } else {
+                wennObjekt(28);
+                zeilen({29, 34});
+                wennObjekt(35);
+              }
+            }
+            break;
+          default: break;
+        }
+      } else if (eRegelkreise == erk2Regelkreise) {
+        zeile(55);
+        if (eReglerBetriebsart == erbHeizen) {
+          if (titel(kTitelRegelkreis1, 14159, eGruppenStatus[1])) blockHeizen(false);
+          if (titel(kTitelRegelkreis2, 14160, eGruppenStatus[2])) {
+            zeile(60);
+            if (eArtHeizregelungRk2 != earZweiPunkt) {
+              zeile(61);
+              if (eArtHeizungRk2 == eahUeberRegelparameter) zeilen({62, 63});
+            } else {
+              zeilen({64, 65});
+            }
+          }
+        } else if (eReglerBetriebsart == erbKuehlen) {
+          if (titel(kTitelRegelkreis1, 14159, eGruppenStatus[1])) blockKuehlen(false);
+          if (titel(kTitelRegelkreis2, 14160, eGruppenStatus[2])) {
+            zeile(66);
+            if (eArtKuehlregelungRk2 != earZweiPunkt) {
+              zeile(67);
+              if (eArtKuehlungRk2 == eakUeberRegelparameter) zeilen({68, 69});
+            } else {
+              zeilen({70, 71});
+            }
+          }
+        }
+      }
+    }
+  }
+  if (titel(kTitelWeitere, 14162, eGruppenStatus[3])) {
+    zeilen({37, 38, 72});
+    if (eFrostHitzeschutz == efhFrostschutzAutomatik) {
+      zeile(39);
+      if (eFrostschutzAutomatik != efaAus) zeile(40);
+    } else if (eFrostHitzeschutz == efhUeberFensterstatus) {
+      zeile(42);
+    }
+    if (HeizenUndKuehlen(eReglerBetriebsart) && eRegelkreise == erk1Regelkreis) {
+      zeile(41);
+      if (eHeizenKuehlenUmschaltung == ehkuAutomatisch)
+        zeilen({44, 45});
+      else if (eHeizenKuehlenUmschaltung == ehkuUeberObjekt)
+        zeile(43);
+    }
+    zeile(46);
+  }
+  if (col >= 0 || row >= 0) PostMessageA(GetWindowHandle(), WM_USER_SETACTIVECELL, static_cast<WPARAM>(col), row);
+}
+
+void TReglerFunktion::WriteRecord() {
+  LOG_FKT("TReglerFunktion::WriteRecord");
+  auto* r = reinterpret_cast<TDatenStruktur*>(
+      SendMessageA(GetWindowHandle(), WM_USER_GETDATENSATZ, MakeSystemParentParam(System, GetParent()), Handle));
+  if (r) Write(*r);
+}
+
+void TReglerFunktion::GridComboBoxChange(TObject* sender, TCell& cell, int col, int row) {
+  LOG_FKT("TReglerFunktion::GridComboBoxChange");
+  auto* combo = dynamic_cast<TDrawGridSEComboBox*>(sender);
+  if (!combo) return;
+  const TZeile* z = Zeile(cell.Tag);
+  if (!z || z->art == TArt::Spin) return;
+  int wert = -1;
+  // An editor without a chosen entry changes nothing.
+  if (!combo->ItemValue(wert)) return;
+  std::uint8_t& feld = this->*(z->e);
+  const std::uint8_t alt = feld;
+  const auto neu = static_cast<std::uint8_t>(wert);
+  if (alt == neu) return;
+  feld = neu;
+  bool schreiben = false, abgleichen = false, ansicht = false, andere = false;
+  // The setting decides objects: on success write, bring in line, refresh;
+  // on refusal put the old value back and refresh.
+  auto objekte = [&](bool ok) {
+    if (ok) {
+      schreiben = abgleichen = ansicht = true;
+    } else {
+      feld = alt;
+      ansicht = true;
+    }
+    return ok;
+  };
+  switch (cell.Tag) {
+    case 0: objekte(ModifyBetriebsmodusUmschaltungObjekte(false, true)); break;
+    case 1: {
+      // With two loops only heating or cooling; the forced mode belongs to
+      // the change and goes back with it.
+      const std::uint8_t alteBetriebsart = eReglerBetriebsart;
+      if (neu == erk2Regelkreise && eReglerBetriebsart != erbHeizen && eReglerBetriebsart != erbKuehlen)
+        eReglerBetriebsart = erbHeizen;
+      SaveValuesBetriebsart();
+      SetDefaultValuesBetriebsart();
+      if (ModifyRegelkreise()) {
+        schreiben = ansicht = true;
+      } else {
+        feld = alt;
+        eReglerBetriebsart = alteBetriebsart;
+        RestoreValuesBetriebsart();
+        ansicht = true;
+      }
+      break;
+    }
+    case 2:
+    case 55:
+      SaveValuesBetriebsart();
+      SetDefaultValuesBetriebsart();
+      if (!objekte(ModifyReglerBetriebsart(true))) RestoreValuesBetriebsart();
+      break;
+    case 3:
+    case 18: objekte(ModifyArtHeizregelungObjekte(false, true)); break;
+    case 24: objekte(ModifyArtZusatzstufeHeizenObjekte(false, true)); break;
+    case 60: objekte(ModifyArtHeizregelungRk2Objekte(false, true)); break;
+    case 9:
+    case 47: objekte(ModifyArtKuehlregelungObjekte(false, true)); break;
+    case 50: objekte(ModifyArtZusatzstufeKuehlenObjekte(false, true)); break;
+    case 66: objekte(ModifyArtKuehlregelungRk2Objekte(false, true)); break;
+    case 16:
+    case 53:
+      if (objekte(ModifyArtRegelungObjekte(false, true))) eArtHeizregelung = eArtKuehlregelung = eArtRegelung;
+      break;
+    case 54:
+      if (objekte(ModifyArtRegelungZusatzstufeObjekte(false, true)))
+        eArtZusatzstufeHeizen = eArtZusatzstufeKuehlen = eArtRegelungZusatzstufe;
+      break;
+    case 15: objekte(ModifyStellgrHeizenKuehlenGemObjekt(true)); break;
+    case 17: objekte(ModifySperrobjektZusatzstufe(false, true)); break;
+    case 37: objekte(CallModifyTastenWippenFunktion() && ModifyReglerBedienungSperrObjekte(false, true)); break;
+    case 38: objekte(ModifyReglerSperrObjekte(false, true)); break;
+    case 72:
+      if (objekte(ModifyFensterstatusObjekte(false, true)) && neu == efhUeberFensterstatus)
+        eFrostschutzAutomatik = efaAus;
+      break;
+    case 41:
+      if (objekte(ModifyHeizenKuehlenUmschaltungObjekte(false, true)) && neu == ehkuAutomatisch)
+        eBetriebsartHeizenKuehlenReset = ebhkrHeizen;
+      break;
+    case 4:
+    case 19:
+      Vorgabe(VorgabeHeizung(neu), nProportionalbereichHeizen, nNachstellzeitHeizen);
+      schreiben = ansicht = true;
+      break;
+    case 25:
+      Vorgabe(VorgabeHeizung(neu), nProportionalbereichZusatzHeizen, nNachstellzeitZusatzHeizen);
+      schreiben = ansicht = true;
+      break;
+    case 61:
+      Vorgabe(VorgabeHeizung(neu), nProportionalbereichHeizenRk2, nNachstellzeitHeizenRk2);
+      schreiben = ansicht = true;
+      break;
+    case 10:
+    case 30:
+      Vorgabe(VorgabeKuehlung(neu), nProportionalbereichKuehlen, nNachstellzeitKuehlen);
+      schreiben = ansicht = true;
+      break;
+    case 33:
+      Vorgabe(VorgabeKuehlung(neu), nProportionalbereichZusatzKuehlen, nNachstellzeitZusatzKuehlen);
+      schreiben = ansicht = true;
+      break;
+    case 67:
+      Vorgabe(VorgabeKuehlung(neu), nProportionalbereichKuehlenRk2, nNachstellzeitKuehlenRk2);
+      schreiben = ansicht = true;
+      break;
+    case 39: schreiben = ansicht = true; break;
+    case 43:
+    case 44:
+    case 46: schreiben = andere = true; break;
+    default:
+      // A row the handler does not take.
+      feld = alt;
+      break;
+  }
+  if (schreiben) WriteRecord();
+  if (abgleichen) PostMessageA(GetWindowHandle(), WM_USER_ABGLEICHFORMVERW, static_cast<WPARAM>(col), row);
+  if (ansicht) PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANSICHT, static_cast<WPARAM>(col), row);
+  if (andere) PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANDERE, 0, 0);
+}
+
+void TReglerFunktion::GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int, int) {
+  LOG_FKT("TReglerFunktion::GridExitCell");
+  if (!grid || !sender || !sender->ClassNameIs("TMvSpinEdit")) return;
+  auto* spin = dynamic_cast<TMvSpinEdit*>(sender);
+  const TZeile* z = Zeile(cell.Tag);
+  if (!spin || !z || z->art != TArt::Spin) return;
+  const int neu = static_cast<std::int16_t>(spin->Value);
+  int& feld = this->*(z->n);
+  if (feld == neu) return;
+  feld = neu;
+  WriteRecord();
+  PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANDERE, 0, 0);
+}
+
+void TReglerFunktion::GridGroupTitleClick(TObject*, TCell& cell, int col, int row, int) {
+  LOG_FKT("TReglerFunktion::GridGroupTitleClick");
+  if (!bTitelKlickSperre && cell.Tag >= kTitelAllgemein && cell.Tag <= kTitelWeitere) {
+    if (ChangeGroupTitleState(eGruppenStatus[cell.Tag - kTitelAllgemein]))
+      PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANSICHT, static_cast<WPARAM>(col), row);
+  }
+  bTitelKlickSperre = !bTitelKlickSperre;
+}
+
+void TReglerFunktion::GridEditChange(TObject*, TCell&, int, int) { LOG_FKT("TReglerFunktion::GridEditChange"); }
+void TReglerFunktion::GridEllipseClick(TObject*, TCell&, int, int) { LOG_FKT("TReglerFunktion::GridEllipseClick"); }
+void TReglerFunktion::GridSpinEditChange(TObject*, TCell&, int, int) {
+  LOG_FKT("TReglerFunktion::GridSpinEditChange");
+}
+void TReglerFunktion::GridExit(TDrawGridSE*, TObject*, TCell&, int, int) { LOG_FKT("TReglerFunktion::GridExit"); }
+void TReglerFunktion::GridSpinEditOverflow(TDrawGridSE*, TObject*, TCell&, int, int, double) {
+  LOG_FKT("TReglerFunktion::GridSpinEditOverflow");
+}
+void TReglerFunktion::GridSpinEditUnderflow(TDrawGridSE*, TObject*, TCell&, int, int, double) {
+  LOG_FKT("TReglerFunktion::GridSpinEditUnderflow");
 }
 
 }  // namespace MavuRtrFktK472

@@ -13,6 +13,7 @@
 #include <K47Export.h>
 
 #include <DataBasis.h>
+#include <DrawGridSE.h>
 
 #include <array>
 #include <cstdint>
@@ -86,6 +87,9 @@ class K47_EXPORT TReglerFunktion : public TDataBasis, public T_DB_EnumReglerFunk
   bool DatenAbgleich(bool b1, bool b2) override;
   bool AllowDrop(TDataBasis* other) override;
   void Drop(TDataBasis* other) override;
+  // Rows under four group titles, as the loops, the mode, the control kinds
+  // and the access mode ask for them.
+  void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
   void InitFromDB(TDatenStruktur& record) override;
   bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
   bool GlobalParameterEnabled() override;
@@ -105,6 +109,42 @@ class K47_EXPORT TReglerFunktion : public TDataBasis, public T_DB_EnumReglerFunk
   std::uint8_t GetArtZykluszeit();
   // True when a control kind in use is continuous PI.
   bool GetAutomatischesSenden();
+
+  // True in full-access mode.
+  bool GetAccessMode();
+
+  // Grid handlers. Combo rows are taken at once, spin rows when their cell
+  // is left; the other handlers change nothing.
+  void GridComboBoxChange(TObject* sender, TCell& cell, int col, int row);
+  void GridEditChange(TObject* sender, TCell& cell, int col, int row);
+  void GridEllipseClick(TObject* sender, TCell& cell, int col, int row);
+  void GridSpinEditChange(TObject* sender, TCell& cell, int col, int row);
+  void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row);
+  void GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row);
+  void GridSpinEditOverflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
+  void GridSpinEditUnderflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
+  // Opens or closes a group; only every other call acts.
+  void GridGroupTitleClick(TObject* sender, TCell& cell, int col, int row, int state);
+
+  // Operating-mode and loop changes. The grid saves the settings the
+  // change may reset, sets the defaults of the new mode and runs the change;
+  // a refusal puts the saved settings back.
+  void SaveValuesBetriebsart();
+  void RestoreValuesBetriebsart();
+  void SetDefaultValuesBetriebsart();
+  bool ModifyReglerBetriebsart(bool interaktiv);
+  bool ModifyRegelkreise();
+  bool ModifyStellgrHeizenKuehlenGemObjekt(bool interaktiv);
+
+  // Requests to the device instance (WM_USER_DEVICE); true when answered.
+  static constexpr std::uint8_t DeviceUpdateStellgroessenStatusAusgabe = 8;
+  static constexpr std::uint8_t DeviceTastenWippenFunktion = 10;
+  static constexpr std::uint8_t DeviceUpdateSollwerte = 14;
+  static constexpr std::uint8_t DeviceUpdateRaumtemperaturMessung = 15;
+  bool CallUpdateTableStellgroessenStatusAusgabe(bool interaktiv);
+  bool CallModifyTastenWippenFunktion();
+  bool CallUpdateTableSollwerte(bool interaktiv);
+  bool CallUpdateTableRaumtemperaturMessung(bool interaktiv);
 
   // Registers the copyable rows; called by the constructor.
   void SetGlobalParameter();
@@ -133,6 +173,13 @@ class K47_EXPORT TReglerFunktion : public TDataBasis, public T_DB_EnumReglerFunk
   bool ModifyArtZusatzstufeKuehlenObjekte(bool loeschen, bool interaktiv);
 
  private:
+  struct TZeile;
+  // The row of a tag; null for a tag without a row.
+  static const TZeile* Zeile(int tag);
+  // Adds the row of a tag; ersteZeile is passed to the row and then set.
+  void AddZeile(TDrawGridSE* grid, int tag, bool& ersteZeile);
+  void WriteRecord();
+  bool SendDeviceRequest(std::uint8_t kind, bool interaktiv);
   // Deletion check of the device instance for the listed objects.
   bool LoeschenErlaubt(std::initializer_list<int> objekte);
   // ModifyObject for each (set, base number, offset) in turn, not asking.
@@ -196,6 +243,14 @@ class K47_EXPORT TReglerFunktion : public TDataBasis, public T_DB_EnumReglerFunk
   int nZyklischesSendenUmschaltung;
   int nVerzoegerungFensterstatus;
   int nFrostschutzdauerAutomatikBetrieb;
+
+  // Copies taken before a mode or loop change (not stored).
+  std::array<std::uint8_t, 17> SicherungArten{};
+  std::array<int, 12> SicherungWerte{};
+  // Groups "Allgemein", "Regelkreis 1", "Regelkreis 2", "Weitere
+  // Einstellungen" and the title-click latch (not stored).
+  TEnumGroupTitleState eGruppenStatus[4] = {gtsOffenStart, gtsOffenStart, gtsOffenStart, gtsOffenStart};
+  bool bTitelKlickSperre = false;
 };
 
 }  // namespace MavuRtrFktK472

@@ -6,7 +6,10 @@
 
 #include <new>
 
+#include <list>
+
 #include "ReglerFunktion.h"
+#include "ReglerHilfen.h"
 #include "Sprmavurtrfktk472.h"
 
 namespace MavuRtrFktK472 {
@@ -162,6 +165,109 @@ int TReglerFunktionalitaet::WriteGlobalParameter(TDatenManager<TDatenStruktur>* 
     }
   }
   message = meldung;
+  return ergebnis;
+}
+
+// --- Grid ------------------------------------------------------------------
+
+bool TReglerFunktionalitaet::CallModifyTastenWippenFunktionValues() {
+  LOG_FKT("TReglerFunktionalitaet::CallModifyTastenWippenFunktionValues");
+  tagWmUserDevice request;
+  request.Handle = Handle;
+  request.Kind = DeviceTastenWippenFunktionValues;
+  request.Sender = this;
+  request.Data = nullptr;
+  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+}
+
+void TReglerFunktionalitaet::BuildInfoWindow(TDrawGridSE* grid, TListView*, bool ersteZeile, int col, int row) {
+  LOG_FKT("TReglerFunktionalitaet::BuildInfoWindow");
+  if (!grid) return;
+  grid->SetColCount(GetGlobalParameterMode() ? 3 : 2);
+  BindGridEvents(*grid, this);
+  auto T = [](int id) -> const std::string& { return Sprmavurtrfktk472::Text(id); };
+  const std::list<TComboWert> modus{{T(14044), ebnrKomfort},
+                                    {T(14045), ebnrStandby},
+                                    {T(14046), ebnrNacht},
+                                    {T(14047), ebnrFrostHitzeschutz}};
+  AddRowComboBox(grid, T(14102), TagBetriebsmodusNachReset, modus, eBetriebsmodusNachReset, 0, ersteZeile);
+  const std::list<TComboWert> anwesenheit{
+      {T(14048), eaeKeine}, {T(14050), eaePraesenztaster}, {T(14049), eaePraesenzmelder}};
+  AddRowComboBox(grid, T(14103), TagAnwesenheitsErfassung, anwesenheit, eAnwesenheitsErfassung, 0, true);
+  if (eAnwesenheitsErfassung == eaePraesenztaster)
+    AddRowSpinEdit(grid, T(14104), TagDauerKomfortVerlaengerung, 255, 0, 1, nDauerKomfortVerlaengerung, 0, true);
+  if (col >= 0 || row >= 0) PostMessageA(GetWindowHandle(), WM_USER_SETACTIVECELL, static_cast<WPARAM>(col), row);
+}
+
+void TReglerFunktionalitaet::GridComboBoxChange(TObject* sender, TCell& cell, int col, int row) {
+  LOG_FKT("TReglerFunktionalitaet::GridComboBoxChange");
+  auto* combo = dynamic_cast<TDrawGridSEComboBox*>(sender);
+  if (!combo) return;
+  int wert = -1;
+  if (!combo->ItemValue(wert)) return;
+  const auto neu = static_cast<std::uint8_t>(wert);
+  bool schreiben = false, abgleichen = false, andere = false, ansicht = false;
+  if (cell.Tag == TagBetriebsmodusNachReset) {
+    const std::uint8_t alt = eBetriebsmodusNachReset;
+    eBetriebsmodusNachReset = neu;
+    if (alt != neu) schreiben = andere = true;
+  } else if (cell.Tag == TagAnwesenheitsErfassung) {
+    const std::uint8_t alt = eAnwesenheitsErfassung;
+    eAnwesenheitsErfassung = neu;
+    if (alt != neu) {
+      // The button functions check against the new value while it is set.
+      if (CallModifyTastenWippenFunktionValues() && ModifyPraesenzObjekt(false, true)) {
+        schreiben = ansicht = abgleichen = true;
+      } else {
+        eAnwesenheitsErfassung = alt;
+        ansicht = true;
+      }
+    }
+  }
+  if (schreiben) ReglerHilfen::SchreibeDatensatz(*this);
+  if (abgleichen) PostMessageA(GetWindowHandle(), WM_USER_ABGLEICHFORMVERW, static_cast<WPARAM>(col), row);
+  if (andere) PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANDERE, 0, 0);
+  if (ansicht) PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANSICHT, static_cast<WPARAM>(col), row);
+}
+
+void TReglerFunktionalitaet::GridExitCell(TDrawGridSE*, TObject* sender, TCell& cell, int, int) {
+  LOG_FKT("TReglerFunktionalitaet::GridExitCell");
+  if (!sender || !sender->ClassNameIs("TMvSpinEdit") || cell.Tag != TagDauerKomfortVerlaengerung) return;
+  auto* spin = dynamic_cast<TMvSpinEdit*>(sender);
+  if (!spin) return;
+  const int neu = static_cast<std::int16_t>(spin->Value);
+  if (neu == nDauerKomfortVerlaengerung) return;
+  nDauerKomfortVerlaengerung = neu;
+  ReglerHilfen::SchreibeDatensatz(*this);
+  PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANDERE, 0, 0);
+}
+
+void TReglerFunktionalitaet::GridEditChange(TObject*, TCell&, int, int) {
+  LOG_FKT("TReglerFunktionalitaet::GridEditChange");
+}
+void TReglerFunktionalitaet::GridEllipseClick(TObject*, TCell&, int, int) {
+  LOG_FKT("TReglerFunktionalitaet::GridEllipseClick");
+}
+void TReglerFunktionalitaet::GridSpinEditChange(TObject*, TCell&, int, int) {
+  LOG_FKT("TReglerFunktionalitaet::GridSpinEditChange");
+}
+void TReglerFunktionalitaet::GridExit(TDrawGridSE*, TObject*, TCell&, int, int) {
+  LOG_FKT("TReglerFunktionalitaet::GridExit");
+}
+void TReglerFunktionalitaet::GridSpinEditOverflow(TDrawGridSE*, TObject*, TCell&, int, int, double) {
+  LOG_FKT("TReglerFunktionalitaet::GridSpinEditOverflow");
+}
+void TReglerFunktionalitaet::GridSpinEditUnderflow(TDrawGridSE*, TObject*, TCell&, int, int, double) {
+  LOG_FKT("TReglerFunktionalitaet::GridSpinEditUnderflow");
+}
+
+bool TReglerFunktionalitaet::Paste(TDatenManager<TDatenStruktur>* source, std::string& message) {
+  LOG_FKT("TReglerFunktionalitaet::Paste");
+  const TDatenStruktur r = ReglerHilfen::ErsterPasteDatensatz(*this, source, "TReglerFunktionalitaet");
+  const bool ergebnis = TDataBasis::Paste(source, message);
+  eBetriebsmodusNachReset = static_cast<std::uint8_t>(r.Param3 & 0xFF);
+  eAnwesenheitsErfassung = static_cast<std::uint8_t>(r.Param4 & 0xFF);
+  nDauerKomfortVerlaengerung = r.Param5;
   return ergebnis;
 }
 

@@ -8,6 +8,7 @@
 #include <K47Export.h>
 
 #include <DataBasis.h>
+#include <DrawGridSE.h>
 
 #include <cstdint>
 #include <map>
@@ -42,8 +43,14 @@ class K47_EXPORT TReglerFunktionalitaet : public TDataBasis, public T_DB_EnumReg
   bool DatenAbgleich(bool b1, bool b2) override;
   bool AllowDrop(TDataBasis* other) override;
   void Drop(TDataBasis* other) override;
+  // Mode after reset and presence detection; the comfort extension only
+  // with the presence button.
+  void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
   void InitFromDB(TDatenStruktur& record) override;
   bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
+  // Takes the three settings of the first functionality record of the
+  // source. Throws E_DataBasis without one.
+  bool Paste(TDatenManager<TDatenStruktur>* source, std::string& message) override;
   bool GlobalParameterEnabled() override;
   // Copies the marked settings into another device's functionality when
   // its controller has the same loops and operating mode: 4 written, 0 not
@@ -57,6 +64,23 @@ class K47_EXPORT TReglerFunktionalitaet : public TDataBasis, public T_DB_EnumReg
   static constexpr int TagBetriebsmodusNachReset = 0;
   static constexpr int TagAnwesenheitsErfassung = 1;
   static constexpr int TagDauerKomfortVerlaengerung = 2;
+
+  // Asks the device instance to check the button and rocker functions
+  // against the presence setting (WM_USER_DEVICE kind 12); false when the
+  // user refused their adaptation.
+  static constexpr std::uint8_t DeviceTastenWippenFunktionValues = 12;
+  bool CallModifyTastenWippenFunktionValues();
+
+  // Grid handlers; combo rows are taken at once, the spin row when its cell
+  // is left, the others change nothing.
+  void GridComboBoxChange(TObject* sender, TCell& cell, int col, int row);
+  void GridEditChange(TObject* sender, TCell& cell, int col, int row);
+  void GridEllipseClick(TObject* sender, TCell& cell, int col, int row);
+  void GridSpinEditChange(TObject* sender, TCell& cell, int col, int row);
+  void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row);
+  void GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row);
+  void GridSpinEditOverflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
+  void GridSpinEditUnderflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
 
   bool CreateObjects();
   bool DeleteObjects();

@@ -4,7 +4,12 @@
 #include <WinUser.h>
 #include <WmUserMessages.h>
 
+#include <list>
+#include <new>
+
 #include "ReglerFunktion.h"
+#include "ReglerHilfen.h"
+#include "Sprmavurtrfktk472.h"
 
 namespace MavuRtrFktK472 {
 
@@ -27,6 +32,7 @@ TReglerRaumtemperaturMessung::TReglerRaumtemperaturMessung(void* hMainWnd, int S
       nSendenBeiRaumtemperaturAenderungUm(3),
       nZyklischesSendenRaumtemperatur(15) {
   LOG_FKT("TReglerRaumtemperaturMessung::TReglerRaumtemperaturMessung");
+  SetGlobalParameter();
 }
 
 TReglerRaumtemperaturMessung::~TReglerRaumtemperaturMessung() {
@@ -158,6 +164,181 @@ bool TReglerRaumtemperaturMessung::ModifyValueTemperaturErfassung(bool) {
   LOG_FKT("TReglerRaumtemperaturMessung::ModifyValueTemperaturErfassung");
   eTemperaturErfassung = eteIntern;
   return true;
+}
+
+// --- Grid ------------------------------------------------------------------
+
+namespace {
+enum : int {
+  ctTemperaturErfassung = 0,
+  ctMesswertbildung = 1,
+  ctAbgleichIntern = 2,
+  ctAbgleichExtern = 3,
+  ctAbfragezeitExtern = 4,
+  ctSendenBeiAenderung = 5,
+  ctZyklischesSenden = 6,
+};
+}  // namespace
+
+void TReglerRaumtemperaturMessung::BuildInfoWindow(TDrawGridSE* grid, TListView*, bool ersteZeile, int col,
+                                                   int row) {
+  LOG_FKT("TReglerRaumtemperaturMessung::BuildInfoWindow");
+  if (!grid) return;
+  grid->SetColCount(GetGlobalParameterMode() ? 3 : 2);
+  BindGridEvents(*grid, this);
+  TReglerFunktion* regler = ReglerHilfen::Regler(*this);
+  if (!regler) return;
+  const bool zwei = regler->GetValueOfRegelkreise() == TReglerFunktion::erk2Regelkreise;
+  bool flag = ersteZeile;
+  auto naechstes = [&flag]() {
+    const bool f = flag;
+    flag = true;
+    return f;
+  };
+  auto T = [](int id) -> const std::string& { return Sprmavurtrfktk472::Text(id); };
+  auto liste = [&](int tag, int text, std::initializer_list<std::pair<int, int>> eintraege, std::uint8_t wert) {
+    std::list<TComboWert> l;
+    for (const auto& [w, t] : eintraege) l.emplace_back(T(t), w);
+    AddRowComboBox(grid, T(text), tag, l, wert, 0, naechstes());
+  };
+  auto spin = [&](int tag, int text, int max, int min, int wert) {
+    AddRowSpinEdit(grid, T(text), tag, max, min, 1, wert, 0, naechstes());
+  };
+  const bool intern = eTemperaturErfassung == eteIntern || eTemperaturErfassung == eteInternUndExtern;
+  const bool extern_ = eTemperaturErfassung == eteExtern || eTemperaturErfassung == eteInternUndExtern;
+  if (!zwei) {
+    liste(ctTemperaturErfassung, 14057, {{0, 14054}, {1, 14056}, {2, 14055}}, eTemperaturErfassung);
+    if (eTemperaturErfassung == eteInternUndExtern)
+      liste(ctMesswertbildung, 14067,
+            {{0, 14058}, {1, 14059}, {2, 14060}, {3, 14061}, {4, 14062}, {5, 14063}, {6, 14064}, {7, 14065},
+             {8, 14066}},
+            eMesswertbildungInternExtern);
+  }
+  if (intern || zwei) spin(ctAbgleichIntern, 14068, 127, -128, nAbgleichInternerFuehler);
+  if (extern_ || zwei) {
+    spin(ctAbgleichExtern, 14069, 127, -128, nAbgleichExternerFuehler);
+    spin(ctAbfragezeitExtern, 14070, 255, 0, nAbfragezeitExternerFuehler);
+  }
+  spin(ctSendenBeiAenderung, 14071, 255, 0, nSendenBeiRaumtemperaturAenderungUm);
+  spin(ctZyklischesSenden, 14072, 255, 0, nZyklischesSendenRaumtemperatur);
+  if (col >= 0 || row >= 0) PostMessageA(GetWindowHandle(), WM_USER_SETACTIVECELL, static_cast<WPARAM>(col), row);
+}
+
+void TReglerRaumtemperaturMessung::GridComboBoxChange(TObject* sender, TCell& cell, int col, int row) {
+  LOG_FKT("TReglerRaumtemperaturMessung::GridComboBoxChange");
+  auto* combo = dynamic_cast<TDrawGridSEComboBox*>(sender);
+  if (!combo) return;
+  std::uint8_t* feld = cell.Tag == ctTemperaturErfassung ? &eTemperaturErfassung
+                       : cell.Tag == ctMesswertbildung   ? &eMesswertbildungInternExtern
+                                                         : nullptr;
+  if (!feld) return;
+  int wert = -1;
+  if (!combo->ItemValue(wert)) return;
+  const std::uint8_t alt = *feld;
+  const auto neu = static_cast<std::uint8_t>(wert);
+  if (alt == neu) return;
+  *feld = neu;
+  bool schreiben = true, abgleichen = false;
+  if (cell.Tag == ctTemperaturErfassung) {
+    if (ModifyExternerTempFuehlerObjekt(false, true)) {
+      abgleichen = true;
+    } else {
+      *feld = alt;
+      schreiben = false;
+    }
+  }
+  if (schreiben) ReglerHilfen::SchreibeDatensatz(*this);
+  if (abgleichen) PostMessageA(GetWindowHandle(), WM_USER_ABGLEICHFORMVERW, static_cast<WPARAM>(col), row);
+  PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANSICHT, static_cast<WPARAM>(col), row);
+}
+
+void TReglerRaumtemperaturMessung::GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int, int) {
+  LOG_FKT("TReglerRaumtemperaturMessung::GridExitCell");
+  if (!grid || !sender || !sender->ClassNameIs("TMvSpinEdit")) return;
+  auto* spin = dynamic_cast<TMvSpinEdit*>(sender);
+  if (!spin) return;
+  int* feld = nullptr;
+  switch (cell.Tag) {
+    case ctAbgleichIntern: feld = &nAbgleichInternerFuehler; break;
+    case ctAbgleichExtern: feld = &nAbgleichExternerFuehler; break;
+    case ctAbfragezeitExtern: feld = &nAbfragezeitExternerFuehler; break;
+    case ctSendenBeiAenderung: feld = &nSendenBeiRaumtemperaturAenderungUm; break;
+    case ctZyklischesSenden: feld = &nZyklischesSendenRaumtemperatur; break;
+    default: return;
+  }
+  const int neu = static_cast<std::int16_t>(spin->Value);
+  if (*feld == neu) return;
+  *feld = neu;
+  ReglerHilfen::SchreibeDatensatz(*this);
+  PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANDERE, 0, 0);
+}
+
+void TReglerRaumtemperaturMessung::GridEditChange(TObject*, TCell&, int, int) {
+  LOG_FKT("TReglerRaumtemperaturMessung::GridEditChange");
+}
+void TReglerRaumtemperaturMessung::GridEllipseClick(TObject*, TCell&, int, int) {
+  LOG_FKT("TReglerRaumtemperaturMessung::GridEllipseClick");
+}
+void TReglerRaumtemperaturMessung::GridSpinEditChange(TObject*, TCell&, int, int) {
+  LOG_FKT("TReglerRaumtemperaturMessung::GridSpinEditChange");
+}
+void TReglerRaumtemperaturMessung::GridExit(TDrawGridSE*, TObject*, TCell&, int, int) {
+  LOG_FKT("TReglerRaumtemperaturMessung::GridExit");
+}
+void TReglerRaumtemperaturMessung::GridSpinEditOverflow(TDrawGridSE*, TObject*, TCell&, int, int, double) {
+  LOG_FKT("TReglerRaumtemperaturMessung::GridSpinEditOverflow");
+}
+void TReglerRaumtemperaturMessung::GridSpinEditUnderflow(TDrawGridSE*, TObject*, TCell&, int, int, double) {
+  LOG_FKT("TReglerRaumtemperaturMessung::GridSpinEditUnderflow");
+}
+
+// --- Paste and global parameters -------------------------------------------
+
+bool TReglerRaumtemperaturMessung::Paste(TDatenManager<TDatenStruktur>* source, std::string& message) {
+  LOG_FKT("TReglerRaumtemperaturMessung::Paste");
+  const TDatenStruktur r = ReglerHilfen::ErsterPasteDatensatz(*this, source, "TReglerRaumtemperaturMessung");
+  const bool ergebnis = TDataBasis::Paste(source, message);
+  eTemperaturErfassung = static_cast<std::uint8_t>(r.Param3 & 0xFF);
+  eMesswertbildungInternExtern = static_cast<std::uint8_t>(r.Param4 & 0xFF);
+  nAbgleichInternerFuehler = r.Param5;
+  nAbgleichExternerFuehler = r.Param6;
+  nAbfragezeitExternerFuehler = r.Param7;
+  nSendenBeiRaumtemperaturAenderungUm = r.Param8;
+  nZyklischesSendenRaumtemperatur = r.Param9;
+  // A pasted acquisition decides about the external sensor's object as a
+  // chosen one does; without it the compiled device would lack the sensor.
+  const bool objekte = ModifyExternerTempFuehlerObjekt(false, false);
+  return ergebnis && objekte;
+}
+
+void TReglerRaumtemperaturMessung::SetGlobalParameter() {
+  LOG_FKT("TReglerRaumtemperaturMessung::SetGlobalParameter");
+  ClearGlobalParameterMap();
+  for (int tag : {ctMesswertbildung, ctAbgleichIntern, ctAbgleichExtern, ctAbfragezeitExtern, ctSendenBeiAenderung,
+                  ctZyklischesSenden}) {
+    auto* parameter = new (std::nothrow) TGlobalParameter;
+    if (!parameter) return;
+    parameter->Wert = 1;
+    parameter->CellTag = tag;
+    InsertGlobalParameterDataIntoMap(tag, parameter);
+  }
+}
+
+int TReglerRaumtemperaturMessung::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
+                                                       std::string& message) {
+  LOG_FKT("TReglerRaumtemperaturMessung::WriteGlobalParameter");
+  if (!target || !record) return -9;
+  TDatenStruktur zielRegler{};
+  const int passt = ReglerHilfen::ZielReglerPasst(*this, *target, *record, zielRegler);
+  if (passt <= 0) return passt;
+  WriteParameter(record->Param4, static_cast<std::int8_t>(eMesswertbildungInternExtern), ctMesswertbildung);
+  WriteParameter(record->Param5, nAbgleichInternerFuehler, ctAbgleichIntern);
+  WriteParameter(record->Param6, nAbgleichExternerFuehler, ctAbgleichExtern);
+  WriteParameter(record->Param7, nAbfragezeitExternerFuehler, ctAbfragezeitExtern);
+  WriteParameter(record->Param8, nSendenBeiRaumtemperaturAenderungUm, ctSendenBeiAenderung);
+  WriteParameter(record->Param9, nZyklischesSendenRaumtemperatur, ctZyklischesSenden);
+  message.clear();
+  return 4;
 }
 
 }  // namespace MavuRtrFktK472

@@ -11,6 +11,7 @@
 #include <K47Export.h>
 
 #include <DataBasis.h>
+#include <DrawGridSE.h>
 
 #include <cstdint>
 #include <map>
@@ -47,9 +48,46 @@ class K47_EXPORT TReglerSollwerte : public TDataBasis, public T_DB_EnumReglerSol
   bool DatenAbgleich(bool b1, bool b2) override;
   bool AllowDrop(TDataBasis* other) override;
   void Drop(TDataBasis* other) override;
+  // The rows the controller's loops and operating mode use; none without
+  // the controller.
+  void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
   void InitFromDB(TDatenStruktur& record) override;
   bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
+  // Takes the main-record settings of the first set-point record of the
+  // source; the loop-2 settings stay. Throws E_DataBasis without one.
+  bool Paste(TDatenManager<TDatenStruktur>* source, std::string& message) override;
   bool GlobalParameterEnabled() override;
+  // Copies the marked set points into another device's set points when its
+  // controller has the same loops and operating mode: 4 written, 0 not
+  // applicable or without loop-2 record, -9 refused.
+  int WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
+                           std::string& message) override;
+  // Registers the 22 copyable rows; called by the constructor.
+  void SetGlobalParameter();
+
+  // Grid handlers; combo rows are taken at once, spin rows when their cell
+  // is left, the others change nothing.
+  void GridComboBoxChange(TObject* sender, TCell& cell, int col, int row);
+  void GridEditChange(TObject* sender, TCell& cell, int col, int row);
+  void GridEllipseClick(TObject* sender, TCell& cell, int col, int row);
+  void GridSpinEditChange(TObject* sender, TCell& cell, int col, int row);
+  void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row);
+  void GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row);
+  void GridSpinEditOverflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
+  void GridSpinEditUnderflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
+
+  // Communication objects: base set point (3030), set temperature (3240) of
+  // loop 1, set temperature (3250) and base set point (3040) of loop 2. The
+  // loop-2 members answer false without the controller.
+  bool CreateObjects();
+  bool DeleteObjects();
+  bool ModifyBasisSollwertObjekt(bool loeschen, bool interaktiv);
+  bool ModifySollTemperaturObjekt(bool loeschen, bool interaktiv);
+  bool ModifySollTempRk2Objekt(bool loeschen, bool interaktiv);
+  bool ModifyBasisSollwertRk2Objekt(bool loeschen, bool interaktiv);
+  // Own set points of loop 2 on or off with their two objects; a refusal
+  // puts the old value back and answers false. Writes nothing.
+  bool ModifyValueEigeneSollwerteRk2(TEnumBool wert, bool interaktiv);
 
  private:
   int FQuickHelpIndexOffset;

@@ -9,6 +9,7 @@
 #include <K47Export.h>
 
 #include <DataBasis.h>
+#include <DrawGridSE.h>
 
 #include <cstdint>
 #include <map>
@@ -49,9 +50,34 @@ class K47_EXPORT TReglerStellgroessenStatusAusgabe : public TDataBasis, public T
   bool DatenAbgleich(bool b1, bool b2) override;
   bool AllowDrop(TDataBasis* other) override;
   void Drop(TDataBasis* other) override;
+  // The rows the controller's loops, mode, common object and control kinds
+  // use; none without the controller.
+  void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
   void InitFromDB(TDatenStruktur& record) override;
   bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
+  // Takes every stored setting of the first output record of the source and
+  // brings the message and status objects in line with them (false when
+  // that fails). Throws E_DataBasis without such a record.
+  bool Paste(TDatenManager<TDatenStruktur>* source, std::string& message) override;
   bool GlobalParameterEnabled() override;
+  // Copies the marked settings into another device's output when its
+  // controller has the same loops, mode and (in modes 2 and 5) common
+  // object: 4, 0 or -9.
+  int WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
+                           std::string& message) override;
+  // Registers the 15 copyable rows; called by the constructor.
+  void SetGlobalParameter();
+
+  // Grid handlers; combo rows are taken at once, spin rows when their cell
+  // is left, the others change nothing.
+  void GridComboBoxChange(TObject* sender, TCell& cell, int col, int row);
+  void GridEditChange(TObject* sender, TCell& cell, int col, int row);
+  void GridEllipseClick(TObject* sender, TCell& cell, int col, int row);
+  void GridSpinEditChange(TObject* sender, TCell& cell, int col, int row);
+  void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row);
+  void GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row);
+  void GridSpinEditOverflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
+  void GridSpinEditUnderflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
 
   bool CreateObjects();
   bool DeleteObjects();

@@ -31,6 +31,7 @@ constexpr TSprachText kTexte[] = {
     {16222, "Schaltuhr"},
     {16223, "Temperaturabhängig"},
     {16224, "Wert"},
+    {16225, "Datentyp nicht gleich!"},
     {16226, "Funktion nicht 'Temperaturabhängig'!"},
 };
 TSprachUnit gUnit(kTexte);

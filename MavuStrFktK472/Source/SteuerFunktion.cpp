@@ -530,6 +530,13 @@ int TSteuerFunktion::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target,
     message = Txt(SPR_STR_NICHT_TEMPERATURABHAENGIG);
     return -9;
   }
+  // The value settings belong to the data type: a switching value in a
+  // value function (or the reverse) is a value the target's grid never
+  // offers and its object cannot send.
+  if (LowByte(record->Param9) != eDatenTyp) {
+    message = Txt(SPR_STR_DATENTYP_ANDERS);
+    return -9;
+  }
   WriteParameter(record->Param5, nBasistemperaturUeberschreiten, ctBasistemperaturUeber);
   WriteParameter(record->Param6, nBasistemperaturUnterschreiten, ctBasistemperaturUnter);
   WriteParameter(record->Param7, nVerzoegerungUeberschreiten, ctVerzoegerungUeber);

@@ -442,6 +442,7 @@ TEST(SteuerFunktionGlobal, CopiesMarkedValuesToTemperatureDependentTargets) {
   TDatenManager<TDatenStruktur> manager(TDatenManager<TDatenStruktur>::TMap{}, nullptr);
   TDatenStruktur ziel{};
   ziel.Param4 = 1;
+  ziel.Param9 = a.eDatenTyp;
   ziel.Param6 = 77;
   ziel.Param14 = 1;
   std::string msg = "alt";
@@ -462,5 +463,38 @@ TEST(SteuerFunktionGlobal, CopiesMarkedValuesToTemperatureDependentTargets) {
   EXPECT_EQ(a.WriteGlobalParameter(nullptr, &ziel, msg), -9);
   EXPECT_EQ(a.WriteGlobalParameter(&manager, nullptr, msg), -9);
   EXPECT_EQ(msg, "x");
+}
+
+// A target of the other data type is skipped: its value settings would
+// take values its grid never offers.
+TEST(SteuerFunktionGlobal, SkipsTargetsOfAnotherDataType) {
+  Umgebung u;
+  TSteuerFunktion& a = u.obj;
+  TDatenManager<TDatenStruktur> manager(TDatenManager<TDatenStruktur>::TMap{}, nullptr);
+  struct Fall {
+    TSteuerFunktion::TEnumDatenTyp eigen;
+    int ziel;
+    int ergebnis;
+  };
+  for (const Fall& f : {Fall{TSteuerFunktion::edtWert, 1, -9}, Fall{TSteuerFunktion::edtSchalten, 5, -9},
+                        Fall{TSteuerFunktion::edtWert, 5, 4}, Fall{TSteuerFunktion::edtSchalten, 1, 4}}) {
+    a.eDatenTyp = f.eigen;
+    a.eWertBeiUeberschreiten = f.eigen == TSteuerFunktion::edtWert ? TSteuerFunktion::ewuWert
+                                                                    : TSteuerFunktion::ewuEins;
+    a.nBasistemperaturUeberschreiten = 30;
+    for (int tag : {1, 6}) ASSERT_TRUE(a.SetGlobalParameterValue(tag, gpvAendern));
+    TDatenStruktur ziel{};
+    ziel.Param4 = 1;
+    ziel.Param9 = f.ziel;
+    std::string msg = "x";
+    EXPECT_EQ(a.WriteGlobalParameter(&manager, &ziel, msg), f.ergebnis) << f.ziel;
+    if (f.ergebnis < 0) {
+      EXPECT_EQ(msg, "Datentyp nicht gleich!");
+      EXPECT_EQ(ziel.Param10, 0);
+      EXPECT_EQ(ziel.Param5, 0);
+    } else {
+      EXPECT_EQ(ziel.Param10, a.eWertBeiUeberschreiten);
+    }
+  }
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <list>
 #include <memory>
+#include <set>
 
 #include "Sprmavuszfktk472.h"
 #include "SzenenFunktion.h"
@@ -180,9 +181,11 @@ void TSzene::InitFromDB(TDatenStruktur& record) {
   TDataBasis::InitFromDB(record);
   FAusgaenge.clear();
   TDatenStruktur* neben = record.Next > 0 ? GetDatensatz(System, record.Next) : nullptr;
-  // A chain that runs back into itself ends after many times the outputs a
-  // device can have.
-  for (int guard = 0; neben && guard < 0x10000; ++guard) {
+  // The chain ends at a record already read (a chain that runs back into
+  // itself) or at one that belongs to another object, as the compiler's
+  // readers end it.
+  std::set<int> gelesen{record.Handle};
+  for (; neben && neben->Parent == record.Handle && gelesen.insert(neben->Handle).second;) {
     TAusgang a;
     a.TitleState = gtsOffenStart;
     a.eAusgangSenden = static_cast<std::int8_t>(neben->Param4 & 0xFF);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <list>
+#include <set>
 
 #include "Sprmavuszfktk472.h"
 
@@ -142,9 +143,11 @@ void TSzenenFunktion::InitFromDB(TDatenStruktur& record) {
   TDataBasis::InitFromDB(record);
   TDatenStruktur* neben = record.Next > 0 ? GetDatensatz(System, record.Next) : nullptr;
   FAusgaenge.clear();
-  // A chain that runs back into itself ends after as many records as the
-  // device can hold outputs many times over.
-  for (int guard = 0; neben && guard < 0x10000; ++guard) {
+  // The chain ends at a record already read (a chain that runs back into
+  // itself) or at one that belongs to another object, as the compiler's
+  // readers end it.
+  std::set<int> gelesen{record.Handle};
+  for (; neben && neben->Parent == record.Handle && gelesen.insert(neben->Handle).second;) {
     TAusgang a;
     a.TitleState = gtsOffenStart;
     a.eDatentyp = static_cast<TEnumDatentypAusgang>(static_cast<std::int8_t>(neben->Param1 & 0xFF));

@@ -332,3 +332,18 @@ TEST_F(SzeneTest, PasteNeedsASceneRecord) {
   EXPECT_TRUE(s->Einfuegen(clip));
 }
 }  // namespace
+
+// Loading ends at a record already read or at one of another object.
+TEST_F(SzeneTest, LoadingStopsAtALoopOrAForeignRecord) {
+  TDatenStruktur& main = Load({{10, 30, 0, 1, 0}, {11, 31, 0, 1, 0}});
+  wnd.Record(8002)->Next = 8002;
+  s->InitFromDB(main);
+  EXPECT_EQ(s->GetAnzahlAusgaenge(), 2);
+  s->Write(main);
+  EXPECT_EQ(wnd.Chain(s->Handle).size(), 2u);
+
+  TDatenStruktur& zweiter = Load({{10, 30, 0, 1, 0}, {11, 31, 0, 1, 0}, {12, 32, 0, 1, 0}});
+  wnd.Record(8002)->Parent = f->Handle;  // belongs to the function, not the scene
+  s->InitFromDB(zweiter);
+  EXPECT_EQ(s->GetAnzahlAusgaenge(), 1);
+}

@@ -352,3 +352,30 @@ TEST_F(SzenenFunktionTest, DefaultNamePasteAndGlobalParameters) {
   EXPECT_EQ(text, "");
 }
 }  // namespace
+
+// Loading ends at a record already read or at one of another object, so one
+// bad record cannot turn into thousands of outputs.
+TEST_F(SzenenFunktionTest, LoadingStopsAtALoopOrAForeignRecord) {
+  struct Fall {
+    const char* name;
+    int next3;    // Next of the third record
+    int parent2;  // Parent of the second record
+    int ausgaenge;
+  };
+  for (const Fall& c : {Fall{"third runs back to itself", 5003, 0, 3}, Fall{"third runs back to the first", 5001, 0, 3},
+                        Fall{"third names the main record", -1, 0, 3}, Fall{"second of another object", 0, 77, 1}}) {
+    Load({{1, 1}, {2, 2}, {3, 1}});
+    TDatenStruktur& main = *wnd.Record(f->Handle);
+    wnd.Record(5003)->Next = c.next3 == -1 ? f->Handle : c.next3;
+    if (c.parent2) wnd.Record(5002)->Parent = c.parent2;
+    f->InitFromDB(main);
+    EXPECT_EQ(f->GetAnzahlAusgaenge(), c.ausgaenge) << c.name;
+    // (Deleting an old chain that names the main record is the record
+    // manager's matter; written anew here only where the chain is its own.)
+    if (c.next3 != -1) {
+      f->Write(main);
+      EXPECT_EQ(wnd.Chain(f->Handle).size(), static_cast<size_t>(c.ausgaenge)) << c.name;
+    }
+    wnd.Records.clear();
+  }
+}

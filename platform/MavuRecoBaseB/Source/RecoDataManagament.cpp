@@ -5,10 +5,11 @@
 #include <algorithm>
 
 TRecoDataManagament::TRecoDataManagament(TMemoryStream* stream, std::uint32_t first, std::uint32_t last,
-                                         int /*option*/, bool /*fixed*/)
+                                         int length, bool /*fixed*/)
     : FFirst(first) {
   if (stream == nullptr || last < first) return;
-  const std::int64_t wunsch = static_cast<std::int64_t>(last) - first + 1;
+  std::int64_t wunsch = static_cast<std::int64_t>(last) - first + 1;
+  if (length > 0 && length < wunsch) wunsch = length;
   const std::int64_t anzahl = stream->Size() < wunsch ? stream->Size() : wunsch;
   FDaten.resize(static_cast<std::size_t>(anzahl));
   if (anzahl > 0) {

@@ -13,8 +13,11 @@ class TMemoryStream;
 class K47_EXPORT TRecoDataManagament {
  public:
   // Takes the stream's bytes from position 0, at most last - first + 1 of
-  // them; a shorter stream gives a shorter area. The stream is not kept.
-  TRecoDataManagament(TMemoryStream* stream, std::uint32_t first, std::uint32_t last, int option,
+  // them and, when `length` is above 0, at most `length`; a shorter stream
+  // gives a shorter area. A function slot is passed as (first + length,
+  // length), so its length bounds its reads and a read one past the slot
+  // fails instead of reaching the next slot. The stream is not kept.
+  TRecoDataManagament(TMemoryStream* stream, std::uint32_t first, std::uint32_t last, int length,
                       bool fixed);
   ~TRecoDataManagament();
 

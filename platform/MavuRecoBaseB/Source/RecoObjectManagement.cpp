@@ -3,7 +3,10 @@
 #include "IxarDatenbank.h"
 #include "RecoDataManagament.h"
 
+#include <DatenStruktur.h>
 #include <LogFkt.h>
+
+#include <string>
 
 namespace {
 // Length in bits of the object types 0..14.
@@ -75,5 +78,51 @@ bool TRecoObjectManagement::CreateObjektDatensatz(int objekt, int handle, const 
   std::vector<std::uint16_t> eintraege;
   GetObjektGroupAddresses(objekt, gefunden, ds.GruppenAdressen, eintraege);
   FObjektDatensaetze.push_back(std::move(ds));
+  return true;
+}
+
+bool TRecoObjectManagement::WriteObjektDatensaetze() {
+  LOG_FKT("TRecoObjectManagement::WriteObjektDatensaetze");
+  if (FDatenbank == nullptr) return false;
+  for (; FGeschrieben < FObjektDatensaetze.size(); ++FGeschrieben) {
+    const TRecoObjektDatensatz& o = FObjektDatensaetze[FGeschrieben];
+    std::uint8_t flags = 0, typ = 0, laenge = 0;
+    const bool imBild = GetObjektData(o.ObjektNummer, flags, typ, laenge);
+    // An object whose table entry has neither flags nor type is not in the
+    // device; a record for it would add the object at the next download.
+    if (imBild && flags == 0 && typ == 0) continue;
+    TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, 806, o.Handle);
+    if (ds == nullptr) return false;
+    ds->Name = "Objekt " + std::to_string(o.ObjektNummer);
+    if (auto it = FEtsDaten.find(o.ObjektNummer); it != FEtsDaten.end() && !it->second.Name.empty()) {
+      ds->Name = it->second.Name;
+      if (!it->second.Function.empty()) ds->Name += " [" + it->second.Function + "]";
+    }
+    ds->Param1 = o.BasisNummer + o.ObjektNummer;
+    ds->Param4 = o.ObjektNummer;
+    ds->Param9 = o.Int1;
+    ds->Param16 = o.Offset;
+    ds->Param17 = o.Anzahl;
+    if (imBild) {
+      ds->Param8 = typ + 1;
+      ds->Bool3 = (flags & 0x80) != 0;
+      ds->Bool4 = (flags & 0x04) != 0;
+      ds->Bool5 = (flags & 0x08) != 0;
+      ds->Bool6 = (flags & 0x40) != 0;
+      ds->Bool7 = (flags & 0x10) != 0;
+    }
+    const std::int32_t handle = ds->Handle;
+    if (!o.GruppenAdressen.empty()) ds->Param14 = ds->Param15 = o.GruppenAdressen.front();
+    const std::string name = ds->Name;
+    std::int32_t vorher = handle;
+    for (std::size_t i = 1; i < o.GruppenAdressen.size(); ++i) {
+      TDatenStruktur* next = FDatenbank->CreateDatensatz(1, 2, handle);
+      if (next == nullptr) return false;
+      next->Name = "Next from " + name + " " + std::to_string(vorher);
+      next->Param14 = next->Param15 = o.GruppenAdressen[i];
+      FDatenbank->Find(vorher)->Next = next->Handle;
+      vorher = next->Handle;
+    }
+  }
   return true;
 }

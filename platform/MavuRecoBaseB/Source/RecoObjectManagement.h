@@ -8,6 +8,7 @@
 #include <K47Export.h>
 
 #include <cstdint>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,6 +60,25 @@ class K47_EXPORT TRecoObjectManagement {
 
   const std::vector<TRecoObjektDatensatz>& ObjektDatensaetze() const { return FObjektDatensaetze; }
 
+  // Writes every communication object asked for so far, and not written
+  // before, into the database as a record of Datentyp 806 below the record
+  // that asked for it, in the order they were asked for; false without a
+  // database. An object whose table entry has neither flags nor type is
+  // absent from the device and gets no record. The driver calls it once the rebuilders have run, before the
+  // database is written, so the rebuilders' own records keep consecutive
+  // Handles. Record 806:
+  //   Name     the object's ETS name ("Name [Function]"), else "Objekt n"
+  //   Param1   base + object number (the object's position id)
+  //   Param4   object number          Param8  object type code + 1 (0: the
+  //   Param9   the first untold int            object is not in the table)
+  //   Param16  offset                 Param17 set
+  //   Param14, Param15  the first (sending) group address, 0 = none; every
+  //            further one in a secondary record (Datentyp 2, Parent = the
+  //            806 record, chained by Next) with the same two fields
+  //   Bool3 update, Bool4 communication, Bool5 read, Bool6 transmit,
+  //   Bool7 write: the flag bits 7, 2, 3, 6, 4 of the object table entry.
+  bool WriteObjektDatensaetze();
+
  private:
   TRecoDataManagament* FObjektTabelle;
   TRecoDataManagament* FGruppenAdressen;
@@ -66,4 +86,5 @@ class K47_EXPORT TRecoObjectManagement {
   TIxarDatenbank* FDatenbank;
   std::multimap<int, tagRecEtsDbObjectData> FEtsDaten;
   std::vector<TRecoObjektDatensatz> FObjektDatensaetze;
+  std::size_t FGeschrieben = 0;
 };

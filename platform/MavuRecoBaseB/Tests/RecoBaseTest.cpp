@@ -131,4 +131,68 @@ TEST(RecoObjectManagement, ObjectDataAndGroupAddressesFromTheTables) {
   EXPECT_EQ(om.ObjektDatensaetze()[0].GruppenAdressen, (std::vector<std::uint16_t>{0x0A01}));
 }
 
+TEST(RecoDataManagament, ASlotIsBoundedByItsLength) {
+  // Twelve bytes behind the stream, but a slot of six: the seventh byte is
+  // the next slot's and must not be read through this one.
+  auto s = Strom({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  TRecoDataManagament slot(&s, 0x33C, 0x33C + 6, 6, false);
+  std::uint8_t b = 0;
+  EXPECT_TRUE(slot.GetByte(5, b));
+  EXPECT_EQ(b, 6);
+  EXPECT_FALSE(slot.GetByte(6, b));
+  EXPECT_FALSE(slot.GetByteFromAddr(0x33C + 6, b));
+  EXPECT_EQ(slot.Size(), 6u);
+  // Length 0 keeps the whole window of a fixed area.
+  TRecoDataManagament fest(&s, 0x10, 0x1B, 0, false);
+  EXPECT_EQ(fest.Size(), 12u);
+}
+
+TEST(RecoObjectManagement, EnteredObjectsBecomeRecordsOnceAndAbsentOnesNone) {
+  // Objects 0 (flags 0xDC: update, transmit, write, read, communication;
+  // type 7), 1 (absent: no flags, no type) and 2 (flags 0x47, type 0).
+  auto so = Strom({3, 0, 0, 0xDC, 7, 0, 0, 0, 0, 0, 0, 0x47, 0});
+  auto sg = Strom({3, 0x11, 0x01, 0x0A, 0x01, 0x0A, 0x02});
+  auto sa = Strom({3, 2, 0, 1, 0, 1, 2});
+  TRecoDataManagament o(&so, 0x006, 0x196, 0, false), g(&sg, 0x116, 0x11C, 0, false),
+      a(&sa, 0x199, 0x329, 0, false);
+  TIxarDatenbank db;
+  TRecoObjectManagement om(&o, &g, &a, &db, nullptr, 6, 1, 4, 2, 3, true, 0, 0, 0, 0, 0, false, 1, 2, 1);
+  om.SetListEtsDbObjectData({{2, {2, "Sperren", "Ein/Aus"}}});
+  TDatenStruktur* f = db.CreateDatensatz(1, 6908, 1);
+  ASSERT_TRUE(om.CreateObjektDatensatz(0, f->Handle, "", "", -1, 0, -1, 300, 1, 15, 0, 0, 1));
+  ASSERT_TRUE(om.CreateObjektDatensatz(1, f->Handle, "", "", -2, 0, -1, 300, 1, 15, 0, 0, 1));
+  ASSERT_TRUE(om.CreateObjektDatensatz(2, f->Handle, "", "", -100, 6, 1, 1810, 2, 15, 0, 0, 1));
+  ASSERT_TRUE(om.WriteObjektDatensaetze());
+  ASSERT_TRUE(om.WriteObjektDatensaetze());  // nothing twice
+  // Object 0 (two addresses: one secondary record), object 2; not object 1.
+  ASSERT_EQ(db.Count(), 4);
+  TDatenStruktur& o0 = *db.Find(2);
+  EXPECT_EQ(o0.Typ, 806);
+  EXPECT_EQ(o0.Parent, f->Handle);
+  EXPECT_EQ(o0.System, 1);
+  EXPECT_EQ(o0.Name, "Objekt 0");
+  EXPECT_EQ(o0.Param1, 300);
+  EXPECT_EQ(o0.Param4, 0);
+  EXPECT_EQ(o0.Param8, 8);
+  EXPECT_EQ(o0.Param15, 0x0A02);
+  EXPECT_EQ(o0.Param14, 0x0A02);
+  EXPECT_EQ(o0.Param16, -1);
+  EXPECT_EQ(o0.Param17, 1);
+  EXPECT_TRUE(o0.Bool3 && o0.Bool4 && o0.Bool5 && o0.Bool6 && o0.Bool7);
+  EXPECT_EQ(o0.Next, 3);
+  TDatenStruktur& weiter = *db.Find(3);
+  EXPECT_EQ(weiter.Typ, 2);
+  EXPECT_EQ(weiter.Parent, 2);
+  EXPECT_EQ(weiter.Param15, 0x0A01);
+  EXPECT_EQ(weiter.Name, "Next from Objekt 0 2");
+  TDatenStruktur& o2 = *db.Find(4);
+  EXPECT_EQ(o2.Name, "Sperren [Ein/Aus]");
+  EXPECT_EQ(o2.Param1, 1812);
+  EXPECT_EQ(o2.Param8, 1);
+  EXPECT_EQ(o2.Param9, 6);
+  EXPECT_EQ(o2.Param15, 0x0A01);
+  EXPECT_TRUE(o2.Bool6 && o2.Bool4);
+  EXPECT_FALSE(o2.Bool3 || o2.Bool5 || o2.Bool7);
+}
+
 }  // namespace

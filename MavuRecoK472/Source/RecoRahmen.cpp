@@ -1,0 +1,92 @@
+#include "RecoRahmen.h"
+
+#include <DatenStruktur.h>
+#include <IxarDatenbank.h>
+#include <RecoDataManagament.h>
+#include <RecoErrors.h>
+#include <RecoObjectManagement.h>
+
+#include <LogFkt.h>
+
+namespace MavuRecoK472 {
+
+TRecoRahmen::TRecoRahmen(TRecoDataManagament* userSoftware, TRecoDataManagament* teil, TIxarDatenbank* datenbank,
+                         const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement)
+    : TRecoBasisClass(userSoftware, teil, datenbank, name, fehler), FObjektManagement(objektManagement) {}
+
+TRecoRahmen::~TRecoRahmen() = default;
+
+bool TRecoRahmen::ObjektVorhanden(int objekt, bool& vorhanden) const {
+  LOG_FKT("TRecoRahmen::ObjektVorhanden");
+  std::uint16_t w = 0;
+  if (FUserSoftware == nullptr || objekt < 0) return false;
+  if (!FUserSoftware->GetWordFromAddr(0x007 + 4u * static_cast<std::uint32_t>(objekt) + 2u, w)) return false;
+  vorhanden = w != 0;
+  return true;
+}
+
+bool TRecoRahmen::RecoObjekt(int handle, int basis, int satz, int objekt, int offset) {
+  LOG_FKT("TRecoRahmen::RecoObjekt");
+  return FObjektManagement != nullptr &&
+         FObjektManagement->CreateObjektDatensatz(objekt, handle, "", "", offset, 0, -1, basis, satz, 15, 0, 0, 1);
+}
+
+bool TRecoRahmen::Bits(std::uint32_t byte, int bit, int breite, int& wert) const {
+  std::uint8_t v = 0;
+  if (FTeil == nullptr || !FTeil->GetBits(byte, bit, breite, v)) return false;
+  wert = v;
+  return true;
+}
+
+bool TRecoRahmen::Byte(std::uint32_t byte, int& wert) const {
+  std::uint8_t v = 0;
+  if (FTeil == nullptr || !FTeil->GetByte(byte, v)) return false;
+  wert = v;
+  return true;
+}
+
+bool TRecoRahmen::Vorzeichen(std::uint32_t byte, int& wert) const {
+  std::uint8_t v = 0;
+  if (FTeil == nullptr || !FTeil->GetByte(byte, v)) return false;
+  wert = static_cast<std::int8_t>(v);
+  return true;
+}
+
+bool TRecoRahmen::Wort(std::uint32_t byte, int& wert) const {
+  std::uint16_t v = 0;
+  if (FTeil == nullptr || !FTeil->GetWord(byte, v)) return false;
+  wert = v;
+  return true;
+}
+
+void TRecoRahmen::Melden(const std::string& parameter, const std::string& standard) {
+  if (FFehler != nullptr) FFehler->ErrorDefaultParam(FName, parameter, standard, "");
+}
+
+int TRecoRahmen::Dekodieren(int code, std::initializer_list<TCodeZeile> tabelle, int fallback,
+                            const std::string& parameter, const std::string& standard) {
+  for (const TCodeZeile& z : tabelle) {
+    if (z.first == code) return z.second;
+  }
+  Melden(parameter, standard);
+  return fallback;
+}
+
+TDatenStruktur* TRecoRahmen::Sekundaer(TDatenStruktur* vorher, int parent) {
+  if (FDatenbank == nullptr || vorher == nullptr) return nullptr;
+  const std::int32_t vorherHandle = vorher->Handle;
+  TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, 2, parent);
+  if (ds == nullptr) return nullptr;
+  ds->Name = "Next from " + FName + " " + std::to_string(vorherHandle);
+  vorher->Next = ds->Handle;
+  return ds;
+}
+
+std::int32_t* ParamFeld(TDatenStruktur& ds, int nummer) {
+  std::int32_t* felder[] = {&ds.Param1,  &ds.Param2,  &ds.Param3,  &ds.Param4,  &ds.Param5,  &ds.Param6,  &ds.Param7,
+                            &ds.Param8,  &ds.Param9,  &ds.Param10, &ds.Param11, &ds.Param12, &ds.Param13, &ds.Param14,
+                            &ds.Param15, &ds.Param16, &ds.Param17, &ds.Param18, &ds.Param19};
+  return nummer >= 1 && nummer <= 19 ? felder[nummer - 1] : nullptr;
+}
+
+}  // namespace MavuRecoK472

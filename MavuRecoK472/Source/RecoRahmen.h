@@ -1,0 +1,62 @@
+#pragma once
+// The frame that the push-button and controller rebuilders share: reads of
+// their own image area, decoding of a device code through a table with its
+// fallback and error entry, secondary records, the object-presence check on
+// the object table and the entry of a communication object.
+#include <K47Export.h>
+
+#include <RecoBasisClass.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+class TDatenStruktur;
+class TRecoObjectManagement;
+
+namespace MavuRecoK472 {
+
+// One row of a decode table: device code, record value.
+using TCodeZeile = std::pair<int, int>;
+
+class K47_EXPORT TRecoRahmen : public TRecoBasisClass {
+ public:
+  TRecoRahmen(TRecoDataManagament* userSoftware, TRecoDataManagament* teil, TIxarDatenbank* datenbank,
+              const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement);
+  ~TRecoRahmen() override;
+
+  // Communication object n is in the image when the flags and type bytes of
+  // its object-table entry (device address 0x007 + 4n + 2) are not both 0.
+  // False when the word cannot be read.
+  bool ObjektVorhanden(int objekt, bool& vorhanden) const;
+  // Enters object n with base, set and offset for the record `handle`.
+  bool RecoObjekt(int handle, int basis, int satz, int objekt, int offset);
+
+ protected:
+  // Reads of the rebuilder's own area, offsets counted from its first byte.
+  bool Bits(std::uint32_t byte, int bit, int breite, int& wert) const;
+  bool Byte(std::uint32_t byte, int& wert) const;
+  // The byte taken as -128..127.
+  bool Vorzeichen(std::uint32_t byte, int& wert) const;
+  // High byte first.
+  bool Wort(std::uint32_t byte, int& wert) const;
+
+  // One error entry: this rebuilder's name, caption, fallback text, "".
+  void Melden(const std::string& parameter, const std::string& standard);
+  // The value of `code` in the table; a code without a row gives the
+  // fallback and one error entry.
+  int Dekodieren(int code, std::initializer_list<TCodeZeile> tabelle, int fallback, const std::string& parameter,
+                 const std::string& standard);
+  // A secondary record (Datentyp 2, System 1) behind `vorher`, below the
+  // record `parent`, named after this rebuilder and the Handle of `vorher`;
+  // `vorher->Next` points to it. Null when the database gives none.
+  TDatenStruktur* Sekundaer(TDatenStruktur* vorher, int parent);
+
+  TRecoObjectManagement* FObjektManagement;
+};
+
+// Param1 .. Param19 of a record by number; null for any other number.
+std::int32_t* ParamFeld(TDatenStruktur& ds, int nummer);
+
+}  // namespace MavuRecoK472
