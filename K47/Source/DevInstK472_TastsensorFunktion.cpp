@@ -279,24 +279,32 @@ bool TDeviceInstanzK472::ModifyTsBetaetigung(TDataBasis* betaetigung) {
   }
   if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;
 
+  // The new objects of a pair are made before the old ones go: when one
+  // cannot be made, what was made for the pair is removed again and the
+  // old objects are still there, so the old actuation value that the
+  // actuation settings put back still describes the buttons.
   CleanUpPreviewData();
   TBaumSperre sperre(FormVerw);
   for (int p = 2; p <= letztes; ++p) {
-    bool ok = true;
     switch (Klassen->GetBetaetigung(betaetigung, p - 1)) {
-      case 1:
+      case 1: {
+        const bool aDa = SucheKind(betaetigung, TypTaste, MitNummer(2 * p - 1)) != nullptr;
+        if (!CreateTsTaste(betaetigung, true, 1, 2 * p - 1)) return false;
+        if (!CreateTsTaste(betaetigung, true, 1, 2 * p)) {
+          if (!aDa) DeleteTsTaste(betaetigung, 2 * p - 1);
+          return false;
+        }
         DeleteTsWippe(betaetigung, p, false);
-        ok = CreateTsTaste(betaetigung, true, 1, 2 * p - 1) && CreateTsTaste(betaetigung, true, 1, 2 * p);
         break;
+      }
       case 2:
+        if (!CreateTsWippe(betaetigung, true, 1, p)) return false;
         DeleteTastenPaar(betaetigung, 2 * p - 1, false, 2 * p);
-        ok = CreateTsWippe(betaetigung, true, 1, p);
         break;
       default:
         if (DeleteTastenPaar(betaetigung, 2 * p - 1, false, 2 * p) == 0) DeleteTsWippe(betaetigung, p, false);
         break;
     }
-    if (!ok) return false;
   }
   SetPreviewData();
   return true;

@@ -522,6 +522,30 @@ TEST_F(DevInstK472Tastsensor, AButtonWhoseFunctionFailsIsRemoved) {
   EXPECT_EQ(mitDrei, 1);
 }
 
+TEST_F(DevInstK472Tastsensor, AFailedRebuildLeavesThePairAsItWas) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  auto* b = static_cast<TFakeBetaetigung*>(Betaetigung());
+  const auto objekte = Inst->Objekte();
+  const auto records = Inst->Records().size();
+  TFakeContainer::ScheitertBeimAnlegen = true;
+  for (int neu : {2, 1}) {
+    SCOPED_TRACE(neu);
+    // Pair 2 from buttons to a rocker; pair 3 from nothing to buttons.
+    b->Bytes[0] = neu == 2 ? 2 : 1;
+    if (neu == 1) {
+      ASSERT_EQ(Inst->DeleteTastenPaar(b, 5, false, 6), 1);
+      b->Bytes[1] = 1;
+    }
+    const auto vorher = Inst->Objekte();
+    EXPECT_FALSE(Inst->ModifyTsBetaetigung(b));
+    EXPECT_EQ(Inst->Objekte(), vorher);
+  }
+  TFakeContainer::ScheitertBeimAnlegen = false;
+  EXPECT_EQ(Inst->Records().size(), records - 2);
+  EXPECT_EQ(Inst->Objekte().size(), objekte.size() - 2);
+}
+
 TEST_F(DevInstK472Tastsensor, RequestsOfTheFamilysObjects) {
   Inst = Oeffne();
   ASSERT_TRUE(LetztesLaden);
