@@ -110,6 +110,7 @@ void TFormVerwModell::Init() {
 void TFormVerwModell::InitTexte() {
   LOG_FKT("TFormVerw::InitTexte");
   Caption = Spredit::Text(9246) + ":" + std::to_string(FormIndex);
+  CaptionGeaendert();
 }
 
 void TFormVerwModell::GetRegData() {
@@ -225,6 +226,7 @@ void TFormVerwModell::InitData(std::map<int, TDataBasis*>* objekte, HWND mainWnd
 
 void TFormVerwModell::SetDeviceInstanz(TDeviceInstanz* instanz) {
   LOG_FKT("TFormVerw::SetDeviceInstanz");
+  ResizeGebunden = true;
   if (CtrlTree) CtrlTree->SetDeviceInstanz(instanz);
 }
 
@@ -365,16 +367,61 @@ void TFormVerwModell::CheckActionList(TTreeNode* node) {
   LOG_FKT("TFormVerw::CheckActionList");
   if (!node || !DM) return;
   TFormVerwDienste* d = FormVerwDienste();
-  if (!d) return;
-  d->SetActionEnabled("ALinkObjToGrpAddr", false);
-  d->SetActionEnabled("AGlobalParameter", false);
+  LinkAktiv = GlobalParamAktiv = false;
+  if (d) {
+    d->SetActionEnabled("ALinkObjToGrpAddr", false);
+    d->SetActionEnabled("AGlobalParameter", false);
+  }
   TDataBasis* objekt = node->Data;
   if (!objekt) return;
   const int typ = objekt->GetTyp();
-  if (typ == 806 || typ == 807)
-    d->SetActionEnabled("ALinkObjToGrpAddr", true);
-  else
-    d->SetActionEnabled("AGlobalParameter", objekt->GlobalParameterEnabled());
+  if (typ == 806 || typ == 807) {
+    LinkAktiv = true;
+    if (d) d->SetActionEnabled("ALinkObjToGrpAddr", true);
+  } else {
+    GlobalParamAktiv = objekt->GlobalParameterEnabled();
+    if (d) d->SetActionEnabled("AGlobalParameter", GlobalParamAktiv);
+  }
+}
+
+bool TFormVerwModell::SelectNodeFromData(TDataBasis* objekt) {
+  LOG_FKT("TFormVerw::SelectNodeFromData");
+  TTreeNode* n = objekt ? GetNodeFromData(objekt) : nullptr;
+  if (!n) return false;
+  n->MakeVisible();
+  Tree.Select(n);
+  return true;
+}
+
+void TFormVerwModell::DeleteCellEditor() {
+  Grid->DeleteZellenKomponente();
+  Grid->Invalidate();
+}
+
+void TFormVerwModell::ActivateCell(int col, int row) {
+  Grid->ResizeAktivFeld();
+  SetActiveCell(col, row);
+}
+
+void TFormVerwModell::GetGridCurrentCell(int& col, int& row) {
+  col = Grid->HasActiveCell() ? Grid->ActiveCol() : 0;
+  row = Grid->HasActiveCell() ? Grid->ActiveRow() : 0;
+}
+
+void TFormVerwModell::FillViews(TDataBasis* objekt) {
+  if (objekt) objekt->FillViews(Grid.get(), &ListView);
+  Grid->Invalidate();
+  ListView.Invalidate();
+}
+
+void TFormVerwModell::ClearGrid() {
+  Grid->Clear();
+  Grid->Invalidate();
+}
+
+void TFormVerwModell::SetCaption(const std::string& caption) {
+  Caption = caption;
+  CaptionGeaendert();
 }
 
 LRESULT TFormVerwModell::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -695,7 +742,9 @@ void TFormVerwModell::FormDeactivate() {
 
 bool TFormVerwModell::FormClose() { return FormIndex > 0; }
 
-void TFormVerwModell::FormResize() { SetFokus(TSteuerelement::Tree); }
+void TFormVerwModell::FormResize() {
+  if (ResizeGebunden) SetFokus(TSteuerelement::Tree);
+}
 
 // ---- quick help --------------------------------------------------------------
 

@@ -66,9 +66,9 @@ class TFormVerwModell : public TFormVerwBasis, public TWindow {
   // Caption: text 9246, ":", the window number.
   void InitTexte();
   void GetRegData();
-  void SetRegData();
-  void LoadColor(int common, int cell, int title, int readOnly, int lineWidth);
-  void LoadSize(bool autoSize, int colWidth);
+  void SetRegData() override;
+  void LoadColor(int common, int cell, int title, int readOnly, int lineWidth) override;
+  void LoadSize(bool autoSize, int colWidth) override;
   // The next number a window gets (for tests).
   static int NaechsterFormIndex();
 
@@ -94,6 +94,24 @@ class TFormVerwModell : public TFormVerwBasis, public TWindow {
   void Abgleich(TFormVerwModell* other);
   void AktualisiereAnsicht(TTreeNode* node, int col, int row);
   void CheckActionList(TTreeNode* node);
+
+  // ---- what the main form asks (its private messages) ----------------
+  void AktualisiereAnsicht(int col, int row) override { AktualisiereAnsicht(nullptr, col, row); }
+  void TreeBeginUpdate() override { Tree.BeginUpdate(); }
+  void TreeEndUpdate() override { Tree.EndUpdate(); }
+  bool SelectNodeFromData(TDataBasis* objekt) override;
+  bool HasMessageWindow() override { return RichEditMeld; }
+  bool GridHasFocus() override { return GetFokus() == TSteuerelement::Grid; }
+  void DeleteCellEditor() override;
+  bool GridVisible() override { return Grid->Visible; }
+  void ActivateCell(int col, int row) override;
+  void GetGridCurrentCell(int& col, int& row) override;
+  void FillViews(TDataBasis* objekt) override;
+  void ClearGrid() override;
+  void SetCaption(const std::string& caption) override;
+  // The resize handler stays detached until a device is handed over again.
+  void DetachResize() override { ResizeGebunden = false; }
+  bool ResizeGebunden = true;
   LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override { return Dispatch(msg, wParam, lParam); }
   HWND Handle() { return this; }
@@ -106,15 +124,15 @@ class TFormVerwModell : public TFormVerwBasis, public TWindow {
   TTreeNode* AddChildNode2DataKnoten(TDataBasis* parent, TDataBasis* child, bool sichtbar);
   TTreeNode* GetNodeFromData(TDataBasis* objekt);
   void SelectNode(TDataBasis* objekt);
-  TDataBasis* GetSelData();
-  void UpdateTreeNamesAndIcon();
-  void UpdateIcon(TDataBasis* objekt);
-  void UpdateSystemNode(std::map<int, TDataBasis*>* index);
+  TDataBasis* GetSelData() override;
+  void UpdateTreeNamesAndIcon() override;
+  void UpdateIcon(TDataBasis* objekt) override;
+  void UpdateSystemNode(std::map<int, TDataBasis*>* index) override;
   void TreeCollapseAll();
   void TreeExpandAll();
   void TreeCollapse();
   void TreeExpand();
-  void DeleteTreeViewNodes();
+  void DeleteTreeViewNodes() override;
   const std::list<int>& ExpandedTreeNodes() const { return ListExpandedTreeNodes; }
 
   // ---- events of the window and its controls -------------------------
@@ -177,6 +195,8 @@ class TFormVerwModell : public TFormVerwBasis, public TWindow {
   virtual void SendeTabAnGrid() {}
   // Which of list and grid shows changed.
   virtual void AnsichtGeaendert() {}
+  // The caption changed.
+  virtual void CaptionGeaendert() {}
   // Before the settings are written: the window's real place and size.
   virtual void LiesGeometrie() {}
 
@@ -208,8 +228,11 @@ class TFormVerwModell : public TFormVerwBasis, public TWindow {
   // Place and size (from the settings, VerwTop + 10 x FormIndex ...) and
   // state: 0 normal, 1 minimised, 2 maximised.
   int Top = 10, Left = 10, Height = 300, Width = 620, TreeWidth = 200, WindowState = 0;
-  // The pop-up menu's separator before the global-parameter item.
+  // The pop-up menu's separator before the global-parameter item, and the
+  // enabled state of its two node-dependent items (CheckActionList).
   bool GlobalParamSeparatorVisible = false;
+  bool LinkAktiv = false;
+  bool GlobalParamAktiv = false;
 
   // The quick-help pane: the panel and splitter shown, the rich edit
   // present, its text, and whether it is writable.

@@ -6,6 +6,8 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -144,4 +146,13 @@ void TDrawGridSEView::PlaceEditor() {
     });
     setCellWidget(row, col, w);
   }
+}
+
+void TDrawGridSEView::wheelEvent(QWheelEvent* event) {
+  const int winkel = event->angleDelta().y();
+  if (winkel < 0)
+    verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  else if (winkel > 0)
+    verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  event->accept();
 }

@@ -3,7 +3,8 @@
 // turns the user's actions into the model's actions (enter a cell, choose
 // an entry, type a value, click a group title), so the object that filled
 // the grid gets its events exactly as in the headless tests. The model is
-// borrowed; the view redraws when the model is invalidated.
+// borrowed; the view redraws when the model is invalidated. The mouse wheel
+// scrolls one row per turn, up or down, whatever the system's wheel setting.
 #include <K47Export.h>
 
 #include <QTableWidget>
@@ -23,6 +24,9 @@ class K47_EXPORT TDrawGridSEView : public QTableWidget {
   void Refresh();
   // The user leaves the grid: the model's exit events.
   void LeaveGrid();
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void OnCurrentCellChanged(int row, int col, int prevRow, int prevCol);
