@@ -834,4 +834,45 @@ void TFormVerwModell::SplitterQuickHelpMoved() {
   }
 }
 
+// ---- the main form's commands on its windows --------------------------------
+
+void FormVerwAbgleich(const std::list<TFormVerwBasis*>& fenster, TFormVerwBasis* mit) {
+  LOG_FKT("FormVerwAbgleich");
+  auto* quelle = dynamic_cast<TFormVerwModell*>(mit);
+  if (!quelle) return;
+  for (TFormVerwBasis* f : fenster)
+    if (auto* form = dynamic_cast<TFormVerwModell*>(f)) form->Abgleich(quelle);
+}
+
+void FormVerwCreateGroupAddressNodes(const std::list<TFormVerwBasis*>& fenster, TFormVerwBasis* aktiv,
+                                     TDataBasis* main, TDataBasis* middle, TDataBasis* sub) {
+  LOG_FKT("FormVerwCreateGroupAddressNodes");
+  for (TFormVerwBasis* f : fenster)
+    if (auto* form = dynamic_cast<TFormVerwModell*>(f)) form->CreateGroupAddressNodes(main, middle, sub, f == aktiv);
+}
+
+void FormVerwUebernehmen(TFormVerwBasis* neu, TFormVerwBasis* aktiv, TDeviceInstanz* instanz) {
+  LOG_FKT("FormVerwUebernehmen");
+  auto* form = dynamic_cast<TFormVerwModell*>(neu);
+  if (!form) return;
+  form->Assign(dynamic_cast<TFormVerwModell*>(aktiv));
+  form->SetDeviceInstanz(instanz);
+}
+
+void FormVerwBaumBefehl(TFormVerwBasis* f, TFormVerwBaumBefehl befehl) {
+  auto* form = dynamic_cast<TFormVerwModell*>(f);
+  if (!form) return;
+  switch (befehl) {
+    case TFormVerwBaumBefehl::CollapseAll: form->TreeCollapseAll(); break;
+    case TFormVerwBaumBefehl::ExpandAll: form->TreeExpandAll(); break;
+    case TFormVerwBaumBefehl::Collapse: form->TreeCollapse(); break;
+    case TFormVerwBaumBefehl::Expand: form->TreeExpand(); break;
+  }
+}
+
+void FormVerwStartQuickHelp(TFormVerwBasis* f) {
+  auto* form = dynamic_cast<TFormVerwModell*>(f);
+  if (form && !form->HasMeldeFenster()) form->CreateMeldeFenster();
+}
+
 }  // namespace K47

@@ -257,4 +257,21 @@ class TFormVerwModell : public TFormVerwBasis, public TWindow {
   bool Zerstoert = false;
 };
 
+// What the main form does with its project windows, which it keeps as
+// TFormVerwBasis: a window that is no TFormVerwModell is left alone.
+// Every window aligns its tree with `mit` (the given one included, which
+// changes nothing there); nothing without `mit`.
+void FormVerwAbgleich(const std::list<TFormVerwBasis*>& fenster, TFormVerwBasis* mit);
+// Every window adds the nodes of a new group address; only the active one
+// makes them visible.
+void FormVerwCreateGroupAddressNodes(const std::list<TFormVerwBasis*>& fenster, TFormVerwBasis* aktiv,
+                                     TDataBasis* main, TDataBasis* middle, TDataBasis* sub);
+// A further window takes over the active one's state and the device.
+void FormVerwUebernehmen(TFormVerwBasis* neu, TFormVerwBasis* aktiv, TDeviceInstanz* instanz);
+// The tree commands and the quick-help command on one window.
+enum class TFormVerwBaumBefehl { CollapseAll, ExpandAll, Collapse, Expand };
+void FormVerwBaumBefehl(TFormVerwBasis* form, TFormVerwBaumBefehl befehl);
+// Opens the quick-help pane when the window has none.
+void FormVerwStartQuickHelp(TFormVerwBasis* form);
+
 }  // namespace K47

@@ -626,6 +626,75 @@ TEST_F(Fenster, SchnellhilfeNurBeiNeuerNummer) {
   EXPECT_EQ(form.GetFokus(), TSteuerelement::Tree);
 }
 
+TEST_F(Fenster, HauptformBefehleAufAlleFenster) {
+  TFormVerwModell a, b;
+  a.FormCreate();
+  b.FormCreate();
+  TTestFormVerw fremd(9);  // not a project window of this program: left alone
+  Objekt(114, 0, "Geraet", 1, 0);
+  Objekt(6900, 1, "Taste 1", 2, 0);
+  Objekt(6901, 2, "Funktion", 3);
+  a.InitData(&Index, &Haupt);
+  std::list<TFormVerwBasis*> alle{&a, &b, &fremd};
+  FormVerwAbgleich(alle, &a);
+  EXPECT_EQ(b.Tree.Count(), 3);
+  FormVerwAbgleich(alle, nullptr);
+
+  // Tree commands: expand all keeps the selection on top, collapse all selects the first root.
+  FormVerwBaumBefehl(&a, TFormVerwBaumBefehl::ExpandAll);
+  EXPECT_TRUE(a.GetNodeFromData(Index[2])->Expanded());
+  FormVerwBaumBefehl(&a, TFormVerwBaumBefehl::CollapseAll);
+  EXPECT_FALSE(a.Tree.GetFirstNode()->Expanded());
+  EXPECT_EQ(a.Tree.Selected(), a.Tree.GetFirstNode());
+  a.SelectNode(Index[1]);
+  FormVerwBaumBefehl(&a, TFormVerwBaumBefehl::Expand);
+  EXPECT_TRUE(a.GetNodeFromData(Index[2])->Expanded());
+  FormVerwBaumBefehl(&a, TFormVerwBaumBefehl::Collapse);
+  EXPECT_FALSE(a.GetNodeFromData(Index[2])->Expanded());
+  FormVerwBaumBefehl(&fremd, TFormVerwBaumBefehl::Expand);
+
+  // A new group address: nodes in every window, visible only in the active one.
+  TFensterObjekt* ordner = Objekt(203, 0, "Gruppenadressen", 90, 0);
+  ordner->SetPosId(100);
+  std::map<int, TIxarGrpAdrBasis*> leer;
+  a.InitGrpAdr(&Haupt, nullptr, &leer, &leer);
+  b.InitGrpAdr(&Haupt, nullptr, &leer, &leer);
+  a.GrpAdrOrdner = b.GrpAdrOrdner = ordner;
+  a.Tree.AddChildObject(nullptr, "Gruppenadressen", ordner)->HasChildren = true;
+  b.Tree.AddChildObject(nullptr, "Gruppenadressen", ordner)->HasChildren = true;
+  TFensterObjekt* haupt = Objekt(5001, 0, "Haupt", 91, 0);
+  Dm.GrpAdrLevel = 2;
+  b.MainFormHandle = &Haupt;
+  const int laden = Haupt.Anzahl(WM_USER_LADEGRUPPENADRESSEN);
+  FormVerwCreateGroupAddressNodes(alle, &b, haupt, nullptr, nullptr);
+  ASSERT_NE(a.GetNodeFromData(haupt), nullptr);
+  ASSERT_NE(b.GetNodeFromData(haupt), nullptr);
+  // Only the active window tries to open the folder to show the new node.
+  EXPECT_EQ(Haupt.Anzahl(WM_USER_LADEGRUPPENADRESSEN), laden + 1);
+  PumpPostedMessages();
+  EXPECT_EQ(Haupt.Anzahl(WM_USER_GRPADRNODE), 2);
+
+  // A further window takes over the active one.
+  TFormVerwModell c;
+  c.FormCreate();
+  TTestFormMain main;
+  DAL_DEVICE device{};
+  device.Size = sizeof(DAL_DEVICE);
+  TTestDeviceInstanz inst(&main, &device, nullptr);
+  inst.SetDevice(Index[1]);
+  FormVerwUebernehmen(&c, &a, &inst);
+  EXPECT_EQ(c.Tree.RootCount(), 2);
+  EXPECT_EQ(c.GrpAdrOrdner, ordner);
+  c.UpdateSystemNode(&Index);  // the device instance arrived
+  EXPECT_EQ(c.Tree.RootCount(), 2);
+
+  FormVerwStartQuickHelp(&c);
+  EXPECT_TRUE(c.HasMeldeFenster());
+  c.MeldeText = "bleibt";
+  FormVerwStartQuickHelp(&c);
+  EXPECT_EQ(c.MeldeText, "bleibt");
+}
+
 TEST(FensterGrid, LoadSizeUndFarben) {
   TDrawGridSE grid;
   TCtrlGrid ctrl(&grid);
