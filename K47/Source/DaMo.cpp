@@ -205,7 +205,8 @@ void TDM::AktionenAnlegen() {
     bool Enabled, Visible, AutoCheck;
   };
   // The action list in its order: name, category, short cut, caption id,
-  // enabled, visible, self-checking.
+  // enabled, visible, self-checking. The tree keys are those of the project
+  // window's key table: Ctrl+E expands all, Ctrl+A collapses all.
   static const TZeile zeilen[] = {
       {"APrint", "Datei", "Ctrl+P", 9200, true, true, false},
       {"AImport", "Datei", "", 9193, true, true, false},
@@ -219,8 +220,8 @@ void TDM::AktionenAnlegen() {
       {"ADeviceHelp", "Hilfe", "F1", 9192, true, true, false},
       {"AQuickHelp", "Hilfe", "Ctrl+F1", 9203, true, true, false},
       {"AAbout", "Hilfe", "", 9176, true, true, false},
-      {"ACollapseAll", "Projektierung", "Ctrl+E", 9180, true, true, false},
-      {"AExpandAll", "Projektierung", "Ctrl+A", 9187, true, true, false},
+      {"ACollapseAll", "Projektierung", "Ctrl+A", 9180, true, true, false},
+      {"AExpandAll", "Projektierung", "Ctrl+E", 9187, true, true, false},
       {"ACopy", "Projektierung", "", 9181, false, false, false},
       {"APaste", "Projektierung", "", 9197, false, false, false},
       {"ACollapse", "Projektierung", "", 9198, true, true, false},

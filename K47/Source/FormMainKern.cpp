@@ -11,6 +11,7 @@
 #include <LogFkt.h>
 #include <OrdnerNamen.h>
 #include <StdDialoge.h>
+#include <SysUtils.h>
 #include <Win1252.h>
 
 #include <algorithm>
@@ -124,34 +125,44 @@ void TFormMainKern::FormDestroy() {
   CloseLogFkt();
 }
 
+namespace {
+// Runs a callback so that an exception inside it still answers ETS: it is
+// shown with its time stamp, the answer is a failure and the close time-out
+// runs again (ETS would otherwise wait for an answer that never comes).
+template <typename F>
+void Sicher(TFormMainKern& f, bool& finished, int& result, F&& arbeit) {
+  try {
+    arbeit();
+  } catch (const Exception& e) {
+    f.ApplicationEventsException(e.Message(), "Exception", "TFormMain");
+    finished = true;
+    result = 0;
+    f.TimerTimeoutCloseStart(-1);
+  } catch (const std::exception& e) {
+    f.ApplicationEventsException(e.what(), "std::exception", "TFormMain");
+    finished = true;
+    result = 0;
+    f.TimerTimeoutCloseStart(-1);
+  }
+}
+}  // namespace
+
 void TFormMainKern::BindCallbacks() {
   LOG_FKT("TFormMainKern::BindCallbacks");
   if (!Cdi) return;
-  Cdi->OnCdiCreateDevice = [this](bool& f, int& r, int m, int d, const std::string& t) {
-    OnCdiCreateDevice(f, r, m, d, t);
-  };
-  Cdi->OnCdiDeleteDevice = [this](bool& f, int& r, int d) { OnCdiDeleteDevice(f, r, d); };
-  Cdi->OnCdiEditParameters = [this](bool& f, int& r, int d) { OnCdiEditParameters(f, r, d); };
+  Cdi->OnCdiCreateDevice = [this](bool& f, int& r, int m, int d, const std::string& t) { Sicher(*this, f, r, [&] { OnCdiCreateDevice(f, r, m, d, t); }); };
+  Cdi->OnCdiDeleteDevice = [this](bool& f, int& r, int d) { Sicher(*this, f, r, [&] { OnCdiDeleteDevice(f, r, d); }); };
+  Cdi->OnCdiEditParameters = [this](bool& f, int& r, int d) { Sicher(*this, f, r, [&] { OnCdiEditParameters(f, r, d); }); };
   Cdi->OnWmUserSvStop = [this] { OnWmUserSvStop(); };
   Cdi->OnCdiDoDownload2 = [this](bool& f, int& r, std::uint16_t mode, tagEIB_BASE_PROGRAMMING* prog,
-                                 std::uint16_t alt, std::uint16_t neu, int d, HWND w) {
-    OnCdiDoDownload2(f, r, mode, prog, alt, neu, d, w);
-  };
-  Cdi->OnCdiLinkObjToSubGroup = [this](bool& f, int& r, int d, std::int16_t n, int s) {
-    OnCdiLinkObjToSubGroup(f, r, d, n, s);
-  };
-  Cdi->OnCdiUnlinkObjFromSubGroup = [this](bool& f, int& r, int d, std::int16_t n, int s) {
-    OnCdiUnlinkObjFromSubGroup(f, r, d, n, s);
-  };
-  Cdi->OnCdiEditObject = [this](bool& f, int& r, int o) { OnCdiEditObject(f, r, o); };
-  Cdi->OnCdiExportDevice = [this](bool& f, int& r, std::vector<std::string>& files, int d) {
-    OnCdiExportDevice(f, r, files, d);
-  };
-  Cdi->OnCdiImportDevice = [this](bool& f, int& r, int d) { OnCdiImportDevice(f, r, d); };
-  Cdi->OnCdiCopyDevice = [this](bool& f, int& r, int n, int q, bool flag) { OnCdiCopyDevice(f, r, n, q, flag); };
-  Cdi->OnCdiDoReconstruct = [this](bool& f, int& r, int mode, int app, int d, std::string& datei) {
-    OnCdiDoReconstruct(f, r, mode, app, d, datei);
-  };
+                                 std::uint16_t alt, std::uint16_t neu, int d, HWND w) { Sicher(*this, f, r, [&] { OnCdiDoDownload2(f, r, mode, prog, alt, neu, d, w); }); };
+  Cdi->OnCdiLinkObjToSubGroup = [this](bool& f, int& r, int d, std::int16_t n, int s) { Sicher(*this, f, r, [&] { OnCdiLinkObjToSubGroup(f, r, d, n, s); }); };
+  Cdi->OnCdiUnlinkObjFromSubGroup = [this](bool& f, int& r, int d, std::int16_t n, int s) { Sicher(*this, f, r, [&] { OnCdiUnlinkObjFromSubGroup(f, r, d, n, s); }); };
+  Cdi->OnCdiEditObject = [this](bool& f, int& r, int o) { Sicher(*this, f, r, [&] { OnCdiEditObject(f, r, o); }); };
+  Cdi->OnCdiExportDevice = [this](bool& f, int& r, std::vector<std::string>& files, int d) { Sicher(*this, f, r, [&] { OnCdiExportDevice(f, r, files, d); }); };
+  Cdi->OnCdiImportDevice = [this](bool& f, int& r, int d) { Sicher(*this, f, r, [&] { OnCdiImportDevice(f, r, d); }); };
+  Cdi->OnCdiCopyDevice = [this](bool& f, int& r, int n, int q, bool flag) { Sicher(*this, f, r, [&] { OnCdiCopyDevice(f, r, n, q, flag); }); };
+  Cdi->OnCdiDoReconstruct = [this](bool& f, int& r, int mode, int app, int d, std::string& datei) { Sicher(*this, f, r, [&] { OnCdiDoReconstruct(f, r, mode, app, d, datei); }); };
 }
 
 TDeviceInstanz* TFormMainKern::NeueDeviceInstanz(const DAL_DEVICE* device, TFormVerwBasis* formVerw) {
@@ -178,8 +189,18 @@ TFormVerwBasis* TFormMainKern::CreateFormVerw() {
 
 std::string TFormMainKern::TypSuffix(TDeviceInstanz* instanz) {
   tagRecDeviceEtsInfo info;
-  if (instanz) instanz->GetDeviceEtsInfo(info);
-  const std::string& typ = info.TypNummerText;
+  try {
+    if (instanz) instanz->GetDeviceEtsInfo(info);
+  } catch (const std::exception&) {
+    // ETS cannot tell the type: the keys without a type are read.
+    info = tagRecDeviceEtsInfo();
+  }
+  std::string typ = info.TypNummerText;
+#ifdef K47_HAT_DEVINSTK472
+  // ETS keeps the application number (0x1812 for type 18); the device
+  // type is its low byte, as in the device's version text.
+  if (info.TypNummer > 0xFF) typ = std::to_string(TDeviceInstanzK472::GeraeteTyp(info.TypNummer));
+#endif
   return ExtTypPrefix + (typ.size() >= 2 ? typ.substr(typ.size() - 2) : typ);
 }
 

@@ -13,10 +13,7 @@
 // callback to standard output.
 #include "DaMo.h"
 #include "FormMain.h"
-#include "Spredit.h"
-#include "Sprmavuixaretsf.h"
-#include "Sprmavuk472.h"
-#include "Sprmavurecobaseb.h"
+#include "Sprachtabellen.h"
 
 #include <SysUtils.h>
 #include <WinTime.h>
@@ -89,10 +86,7 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::create_directories(BenutzerOrdner());
     // The language texts are loaded before any window exists.
-    K47::Spredit::Initialize();
-    K47::Sprmavuk472::Initialize();
-    K47::Sprmavuixaretsf::Initialize();
-    K47::Sprmavurecobaseb::Initialize();
+    K47::SprachtabellenInitialize();
     K47::TFormMain::DiensteInstallieren(interaktiv);
     {
       std::string exe;
@@ -106,10 +100,7 @@ int main(int argc, char** argv) {
       ergebnis = app.exec();
       if (protokoll) std::cout << "K47: ends" << std::endl;
     }
-    K47::Sprmavurecobaseb::Finalize();
-    K47::Sprmavuixaretsf::Finalize();
-    K47::Sprmavuk472::Finalize();
-    K47::Spredit::Finalize();
+    K47::SprachtabellenFinalize();
   } catch (const std::exception& e) {
     std::timespec ts{};
     std::timespec_get(&ts, TIME_UTC);

@@ -1,0 +1,103 @@
+// The Qt main window under the offscreen platform: it opens with the data
+// module's menus, runs actions from their short cuts, opens a project
+// window with Ctrl+N, hides (instead of closing) on the window system's
+// close request, and leaves a screenshot under the build folder.
+#include <DaMo.h>
+#include <FormMain.h>
+#include <Spredit.h>
+#include <Sprmavuk472.h>
+#include <Sprmavurecobaseb.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using namespace K47;
+
+class TFormMainFenster : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "K47FormMainTests";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+  }
+  void SetUp() override {
+    char vorlage[] = "/tmp/k47formmainXXXXXX";
+    Ordner = mkdtemp(vorlage);
+    ::unsetenv("K47_ETS_SOCKET");
+    Spredit::Initialize();
+    Sprmavuk472::Initialize();
+    Sprmavurecobaseb::Initialize();
+    SetMessageBoxHandler([](const std::string&, const std::string&, UINT) { return IDOK; });
+    TFormMain::DiensteInstallieren(false);
+  }
+  void TearDown() override {
+    SetMessageBoxHandler(nullptr);
+    Sprmavurecobaseb::Finalize();
+    Sprmavuk472::Finalize();
+    Spredit::Finalize();
+    std::error_code ec;
+    std::filesystem::remove_all(Ordner, ec);
+  }
+  std::filesystem::path Ordner;
+};
+
+TEST_F(TFormMainFenster, ShortCutsAndScreenshot) {
+  TDM dm((Ordner / "bin" / "K47").string(), (Ordner / "home").string());
+  {
+    TFormMain form("244_K472");
+    form.CreateFormVerw();
+    form.Starten();
+    ASSERT_FALSE(form.isVisible());
+    form.SetCaption("Taster Flur [1.1.5]");
+    form.RestoreWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents();
+
+    QStringList titel;
+    for (QAction* a : form.menuBar()->actions())
+      if (a->isVisible()) titel << a->text();
+    EXPECT_EQ(titel, (QStringList{"&Gerät", "&Projektierung", "&Schaltuhr-Editor", "&Einstellung", "&Fenster", "&Hilfe"}));
+    ASSERT_NE(form.QtAktion("ACollapseAll"), nullptr);
+    EXPECT_EQ(form.QtAktion("ACollapseAll")->shortcut(), QKeySequence("Ctrl+A"));
+    EXPECT_EQ(form.QtAktion("AExpandAll")->shortcut(), QKeySequence("Ctrl+E"));
+    EXPECT_EQ(form.QtAktion("ACollapseAll")->text(), "Alles &Einklappen");
+
+    // Short cuts reach the data module's actions.
+    form.activateWindow();
+    QTest::keyClick(&form, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(form.LetzterBefehl, "AExpandAll");
+    QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form.LetzterBefehl, "ACollapseAll");
+    const int fenster = form.MdiArea()->subWindowList().size();
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(form.MdiArea()->subWindowList().size(), fenster + 1);
+    form.SetStatusText(2, "12/40");
+    form.MdiAnordnen("cascade");
+    QApplication::processEvents();
+
+    std::filesystem::create_directories("Bilder");
+    EXPECT_TRUE(form.grab().save("Bilder/FormMain.png"));
+
+    // The window system's close request hides the window; the program lives on.
+    form.close();
+    QApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.Geschlossen);
+    EXPECT_TRUE(form.TimerTimeoutClose.GetEnabled());
+  }
+  EXPECT_TRUE(std::filesystem::exists("Bilder/FormMain.png"));
+}
+
+}  // namespace

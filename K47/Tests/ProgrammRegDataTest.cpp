@@ -1,0 +1,145 @@
+// The program settings: a first start without an INI file, its write-back
+// compared byte for byte with a golden file, and the rules of the reading
+// (negative row number, tools menu, extra information lines, the serial
+// download's files) and of the language list.
+#include "ProgrammTestHilfen.h"
+
+#include <IniNamen.h>
+#include <MyRegistry.h>
+#include <StdDialoge.h>
+#include <WinProfile.h>
+
+namespace K47Test {
+namespace {
+
+class TRegData : public TProgrammUmgebung {
+ protected:
+  void Setze(const std::string& sektion, const std::string& key, const std::string& wert) {
+    std::filesystem::create_directories(Ordner / "home");
+    WritePrivateProfileStringA(sektion, key, wert, Ini());
+  }
+};
+
+// A fresh installation: defaults everywhere, auto-save on every 10 minutes
+// but off until a device opens, the tools menu hidden; the four Debug keys
+// are written at once, and the write-back gives the golden file.
+TEST_F(TRegData, FirstStartAndWriteBack) {
+  Starten();
+  int top, left, height, width;
+  Main->GetGeometrie(top, left, height, width);
+  EXPECT_EQ(top, 0);
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(height, 480);
+  EXPECT_EQ(width, 640);
+  EXPECT_TRUE(Dm->AutoSave);
+  EXPECT_EQ(Dm->AutoSaveMinuten, 10);
+  EXPECT_FALSE(Dm->TimerAutoSave.GetEnabled());
+  EXPECT_FALSE(Main->Menus.at("MTool"));
+  EXPECT_EQ(Dm->ColorGridCommon, 0x80000010u);
+  EXPECT_EQ(Dm->GridColDefSize, 150);
+  EXPECT_EQ(Dm->VersionAnzahlStellen, 3);
+  EXPECT_TRUE(Main->ShowPreview);
+  EXPECT_EQ(Lies(Ini()), "[Debug]\r\nPriority=1024\r\nLogStart=0\r\nLogFreigabe=-1\r\nLogTime=1\r\n");
+
+  Main->SetWindowState(WsNormal);
+  Main->SetRegData();
+  EXPECT_EQ(Lies(Ini()), Lies(std::filesystem::path(K47_TEST_DATA_DIR) / "Golden" / "ProgrammErsterStart.ini"));
+}
+
+// Maximised and minimised windows keep the stored geometry; the state is
+// stored as 2 and 0.
+TEST_F(TRegData, WindowStateWriteBack) {
+  Setze("Window", "MainTop", "33");
+  Starten();
+  for (const auto& [zustand, gespeichert] : {std::pair{WsMaximized, "2"}, std::pair{WsMinimized, "0"}}) {
+    Main->SetGeometrie(1, 2, 3, 4);
+    Main->SetWindowState(zustand);
+    Main->SetRegData();
+    std::string wert;
+    GetPrivateProfileStringA("Window", "MainState", "", wert, 100, Ini());
+    EXPECT_EQ(wert, gespeichert);
+    GetPrivateProfileStringA("Window", "MainTop", "", wert, 100, Ini());
+    EXPECT_EQ(wert, "33");
+  }
+}
+
+TEST_F(TRegData, ReadingRules) {
+  Setze("Options", "TabelAutoCellActivateRowNumber", "-5");
+  Setze("Options", "ToolAccess", "1");
+  Setze("Tools", "ToolName0", "Editor");
+  Setze("Tools", "ToolName1", "Rechner");
+  Setze("Tools", "ToolName3", "Drei");
+  Setze("InfoEx", "Count", "3");
+  Setze("InfoEx", "Extension0", "Zeile A");
+  Setze("InfoEx", "Extension2", "Zeile C");
+  Setze("Options", "EnableReconstruction", "0");
+  Setze("Reconstruction", "MenueReadAndReconstructDeviceImage", "1");
+  // The serial download's INI says enabled, but its library is missing.
+  WritePrivateProfileStringA("DownloadRs232Options", "DownloadRs232Enabled", "1",
+                             (Ordner / "bin" / "w417_DownloadRs232.ini").string());
+  Starten();
+  EXPECT_EQ(Dm->TableAutoCellActivateRowNumber, 0);
+  EXPECT_TRUE(Main->Menus.at("MTool"));
+  EXPECT_EQ(Main->ToolItems, (std::vector<std::string>{"Editor#0", "Rechner#1"}));
+  EXPECT_EQ(Dm->InfoExText, "Zeile A\nZeile C\n");
+  EXPECT_FALSE(Dm->DownloadRs232Enabled);
+  // Reconstruction off: its menu is hidden and its action disabled whatever
+  // the image-menu setting says.
+  EXPECT_FALSE(Main->Menus.at("MRekonstruktion"));
+  EXPECT_FALSE(Dm->Aktion("AReconstructDevice")->Enabled);
+  Main->SetRegData();
+  EXPECT_FALSE(std::filesystem::exists(Ordner / "bin" / "K47.ini"));
+}
+
+// The language list: missing keys are written back, the first name of an
+// extension wins, a changed language is kept for the return to ETS.
+TEST_F(TRegData, LanguageChoice) {
+  Starten();
+  TScriptedStdDialoge dialoge;
+  dialoge.SprachAntworten = {false};
+  Dm->ASpracheExecute();
+  std::string wert;
+  GetPrivateProfileStringA("Sprache", "Count", "x", wert, 100, Ini());
+  EXPECT_EQ(wert, "0");
+  EXPECT_FALSE(Dm->LanguageChanged);
+
+  Setze("Sprache", "Count", "2");
+  Setze("Sprache", "Sprache0", "Deutsch");
+  Setze("Sprache", "SprachExt0", "deu");
+  Setze("Sprache", "Sprache1", "Doppelt");
+  Setze("Sprache", "SprachExt1", "deu");
+  struct TErfasser : TScriptedStdDialoge {
+    bool Spracheinstellung(const RecDlgDprache& s) override {
+      Rec = s;
+      return true;
+    }
+    RecDlgDprache Rec;
+  } erfasser;
+  Dm->ASpracheExecute();
+  EXPECT_EQ(erfasser.Rec.Sprachen, (std::map<std::string, std::string>{{"deu", "Deutsch"}}));
+  EXPECT_EQ(erfasser.Rec.Caption, "Spracheinstellung ändern");
+  EXPECT_EQ(erfasser.Rec.Option, 1);
+  EXPECT_TRUE(Dm->LanguageChanged);
+}
+
+// The about box gets its record from the language texts and the settings.
+TEST_F(TRegData, AboutRecord) {
+  Setze("Options", "VersionAnzahlStellen", "259");
+  Starten();
+  struct TErfasser : TScriptedStdDialoge {
+    int InfoEx(const RecDlgInfoEx& i) override {
+      Rec = i;
+      return IDOK;
+    }
+    RecDlgInfoEx Rec;
+  } erfasser;
+  Dm->Ausfuehren("AAbout");
+  EXPECT_EQ(erfasser.Rec.Caption, "Info");
+  EXPECT_EQ(erfasser.Rec.ProduktName, "Tastsensor 7oval Fläche");
+  EXPECT_EQ(erfasser.Rec.VersionStellen, 3);  // 259 modulo 256
+  EXPECT_EQ(erfasser.Rec.BildDatei, (Ordner / "home" / "K472" / "AboutImage" / "K472.bmp").string());
+  EXPECT_EQ(erfasser.Rec.SpalteGroesse, "Größe");
+}
+
+}  // namespace
+}  // namespace K47Test
