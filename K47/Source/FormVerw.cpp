@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -305,27 +306,48 @@ void TFormVerw::BaumAbgleichen() {
   FAbgleichAktiv = true;
   const QSignalBlocker sperre(FBaum);
   const int scroll = FBaum->verticalScrollBar()->value();
-  FBaum->clear();
-  std::vector<std::pair<QTreeWidgetItem*, TTreeNode*>> alle;
+  // The nodes of the model and the items shown, both in depth-first order.
+  std::vector<TTreeNode*> knoten;
+  for (TTreeNode* n = Tree.GetFirstNode(); n; n = n->GetNext()) knoten.push_back(n);
+  std::vector<QTreeWidgetItem*> items;
+  for (QTreeWidgetItemIterator it(FBaum); *it; ++it) items.push_back(*it);
+  bool gleich = knoten.size() == items.size();
+  for (size_t i = 0; gleich && i < knoten.size(); ++i) {
+    gleich = NodeFromItem(items[i]) == knoten[i] &&
+             NodeFromItem(items[i]->parent()) == knoten[i]->Parent();
+  }
+  if (!gleich) {
+    // The structure changed: the items are made anew.
+    FBaum->clear();
+    items.clear();
+    std::function<void(TTreeNode*, QTreeWidgetItem*)> neu = [&](TTreeNode* node, QTreeWidgetItem* item) {
+      item->setData(0, Qt::UserRole, QVariant::fromValue(node));
+      items.push_back(item);
+      for (int i = 0; i < node->Count(); ++i) neu(node->Item(i), new QTreeWidgetItem(item));
+    };
+    for (int i = 0; i < Tree.RootCount(); ++i) neu(Tree.Root(i), new QTreeWidgetItem(FBaum));
+  }
   QTreeWidgetItem* aktuell = nullptr;
   QTreeWidgetItem* oben = nullptr;
-  std::function<void(TTreeNode*, QTreeWidgetItem*)> fuelle = [&](TTreeNode* node, QTreeWidgetItem* item) {
-    item->setText(0, Q(node->Text));
-    item->setIcon(0, ImageListIcon(node->ImageIndex));
-    item->setData(0, Qt::UserRole, QVariant::fromValue(node));
+  for (size_t i = 0; i < knoten.size(); ++i) {
+    TTreeNode* node = knoten[i];
+    QTreeWidgetItem* item = items[i];
+    const QString text = Q(node->Text);
+    if (item->text(0) != text) item->setText(0, text);
+    if (item->data(0, Qt::UserRole + 1).toInt() != node->ImageIndex || !gleich) {
+      item->setIcon(0, ImageListIcon(node->ImageIndex));
+      item->setData(0, Qt::UserRole + 1, node->ImageIndex);
+    }
     item->setChildIndicatorPolicy(node->HasChildren && node->Count() == 0
                                       ? QTreeWidgetItem::ShowIndicator
                                       : QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    alle.emplace_back(item, node);
     if (node == Tree.Selected()) aktuell = item;
     if (node == Tree.TopItem) oben = item;
-    for (int i = 0; i < node->Count(); ++i) fuelle(node->Item(i), new QTreeWidgetItem(item));
-  };
-  for (int i = 0; i < Tree.RootCount(); ++i) fuelle(Tree.Root(i), new QTreeWidgetItem(FBaum));
-  for (auto& [item, node] : alle)
-    if (node->Expanded()) item->setExpanded(true);
-  if (aktuell) FBaum->setCurrentItem(aktuell);
-  FBaum->verticalScrollBar()->setValue(scroll);
+  }
+  for (size_t i = 0; i < knoten.size(); ++i)
+    if (items[i]->isExpanded() != knoten[i]->Expanded()) items[i]->setExpanded(knoten[i]->Expanded());
+  if (FBaum->currentItem() != aktuell) FBaum->setCurrentItem(aktuell);
+  if (!gleich) FBaum->verticalScrollBar()->setValue(scroll);
   if (oben) {
     FBaum->scrollToItem(oben, QAbstractItemView::PositionAtTop);
     Tree.TopItem = nullptr;
