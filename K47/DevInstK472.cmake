@@ -4,7 +4,8 @@
 list(APPEND K47_LIB_SOURCES
   Source/DevInstK472.cpp Source/DevInstK472_Daten.cpp Source/DevInstK472_Nachrichten.cpp
   Source/DevInstK472_Neu.cpp Source/DevInstK472_Familien.cpp Source/DevInstK472_TastsensorFunktion.cpp
-  Source/DevInstK472_RaumtemperaturReglerFunktion.cpp Source/DevInstK472_SzenenFunktion.cpp
+  Source/DevInstK472_TastsensorKlassen.cpp Source/DevInstK472_RaumtemperaturReglerFunktion.cpp
+  Source/DevInstK472_SzenenFunktion.cpp
   Source/DevInstK472_SteuerFunktion.cpp)
 list(APPEND K47_LIB_LINKS MavuK472 MavuRtrFktK472 MavuSzFktK472 MavuStrFktK472 MavuTsFktK472)
 

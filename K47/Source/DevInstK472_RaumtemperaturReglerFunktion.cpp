@@ -55,8 +55,9 @@ bool TDeviceInstanzK472::CreateReglerFunktion(HWND, TDataBasis* system, bool anz
 bool TDeviceInstanzK472::CreateReglerSollwerte(TDataBasis* regler, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateReglerSollwerte");
   if (!regler || SucheKind(regler, TypSollwerte)) return false;
-  // The set points make no communication objects of their own here.
-  NeuesObjekt(regler, new TReglerSollwerte(MainWnd(), regler->System, regler->Handle, "Sollwerte", 0), 1, anzeigen);
+  auto* objekt = new TReglerSollwerte(MainWnd(), regler->System, regler->Handle, "Sollwerte", 0);
+  NeuesObjekt(regler, objekt, 1, anzeigen);
+  objekt->CreateObjects();
   return true;
 }
 
@@ -116,8 +117,9 @@ bool TDeviceInstanzK472::DeleteReglerFunktion(TDataBasis* system) {
 
 bool TDeviceInstanzK472::DeleteReglerSollwerte(TDataBasis* regler) {
   LOG_FKT("TDeviceInstanzK472::DeleteReglerSollwerte");
-  TDataBasis* objekt = SucheKind(regler, TypSollwerte);
+  auto* objekt = dynamic_cast<TReglerSollwerte*>(SucheKind(regler, TypSollwerte));
   if (!objekt) return false;
+  objekt->DeleteObjects();
   EntferneObjekt(objekt);
   return true;
 }
@@ -180,16 +182,18 @@ bool TDeviceInstanzK472::UpdateTableRaumtemperaturMessung(TDataBasis* regler, bo
   return true;
 }
 
-bool TDeviceInstanzK472::UpdateTableSollwerte(TDataBasis* regler, bool) {
+bool TDeviceInstanzK472::UpdateTableSollwerte(TDataBasis* regler, bool fragen) {
   LOG_FKT("TDeviceInstanzK472::UpdateTableSollwerte");
   auto* r = dynamic_cast<TReglerFunktion*>(regler);
   if (!r) return false;
-  auto* sollwerte = GetPointerFromDatenTyp(GetDevice(), TypSollwerte);
+  auto* sollwerte = dynamic_cast<TReglerSollwerte*>(GetPointerFromDatenTyp(GetDevice(), TypSollwerte));
   if (!sollwerte) return false;
-  // With two control loops nothing changes. With one, the set points'
-  // setting for own set points of loop 2 would be switched off, which the
-  // set-point object of the controller library does not offer: refused.
-  return r->GetValueOfRegelkreise() != 0;
+  // With two control loops nothing changes.
+  if (r->GetValueOfRegelkreise() != 0) return true;
+  if (!sollwerte->ModifyValueEigeneSollwerteRk2(ebFalse, fragen)) return false;
+  sollwerte->Write(*GetDatenSatz(sollwerte));
+  Aktualisieren(MainWnd());
+  return true;
 }
 
 bool TDeviceInstanzK472::UpdateTableStellgroessenStatusAusgabe(TDataBasis* regler, bool fragen) {

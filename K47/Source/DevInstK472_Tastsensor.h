@@ -1,11 +1,10 @@
 #pragma once
 // What the device instance needs of the push-button sensor library to make
 // and rebuild the push-button family: the constructors of the family's
-// objects and the few values it reads of them. The library's side installs
-// one implementation (SetTastsensorKlassen) at start; the family's logic in
-// the device instance is written against this face only. Without one the
-// push-button family is not available: nothing of it is made, deleting it
-// has nothing to do, and records of its types are reported as unknown.
+// objects and the few values it reads of them. The family's logic in the
+// device instance is written against this face only; the library's classes
+// stand behind it by default (DevInstK472_TastsensorKlassen.cpp), and tests
+// may install stand-ins.
 #include <WinUser.h>
 
 #include <string>
@@ -51,8 +50,11 @@ class TTastsensorKlassen {
   virtual bool DeleteObjects(TDataBasis* objekt) = 0;
 };
 
-// Installs the push-button classes (not owned); null removes them.
+// Installs other push-button classes (not owned); null installs the
+// library's classes again.
 void SetTastsensorKlassen(TTastsensorKlassen* klassen);
 TTastsensorKlassen* GetTastsensorKlassen();
+// The library's classes.
+TTastsensorKlassen* TastsensorBibliothek();
 
 }  // namespace K47

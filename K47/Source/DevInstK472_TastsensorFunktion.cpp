@@ -21,7 +21,8 @@ using MavuTsFktK472::TFunktionsContainer;
 
 namespace {
 
-TTastsensorKlassen* Klassen = nullptr;
+// The installed push-button classes; null until first used.
+TTastsensorKlassen* Installiert = nullptr;
 
 constexpr int TypRoot = 6902, TypSperrverhalten = 6903, TypBetaetigung = 6904, TypTaste = 6905, TypWippe = 6915,
               TypWippeStatus = 6921, TypRegler = 6922, TypFunktionalitaet = 6924, TypHeizungsuhr = 6932;
@@ -44,8 +45,10 @@ class TBaumSperre {
 
 }  // namespace
 
-void SetTastsensorKlassen(TTastsensorKlassen* klassen) { Klassen = klassen; }
-TTastsensorKlassen* GetTastsensorKlassen() { return Klassen; }
+void SetTastsensorKlassen(TTastsensorKlassen* klassen) { Installiert = klassen; }
+TTastsensorKlassen* GetTastsensorKlassen() { return Installiert ? Installiert : TastsensorBibliothek(); }
+
+static TTastsensorKlassen* Klassen() { return GetTastsensorKlassen(); }
 
 namespace {
 // Button count and pairs of the device; false without a system object or
@@ -62,12 +65,9 @@ bool Paare(MavuK472::TTs7System* system, int& tasten, int& paare) {
 
 int TDeviceInstanzK472::CreateTastsensorFunktion(HWND, TDataBasis* system, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateTastsensorFunktion");
-  // Without the push-button classes the family is not available, and there
-  // is nothing to make.
-  if (!Klassen) return 1;
   if (!system) return 0;
   if (SucheKind(system, TypRoot)) return 2;
-  TDataBasis* root = Klassen->NeueTastsensorFunktion(MainWnd(), system->System, system->Handle, "Tastsensor-Funktion", 0);
+  TDataBasis* root = Klassen()->NeueTastsensorFunktion(MainWnd(), system->System, system->Handle, "Tastsensor-Funktion", 0);
   if (!root) return 0;
   NeuesObjekt(system, root, 3, anzeigen);
   const bool sperren = CreateTsSperrverhalten(root, anzeigen);
@@ -77,31 +77,31 @@ int TDeviceInstanzK472::CreateTastsensorFunktion(HWND, TDataBasis* system, bool 
 
 bool TDeviceInstanzK472::CreateTsSperrverhalten(TDataBasis* root, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateTsSperrverhalten");
-  if (!Klassen || !root || SucheKind(root, TypSperrverhalten)) return false;
+  if (!root || SucheKind(root, TypSperrverhalten)) return false;
   MavuK472::TTs7System* system = GetPointerFromSystem();
   if (!system || system->GetAnzahlTasten() <= 0) return false;
   TDataBasis* objekt =
-      Klassen->NeuesSperrverhalten(MainWnd(), root->System, root->Handle, "Sperren", system->GetAnzahlTasten(), 0);
+      Klassen()->NeuesSperrverhalten(MainWnd(), root->System, root->Handle, "Sperren", system->GetAnzahlTasten(), 0);
   if (!objekt) return false;
   NeuesObjekt(root, objekt, 1, anzeigen);
-  Klassen->CreateObjects(objekt);
+  Klassen()->CreateObjects(objekt);
   return true;
 }
 
 bool TDeviceInstanzK472::CreateTsBetaetigung(TDataBasis* root, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateTsBetaetigung");
-  if (!Klassen || !root || SucheKind(root, TypBetaetigung)) return false;
+  if (!root || SucheKind(root, TypBetaetigung)) return false;
   MavuK472::TTs7System* system = GetPointerFromSystem();
   int tasten = 0, paare = 0;
   if (!Paare(system, tasten, paare)) return false;
   const int funktion = system->GetValueOfTastsensorFunktion() ? 1 : 0;
-  TDataBasis* betaetigung = Klassen->NeueBetaetigung(MainWnd(), root->System, root->Handle, "Betätigung", tasten, 0);
+  TDataBasis* betaetigung = Klassen()->NeueBetaetigung(MainWnd(), root->System, root->Handle, "Betätigung", tasten, 0);
   if (!betaetigung) return false;
   NeuesObjekt(root, betaetigung, 2, anzeigen);
   CleanUpPreviewData();
   for (int p = 2; p <= std::min(paare, LetztesPaar); ++p) {
     bool ok = true;
-    switch (Klassen->GetBetaetigung(betaetigung, p - 1)) {
+    switch (Klassen()->GetBetaetigung(betaetigung, p - 1)) {
       case 1:
         ok = CreateTsTaste(betaetigung, anzeigen, funktion, 2 * p - 1) &&
              CreateTsTaste(betaetigung, anzeigen, funktion, 2 * p);
@@ -118,18 +118,18 @@ bool TDeviceInstanzK472::CreateTsBetaetigung(TDataBasis* root, bool anzeigen) {
 namespace {
 // The button or rocker of that number below the actuation settings.
 auto MitNummer(int nummer) {
-  return [nummer](TDataBasis* o) { return Klassen && Klassen->GetNummer(o) == nummer; };
+  return [nummer](TDataBasis* o) { return Klassen()->GetNummer(o) == nummer; };
 }
 }  // namespace
 
 bool TDeviceInstanzK472::CreateTsTaste(TDataBasis* betaetigung, bool anzeigen, int funktion, int nummer) {
   LOG_FKT("TDeviceInstanzK472::CreateTsTaste");
-  if (!Klassen || !betaetigung) return false;
+  if (!betaetigung) return false;
   if (TDataBasis* da = SucheKind(betaetigung, TypTaste, MitNummer(nummer))) {
     if (da->Handle > 0) InitializePreviewData(nummer, 0, da->Handle);
     return true;
   }
-  TFunktionsContainer* taste = Klassen->NeueTaste(MainWnd(), betaetigung->System, betaetigung->Handle,
+  TFunktionsContainer* taste = Klassen()->NeueTaste(MainWnd(), betaetigung->System, betaetigung->Handle,
                                                   "Taste " + std::to_string(nummer), nummer, 0);
   if (!taste) return false;
   taste->SetPosId(nummer);
@@ -148,12 +148,12 @@ bool TDeviceInstanzK472::CreateTsTaste(TDataBasis* betaetigung, bool anzeigen, i
 
 bool TDeviceInstanzK472::CreateTsWippe(TDataBasis* betaetigung, bool anzeigen, int funktion, int nummer) {
   LOG_FKT("TDeviceInstanzK472::CreateTsWippe");
-  if (!Klassen || !betaetigung) return false;
+  if (!betaetigung) return false;
   if (TDataBasis* da = SucheKind(betaetigung, TypWippe, MitNummer(nummer))) {
     if (da->Handle > 0) InitializePreviewData(nummer, 1, da->Handle);
     return true;
   }
-  TFunktionsContainer* wippe = Klassen->NeueWippe(MainWnd(), betaetigung->System, betaetigung->Handle,
+  TFunktionsContainer* wippe = Klassen()->NeueWippe(MainWnd(), betaetigung->System, betaetigung->Handle,
                                                   "Wippe " + std::to_string(nummer), nummer, 0);
   if (!wippe) return false;
   wippe->SetPosId(2 * nummer - 1);
@@ -171,11 +171,11 @@ bool TDeviceInstanzK472::CreateTsWippe(TDataBasis* betaetigung, bool anzeigen, i
 
 bool TDeviceInstanzK472::CreateTsWippeStatus(TDataBasis* wippe, bool anzeigen, int nummer) {
   LOG_FKT("TDeviceInstanzK472::CreateTsWippeStatus");
-  if (!Klassen || !wippe || SucheKind(wippe, TypWippeStatus)) return false;
-  TDataBasis* status = Klassen->NeuerWippeStatus(MainWnd(), wippe->System, wippe->Handle, "Status Wippe", nummer, 0);
+  if (!wippe || SucheKind(wippe, TypWippeStatus)) return false;
+  TDataBasis* status = Klassen()->NeuerWippeStatus(MainWnd(), wippe->System, wippe->Handle, "Status Wippe", nummer, 0);
   if (!status) return false;
   NeuesObjekt(wippe, status, 1, anzeigen);
-  Klassen->CreateObjects(status);
+  Klassen()->CreateObjects(status);
   return true;
 }
 
@@ -183,7 +183,6 @@ bool TDeviceInstanzK472::CreateTsWippeStatus(TDataBasis* wippe, bool anzeigen, i
 
 bool TDeviceInstanzK472::DeleteTastsensorFunktion(TDataBasis* system) {
   LOG_FKT("TDeviceInstanzK472::DeleteTastsensorFunktion");
-  if (!Klassen) return true;  // the family is not available: nothing to delete
   TDataBasis* root = SucheKind(system, TypRoot);
   if (!root) return false;
   if (!DeleteTsSperrverhalten(root) || !DeleteTsBetaetigung(root)) return false;
@@ -194,8 +193,8 @@ bool TDeviceInstanzK472::DeleteTastsensorFunktion(TDataBasis* system) {
 bool TDeviceInstanzK472::DeleteTsSperrverhalten(TDataBasis* root) {
   LOG_FKT("TDeviceInstanzK472::DeleteTsSperrverhalten");
   TDataBasis* objekt = SucheKind(root, TypSperrverhalten);
-  if (!objekt || !Klassen) return false;
-  Klassen->DeleteObjects(objekt);
+  if (!objekt) return false;
+  Klassen()->DeleteObjects(objekt);
   EntferneObjekt(objekt);
   return true;
 }
@@ -203,11 +202,11 @@ bool TDeviceInstanzK472::DeleteTsSperrverhalten(TDataBasis* root) {
 bool TDeviceInstanzK472::DeleteTsBetaetigung(TDataBasis* root) {
   LOG_FKT("TDeviceInstanzK472::DeleteTsBetaetigung");
   int tasten = 0, paare = 0;
-  if (!Klassen || !Paare(GetPointerFromSystem(), tasten, paare)) return false;
+  if (!Paare(GetPointerFromSystem(), tasten, paare)) return false;
   TDataBasis* betaetigung = SucheKind(root, TypBetaetigung);
   if (!betaetigung) return true;
   for (int p = 2; p <= std::min(paare, LetztesPaar); ++p) {
-    switch (Klassen->GetBetaetigung(betaetigung, p - 1)) {
+    switch (Klassen()->GetBetaetigung(betaetigung, p - 1)) {
       case 1:
         if (DeleteTastenPaar(betaetigung, 2 * p - 1, false, 2 * p) != 1) return false;
         break;
@@ -252,8 +251,8 @@ bool TDeviceInstanzK472::DeleteTsWippeStatus(TDataBasis* wippe) {
   TDataBasis* status = SucheKind(wippe, TypWippeStatus);
   if (!status) return true;
   TDataBasis* parent = nullptr;
-  if (GetDataPointer(status->GetParent(), parent) && parent && parent->GetTyp() == TypWippe && Klassen &&
-      !Klassen->DeleteObjects(status))
+  if (GetDataPointer(status->GetParent(), parent) && parent && parent->GetTyp() == TypWippe &&
+      !Klassen()->DeleteObjects(status))
     return false;
   EntferneObjekt(status);
   return true;
@@ -264,14 +263,14 @@ bool TDeviceInstanzK472::DeleteTsWippeStatus(TDataBasis* wippe) {
 bool TDeviceInstanzK472::ModifyTsBetaetigung(TDataBasis* betaetigung) {
   LOG_FKT("TDeviceInstanzK472::ModifyTsBetaetigung");
   int tasten = 0, paare = 0;
-  if (!Klassen || !betaetigung || !Paare(GetPointerFromSystem(), tasten, paare)) return false;
+  if (!betaetigung || !Paare(GetPointerFromSystem(), tasten, paare)) return false;
   const int letztes = std::min(paare, LetztesPaar);
 
   // One question for every communication object that the new bytes would
   // remove, before anything changes: a No leaves every pair as it was.
   std::list<std::int32_t> orders;
   for (int p = 2; p <= letztes; ++p) {
-    const int wert = Klassen->GetBetaetigung(betaetigung, p - 1);
+    const int wert = Klassen()->GetBetaetigung(betaetigung, p - 1);
     const bool tastenDa = SucheKind(betaetigung, TypTaste, MitNummer(2 * p - 1)) != nullptr;
     const bool wippeDa = SucheKind(betaetigung, TypWippe, MitNummer(p)) != nullptr;
     if (wert != 1 && tastenDa) orders.insert(orders.end(), {(2 * p - 1) * 100, 2 * p * 100});
@@ -286,7 +285,7 @@ bool TDeviceInstanzK472::ModifyTsBetaetigung(TDataBasis* betaetigung) {
   CleanUpPreviewData();
   TBaumSperre sperre(FormVerw);
   for (int p = 2; p <= letztes; ++p) {
-    switch (Klassen->GetBetaetigung(betaetigung, p - 1)) {
+    switch (Klassen()->GetBetaetigung(betaetigung, p - 1)) {
       case 1: {
         const bool aDa = SucheKind(betaetigung, TypTaste, MitNummer(2 * p - 1)) != nullptr;
         if (!CreateTsTaste(betaetigung, true, 1, 2 * p - 1)) return false;
@@ -382,25 +381,24 @@ bool TDeviceInstanzK472::CheckTastenWippenFktValues(bool fragen) {
 
 bool TDeviceInstanzK472::InitDaten_TastsensorFunktion(TDatenStruktur& r) {
   LOG_FKT("TDeviceInstanzK472::InitDaten_TastsensorFunktion");
-  if (!Klassen) return false;
   HWND wnd = MainWnd();
   MavuK472::TTs7System* system = GetPointerFromSystem();
   const int tasten = system ? system->GetAnzahlTasten() : 0;
   TDataBasis* objekt = nullptr;
   switch (r.Typ) {
-    case TypRoot: objekt = Klassen->NeueTastsensorFunktion(wnd, r.System, r.Parent, r.Name, r.Handle); break;
+    case TypRoot: objekt = Klassen()->NeueTastsensorFunktion(wnd, r.System, r.Parent, r.Name, r.Handle); break;
     case TypSperrverhalten:
       if (tasten < 1) return false;
-      objekt = Klassen->NeuesSperrverhalten(wnd, r.System, r.Parent, r.Name, tasten, r.Handle);
+      objekt = Klassen()->NeuesSperrverhalten(wnd, r.System, r.Parent, r.Name, tasten, r.Handle);
       break;
     case TypBetaetigung:
       if (tasten < 1) return false;
-      objekt = Klassen->NeueBetaetigung(wnd, r.System, r.Parent, r.Name, tasten, r.Handle);
+      objekt = Klassen()->NeueBetaetigung(wnd, r.System, r.Parent, r.Name, tasten, r.Handle);
       break;
-    case TypTaste: objekt = Klassen->NeueTaste(wnd, r.System, r.Parent, r.Name, 0, r.Handle); break;
-    case TypWippe: objekt = Klassen->NeueWippe(wnd, r.System, r.Parent, r.Name, 0, r.Handle); break;
-    case TypWippeStatus: objekt = Klassen->NeuerWippeStatus(wnd, r.System, r.Parent, r.Name, 0, r.Handle); break;
-    default: objekt = Klassen->NeueFunktion(wnd, r); break;
+    case TypTaste: objekt = Klassen()->NeueTaste(wnd, r.System, r.Parent, r.Name, 0, r.Handle); break;
+    case TypWippe: objekt = Klassen()->NeueWippe(wnd, r.System, r.Parent, r.Name, 0, r.Handle); break;
+    case TypWippeStatus: objekt = Klassen()->NeuerWippeStatus(wnd, r.System, r.Parent, r.Name, 0, r.Handle); break;
+    default: objekt = Klassen()->NeueFunktion(wnd, r); break;
   }
   if (!objekt) return false;
   objekt->InitFromDB(r);
@@ -409,10 +407,10 @@ bool TDeviceInstanzK472::InitDaten_TastsensorFunktion(TDatenStruktur& r) {
 }
 
 bool TDeviceInstanzK472::GetVorschauNummer(TDataBasis* objekt, int& nummer, std::uint8_t& art) {
-  if (!Klassen || !objekt) return false;
+  if (!objekt) return false;
   const int typ = objekt->GetTyp();
   if (typ != TypTaste && typ != TypWippe) return false;
-  nummer = Klassen->GetNummer(objekt);
+  nummer = Klassen()->GetNummer(objekt);
   art = typ == TypTaste ? 0 : 1;
   return true;
 }

@@ -73,6 +73,12 @@ TEST_F(DevInstK472, NewDeviceHasSystemObjectItsCommunicationObjectAndDisplay) {
   EXPECT_EQ(display->GetParent(), system->Handle);
   EXPECT_EQ(display->GetPosId(), 2);
 
+  // The push-button family with buttons 3 and 4 (pair 2 of four buttons)
+  // and the controller family, both switched on by default.
+  EXPECT_EQ(Inst->VomTyp(6902).size(), 1u);
+  EXPECT_EQ(Inst->VomTyp(6905).size(), 2u);
+  EXPECT_EQ(Inst->VomTyp(6922).size(), 1u);
+
   // The new device was stored in ETS with this program's version and creation marks.
   const std::string blob = Ets->Blob();
   EXPECT_EQ(VersionZeile(blob, "Version"), "Version=SX Version:1.01 Typ:Ixar/K472_18");
@@ -555,8 +561,9 @@ TEST_F(DevInstK472, DefaultNamesByDatentyp) {
   r15.Data = &name;
   ASSERT_EQ(SendMessageA(&Fenster, WM_USER_DATENTRANSPORT, 0, reinterpret_cast<LPARAM>(&r15)), 1);
   const auto zeilen = Ets->Db.Objekte(Ets->DeviceId);
-  ASSERT_EQ(zeilen.size(), 1u);
-  EXPECT_EQ(name, zeilen[0].Funktion.empty() ? zeilen[0].Name : zeilen[0].Name + " [" + zeilen[0].Funktion + "]");
+  auto z = std::find_if(zeilen.begin(), zeilen.end(), [](const EtsHost::TObjektZeile& o) { return o.Nummer == 57; });
+  ASSERT_NE(z, zeilen.end());
+  EXPECT_EQ(name, z->Funktion.empty() ? z->Name : z->Name + " [" + z->Funktion + "]");
   EXPECT_FALSE(Inst->GetDefaultName(nullptr, &name));
   EXPECT_FALSE(Inst->GetDefaultName(o57, nullptr));
 }
@@ -584,6 +591,7 @@ TEST_F(DevInstK472, SystemFlagsPreviewLookupAndDeletion) {
   Inst->GetSystemFlags(f[0], f[1], f[2], f[3], f[4], f[5]);
   EXPECT_EQ(std::vector<bool>(f, f + 6), (std::vector<bool>{true, true, true, false, false, true}));
 
+  Inst->CleanUpPreviewData();
   Inst->InitializePreviewData(0, 0, 5);
   Inst->InitializePreviewData(3, 0, 0);
   EXPECT_TRUE(Inst->GetPreviewList().empty());
@@ -634,6 +642,8 @@ TEST_F(DevInstK472, ResetRebuildsTheDeviceAndAsksAgainAfterwards) {
   const int licht = Ets->Db.GruppenAdresseAnlegen(0x0A05, "Licht");
   Inst = Oeffne();
   ASSERT_TRUE(LetztesLaden);
+  const int etsObjekte = Ets->EtsObjektAnzahl();
+  const auto objekte = Inst->Objekte();
   Inst->GetPointerDisplay()->SetName("Geändert");
   // A link on object 57: a reset removes it without asking.
   ASSERT_NE(Inst->LoadGrpAdr(), nullptr);
@@ -648,7 +658,8 @@ TEST_F(DevInstK472, ResetRebuildsTheDeviceAndAsksAgainAfterwards) {
   ASSERT_NE(Inst->GetObjectFromObjectNr(57), nullptr);
   EXPECT_EQ(Inst->GetObjectFromObjectNr(57)->GetSubGroupLinkCount(), 0);
   EXPECT_TRUE(Ets->Db.Links(Ets->DeviceId).empty());
-  EXPECT_EQ(Ets->EtsObjektAnzahl(), 1);
+  EXPECT_EQ(Ets->EtsObjektAnzahl(), etsObjekte);
+  EXPECT_EQ(Inst->Objekte().size(), objekte.size());
   EXPECT_EQ(Inst->GetPointerFromSystem()->GetPhysAdr(), "01.01.005");
   ASSERT_GE(F0.Aufrufe.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(F0.Aufrufe.end() - 4, F0.Aufrufe.end()),
@@ -682,11 +693,19 @@ TEST_F(DevInstK472, SyncPassesEtsStatesAndRebuildsThePreview) {
     std::vector<std::size_t> Listen;
   } vorschau;
   SetVorschauDienst(&vorschau);
+  // A stale entry goes; the buttons 3 and 4 of the new device come back.
   Inst->InitializePreviewData(1, 0, 99);
   EXPECT_TRUE(Inst->DatenAbgleich(true, false));
   SetVorschauDienst(nullptr);
-  EXPECT_EQ(vorschau.Listen, std::vector<std::size_t>{0});
-  EXPECT_TRUE(Inst->GetPreviewList().empty());
+  EXPECT_EQ(vorschau.Listen, std::vector<std::size_t>{2});
+  std::vector<int> nummern;
+  for (const auto& e : Inst->GetPreviewList()) {
+    EXPECT_EQ(e.Art, 0);
+    EXPECT_EQ(Inst->FindHandle(e.Handle)->GetTyp(), 6905);
+    nummern.push_back(e.Nummer);
+  }
+  std::sort(nummern.begin(), nummern.end());
+  EXPECT_EQ(nummern, (std::vector<int>{3, 4}));
 }
 
 }  // namespace
