@@ -162,7 +162,9 @@ void TFormMainKern::OnCdiLinkObjToSubGroup(bool& finished, int& result, int devi
     EtsParFlagLoeschen();
     TEtsObjekt* o = AktDevInst ? AktDevInst->GetObjectFromObjectNr(objectNumber) : nullptr;
     if (o) {
-      result = AktDevInst->LinkToSubGroup(subgroupId, o->Handle, false) ? 1 : 0;
+      // Opening the device has already taken over the links ETS holds, this
+      // new one included: the link is in place.
+      result = o->ExistSubGroupId(subgroupId) || AktDevInst->LinkToSubGroup(subgroupId, o->Handle, false) ? 1 : 0;
       AktDevInst->WriteBlob();
       AktDevInst->SetGrpAdrGeladen(false);
     } else {

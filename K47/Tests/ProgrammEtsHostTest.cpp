@@ -118,6 +118,11 @@ TEST_F(TEtsHostLauf, CallbackMatrix) {
       // Visible editing keeps the time-out stopped until the user returns.
       {"edit-parameters 1", "edit-parameters: result=1 finished=false",
        "K47: edit-parameters result=1 finished=0 timeout=stopped deleting=-1 devices=1"},
+      // ETS has made the link; the program takes it over.
+      {"link 1 57 1/0/1", "link: result=1 finished=true",
+       "K47: link result=1 finished=1 timeout=1800000 deleting=-1 devices=1"},
+      {"edit-object 1", "edit-object: result=1 finished=false",
+       "K47: edit-object result=1 finished=0 timeout=stopped deleting=-1 devices=1"},
       {"unlink 1 57 1/0/1", "unlink: result=1 finished=true",
        "K47: unlink result=1 finished=1 timeout=1800000 deleting=-1 devices=1"},
       // Nothing saves the device's data file yet: the export says so.
@@ -140,7 +145,7 @@ TEST_F(TEtsHostLauf, CallbackMatrix) {
   for (const TFall& f : faelle) skript += std::string(f.Zeile) + "\n";
   skript += "wait-end 30\n";
   int rc = -1;
-  const std::string aus = Lauf(skript, "close\n", &rc);
+  const std::string aus = Lauf(skript, "close\nclose\n", &rc);
   EXPECT_EQ(rc, 0) << aus;
   std::vector<std::string> antworten, k47;
   std::istringstream in(aus);
@@ -165,6 +170,17 @@ TEST_F(TEtsHostLauf, CallbackMatrix) {
   // opening the device.
   for (const auto& z : Zeilen(aus, "unlink (object")) EXPECT_EQ(z.substr(z.find(':')), ": result=1") << aus;
   EXPECT_EQ(Zeilen(aus, "wait-end: the plug-in ended").size(), 1u) << aus;
+}
+
+// With ETS's switch CdiLinkToSubGroup set, opening a device leaves the
+// associations to ETS and still succeeds.
+TEST_F(TEtsHostLauf, LinkSwitchOpensTheDevice) {
+  Etshost("set-profile " + Projekt.string() + " [Switches] CdiLinkToSubGroup 1");
+  int rc = -1;
+  const std::string aus = Lauf("create-device 1\nedit-parameters 1\nlink 1 57 1/0/1\n", "close\n", &rc);
+  EXPECT_EQ(rc, 0) << aus;
+  EXPECT_EQ(Zeilen(aus, "edit-parameters: result=1 finished=false").size(), 1u) << aus;
+  EXPECT_EQ(Zeilen(aus, "link: result=1 finished=true").size(), 1u) << aus;
 }
 
 }  // namespace
