@@ -16,6 +16,9 @@ target_link_libraries(K47FensterView PUBLIC K47Lib IxarGridAView Qt6::Widgets)
 list(APPEND K47_VIEW_LINKS K47FensterView)
 
 macro(k47_fenster_targets)
+  if(K47_FUZZ)
+    k47_fuzz(K47SchnellhilfeFuzz SOURCES Tests/FensterSchnellhilfeFuzz.cpp LINKS K47Lib)
+  endif()
   k47_test(K47FensterTests SOURCES Tests/FensterTest.cpp Tests/FensterBaumTest.cpp
     LINKS K47Lib EtsHostCore)
   target_compile_definitions(K47FensterTests PRIVATE

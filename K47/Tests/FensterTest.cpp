@@ -555,6 +555,12 @@ TEST_F(Fenster, SchnellhilfeRtf) {
   EXPECT_EQ(SchnellhilfeRtfAbschnitt(text, 7, true), "Index: #id7\r\nSieben€\r\n");
   EXPECT_EQ(SchnellhilfeRtfAbschnitt(text, 99, false), "");
   EXPECT_EQ(SchnellhilfeRtfAbschnitt(text, 99, true), "Index: #id99\r\n");
+  // Broken rich text ends where its bytes end.
+  struct Fall {
+    std::string Rtf, Text;
+  } kaputt[] = {{"\\", ""}, {"a\\'", "a"}, {"a\\'4", "a"}, {"}}}x{{", "x"}, {"\\u", ""},
+                {"\\u-3?x", "\xef\xbf\xbdx"}, {"{\\*", ""}, {"x\\par", "x\r\n"}};
+  for (const Fall& f : kaputt) EXPECT_EQ(RtfNachText(f.Rtf), f.Text) << f.Rtf;
 
   TFormVerwModell form;
   form.Init();
