@@ -261,6 +261,9 @@ TFormVerw::~TFormVerw() {
   ListView.OnInvalidate = nullptr;
   ListView.TextWidth = nullptr;
   if (FGridView) FGridView->SetGrid(nullptr);
+  // The widgets go without reporting anything back to the models.
+  if (FBaum) FBaum->blockSignals(true);
+  if (FListe) FListe->blockSignals(true);
   delete widget();
   FBaum = nullptr;
   FListe = nullptr;
