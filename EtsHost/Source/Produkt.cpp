@@ -40,8 +40,8 @@ const TProduktApplikation* TProdukt::Applikation(int typ) const {
   return nullptr;
 }
 
-std::int32_t TProdukt::Vorgabe(const TProduktParameter& p, int typNummer, int tasten) const {
-  if (p.Vorgabe == "typenumber") return typNummer;
+std::int32_t TProdukt::Vorgabe(const TProduktParameter& p, int typ, int tasten) const {
+  if (p.Vorgabe == "typenumber") return typ;
   if (p.Vorgabe == "buttons") return tasten;
   return Zahl(p.Vorgabe, "parameter " + p.Name);
 }

@@ -11,7 +11,8 @@
 //   parameter   | <display order> | <name> | <default>
 //   object      | <display order> | <value> | <number> | <type code> | <flags> | <name> | <function>
 // A default is a number or one of the words "typenumber" and "buttons",
-// which the device's type number and button count replace. Flags are the
+// which the device's type (18, 19, 22: the type number the device
+// parameter holds) and button count replace. Flags are the
 // letters C R W T U (communication, read, write, transmit, update), '-' for
 // a flag that is off.
 #include <cstdint>
@@ -57,7 +58,7 @@ struct TProdukt {
 
   const TProduktApplikation* Applikation(int typ) const;
   // The default of a parameter for a device of this type number and button count.
-  std::int32_t Vorgabe(const TProduktParameter& p, int typNummer, int tasten) const;
+  std::int32_t Vorgabe(const TProduktParameter& p, int typ, int tasten) const;
 };
 
 // Reads a product definition; EProdukt names the file and line of an error.

@@ -376,7 +376,8 @@ int TProjektDb::GeraetAnlegen(const TProdukt& produkt, int bereich, int linie, i
   par.B(appId);
   while (par.Schritt()) {
     TProduktParameter p{par.I(1), par.T(3), par.T(2)};
-    std::int32_t wert = produkt.Vorgabe(p, app->TypNummer, tasten);
+    // The device parameter of the type number holds the device type (18, 19, 22).
+    std::int32_t wert = produkt.Vorgabe(p, app->Typ, tasten);
     TAnw(Db_, "INSERT INTO device_param(device_id, parameter_id, value) VALUES(?, ?, ?)")
         .B(devId)
         .B(par.I(0))

@@ -126,7 +126,7 @@ TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
       "plugin started module=244_TEST connected=1",
       "cb create-device marker=7 device=1",
       "  device 1 1.1.5 'Tastsensor K472' project 'p'",
-      "  param 60 rc=0 value=0x1812",
+      "  param 60 rc=0 value=0x12",
       "  param 61 value=4",
       "  set 3300=1 rc=0 objects=1",
       "  set 100=2 rc=0 objects=2 [0 Taste 1 Schalten] [1 Taste 1 Dimmen]",

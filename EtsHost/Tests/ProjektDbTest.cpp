@@ -47,7 +47,7 @@ TEST_F(ProjektDbTest, DeviceFromTheProductDefinitionSurvivesReopening) {
   EXPECT_STREQ(d.Description, "Ixar/K472_19");
   std::map<int, int> werte;
   for (const auto& p : db.Parameter(1)) werte[p.DisplayOrder] = p.Wert;
-  EXPECT_EQ(werte[60], 0x1813);
+  EXPECT_EQ(werte[60], 19);  // the device type, as the compiler reads it
   EXPECT_EQ(werte[61], 4);
   EXPECT_TRUE(db.Objekte(1).empty());
 }

@@ -696,8 +696,8 @@ TEST_F(DevInstEtsObjekte, DeviceInformationFlagsAndLinkedObjects) {
   EXPECT_EQ(info.DeviceText198, "Taster Flur");
   EXPECT_EQ(info.ProjectText, "Projekt K");
   EXPECT_EQ(info.PhysAdr, "01.01.005");
-  EXPECT_EQ(info.TypNummer, 0x1812);
-  EXPECT_EQ(info.TypNummerText, std::to_string(0x1812));
+  EXPECT_EQ(info.TypNummer, 18);
+  EXPECT_EQ(info.TypNummerText, "18");
   EXPECT_EQ(Inst->GetPhysAddr(Ets->DeviceId), 0x1105);
   EXPECT_EQ(Inst->GetPhysAddr(99999), 0);
 
