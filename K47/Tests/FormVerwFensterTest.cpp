@@ -35,12 +35,14 @@
 namespace K47Test {
 namespace {
 
+// One application for the process, kept to its end: pictures and widgets
+// made by the tests may outlive any test's scope.
 QApplication& App() {
   static int argc = 1;
   static char name[] = "K47FensterViewTests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 void Warte() {
