@@ -12,6 +12,7 @@
 #include <Szene.h>
 #include <SzenenFunktion.h>
 #include <SteuerFunktion.h>
+#include <TsBetaetigung.h>
 
 #include <DevInstK472_Tastsensor.h>
 
@@ -634,6 +635,85 @@ TEST_F(DevInstK472Tastsensor, AllSwitchesOffDeletesTheFamily) {
   System()->bSteuerFunktion1 = false;
   System()->bTastsensorFunktion = true;
   EXPECT_FALSE(Inst->ModifyTastsensorFunktion(&Fenster, System()));
+}
+
+// The push-button family with the library's own classes, on a device of
+// fourteen buttons.
+class DevInstK472TastenEcht : public DevInstK472Familien {
+ protected:
+  int Tasten() override { return 14; }
+  TEtsObjekt* ObjektMit(int displayOrder) {
+    for (auto& [h, o] : Inst->MapPointer)
+      if (auto* e = dynamic_cast<TEtsObjekt*>(o); e && e->GetDisplayOrder() == displayOrder) return e;
+    return nullptr;
+  }
+};
+
+TEST_F(DevInstK472TastenEcht, ActuationChangeAsksAndNoLeavesEverythingAsItWas) {
+  const int licht = Ets->Db.GruppenAdresseAnlegen(0x0A05, "Licht");
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden) << ::testing::PrintToString(Texte());
+  EXPECT_EQ(Inst->VomTyp(6905).size(), 12u);
+  auto* b = dynamic_cast<MavuTsFktK472::TTsBetaetigung*>(Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6904));
+  ASSERT_NE(b, nullptr);
+  TEtsObjekt* taste3 = ObjektMit(300);
+  ASSERT_NE(taste3, nullptr) << "button 3 has its communication object";
+  ASSERT_NE(Inst->LoadGrpAdr(), nullptr);
+  ASSERT_TRUE(Inst->LinkToSubGroup(licht, taste3->Handle, true));
+  const auto objekte = Inst->Objekte();
+  const auto handles = RecordHandles();
+  const auto ets = Ets->EtsObjektAnzahl();
+  Meldungen.clear();
+
+  // Pair 2 to a rocker: the buttons' linked object makes the question; No.
+  b->SetBetaetigung(2, 2);
+  Antworten = {IDNO};
+  EXPECT_FALSE(b->CallModifyBetaetigung());
+  ASSERT_EQ(Meldungen.size(), 1u);
+  EXPECT_EQ(Meldungen[0].Text, "Dieser Vorgang wird Assoziationen löschen.\nFortfahren?");
+  EXPECT_EQ(Inst->Objekte(), objekte);
+  EXPECT_EQ(RecordHandles(), handles);
+  EXPECT_EQ(Ets->EtsObjektAnzahl(), ets);
+  EXPECT_EQ(Ets->Db.Links(Ets->DeviceId).size(), 1u);
+
+  // Yes: the rocker with its status object comes, the buttons and their objects go.
+  Antworten = {IDYES};
+  EXPECT_TRUE(b->CallModifyBetaetigung());
+  auto wippen = Inst->VomTyp(6915);
+  ASSERT_EQ(wippen.size(), 1u);
+  EXPECT_EQ(wippen[0]->GetPosId(), 3);
+  EXPECT_EQ(Inst->VomTyp(6921).size(), 1u);
+  EXPECT_EQ(Inst->VomTyp(6905).size(), 10u);
+  EXPECT_EQ(ObjektMit(300), nullptr);
+  EXPECT_EQ(ObjektMit(400), nullptr);
+  EXPECT_TRUE(Ets->Db.Links(Ets->DeviceId).empty());
+  EXPECT_EQ(Ets->Parameter(300), 0);
+  EXPECT_EQ(Ets->Parameter(400), 0);
+}
+
+// Eight buttons: the test ETS's product data have the parameters of
+// buttons 1 to 8 only.
+class DevInstK472AchtTasten : public DevInstK472TastenEcht {
+ protected:
+  int Tasten() override { return 8; }
+};
+
+TEST_F(DevInstK472AchtTasten, AllSwitchesOffRemovesTheFamilyWithItsEtsObjects) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  EXPECT_TRUE(Schalte(&TTs7System::bReglerFunktion, false, 4));
+  EXPECT_EQ(Inst->VomTyp(6905).size(), 6u);
+  EXPECT_NE(ObjektMit(800), nullptr);
+  EXPECT_TRUE(Schalte(&TTs7System::bTastsensorFunktion, false, 5));
+  for (int typ : {6902, 6903, 6904, 6905, 6915, 6921, 6922}) EXPECT_TRUE(Inst->VomTyp(typ).empty()) << typ;
+  EXPECT_EQ(ObjektMit(300), nullptr);
+  // Only the device system object's communication object is left.
+  EXPECT_EQ(Ets->EtsObjektAnzahl(), 1);
+  // Stored and reloaded, the device is the same.
+  ASSERT_TRUE(Inst->WriteBlob());
+  auto zweite = Oeffne();
+  EXPECT_EQ(zweite->Objekte(), Inst->Objekte());
+  Fenster.Inst = Inst.get();
 }
 
 class DevInstK472DreiTasten : public DevInstK472Tastsensor {
