@@ -1,7 +1,16 @@
 # The roads: compile command, download callback, serial download, read-out
-# and reconstruction commands.
+# and reconstruction commands, the demo configuration.
 # Sources append to K47_LIB_SOURCES (headless) or K47_VIEW_SOURCES (Qt);
 # libraries they need append to K47_LIB_LINKS or K47_VIEW_LINKS.
+list(APPEND K47_LIB_SOURCES
+  Source/MainCompiler.cpp Source/MainDownload.cpp Source/MainRs232.cpp Source/MainReco.cpp)
+list(APPEND K47_LIB_LINKS K472Compiler K472Zielsystem IxarZielsystemD MavuRecoK472 MavuRecoBaseB DatenStruktur)
 
 macro(k47_strassen_targets)
+  # End to end: etshost starts the real program with a simulated device on its bus.
+  k47_test(K47StrasseTests SOURCES Tests/StrasseEtsDownloadTest.cpp LINKS DeviceSim)
+  target_compile_definitions(K47StrasseTests PRIVATE
+    ETSHOST_BIN="$<TARGET_FILE:etshost>" K47_BIN="$<TARGET_FILE:K47>"
+    FIRMWARE_DIR="${CMAKE_SOURCE_DIR}/K472Compiler/Tests/Firmware")
+  add_dependencies(K47StrasseTests K47 etshost)
 endmacro()

@@ -37,8 +37,14 @@
 #include <string>
 
 class TDataBasis;
+struct tagRecEtsDbObjectData;
+namespace K472Zielsystem {
+class TK472Zielsystem;
+}
 
 namespace K47 {
+struct TDownloadRs232Options;
+class TStrassenDialoge;
 
 // Window states as the class library numbers them.
 constexpr int WsNormal = 0;
@@ -198,15 +204,12 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   // The download steps of the download callback (programming the address,
   // read-out, compile and download through the target system); answers the
   // callback's result. Without a target system nothing is downloaded: 0.
-  virtual int DownloadSchritte(std::uint16_t /*mode*/, tagEIB_BASE_PROGRAMMING* /*prog*/,
-                               std::uint16_t /*oldAddress*/, std::uint16_t /*newAddress*/, int /*deviceId*/,
-                               HWND /*wnd*/) {
-    return 0;
-  }
-  virtual bool ReadDeviceCommunicationImage(std::string& /*fileName*/, int /*applicationNumber*/) { return false; }
-  virtual bool ReconstructDeviceImage(bool /*fragen*/, const std::string& /*fileName*/, bool /*etsModus*/) {
-    return false;
-  }
+  // (MainDownload.cpp)
+  virtual int DownloadSchritte(std::uint16_t mode, tagEIB_BASE_PROGRAMMING* prog, std::uint16_t oldAddress,
+                               std::uint16_t newAddress, int deviceId, HWND wnd);
+  // (MainReco.cpp)
+  virtual bool ReadDeviceCommunicationImage(std::string& fileName, int applicationNumber);
+  virtual bool ReconstructDeviceImage(bool fragen, const std::string& fileName, bool etsModus);
   virtual void OpenPreview() {}
   virtual bool PreviewExists() { return false; }
   virtual void GetPreviewPos(int& top, int& left) { top = left = 10; }
@@ -217,13 +220,34 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   virtual void PreviewRestore() {}
   // The open global-parameter dialog fills its grid (message 1207).
   virtual void GlobalParameterInit(int /*objekt*/, int /*position*/) {}
-  // Sets the abort flag of the running read-out (message 1209).
-  virtual void RecoAbbruch() {}
+  // Sets the abort flag of the running read-out (message 1209). (MainReco.cpp)
+  virtual void RecoAbbruch();
   // A progress text of the target system (line 1 or 2) for the progress dialog.
   virtual void FortschrittText(int /*zeile*/, const std::string& /*text*/) {}
   // A command of the menus whose work another part builds; the name is the
   // action's. Recorded for scripted runs.
   virtual void Befehl(const std::string& name) { LetzterBefehl = name; }
+
+  // ---- the roads: compile, download, serial download, read-out and
+  // reconstruction (MainCompiler.cpp, MainDownload.cpp, MainRs232.cpp,
+  // MainReco.cpp, MainDemo.cpp; declarations of their types in MainStrassen.h)
+  bool Compiler(K472Zielsystem::TK472Zielsystem* zielsystem);
+  void SetSystemFlags(K472Zielsystem::TK472Zielsystem* zielsystem);
+  void ReconstructDevice();
+  bool ReadDeviceImage(bool fragen, std::string& fileName);
+  bool RecoDataPrintToFile();
+  bool GetListObjectData(std::multimap<int, tagRecEtsDbObjectData>& liste);
+  static std::uint16_t MergeGrpAdrStringToWord(const std::string& text);
+  bool DownloadRs232Options();
+  bool DownloadRs232Start();
+  bool DoDownloadRs232(HWND progressDialog, TDownloadRs232Options options);
+  // Binds the menu actions of the roads to the commands above.
+  void StrassenAktionenBinden();
+  // Fills the demo configuration of the current device (a scripted run's "demo").
+  bool DemoKonfiguration();
+  // The dialogs of the roads that a scripted or headless run answers
+  // (MainStrassen.h); null: the standard ones.
+  TStrassenDialoge* StrassenDialoge = nullptr;
 
   // ---- fields, in their order ------------------------------------------------
   std::array<std::uint16_t, 4> MinEtsVersion{1, 2, 0, 101};

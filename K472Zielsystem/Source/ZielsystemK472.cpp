@@ -275,7 +275,17 @@ bool TK472Zielsystem::Auslesen() {
         zs->System.Soll.wFirmware = version;
     };
     sollSetzen(hwFirmware);
-    sollSetzen(ProfilText(zs, "Compiler", "UserFirmwareVersion", "0"));
+    // Without the compiler's choice there is nothing to check the device
+    // against: its firmware is kept (a version 0 would ask to downgrade).
+    const std::string userFirmware = Trim(ProfilText(zs, "Compiler", "UserFirmwareVersion", ""));
+    if (!userFirmware.empty()) {
+      sollSetzen(userFirmware);
+    } else {
+      const std::uint16_t ist = zs->System.Ist.wFirmware;
+      if (zs->pLog)
+        zs->pLog->Write("Compiler.UserFirmwareVersion missing: no firmware check, the device's firmware is kept");
+      if (ist != 0 && ist != 0xFF && ist != 0xFFFF) sollSetzen(std::to_string(ist));
+    }
 
     const std::uint16_t soll = zs->System.Soll.wFirmware;
     const std::uint16_t ist = zs->System.Ist.wFirmware;

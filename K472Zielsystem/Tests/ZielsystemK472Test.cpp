@@ -405,6 +405,18 @@ TEST_F(K472Firmware, UpgradeIsAskedAndNoEndsTheReadOut) {
   EXPECT_TRUE(detail.Gezeigt.empty());
 }
 
+// Without the compiler's firmware version there is nothing to check: the
+// device keeps its firmware, no question is asked (no downgrade to "0.0").
+TEST_F(K472Firmware, AMissingUserFirmwareVersionKeepsTheDevicesFirmware) {
+  ets.Profil("Compiler", "UserFirmwareVersion", "");
+  auto k = Neu();
+  EXPECT_TRUE(k->Auslesen()) << ::testing::PrintToString(Meldungen());
+  EXPECT_TRUE(dialoge.Aufrufe.empty()) << ::testing::PrintToString(dialoge.Aufrufe);
+  EXPECT_TRUE(boxen.empty());
+  EXPECT_EQ(k->pZielsystem->System.Soll.wFirmware, 0x0110);
+  EXPECT_EQ(ets.Profil("Zielsystem", "System.Soll.wFirmware"), "272");
+}
+
 TEST_F(K472Firmware, UpgradeWithTheCheckBoxClearedTurnsTheQuestionOff) {
   dialoge.CheckAntworten = {IDYES};
   dialoge.CheckHaken = {false};

@@ -361,9 +361,14 @@ bool TRecoK472Zielsystem::CheckTargetDevice() {
                      T(24229).c_str(), geraet.c_str()));
 
     if (AddrInFileName) {
-      // When every try fails the address stays as read: 0.
+      // The address names the image file: without it the image would be
+      // saved as 0000.x19 over another device's image, so the check fails.
       std::uint8_t pa[2] = {0, 0};
-      Wiederholt([&] { return Ets()->EibReadMemBlock(pa, 0x117, 0x117, 0x118); });
+      if (!Wiederholt([&] { return Ets()->EibReadMemBlock(pa, 0x117, 0x117, 0x118); })) {
+        MessageBoxA(nullptr, "Ets2Cdi->EibReadMemBlock(Physikalische Adresse)", kFkt,
+                    MB_ICONINFORMATION | MB_SETFOREGROUND);
+        throw TPruefFehler{};
+      }
       auto adresse = static_cast<std::uint16_t>(pa[0] | (pa[1] << 8));
       SwapWord(adresse);
       PhysAddr = adresse;
@@ -389,12 +394,14 @@ bool TRecoK472Zielsystem::ReadDeviceParam() {
     BcuAssembler->Linken();
     BcuAssembler->MakeS19(BcuS19);
     BcuSoftwareWriteToStream();
-    SaveDeviceDataToX19File();
+    // The device goes back to its application whether or not the file
+    // could be saved; without a file the read-out has failed.
+    const bool gespeichert = SaveDeviceDataToX19File();
     WatchdogRetrigger(5);
     ApplicationStart();
     if (Ets()->EibStopComm() != 0)
       Fehler("Ets2Cdi->EibStopComm()", "TRecoK472Zielsystem::ReadDeviceParam", __LINE__);
-    return true;
+    return gespeichert;
   } catch (...) {
     return false;
   }
@@ -515,11 +522,11 @@ void TRecoK472Zielsystem::BcuSoftwareWriteToStream() {
   WriteSection(kBcuSoftware, BcuS19);
 }
 
-void TRecoK472Zielsystem::SaveDeviceDataToX19File() {
+bool TRecoK472Zielsystem::SaveDeviceDataToX19File() {
   LOG_FKT("TRecoK472Zielsystem::SaveDeviceDataToX19File");
   const std::size_t trenner = ImageFileName.find_last_of("/\\");
   const std::string ordner = trenner == std::string::npos ? std::string() : ImageFileName.substr(0, trenner + 1);
-  if (ImageStream == nullptr) return;
+  if (ImageStream == nullptr) return false;
   if (!ordner.empty()) {
     std::error_code ec;
     const std::filesystem::path pfad(ordner);
@@ -527,12 +534,13 @@ void TRecoK472Zielsystem::SaveDeviceDataToX19File() {
       std::filesystem::create_directories(pfad, ec);
       if (!std::filesystem::is_directory(pfad, ec)) {
         MessageBoxA(nullptr, Format(T(24221).c_str(), ordner.c_str()), T(16721), MB_ICONWARNING);
-        return;
+        return false;
       }
     }
   }
   if (AddrInFileName) ImageFileName = ordner + Format("%04X", PhysAddr) + "." + "x19";
   ImageStream->SaveToFile(ImageFileName);
+  return true;
 }
 
 void TRecoK472Zielsystem::ReadHardwareInfo(HardwareInfo& info) {

@@ -79,7 +79,8 @@ class K47_EXPORT TRecoK472Zielsystem {
   bool BcuSoftwareRead();
   void UserSoftwareWriteToStream();
   void BcuSoftwareWriteToStream();
-  void SaveDeviceDataToX19File();
+  // False (message shown) when the image folder cannot be made.
+  bool SaveDeviceDataToX19File();
   void ReadHardwareInfo(HardwareInfo& info);
 
   // Bootloader commands.

@@ -254,4 +254,20 @@ TEST_F(RecoCheck, TheAddressForTheFileNameIsReadFromTheDevice) {
   EXPECT_TRUE(Gelesen(0x117));
 }
 
+// An address that cannot be read would name the image 0000.x19, over
+// another device's image: the check fails with its box instead.
+TEST_F(RecoCheck, AnUnreadableAddressForTheFileNameFailsTheCheck) {
+  auto z = Neu(true);
+  z->PhysAddr = kPa;
+  ets.Beobachter = [this](int) {
+    const auto& r = bus.Traffic().back();
+    if (r.Call == TEibCall::ReadMemBlock && r.First == 0x105 && r.Result == 0) bus.FailNext(TEibCall::ReadMemBlock, 3, 3);
+  };
+  EXPECT_FALSE(z->CheckTargetDevice());
+  EXPECT_EQ(z->PhysAddr, kPa);
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].Text, "Ets2Cdi->EibReadMemBlock(Physikalische Adresse)");
+  EXPECT_EQ(boxen[0].Caption, "TRecoK472Zielsystem::CheckTargetDevice");
+}
+
 }  // namespace

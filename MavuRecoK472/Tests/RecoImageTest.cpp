@@ -178,11 +178,12 @@ TEST_F(RecoImage, AMissingFolderIsCreated) {
   EXPECT_TRUE(fs::exists(datei));
 }
 
-TEST_F(RecoImage, AFolderThatCannotBeMadeWarnsOnceAndTheReadOutStillSucceeds) {
+// Without a file the read-out has failed, though the device was read.
+TEST_F(RecoImage, AFolderThatCannotBeMadeWarnsOnceAndTheReadOutFails) {
   std::ofstream(ordner / "datei") << "x";
   datei = (ordner / "datei" / "sub" / "bild.x19").string();
   auto z = Neu();
-  EXPECT_TRUE(z->ReadoutDeviceImage());
+  EXPECT_FALSE(z->ReadoutDeviceImage());
   ASSERT_EQ(boxen.size(), 1u);
   EXPECT_EQ(boxen[0].Text, "Das Verzeichnis " + (ordner / "datei" / "sub").string() + "/ konnte nicht angelegt werden.");
   EXPECT_EQ(boxen[0].Caption, "Fehler");

@@ -1,0 +1,71 @@
+// The ETS download end to end: etshost starts the real program for a
+// project whose device is a simulated K472 on etshost's bus; the download
+// callback reads the device out, compiles the device's records and
+// downloads the image. The debug copy of the compiler output gives the
+// compiled image, which the device's state must then hold.
+#include "StrasseTestHilfen.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace StrasseTest;
+
+constexpr std::uint16_t kPa = 0x1105;  // 1.1.5
+
+class StrasseEtsDownload : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char muster[] = "/tmp/k47strasse-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(muster));
+    Ordner = muster;
+    Projekt = (Ordner / "p.etsprj").string();
+    Zustand = Ordner / "geraet.k472";
+    Home = Ordner / "home";
+    fs::create_directories(Home);
+    DeviceSim::TDeviceState geraet = DeviceSim::TDeviceState::Fresh(18);
+    geraet.ProgMode = true;
+    DeviceSim::SaveDeviceState(geraet, Zustand);
+    ASSERT_EQ(Host("create " + Q(Projekt)).Rc, 0);
+    ASSERT_EQ(Host("add-device " + Q(Projekt) + " 1.1.5 --type 18 --buttons 4").Rc, 0);
+    ASSERT_EQ(Host("add-group " + Q(Projekt) + " 1/0/1 Licht").Rc, 0);
+    ASSERT_TRUE(ProfilSetzen(ETSHOST_BIN, Projekt, geraet, FIRMWARE_DIR));
+    // The debug copy of the compiler output goes into an existing file.
+    Kopie = Ordner / "NewCompData.txt";
+    std::ofstream(Kopie).flush();
+    std::ofstream(Home / "K47.ini") << "[Debug]\nWriteNewCompData=1\nNewCompData=" << Kopie.string() << "\n";
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(Ordner);
+  }
+
+  TLauf Host(const std::string& args) { return Lauf(std::string(ETSHOST_BIN) + " " + args); }
+
+  TLauf Sitzung(const std::string& skript, const std::string& extra = "") {
+    std::ofstream(Ordner / "skript.txt") << skript;
+    return Lauf("cd " + Q(Ordner.string()) + " && K47_HOME=" + Q(Home.string()) +
+                " K47_PROTOKOLL=1 QT_QPA_PLATFORM=offscreen timeout 180 " + ETSHOST_BIN + " run " + Q(Projekt) + " " +
+                Q((Ordner / "skript.txt").string()) + " --plugin " + K47_BIN + " --device " + Q(Zustand.string()) +
+                extra);
+  }
+
+  fs::path Ordner, Zustand, Home, Kopie;
+  std::string Projekt;
+};
+
+// Mode 1 programs only the address: nothing is compiled, so the debug copy
+// stays empty. A device that does not answer ends the download with result
+// 0, and the program still ends.
+TEST_F(StrasseEtsDownload, ModeOneOnlyProgramsTheAddress) {
+  const TLauf l = Sitzung("create-device 1\ndownload 1 1\nwait-end 60\n");
+  ASSERT_EQ(l.Rc, 0) << l.Text;
+  ASSERT_EQ(Zeilen(l.Text, "K47: download result=1").size(), 1u) << l.Text;
+  EXPECT_TRUE(Lies(Kopie).empty());
+  const DeviceSim::TDeviceState st = DeviceSim::LoadDeviceState(Zustand);
+  EXPECT_EQ(st.PhysAddr(), kPa);
+  EXPECT_TRUE(std::all_of(st.Eeprom.begin(), st.Eeprom.end(), [](std::uint8_t b) { return b == 0xFF; }));
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#pragma once
+// Helpers of the road tests: run a program and collect its output, read
+// the compiler's output container, prepare a project whose ETS profile
+// matches a simulated device.
+#include <DeviceProfile.h>
+#include <DeviceState.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace StrasseTest {
+
+namespace fs = std::filesystem;
+
+struct TLauf {
+  int Rc = -1;
+  std::string Text;
+};
+
+inline TLauf Lauf(const std::string& befehl) {
+  TLauf e;
+  FILE* p = ::popen((befehl + " 2>&1").c_str(), "r");
+  if (!p) return e;
+  std::array<char, 4096> puffer{};
+  std::size_t n;
+  while ((n = std::fread(puffer.data(), 1, puffer.size(), p)) > 0) e.Text.append(puffer.data(), n);
+  const int status = ::pclose(p);
+  e.Rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return e;
+}
+
+// Quoted for the shell; the tests' own texts contain no single quote.
+inline std::string Q(const std::string& s) { return "'" + s + "'"; }
+
+inline std::string Lies(const fs::path& datei) {
+  std::ifstream in(datei, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::vector<std::string> Zeilen(const std::string& text, const std::string& anfang) {
+  std::vector<std::string> z;
+  std::istringstream in(text);
+  for (std::string zeile; std::getline(in, zeile);)
+    if (zeile.find(anfang) != std::string::npos) z.push_back(zeile);
+  return z;
+}
+
+// The bytes of an Intel-hex section <name> of the compiler's container,
+// laid into an image of `groesse` bytes filled with 0xFF.
+inline std::vector<std::uint8_t> HexAbschnitt(const std::string& container, const std::string& name,
+                                              std::size_t groesse) {
+  std::vector<std::uint8_t> bild(groesse, 0xFF);
+  const auto anfang = container.find("<" + name + ">");
+  const auto ende = container.find("</" + name + ">");
+  if (anfang == std::string::npos || ende == std::string::npos) return {};
+  std::istringstream in(container.substr(anfang, ende - anfang));
+  for (std::string z; std::getline(in, z);) {
+    if (!z.empty() && z.back() == '\r') z.pop_back();
+    if (z.size() < 11 || z[0] != ':') continue;
+    const auto byte = [&z](std::size_t i) { return static_cast<unsigned>(std::stoul(z.substr(i, 2), nullptr, 16)); };
+    const unsigned n = byte(1), adresse = byte(3) << 8 | byte(5), art = byte(7);
+    if (art != 0) continue;
+    for (unsigned k = 0; k < n && adresse + k < groesse; ++k) bild[adresse + k] = static_cast<std::uint8_t>(byte(9 + 2 * k));
+  }
+  return bild;
+}
+
+// Writes the ETS profile that lets the target system and the read-out accept
+// the device, through etshost's set-profile.
+// The compiler's part: application and version number of the type, and the
+// BCU and user firmware files, copied from `firmware` into ETS's work folder.
+inline bool ProfilSetzen(const std::string& etshost, const std::string& projekt, const DeviceSim::TDeviceState& d,
+                         const fs::path& firmware) {
+  auto eintraege = DeviceSim::HappyPathProfile(d);
+  eintraege.push_back({"AppNumber", "18", "6162"});
+  eintraege.push_back({"VersionNr", "18", "1"});
+  eintraege.push_back({"Compiler", "BcuFirmwareVersion", "SYNTH-1.0"});
+  eintraege.push_back({"BcuFirmware", "SYNTH-1.0", "Firmware\\SynthBcuFirmware_10.s19"});
+  eintraege.push_back({"UserFirmware", std::to_string(d.Firmware), "Firmware\\SynthUserFirmware_0105.hex"});
+  // The object table's two default bytes per object of the application
+  // (objects 0 to 57): value pointer and a configuration byte.
+  for (int i = 0; i <= 57; ++i) {
+    char wert[8];
+    std::snprintf(wert, sizeof wert, "%02X %02X", 0x60 + i, 0x00);
+    eintraege.push_back({"Compiler: Objekttabelle K472 (Typ-18)", "Objekt" + std::to_string(i), wert});
+  }
+  for (const auto& e : eintraege) {
+    const TLauf r = Lauf(etshost + " set-profile " + Q(projekt) + " " + Q(e.Section) + " " + Q(e.Key) + " " + Q(e.Value));
+    if (r.Rc != 0) return false;
+  }
+  const fs::path p(projekt);
+  const fs::path ziel = p.parent_path() / (p.stem().string() + "-ets") / "Firmware";
+  std::error_code ec;
+  fs::create_directories(ziel, ec);
+  for (const char* name : {"SynthBcuFirmware_10.s19", "SynthUserFirmware_0105.hex"})
+    fs::copy_file(firmware / name, ziel / name, fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+}  // namespace StrasseTest
