@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <sstream>
 
 #include "CursorHourGlass.h"
 #include "DaMoBasis.h"
@@ -873,6 +874,70 @@ void FormVerwBaumBefehl(TFormVerwBasis* f, TFormVerwBaumBefehl befehl) {
 void FormVerwStartQuickHelp(TFormVerwBasis* f) {
   auto* form = dynamic_cast<TFormVerwModell*>(f);
   if (form && !form->HasMeldeFenster()) form->CreateMeldeFenster();
+}
+
+bool FormVerwBedienung(TFormVerwBasis* f, const std::string& befehl, const std::string& rest) {
+  LOG_FKT("FormVerwBedienung");
+  auto* form = dynamic_cast<TFormVerwModell*>(f);
+  if (!form) return false;
+  std::istringstream in(rest);
+  auto knoten = [&]() -> TTreeNode* {
+    int handle = 0;
+    if (!(in >> handle)) return nullptr;
+    for (TTreeNode* n = form->Tree.GetFirstNode(); n; n = n->GetNext()) {
+      if (!n->Data || n->Data->Handle != handle) continue;
+      const int typ = n->Data->GetTyp();
+      if (typ == 203 || (typ >= 5001 && typ <= 5006)) continue;
+      return n;
+    }
+    return nullptr;
+  };
+  bool ok = false;
+  if (befehl == "select") {
+    if (TTreeNode* n = knoten()) {
+      n->MakeVisible();
+      form->Tree.Select(n);
+      ok = true;
+    }
+  } else if (befehl == "select-text") {
+    for (TTreeNode* n = form->Tree.GetFirstNode(); n && !ok; n = n->GetNext())
+      if (n->Text == rest) {
+        n->MakeVisible();
+        form->Tree.Select(n);
+        ok = true;
+      }
+  } else if (befehl == "expand") {
+    if (TTreeNode* n = knoten()) ok = form->Tree.ExpandNode(n);
+  } else if (befehl == "collapse") {
+    if (TTreeNode* n = knoten()) {
+      form->Tree.CollapseNode(n);
+      ok = true;
+    }
+  } else if (befehl == "expand-all") {
+    form->TreeExpandAll();
+    ok = true;
+  } else if (befehl == "collapse-all") {
+    form->TreeCollapseAll();
+    ok = true;
+  } else {
+    int a = 0, b = 0;
+    TDrawGridSE& grid = *form->Grid;
+    if (befehl == "cell" && in >> a >> b) {
+      ok = grid.EnterCell(a, b);
+    } else if (befehl == "combo" && in >> a >> b) {
+      ok = grid.ChooseComboIndex(1, a, b);
+    } else if (befehl == "spin" && in >> a >> b) {
+      ok = grid.TypeSpinValue(1, a, b);
+    } else if (befehl == "text" && in >> a) {
+      std::string text;
+      std::getline(in >> std::ws, text);
+      ok = grid.TypeText(1, a, text);
+    } else {
+      return false;
+    }
+    grid.Invalidate();
+  }
+  return ok;
 }
 
 }  // namespace K47

@@ -274,4 +274,19 @@ void FormVerwBaumBefehl(TFormVerwBasis* form, TFormVerwBaumBefehl befehl);
 // Opens the quick-help pane when the window has none.
 void FormVerwStartQuickHelp(TFormVerwBasis* form);
 
+// A scripted user's command on a project window, through the same tree and
+// grid events a user's clicks raise. `befehl` and `rest` are the command
+// word and the rest of the line:
+//   select H         select the node of the object with Handle H (device
+//                    objects only; group-address objects share Handle 1)
+//   select-text T    select the first node with the text T
+//   expand H, collapse H   expand or collapse that node
+//   expand-all, collapse-all
+//   cell C R         enter the grid cell (C, R)
+//   combo R I        choose entry I (from 0) of the combo in row R
+//   spin R V         type the value V into the spin cell of row R
+//   text R T         type the text T into the edit cell of row R
+// False for another command, a missing node or a refused grid action.
+bool FormVerwBedienung(TFormVerwBasis* form, const std::string& befehl, const std::string& rest);
+
 }  // namespace K47

@@ -701,6 +701,31 @@ TEST_F(Fenster, HauptformBefehleAufAlleFenster) {
   EXPECT_EQ(c.MeldeText, "bleibt");
 }
 
+TEST_F(Fenster, SkriptBedienung) {
+  TFormVerwModell form;
+  form.FormCreate();
+  Haupt.Fenster = &form;
+  Dm.Einstellungen.TableAutoCellActivate = false;
+  Objekt(114, 0, "Geraet", 1, 0);
+  Objekt(6900, 1, "Taste 1", 2, 0);
+  auto* funktion = Objekt(6901, 2, "Funktion", 3);
+  form.InitData(&Index, &Haupt);
+  struct Fall {
+    std::string Befehl, Rest;
+    bool Ok;
+  } faelle[] = {
+      {"select", "3", true},       {"combo", "1 2", true},  {"combo", "1 9", false}, {"combo", "0 1", false},
+      {"cell", "1 2", true},       {"spin", "1 5", false},  {"text", "2 x", false},  {"select", "77", false},
+      {"select", "x", false},      {"collapse", "2", true}, {"expand", "2", true},   {"select-text", "Geraet", true},
+      {"select-text", "Nix", false}, {"collapse-all", "", true}, {"expand-all", "", true}, {"close", "", false},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(FormVerwBedienung(&form, f.Befehl, f.Rest), f.Ok) << f.Befehl << " " << f.Rest;
+  EXPECT_EQ(funktion->Wert, 2);
+  EXPECT_EQ(form.GetSelData(), Index[1]);
+  TTestFormVerw fremd(3);
+  EXPECT_FALSE(FormVerwBedienung(&fremd, "select", "1"));
+}
+
 TEST(FensterGrid, LoadSizeUndFarben) {
   TDrawGridSE grid;
   TCtrlGrid ctrl(&grid);
