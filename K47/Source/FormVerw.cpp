@@ -566,7 +566,12 @@ bool TFormVerw::eventFilter(QObject* watched, QEvent* event) {
       SplitterQuickHelpMoved();
     return false;
   }
-  if (event->type() == QEvent::KeyPress) Taste(static_cast<QKeyEvent*>(event));
+  // Key preview: the window sees a key of its controls first. The subwindow
+  // also watches its content widget, where an unhandled key arrives a second
+  // time; that one is not the window's.
+  const bool steuerelement = watched == FBaum || watched == FListe || watched == FGridView ||
+                             (FGridView && watched == FGridView->viewport());
+  if (steuerelement && event->type() == QEvent::KeyPress) Taste(static_cast<QKeyEvent*>(event));
   return QMdiSubWindow::eventFilter(watched, event);
 }
 

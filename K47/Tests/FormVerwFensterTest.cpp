@@ -190,6 +190,18 @@ TEST_F(FormVerwFenster, GeraetOeffnenAendernSpeichernWiederOeffnen) {
     EXPECT_EQ(system->Wert, 1);
     EXPECT_EQ(grid->item(1, 1)->text().toStdString(), "Ein");
 
+    // F6 from the tree to the grid; F6 in the grid closes the cell editor and goes back to the tree.
+    Klick(baum, baum->topLevelItem(0));
+    QTest::keyClick(baum, Qt::Key_F6);
+    Warte();
+    EXPECT_EQ(form->GetFokus(), TSteuerelement::Grid);
+    ASSERT_NE(grid->cellWidget(1, 1), nullptr);
+    QTest::keyClick(grid, Qt::Key_F6);
+    Warte();
+    EXPECT_EQ(form->GetFokus(), TSteuerelement::Tree);
+    EXPECT_EQ(form->Grid->Editor(), nullptr);
+    EXPECT_EQ(grid->cellWidget(1, 1), nullptr);
+
     // The quick help: Ctrl+F1, then a cell with another section.
     QTest::keyClick(baum, Qt::Key_F1, Qt::ControlModifier);
     Warte();
