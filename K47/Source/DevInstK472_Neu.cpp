@@ -198,12 +198,13 @@ bool TDeviceInstanzK472::DatenAbgleich(bool flag1, bool flag2) {
       continue;
     }
     if (!ets) continue;
+    const bool warStill = Silent;
     Silent = true;
     const std::string name = ets->GetName(true);
     if (!DeleteEtsObjekt(ets))
       MessageBoxA(nullptr, std::string(TextAbgleichFehler) + "\n" + name + "\nTDeviceInstanz::DatenAbgleich",
                   "Fehler: Datenabgleich", MB_ICONSTOP);
-    Silent = false;
+    Silent = warStill;
     MessageBoxA(nullptr, std::string(TextAbgleichFehler) + "\n" + name, "Fehler: Datenabgleich", MB_ICONSTOP);
     ergebnis = false;
   }

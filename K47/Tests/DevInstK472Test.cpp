@@ -337,6 +337,26 @@ TEST_F(DevInstK472, DamagedBlobsAreReportedAndRefusedAndTheProgramGoesOn) {
   }
 }
 
+TEST_F(DevInstK472, AnEtsImportWithAMalformedRecordLineIsRefusedAndTheDeviceKeepsItsData) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  const auto objekte = Inst->Objekte();
+  const auto records = Inst->Records().size();
+  std::string daten = Gespeichert(*Inst);
+  daten.insert(daten.find("</DB>"), "1,2,3\r\n");
+  TMemoryStream stream;
+  Setze(stream, daten);
+  Meldungen.clear();
+  EXPECT_FALSE(Inst->IxarCdiImport(&stream, nullptr));
+  ASSERT_EQ(Meldungen.size(), 1u);
+  EXPECT_EQ(Meldungen[0].Text.rfind("Fehler beim Lesen der Datei:", 0), 0u);
+  EXPECT_EQ(Inst->Objekte(), objekte);
+  EXPECT_EQ(Inst->Records().size(), records);
+  // The next save writes the device's own records, not the refused ones.
+  EXPECT_TRUE(Inst->WriteBlob());
+  EXPECT_EQ(Ets->Blob().find("1,2,3\r\n"), std::string::npos);
+}
+
 TEST_F(DevInstK472, BrokenChainsOfSecondaryRecordsAreCutAndTheRestLoads) {
   // The golden device: system object 1 with its secondary record 6,
   // communication object 3 and display 4.
@@ -706,6 +726,33 @@ TEST_F(DevInstK472, SyncPassesEtsStatesAndRebuildsThePreview) {
   }
   std::sort(nummern.begin(), nummern.end());
   EXPECT_EQ(nummern, (std::vector<int>{3, 4}));
+}
+
+TEST_F(DevInstK472, SyncRemovesACommunicationObjectThatEtsNoLongerAgreesWith) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  struct TAbweichend : TEtsObjekt {
+    using TEtsObjekt::TEtsObjekt;
+    bool DatenAbgleich(bool, bool) override { return false; }
+  };
+  auto* o = new TAbweichend(&Fenster, 0, Inst->GetDevice()->Handle, "Verwaist", -1, -1, 99, -1, 1234, 1,
+                            T_DB_EnumEtsObjekt::eoaStandard, otKeiner, T_DB_EnumObjektBasis::iotEingang, 0, 0);
+  o->Write(*Inst->GetDatenSatz(o));
+  Inst->SetPointer2List(o);
+  const int handle = o->Handle;
+  Meldungen.clear();
+  EXPECT_FALSE(Inst->DatenAbgleich(true, false));
+  ASSERT_EQ(Meldungen.size(), 1u) << ::testing::PrintToString(Texte());
+  EXPECT_EQ(Meldungen[0].Text, "Beim Abgleich der Daten sind Fehler aufgetreten.\nVerwaist");
+  EXPECT_EQ(Meldungen[0].Caption, "Fehler: Datenabgleich");
+  EXPECT_EQ(Meldungen[0].Flags, MB_ICONSTOP);
+  EXPECT_EQ(Inst->FindHandle(handle), nullptr);
+  for (const TDatenStruktur& r : Inst->Records()) EXPECT_NE(r.Handle, handle);
+  EXPECT_FALSE(Inst->Silent);
+  // The other objects are in step: a second sync answers true.
+  Meldungen.clear();
+  EXPECT_TRUE(Inst->DatenAbgleich(true, false));
+  EXPECT_TRUE(Meldungen.empty());
 }
 
 }  // namespace
