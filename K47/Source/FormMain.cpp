@@ -348,10 +348,7 @@ void TFormMain::BedienungAusfuehren() {
     if (befehl == "action") {
       if (TDM* dm = DaMo()) dm->Ausfuehren(rest);
     } else if (befehl == "key") {
-      if (QAction* a = nullptr; true) {
-        (void)a;
-        if (TDM* dm = DaMo()) dm->OnShortCut(rest);
-      }
+      if (TDM* dm = DaMo()) dm->OnShortCut(rest);
     } else if (befehl == "screenshot") {
       grab().save(Q(rest));
     }

@@ -4,6 +4,7 @@
 #include "FormMainKern.h"
 
 #include "DaMo.h"
+#include "FormVerwModell.h"
 #include "MyRegistry.h"
 #include "Spredit.h"
 
@@ -177,8 +178,11 @@ TDeviceInstanz* TFormMainKern::NeueDeviceInstanz(const DAL_DEVICE* device, TForm
 
 TFormVerwBasis* TFormMainKern::CreateFormVerw() {
   LOG_FKT("TFormMainKern::CreateFormVerw");
+  TFormVerwBasis* aktiv = FormVerw;
   TFormVerwBasis* fenster = NeuesFormVerw();
   if (!fenster) return nullptr;
+  // A further window takes over the active one's device and view.
+  if (aktiv) FormVerwUebernehmen(fenster, aktiv, AktDevInst);
   FormVerw = fenster;
   if (std::find(FormVerwList.begin(), FormVerwList.end(), fenster) == FormVerwList.end())
     FormVerwList.push_back(fenster);
@@ -397,9 +401,12 @@ bool TFormMainKern::LadeGruppenAdressen() {
 
 void TFormMainKern::AbgleichFormVerw(TFormVerwBasis* fenster) {
   LOG_FKT("TFormMainKern::AbgleichFormVerw");
-  // Each window aligns itself with the given one; the project windows build
-  // that in their own part.
-  (void)fenster;
+  if (fenster) FormVerwAbgleich(FormVerwList, fenster);
+}
+
+void TFormMainKern::CreateGroupAddressNodes(TDataBasis* main, TDataBasis* middle, TDataBasis* sub) {
+  LOG_FKT("TFormMainKern::CreateGroupAddressNodes");
+  FormVerwCreateGroupAddressNodes(FormVerwList, FormVerw, main, middle, sub);
 }
 
 bool TFormMainKern::ImportDevice(int deviceId) {
@@ -444,6 +451,11 @@ void TFormMainKern::AktionenBinden() {
   setze("AUebereinander", [this] { MdiAnordnen("tile-horizontal"); });
   setze("ASymbole", [this] { MdiAnordnen("icons"); });
   setze("AVorschau", [this] { OpenPreview(); });
+  setze("ACollapseAll", [] { FormVerwBaumBefehl(FormVerw, TFormVerwBaumBefehl::CollapseAll); });
+  setze("AExpandAll", [] { FormVerwBaumBefehl(FormVerw, TFormVerwBaumBefehl::ExpandAll); });
+  setze("ACollapse", [] { FormVerwBaumBefehl(FormVerw, TFormVerwBaumBefehl::Collapse); });
+  setze("AExpand", [] { FormVerwBaumBefehl(FormVerw, TFormVerwBaumBefehl::Expand); });
+  setze("AQuickHelp", [] { FormVerwStartQuickHelp(FormVerw); });
   setze("AAutoSave", [this] { SaveToFile("0"); });
   setze("AOption", [this] {
     // The options dialog is built with the dialogs; it needs a device.
@@ -452,11 +464,20 @@ void TFormMainKern::AktionenBinden() {
   });
   setze("ADownloadRs232OptionsStart", [this] { Befehl("ADownloadRs232OptionsStart"); });
   // The other commands' work is built in their own parts of the program.
-  for (TAktion& a : dm->Aktionen())
+  // The read-out, reconstruction and serial-download commands.
+  StrassenAktionenBinden();
+  for (TAktion& a : dm->Aktionen()) {
+    const std::string name = a.Name;
     if (!a.OnExecute) {
-      const std::string name = a.Name;
       a.OnExecute = [this, name] { Befehl(name); };
+    } else {
+      // The last command run, for scripted runs and their record.
+      a.OnExecute = [this, name, f = std::move(a.OnExecute)] {
+        LetzterBefehl = name;
+        f();
+      };
     }
+  }
 }
 
 }  // namespace K47

@@ -137,6 +137,8 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   void ApplicationEventsActivate();
   void ApplicationEventsDeactivate();
   void UpdateObjektAnzahl(int count, int maximum) override;
+  // Every project window adds the nodes of a new group address.
+  void CreateGroupAddressNodes(TDataBasis* main, TDataBasis* middle, TDataBasis* sub) override;
   // Shows the system's text of `fehler` (errno as the last error) with the
   // information icon; nothing for 0.
   void DisplayLastError(const std::string& caption, int fehler);
