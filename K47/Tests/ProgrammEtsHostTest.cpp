@@ -80,12 +80,17 @@ class TEtsHostLauf : public ::testing::Test {
 // time-out.
 TEST_F(TEtsHostLauf, CreateEditTwiceThenCloseTimeOut) {
   int rc = -1;
-  const std::string aus =
-      Lauf("create-device 1\nedit-parameters 1\nedit-parameters 1\nwait-end 60\n", "close\nclose\n", &rc);
+  // The program's window while the device is open, kept under the build folder.
+  fs::create_directories("Bilder");
+  const fs::path bild = fs::absolute("Bilder/K47Editieren.png");
+  fs::remove(bild);
+  const std::string aus = Lauf("create-device 1\nedit-parameters 1\nedit-parameters 1\nwait-end 60\n",
+                               "action AExpandAll\nscreenshot " + bild.string() + "\nclose\nclose\n", &rc);
   EXPECT_EQ(rc, 0) << aus;
   EXPECT_EQ(Zeilen(aus, "create-device: result=1 finished=true").size(), 1u) << aus;
   EXPECT_EQ(Zeilen(aus, "edit-parameters: result=1 finished=false").size(), 2u) << aus;
   EXPECT_EQ(Zeilen(aus, "K47: user close").size(), 2u) << aus;
+  EXPECT_TRUE(fs::exists(bild)) << aus;
   EXPECT_EQ(Zeilen(aus, "plug-in returned to ETS (1)").size(), 3u) << aus;
   EXPECT_EQ(Zeilen(aus, "K47: close time-out").size(), 1u) << aus;
   EXPECT_EQ(Zeilen(aus, "wait-end: the plug-in ended").size(), 1u) << aus;
