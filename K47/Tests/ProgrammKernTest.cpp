@@ -211,6 +211,25 @@ TEST_F(TKern, CreateDeviceTwiceReplaces) {
   EXPECT_EQ(Main->AktDevInst, nullptr);
 }
 
+// Without the module name on the command line the program asks for it
+// once before it connects; Cancel leaves it empty.
+TEST_F(TKern, ModuleNameQuestion) {
+  Dm = std::make_unique<TDM>((Ordner / "bin" / "K47").string(), (Ordner / "home").string());
+  for (bool ok : {true, false}) {
+    Main = std::make_unique<TTestMain>("");
+    Main->Eingabe = "244_K472";
+    Main->EingabeOk = ok;
+    Main->FormCreate();
+    EXPECT_EQ(Main->Fragen, std::vector<std::string>{"Devicetype|Set module name, e.g. 244_ID|"});
+    EXPECT_EQ(Main->ModuleName, ok ? "244_K472" : "");
+    ASSERT_NE(Main->Cdi, nullptr);
+    EXPECT_EQ(Main->Cdi->GetModulName(), Main->ModuleName);
+  }
+  Main = std::make_unique<TTestMain>("244_K472");
+  Main->FormCreate();
+  EXPECT_TRUE(Main->Fragen.empty());
+}
+
 // The program's language units load together and end together; ids
 // without a text answer the empty text.
 TEST_F(TKern, LanguageUnits) {

@@ -91,6 +91,27 @@ TEST_F(TRegData, ReadingRules) {
   EXPECT_FALSE(std::filesystem::exists(Ordner / "bin" / "K47.ini"));
 }
 
+// The reconstruction menu: shown and enabled with the setting; its image
+// commands only with the second setting too.
+TEST_F(TRegData, ReconstructionMenu) {
+  Setze("Options", "EnableReconstruction", "1");
+  for (const char* bild : {"0", "1"}) {
+    SCOPED_TRACE(bild);
+    Setze("Reconstruction", "MenueReadAndReconstructDeviceImage", bild);
+    Starten();
+    EXPECT_TRUE(Main->Menus.at("MRekonstruktion"));
+    EXPECT_TRUE(Dm->Aktion("AReconstructDevice")->Enabled);
+    for (const char* a : {"AReadDeviceImage", "AReconstructDeviceImage", "ARecoDataPrintToFile"})
+      EXPECT_EQ(Dm->Aktion(a)->Visible, std::string(bild) == "1") << a;
+    // The save setting is written back with the value read (default 1).
+    std::string wert;
+    GetPrivateProfileStringA("Reconstruction", "SaveRecoDataInFile", "", wert, 100, Ini());
+    EXPECT_EQ(wert, "1");
+    Main.reset();
+    Dm.reset();
+  }
+}
+
 // The language list: missing keys are written back, the first name of an
 // extension wins, a changed language is kept for the return to ETS.
 TEST_F(TRegData, LanguageChoice) {

@@ -91,7 +91,15 @@ class TProtokollGeraet : public TTestDeviceInstanz {
 // The main form with recording hooks.
 class TTestMain : public TFormMainKern {
  public:
-  TTestMain() : TFormMainKern("244_K472") {}
+  explicit TTestMain(const std::string& modul = "244_K472") : TFormMainKern(modul) {}
+  bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override {
+    Fragen.push_back(caption + "|" + prompt + "|" + value);
+    value = Eingabe;
+    return EingabeOk;
+  }
+  std::vector<std::string> Fragen;
+  std::string Eingabe;
+  bool EingabeOk = true;
   TFormVerwBasis* NeuesFormVerw() override {
     Fenster.push_back(std::make_unique<TProtokollFenster>(static_cast<int>(Fenster.size())));
     return Fenster.back().get();
