@@ -302,6 +302,22 @@ TEST_F(DevInstK472Familien, ControllerRequests) {
   r8.Sender = nullptr;
   r8.SenderRecord = Inst->GetDatenSatz(Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6922));
   EXPECT_FALSE(Inst->UserDeviceMessage(&Fenster, &r8));
+  // Kinds 14 and 15 after a change of the control loops: the set points and
+  // the measurement follow, and the other project windows are refreshed.
+  auto* regler = dynamic_cast<MavuRtrFktK472::TReglerFunktion*>(Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6922));
+  ASSERT_EQ(regler->GetValueOfRegelkreise(), 0);
+  for (int kind : {14, 15}) {
+    SCOPED_TRACE(kind);
+    PumpPostedMessages();
+    Fenster.Nachrichten.clear();
+    tagWmUserDevice r;
+    r.Kind = static_cast<std::uint8_t>(kind);
+    r.Sender = regler;
+    EXPECT_TRUE(Inst->UserDeviceMessage(&Fenster, &r));
+    PumpPostedMessages();
+    EXPECT_NE(std::find(Fenster.Nachrichten.begin(), Fenster.Nachrichten.end(), WM_USER_AKTUALISIEREANDERE),
+              Fenster.Nachrichten.end());
+  }
 }
 
 // ============================================================ scenes
