@@ -4,6 +4,7 @@
 // and byte answers.
 #include "ProgrammTestHilfen.h"
 
+#include <EtsObjekt.h>
 #include <WmUserMessages.h>
 
 namespace K47Test {
@@ -87,6 +88,51 @@ TEST_F(TDispatch, RecordRequestsUnpackSystemAndParent) {
   g->SetPointer2List(objekt);
   EXPECT_EQ(Senden(WM_USER_GETDATAPOINTER, 900), reinterpret_cast<LRESULT>(static_cast<TDataBasis*>(objekt)));
   EXPECT_EQ(Senden(WM_USER_GETDATAPOINTER, 901), 0);
+}
+
+// An object that records the state handed to it.
+class TIdentObjekt : public TTestObjekt {
+ public:
+  using TTestObjekt::TTestObjekt;
+  bool SetObjIdent(signed char state) override {
+    Zustand = state;
+    return true;
+  }
+  int Zustand = 99;
+};
+
+// 1177 to 1179 change the ETS object of an object number and rewrite its
+// record; 1182 hands the state on as a signed byte; 1171 selects the node
+// of a Handle in the active window.
+TEST_F(TDispatch, EtsObjectsAndObjectState) {
+  Main->CreateFormVerw();
+  TProtokollGeraet* g = Main->Geraet(7);
+  auto* ets = new TEtsObjekt(Main->Handle(), 5, 0, "Objekt", 0, 0, 12, 0, 0, 0, T_DB_EnumEtsObjekt::eoaStandard,
+                             otKeiner, T_DB_EnumObjektBasis::iotKeiner, 0, 40);
+  g->SetPointer2List(ets);
+  EXPECT_EQ(Senden(WM_USER_SETNUMBERSELECTABLEGRPADR, 3, 12), 1);
+  EXPECT_EQ(ets->GetNumberSelectableGrpAdr(), 3);
+  EXPECT_EQ(g->GetDatenSatz(ets)->Param12, 3);  // the record was rewritten
+  EXPECT_EQ(Senden(WM_USER_SETETSOBJEKTVALUE, 77, 12), 1);
+  EXPECT_EQ(ets->GetEtsObjektValue(), 77);
+  EXPECT_EQ(Senden(WM_USER_SETETSOBJEKTFLAG, 2, 12), 1);
+  EXPECT_TRUE(ets->GetEtsObjektFlag());
+  EXPECT_EQ(Senden(WM_USER_SETETSOBJEKTFLAG, 0, 12), 1);
+  EXPECT_FALSE(ets->GetEtsObjektFlag());
+  EXPECT_EQ(Senden(WM_USER_SETETSOBJEKTVALUE, 1, 13), 0);
+
+  auto* objekt = new TIdentObjekt(6905, 5, 0, "Taste", 41);
+  g->SetPointer2List(objekt);
+  EXPECT_EQ(Senden(WM_USER_SETOBJIDENTTODATA, 41, 0x1FF), 1);
+  EXPECT_EQ(objekt->Zustand, -1);
+  EXPECT_EQ(Senden(WM_USER_SETOBJIDENTTODATA, 41, 2), 1);
+  EXPECT_EQ(objekt->Zustand, 2);
+  EXPECT_EQ(Senden(WM_USER_SETOBJIDENTTODATA, 42, 2), 0);
+
+  PostMessageA(Main->Handle(), WM_USER_SELECTOBJECT, 41, 0);
+  PostMessageA(Main->Handle(), WM_USER_SELECTOBJECT, 0, 0);
+  PumpPostedMessages();
+  EXPECT_EQ(Main->Fenster[0]->Aufrufe.back(), "Select 41");
 }
 
 // The project windows: a set sorted by identity; the active window follows
