@@ -30,4 +30,10 @@ macro(k47_fenster_targets)
   target_compile_definitions(K47FensterViewTests PRIVATE
     PRODUKT_DATEI="${CMAKE_SOURCE_DIR}/EtsHost/Produkte/K472.produkt"
     K47_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/Screenshots")
+  # The window on the program's road: main form, K472 device instance and window in one process.
+  k47_test(K47FensterStrasseTests SOURCES Tests/FormVerwStrasseTest.cpp
+    LINKS K47FensterView Qt6::Test EtsHostCore)
+  target_compile_definitions(K47FensterStrasseTests PRIVATE
+    PRODUKT_DATEI="${CMAKE_SOURCE_DIR}/EtsHost/Produkte/K472.produkt"
+    K47_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/Screenshots")
 endmacro()
