@@ -1,6 +1,7 @@
 #include "FormMain.h"
 
 #include "DaMo.h"
+#include "FormVerwModell.h"
 
 #include <LogFkt.h>
 #include <WinUser.h>
@@ -351,6 +352,9 @@ void TFormMain::BedienungAusfuehren() {
       if (TDM* dm = DaMo()) dm->OnShortCut(rest);
     } else if (befehl == "screenshot") {
       grab().save(Q(rest));
+    } else if (!FormVerwBedienung(FormVerw, befehl, rest)) {
+      // The project window's commands (select, expand, cell, combo, ...).
+      if (Protokoll) Protokoll("user command not understood: " + zeile);
     }
     QApplication::processEvents();
   }

@@ -177,6 +177,36 @@ TEST_F(TEtsHostLauf, CallbackMatrix) {
   EXPECT_EQ(Zeilen(aus, "wait-end: the plug-in ended").size(), 1u) << aus;
 }
 
+// A field of a record line of the BLOB (fields counted from 0), found by
+// the line's start.
+std::string Feld(const std::string& blob, const std::string& anfang, int nummer) {
+  std::istringstream in(blob);
+  for (std::string zeile; std::getline(in, zeile);) {
+    if (zeile.rfind(anfang, 0) != 0) continue;
+    std::istringstream z(zeile);
+    std::string feld;
+    for (int i = 0; i <= nummer && std::getline(z, feld, ','); ++i) {
+    }
+    return feld;
+  }
+  return "-";
+}
+
+// The user changes a cell of the device system object in the project
+// window; handing the device back writes the change into the BLOB.
+TEST_F(TEtsHostLauf, EditInTheWindowReachesTheBlob) {
+  Lauf("create-device 1\n", "");
+  const std::string system = "1,\"Tastsensor K472\",114,";
+  const std::string vorher = Etshost("blob " + Projekt.string() + " 1");
+  ASSERT_EQ(Feld(vorher, system, 15), "1") << vorher;  // Param10: display lighting
+  int rc = -1;
+  const std::string aus = Lauf("edit-parameters 1\n", "select 1\ncombo 8 0\nclose\n", &rc);
+  EXPECT_EQ(rc, 0) << aus;
+  EXPECT_TRUE(Zeilen(aus, "K47: user command not understood").empty()) << aus;
+  const std::string nachher = Etshost("blob " + Projekt.string() + " 1");
+  EXPECT_EQ(Feld(nachher, system, 15), "0") << nachher;
+}
+
 // With ETS's switch CdiLinkToSubGroup set, opening a device leaves the
 // associations to ETS and still succeeds.
 TEST_F(TEtsHostLauf, LinkSwitchOpensTheDevice) {
