@@ -3,7 +3,7 @@
 # Sources append to K47_LIB_SOURCES (headless) or K47_VIEW_SOURCES (Qt);
 # libraries they need append to K47_LIB_LINKS or K47_VIEW_LINKS.
 list(APPEND K47_LIB_SOURCES
-  Source/MainCompiler.cpp Source/MainDownload.cpp Source/MainRs232.cpp Source/MainReco.cpp)
+  Source/MainCompiler.cpp Source/MainDownload.cpp Source/MainRs232.cpp Source/MainReco.cpp Source/MainDemo.cpp)
 list(APPEND K47_LIB_LINKS K472Compiler K472Zielsystem IxarZielsystemD MavuRecoK472 MavuRecoBaseB DatenStruktur)
 
 macro(k47_strassen_targets)

@@ -247,6 +247,13 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   void StrassenAktionenBinden();
   // Fills the demo configuration of the current device (a scripted run's "demo").
   bool DemoKonfiguration();
+  // The scripted user's words of the roads: "demo" (DemoKonfiguration) and
+  // "reconstruct-device" (read out and rebuild the device, the question
+  // answered Yes). False for any other word. (MainDemo.cpp)
+  bool StrassenBedienung(const std::string& befehl, const std::string& rest);
+  // Read-out and rebuild of the current device (ReconstructDevice), asking
+  // first when `fragen` is set.
+  void RekonstruiereGeraet(bool fragen);
   // The dialogs of the roads that a scripted or headless run answers
   // (MainStrassen.h); null: the standard ones.
   TStrassenDialoge* StrassenDialoge = nullptr;

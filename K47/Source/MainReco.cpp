@@ -156,11 +156,13 @@ bool TFormMainKern::ReadDeviceCommunicationImage(std::string& fileName, int appl
   return ergebnis;
 }
 
-void TFormMainKern::ReconstructDevice() {
+void TFormMainKern::ReconstructDevice() { RekonstruiereGeraet(true); }
+
+void TFormMainKern::RekonstruiereGeraet(bool fragen) {
   LOG_FKT("TFormMainKern::ReconstructDevice");
   TCursorHourGlass sanduhr;
   try {
-    if (MessageBoxA(Handle(), T(24252), T(24248), MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
+    if (fragen && MessageBoxA(Handle(), T(24252), T(24248), MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
     std::string datei;
     if (!ReadDeviceImage(false, datei)) return;
     ReconstructDeviceImage(false, datei, false);

@@ -55,6 +55,27 @@ class StrasseEtsDownload : public ::testing::Test {
   std::string Projekt;
 };
 
+TEST_F(StrasseEtsDownload, AddressAndCompiledImageReachTheDevice) {
+  const TLauf l = Sitzung("create-device 1\ndownload 1 3\nwait-end 60\n");
+  ASSERT_EQ(l.Rc, 0) << l.Text;
+  ASSERT_EQ(Zeilen(l.Text, "K47: download result=1").size(), 1u) << l.Text;
+  EXPECT_NE(l.Text.find("bus cost at 9600 bit/s:"), std::string::npos) << l.Text;
+
+  // The debug copy holds this download's output container.
+  const std::string container = Lies(Kopie);
+  ASSERT_NE(container.find("<UserSoftwareEeprom>"), std::string::npos) << container.substr(0, 400);
+  const auto bild = HexAbschnitt(container, "UserSoftwareEeprom", 0x48C);
+  ASSERT_EQ(bild.size(), 0x48Cu);
+
+  const DeviceSim::TDeviceState st = DeviceSim::LoadDeviceState(Zustand);
+  EXPECT_EQ(st.PhysAddr(), kPa);
+  EXPECT_FALSE(st.ProgMode);
+  EXPECT_TRUE(st.ApplicationRunning);
+  ASSERT_EQ(st.Eeprom.size(), bild.size());
+  for (std::size_t i = 0; i < bild.size(); ++i)
+    ASSERT_EQ(static_cast<unsigned>(st.Eeprom[i]), static_cast<unsigned>(bild[i])) << "EEPROM 0x" << std::hex << i;
+}
+
 // Mode 1 programs only the address: nothing is compiled, so the debug copy
 // stays empty. A device that does not answer ends the download with result
 // 0, and the program still ends.
