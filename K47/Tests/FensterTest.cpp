@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "FensterTestHilfen.h"
+#include <IxarGrpAdr.h>
 #include "MyRegistry.h"
 #include "Schnellhilfe.h"
 #include "TestDeviceInstanz.h"
@@ -171,6 +172,48 @@ TEST_F(Fenster, AbgleichBehaeltEigenenOrdnerUndKopiertKeineGruppenUnterknoten) {
   b.Abgleich(&a);
   EXPECT_EQ(b.GetNodeFromData(ordnerA), eigenerOrdner);
   EXPECT_EQ(b.Tree.RootCount(), 2);
+}
+
+TEST_F(Fenster, GruppenknotenNamenUndBilder) {
+  TFormVerwModell form;
+  form.Init();
+  TIxarEtsGruppe g1, g2;
+  g1.EtsId = 11;
+  g1.Name = "Licht";
+  g2.EtsId = 12;
+  g2.Name = "Jalousie";
+  TIxarGrpAdrSub s1(&Haupt, 0, 0, "", 1, g1), s2(&Haupt, 0, 0, "", 1, g2);
+  TTreeNode* vater = form.Tree.AddChild(nullptr, "Mitte");
+  std::map<int, TIxarGrpAdrBasis*> gruppen{{11, &s1}, {12, &s2}, {13, nullptr}};
+  form.CtrlTree->MakeGrpAdrNode(gruppen, vater);
+  EXPECT_EQ(vater->Count(), 2);
+  EXPECT_EQ(gruppen.size(), 2u);  // only the groups added
+  std::map<int, TIxarGrpAdrBasis*> nochmal{{11, &s1}, {12, &s2}};
+  form.CtrlTree->MakeGrpAdrNode(nochmal, vater);  // all shown already
+  EXPECT_EQ(vater->Count(), 2);
+  EXPECT_TRUE(nochmal.empty());
+
+  // Names and images follow the objects; the tree is sorted by text and data then.
+  TFensterObjekt* o = Objekt(6900, 0, "Alt", 5);
+  form.Tree.AddChildObject(nullptr, "Alt", o);
+  o->SetName("Neu");
+  o->Icon = 9;
+  form.UpdateTreeNamesAndIcon();
+  EXPECT_EQ(form.GetNodeFromData(o)->Text, "Neu");
+  EXPECT_EQ(form.GetNodeFromData(o)->ImageIndex, 9);
+  EXPECT_EQ(form.Tree.GetSortType(), TSortType::stBoth);
+  form.SetNodeImage(o, 4);
+  EXPECT_EQ(form.GetNodeFromData(o)->SelectedIndex, 4);
+  o->Icon = 7;
+  form.UpdateIcon(o);
+  EXPECT_EQ(form.GetNodeFromData(o)->StateIndex, 7);
+  // A child under an object's node; none under an object without a node.
+  TFensterObjekt* kind = Objekt(6901, 5, "Kind", 6);
+  EXPECT_NE(form.AddChildNode2DataKnoten(o, kind, true), nullptr);
+  EXPECT_EQ(form.AddChildNode2DataKnoten(Objekt(1, 0, "ohne", 7), kind, true), nullptr);
+  EXPECT_TRUE(form.GetNodeFromData(o)->Expanded());
+  form.DeleteNode(o);
+  EXPECT_EQ(form.GetNodeFromData(kind), nullptr);
 }
 
 TEST_F(Fenster, UpdateSystemNodeBehaeltAufklappungUndAuswahl) {
