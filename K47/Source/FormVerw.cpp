@@ -497,6 +497,14 @@ void TFormVerw::ShowMessageWindow(bool show, bool toFront) {
   if (show && toFront) FDock->raise();
 }
 
+void TFormVerw::SendeTabAnGrid() {
+  // The grid moves its cell on Tab wherever the key was pressed; when the
+  // grid has the focus, the key reaches it anyway.
+  if (!FGridView || GetFokus() == TSteuerelement::Grid) return;
+  ++FEigeneTabs;
+  QCoreApplication::postEvent(FGridView, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+}
+
 void TFormVerw::AnsichtGeaendert() { PlaneAbgleich(); }
 
 void TFormVerw::CaptionGeaendert() { setWindowTitle(Q(Caption)); }
@@ -571,7 +579,13 @@ bool TFormVerw::eventFilter(QObject* watched, QEvent* event) {
   // time; that one is not the window's.
   const bool steuerelement = watched == FBaum || watched == FListe || watched == FGridView ||
                              (FGridView && watched == FGridView->viewport());
-  if (steuerelement && event->type() == QEvent::KeyPress) Taste(static_cast<QKeyEvent*>(event));
+  if (steuerelement && event->type() == QEvent::KeyPress) {
+    auto* taste = static_cast<QKeyEvent*>(event);
+    if (watched == FGridView && taste->key() == Qt::Key_Tab && FEigeneTabs > 0)
+      --FEigeneTabs;  // the window's own Tab for the grid
+    else
+      Taste(taste);
+  }
   return QMdiSubWindow::eventFilter(watched, event);
 }
 

@@ -62,6 +62,7 @@ class TFormVerw : public QMdiSubWindow, public TFormVerwModell {
   void CaptionGeaendert() override;
   void LiesGeometrie() override;
   void ShowMessageWindow(bool show, bool toFront) override;
+  void SendeTabAnGrid() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -91,6 +92,7 @@ class TFormVerw : public QMdiSubWindow, public TFormVerwModell {
   bool FAbgleichGeplant = false;
   bool FAbgleichAktiv = false;
   bool FErstesZeigen = true;
+  int FEigeneTabs = 0;  // Tab keys this window posted to its grid
 };
 
 }  // namespace K47

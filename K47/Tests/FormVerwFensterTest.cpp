@@ -202,6 +202,15 @@ TEST_F(FormVerwFenster, GeraetOeffnenAendernSpeichernWiederOeffnen) {
     EXPECT_EQ(form->Grid->Editor(), nullptr);
     EXPECT_EQ(grid->cellWidget(1, 1), nullptr);
 
+    // Tab pressed in the tree moves the grid's cell as well.
+    ASSERT_TRUE(form->Grid->HasActiveCell());
+    grid->setCurrentCell(1, 0);
+    Warte();
+    QTest::keyClick(baum, Qt::Key_Tab);
+    Warte();
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+
     // The quick help: Ctrl+F1, then a cell with another section.
     QTest::keyClick(baum, Qt::Key_F1, Qt::ControlModifier);
     Warte();
