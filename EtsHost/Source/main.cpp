@@ -61,6 +61,8 @@ Plug-in commands:
     download DEVICE MODE                 export DEVICE
     link DEVICE OBJECT-NUMBER ADDRESS    import DEVICE
     unlink DEVICE OBJECT-NUMBER ADDRESS  copy NEW-DEVICE SOURCE-DEVICE [FLAG]
+                                         (the new device first takes the source's
+                                         parameter values, as ETS copies a device)
     reconstruct MODE APPLICATION DEVICE FILE
     stop
     wait-end [SECONDS]                   (scripts only) wait until the plug-in ends by
@@ -267,6 +269,12 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
   } else if (name == "copy") {
     int neu = arg(1, "a new device id"), quelle = arg(2, "a source device id");
     bool flag = w.size() > 3 && arg(3, "a flag") != 0;
+    // As ETS does: the copy takes the source's parameter values and with them
+    // its objects (without links) before the plug-in copies its own data.
+    const auto neuePar = db.Parameter(neu);
+    for (const auto& p : db.Parameter(quelle))
+      for (const auto& n : neuePar)
+        if (n.DisplayOrder == p.DisplayOrder && n.Wert != p.Wert) db.SetzeParameter(n.DeviceParamId, p.Wert);
     drucke(s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbCopyDevice).I32(neu).I32(quelle).Bool(flag)));
   } else if (name == "reconstruct") {
     int mode = arg(1, "a mode"), app = arg(2, "an application number"), dev = arg(3, "a device id");

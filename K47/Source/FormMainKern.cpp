@@ -417,14 +417,6 @@ bool TFormMainKern::ImportDevice(int deviceId) {
   return false;
 }
 
-bool TFormMainKern::CopyDevice(int newDeviceId, int sourceDeviceId, bool flag) {
-  LOG_FKT("TFormMainKern::CopyDevice");
-  (void)newDeviceId;
-  (void)sourceDeviceId;
-  (void)flag;
-  return false;
-}
-
 // ---- the actions ----------------------------------------------------------------
 
 void TFormMainKern::AktionenBinden() {

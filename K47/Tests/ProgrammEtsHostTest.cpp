@@ -135,14 +135,13 @@ TEST_F(TEtsHostLauf, CallbackMatrix) {
        "K47: export result=0 finished=1 timeout=1800000 deleting=-1 devices=1"},
       {"import 1", "import: result=0 finished=true",
        "K47: import result=0 finished=1 timeout=1800000 deleting=-1 devices=1"},
-      {"copy 2 1", "copy: result=0 finished=true",
-       "K47: copy result=0 finished=1 timeout=1800000 deleting=-1 devices=1"},
+      // The copy stays open in the program beside device 1.
+      {"copy 2 1", "copy: result=1 finished=true",
+       "K47: copy result=1 finished=1 timeout=1800000 deleting=-1 devices=2"},
       {"reconstruct 7 1 1 x.x19", "reconstruct: result=0 finished=true",
-       "K47: reconstruct result=0 finished=1 timeout=1800000 deleting=-1 devices=1"},
+       "K47: reconstruct result=0 finished=1 timeout=1800000 deleting=-1 devices=2"},
       {"delete-device 1", "delete-device: result=1 finished=true",
-       "K47: delete-device result=1 finished=1 timeout=1800000 deleting=1 devices=0"},
-      {"create-device 2", "create-device: result=1 finished=true",
-       "K47: create-device result=1 finished=1 timeout=1800000 deleting=-1 devices=0"},
+       "K47: delete-device result=1 finished=1 timeout=1800000 deleting=1 devices=1"},
       {"download 2 2", "download: result=0 finished=true",
        "K47: download result=0 finished=1 timeout=1800000 deleting=-1 devices=1"},
   };
@@ -159,6 +158,8 @@ TEST_F(TEtsHostLauf, CallbackMatrix) {
       antworten.push_back(z);
     if (z.rfind("K47: ", 0) == 0 && z.find(" result=") != std::string::npos) k47.push_back(z);
   }
+  // The copy carries the new device's id.
+  EXPECT_NE(Etshost("blob " + Projekt.string() + " 2").find("DeviceId=2"), std::string::npos);
   ASSERT_EQ(antworten.size(), std::size(faelle)) << aus;
   for (std::size_t i = 0; i < std::size(faelle); ++i) {
     SCOPED_TRACE(faelle[i].Zeile);
