@@ -7,7 +7,7 @@ list(APPEND K47_LIB_SOURCES
   Source/Sprmavuszfktk472.cpp Source/Sprmavustrfktk472.cpp Source/Sprcheckga.cpp
   Source/FormMainKern.cpp Source/main_kom.cpp Source/MainDispatch.cpp Source/MainRegData.cpp
   Source/MainLifecycle.cpp Source/MainEtsId.cpp Source/MainKopieren.cpp)
-list(APPEND K47_VIEW_SOURCES Source/FormMain.cpp Source/FormMain.h)
+list(APPEND K47_VIEW_SOURCES Source/FormMain.cpp Source/FormMain.h Source/QtDienste.cpp)
 
 macro(k47_programm_targets)
   # The version text of the program file.

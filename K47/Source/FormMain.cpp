@@ -2,6 +2,7 @@
 
 #include "DaMo.h"
 #include "FormVerwModell.h"
+#include "QtDienste.h"
 
 #include <LogFkt.h>
 #include <WinUser.h>
@@ -114,6 +115,12 @@ void TFormMain::DiensteInstallieren(bool interaktiv) {
     QMetaObject::invokeMethod(qApp, [] { PumpPostedMessages(); }, Qt::QueuedConnection);
   });
   if (interaktiv) {
+    // The standard dialogs and the detail message box as Qt dialogs.
+    // They live until the process ends.
+    static auto* stdDialoge = new TQtStdDialoge();
+    static auto* detailBox = new TQtDetailMessageBox();
+    SetStdDialogeDienst(stdDialoge);
+    SetDetailMessageBoxDienst(detailBox);
     SetMessageBoxHandler([](const std::string& text, const std::string& caption, UINT flags) {
       QMessageBox box(QApplication::activeWindow());
       box.setWindowTitle(Q(caption));

@@ -40,8 +40,9 @@ class TFormMain : public QMainWindow, public TFormMainKern {
   // The creation of the form: settings, connection, callbacks; then the
   // ETS connection is watched by the event loop.
   void Starten();
-  // Installs the Qt services: post notifier and message pump, message boxes
-  // (interactive runs only).
+  // Installs the Qt services: post notifier and message pump; for a user at
+  // a screen also the message boxes, the standard dialogs and the detail
+  // message box (scripted runs keep the silent defaults).
   static void DiensteInstallieren(bool interaktiv);
   // Reads the commands of a scripted run.
   void SetBedienung(const std::deque<std::string>& zeilen) { Bedienung_ = zeilen; }

@@ -7,6 +7,12 @@
 #include <Spredit.h>
 #include <Sprmavuk472.h>
 #include <Sprmavurecobaseb.h>
+#include <QtDienste.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QTimer>
 
 #include <QAction>
 #include <QApplication>
@@ -98,6 +104,39 @@ TEST_F(TFormMainFenster, ShortCutsAndScreenshot) {
     EXPECT_TRUE(form.TimerTimeoutClose.GetEnabled());
   }
   EXPECT_TRUE(std::filesystem::exists("Bilder/FormMain.png"));
+}
+
+// The Qt standard dialogs: the progress window follows its calls and its
+// cancel button reaches the main form as the stop message; the detail box
+// answers with the button pressed.
+TEST_F(TFormMainFenster, QtDialogs) {
+  TDM dm((Ordner / "bin" / "K47").string(), (Ordner / "home").string());
+  TFormMain form("244_K472");
+  form.Starten();
+  TQtStdDialoge dialoge;
+  dialoge.StartProgress("Plug-In starten", "Lade ETS Daten...", 6);
+  ASSERT_NE(dialoge.Fortschritt(), nullptr);
+  EXPECT_TRUE(dialoge.Fortschritt()->isVisible());
+  EXPECT_EQ(dialoge.Fortschritt()->maximum(), 6);
+  dialoge.SetProgress(3, "Weiter");
+  EXPECT_EQ(dialoge.Fortschritt()->value(), 3);
+  EXPECT_EQ(dialoge.Fortschritt()->labelText(), "Weiter");
+  EXPECT_FALSE(form.AbortFlag);
+  emit dialoge.Fortschritt()->canceled();  // the cancel button
+  PumpPostedMessages();
+  EXPECT_TRUE(form.AbortFlag);
+  dialoge.StopProgress();
+  EXPECT_EQ(dialoge.Fortschritt(), nullptr);
+
+  TQtDetailMessageBox box;
+  QTimer::singleShot(50, [] {
+    if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) m->button(QMessageBox::No)->click();
+  });
+  TDetailMeldung meldung;
+  meldung.Text = "Weiter?";
+  meldung.Caption = "Frage";
+  meldung.Flags = MB_YESNO | MB_ICONQUESTION;
+  EXPECT_EQ(box.Zeige(meldung), IDNO);
 }
 
 }  // namespace
