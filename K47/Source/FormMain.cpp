@@ -357,6 +357,9 @@ void TFormMain::BedienungAusfuehren() {
       if (TDM* dm = DaMo()) dm->Ausfuehren(rest);
     } else if (befehl == "key") {
       if (TDM* dm = DaMo()) dm->OnShortCut(rest);
+    } else if (befehl == "demo") {
+      // Fills the demo configuration of the open device.
+      if (!DemoKonfiguration() && Protokoll) Protokoll("demo configuration failed");
     } else if (befehl == "screenshot") {
       grab().save(Q(rest));
     } else if (!FormVerwBedienung(FormVerw, befehl, rest)) {
