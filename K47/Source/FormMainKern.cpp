@@ -102,14 +102,8 @@ void TFormMainKern::FormCreate() {
         if (TAktion* a = dm->Aktion(name)) a->Visible = dm->MenueReadAndReconstructDeviceImage;
     }
   }
-  // 14.
-  if (DM) {
-    std::string exe = DM->ExeName;
-    if (dm) TDM::GetLongExeName(exe);
-    std::string ordner = fs::path(exe).parent_path().string();
-    if (!ordner.empty() && ordner.back() != '/') ordner += '/';
-    WorkDir = ordner + GeraetKennung + "/";
-  }
+  // 14. The program's data folder: the folder of its written files.
+  if (DM) WorkDir = DM->SchreibOrdnerPfad() + GeraetKennung + "/";
   // 15., 16.
   TimerTimeoutCloseStart(300000);
   DlgGlobalParameter = nullptr;
