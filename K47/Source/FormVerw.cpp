@@ -256,20 +256,29 @@ TFormVerw::TFormVerw(QWidget* owner) : QMdiSubWindow(owner) {
 
 TFormVerw::~TFormVerw() {
   LOG_FKT("TFormVerw::~TFormVerw");
+  // The subwindow's own destruction reports state changes; the model is gone by then.
+  blockSignals(true);
+  if (FTimerTreeScroll) FTimerTreeScroll->stop();
   FormDestroy();
   Tree.OnInvalidate = nullptr;
   ListView.OnInvalidate = nullptr;
   ListView.TextWidth = nullptr;
   if (FGridView) FGridView->SetGrid(nullptr);
-  // The widgets go without reporting anything back to the models.
-  if (FBaum) FBaum->blockSignals(true);
-  if (FListe) FListe->blockSignals(true);
-  delete widget();
+  // The widgets go without reporting anything back to the window or the models.
+  for (QObject* o : {static_cast<QObject*>(FBaum), static_cast<QObject*>(FListe), static_cast<QObject*>(FGridView),
+                     FGridView ? static_cast<QObject*>(FGridView->viewport()) : nullptr,
+                     static_cast<QObject*>(FDock)}) {
+    if (!o) continue;
+    o->removeEventFilter(this);
+    o->blockSignals(true);
+  }
+  QWidget* inhalt = widget();
   FBaum = nullptr;
   FListe = nullptr;
   FGridView = nullptr;
   FDock = nullptr;
   FMeldeEdit = nullptr;
+  delete inhalt;
 }
 
 QWidget* TFormVerw::TreeWidget() const { return FBaum; }
