@@ -60,6 +60,8 @@ void TFormMainKern::OnCdiEditParameters(bool& finished, int& result, int deviceI
     result = 0;
     finished = true;
     CloseLogFkt();
+    // Nothing is open for editing: the hidden program must end on its time-out.
+    TimerTimeoutCloseStart(-1);
   }
   RueckrufProtokoll("edit-parameters", result, finished);
 }
@@ -91,6 +93,7 @@ void TFormMainKern::OnCdiEditObject(bool& finished, int& result, int deviceObjec
     result = 0;
     finished = true;
     CloseLogFkt();
+    TimerTimeoutCloseStart(-1);
   }
   RueckrufProtokoll("edit-object", result, finished);
 }

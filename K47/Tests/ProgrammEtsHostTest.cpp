@@ -138,12 +138,16 @@ TEST_F(TEtsHostLauf, CallbackMatrix) {
       // The copy stays open in the program beside device 1.
       {"copy 2 1", "copy: result=1 finished=true",
        "K47: copy result=1 finished=1 timeout=1800000 deleting=-1 devices=2"},
+      // An object id ETS does not know: nothing opens (an empty instance of
+      // device id 0 stays in the map), the time-out runs on.
+      {"edit-object 999", "edit-object: result=0 finished=true",
+       "K47: edit-object result=0 finished=1 timeout=1800000 deleting=-1 devices=3"},
       {"reconstruct 7 1 1 x.x19", "reconstruct: result=0 finished=true",
-       "K47: reconstruct result=0 finished=1 timeout=1800000 deleting=-1 devices=2"},
+       "K47: reconstruct result=0 finished=1 timeout=1800000 deleting=-1 devices=3"},
       {"delete-device 1", "delete-device: result=1 finished=true",
-       "K47: delete-device result=1 finished=1 timeout=1800000 deleting=1 devices=1"},
+       "K47: delete-device result=1 finished=1 timeout=1800000 deleting=1 devices=2"},
       {"download 2 2", "download: result=0 finished=true",
-       "K47: download result=0 finished=1 timeout=1800000 deleting=-1 devices=1"},
+       "K47: download result=0 finished=1 timeout=1800000 deleting=-1 devices=2"},
   };
   std::string skript;
   for (const TFall& f : faelle) skript += std::string(f.Zeile) + "\n";
