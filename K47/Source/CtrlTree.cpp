@@ -129,6 +129,7 @@ TTreeNode* TCtrlTree::MakeNode(TTreeNode* parent, TDataBasis* objekt) {
 }
 
 void TCtrlTree::InitChildNode(int parent, std::map<int, TDataBasis*>* index, TTreeNode* node) {
+  LOG_FKT("TCtrlTree::InitChildNode");
   if (!node || !index) return;
   for (auto& [handle, objekt] : *index) {
     // An object that names itself as its parent would be its own child.
@@ -164,6 +165,7 @@ void TCtrlTree::InitTree(std::map<int, TDataBasis*>* index) {
 }
 
 TTreeNode* TCtrlTree::GetNodeFromData(TDataBasis* objekt) {
+  LOG_FKT("TCtrlTree::GetNodeFromData");
   for (TTreeNode* n = TreeView->GetFirstNode(); n; n = n->GetNext())
     if (n->Data == objekt) return n;
   return nullptr;
@@ -182,10 +184,12 @@ void TCtrlTree::DeleteNode(TTreeNode*, TDataBasis* objekt) {
 }
 
 void TCtrlTree::SelectNode(TDataBasis* objekt) {
+  LOG_FKT("TCtrlTree::SelectNode");
   if (TTreeNode* n = GetNodeFromData(objekt)) TreeView->Select(n);
 }
 
 void TCtrlTree::UpdateIcon(TTreeNode* node, TDataBasis* objekt) {
+  LOG_FKT("TCtrlTree::UpdateIcon");
   if (!node || !objekt) return;
   node->ImageIndex = node->StateIndex = node->SelectedIndex = objekt->GetIcon();
   TreeView->Invalidate();
@@ -210,6 +214,7 @@ void TCtrlTree::UpdateNamesAndIcon() {
 }
 
 std::map<TDataBasis*, bool> TCtrlTree::SichtbareObjekte(TTreeView* baum) {
+  LOG_FKT("TCtrlTree::SichtbareObjekte");
   std::map<TDataBasis*, bool> sichtbar;
   for (TTreeNode* n = baum->GetFirstNode(); n; n = n->GetNext())
     if (n->Data) sichtbar.emplace(n->Data, n->IsVisible());
@@ -266,6 +271,7 @@ void TCtrlTree::MakeGrpAdrNode(std::map<int, TIxarGrpAdrBasis*>& gruppen, TTreeN
 }
 
 bool TCtrlTree::Finde(TObject* sender, TObject* source, TTreeNode* target, TDataBasis*& gezogen) {
+  LOG_FKT("TCtrlTree::Finde");
   gezogen = nullptr;
   if (!sender || !source || !sender->ClassNameIs("TTreeView")) return false;
   if (source->ClassNameIs("TTreeView")) {
@@ -327,6 +333,7 @@ void TCtrlTree::ExpandAll() {
 }
 
 void TCtrlTree::Collapse() {
+  LOG_FKT("TCtrlTree::Collapse");
   TTreeNode* sel = TreeView->Selected();
   if (!sel) return;
   TreeView->BeginUpdate();
@@ -335,6 +342,7 @@ void TCtrlTree::Collapse() {
 }
 
 void TCtrlTree::Expand() {
+  LOG_FKT("TCtrlTree::Expand");
   TTreeNode* sel = TreeView->Selected();
   if (!sel) return;
   TreeView->BeginUpdate();
@@ -343,11 +351,13 @@ void TCtrlTree::Expand() {
 }
 
 TDataBasis* TCtrlTree::GetSelData() {
+  LOG_FKT("TCtrlTree::GetSelData");
   TTreeNode* sel = TreeView->Selected();
   return sel ? sel->Data : nullptr;
 }
 
 void TCtrlTree::CopyNodes(TTreeNode* quelle, TTreeNode* ziel) {
+  LOG_FKT("TCtrlTree::CopyNodes");
   if (!quelle || !ziel) return;
   for (int i = 0; i < quelle->Count(); ++i) {
     TTreeNode* kind = quelle->Item(i);

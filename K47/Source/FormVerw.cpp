@@ -302,18 +302,21 @@ QTreeWidgetItem* TFormVerw::ItemFromNode(TTreeNode* node) const {
 }
 
 void TFormVerw::PlaneAbgleich() {
+  LOG_FKT("TFormVerw::PlaneAbgleich");
   if (FAbgleichGeplant) return;
   FAbgleichGeplant = true;
   QMetaObject::invokeMethod(this, [this] { Abgleichen(); }, Qt::QueuedConnection);
 }
 
 void TFormVerw::Abgleichen() {
+  LOG_FKT("TFormVerw::Abgleichen");
   FAbgleichGeplant = false;
   BaumAbgleichen();
   ListeAbgleichen();
 }
 
 void TFormVerw::BaumAbgleichen() {
+  LOG_FKT("TFormVerw::BaumAbgleichen");
   if (!FBaum) return;
   FAbgleichAktiv = true;
   const QSignalBlocker sperre(FBaum);
@@ -368,6 +371,7 @@ void TFormVerw::BaumAbgleichen() {
 }
 
 void TFormVerw::ListeAbgleichen() {
+  LOG_FKT("TFormVerw::ListeAbgleichen");
   if (!FListe) return;
   FAbgleichAktiv = true;
   const QSignalBlocker sperre(FListe);
@@ -383,6 +387,7 @@ void TFormVerw::ListeAbgleichen() {
 // ---- hooks -------------------------------------------------------------------
 
 void TFormVerw::SetFokus(TSteuerelement element) {
+  LOG_FKT("TFormVerw::SetFokus");
   TFormVerwModell::SetFokus(element);
   QWidget* w = element == TSteuerelement::Tree       ? static_cast<QWidget*>(FBaum)
                : element == TSteuerelement::ListView ? static_cast<QWidget*>(FListe)
@@ -410,6 +415,7 @@ bool TFormVerw::KannFokus(TSteuerelement element) {
 }
 
 void TFormVerw::ErzeugePopup() {
+  LOG_FKT("TFormVerw::ErzeugePopup");
   FPopup = new QMenu(this);
   FPopup->setObjectName("PopupMenu1");
   auto eintrag = [this](int text, const char* handler, std::function<void()> ohneDienste) {
@@ -431,6 +437,7 @@ void TFormVerw::ErzeugePopup() {
 }
 
 void TFormVerw::PopupZeigen() {
+  LOG_FKT("TFormVerw::PopupZeigen");
   TFormVerwModell::PopupZeigen();
   for (QAction* a : FPopup->actions()) {
     if (a->objectName() == "ALinkObjToGrpAddr1") a->setEnabled(LinkAktiv);
@@ -444,12 +451,14 @@ void TFormVerw::PopupZeigen() {
 }
 
 void TFormVerw::ScrollTree(int richtung) {
+  LOG_FKT("TFormVerw::ScrollTree");
   TFormVerwModell::ScrollTree(richtung);
   FBaum->verticalScrollBar()->triggerAction(richtung == 1 ? QAbstractSlider::SliderSingleStepAdd
                                                           : QAbstractSlider::SliderSingleStepSub);
 }
 
 void TFormVerw::TimerTreeScrollSetzen(bool an) {
+  LOG_FKT("TFormVerw::TimerTreeScrollSetzen");
   TFormVerwModell::TimerTreeScrollSetzen(an);
   if (an)
     FTimerTreeScroll->start();
@@ -490,6 +499,7 @@ void TFormVerw::MeldeFensterAnzeigen() {
 }
 
 void TFormVerw::MeldeTextAnzeigen() {
+  LOG_FKT("TFormVerw::MeldeTextAnzeigen");
   if (!FMeldeEdit) return;
   QString text = Q(MeldeText);
   text.replace("\r\n", "\n");
@@ -497,16 +507,19 @@ void TFormVerw::MeldeTextAnzeigen() {
 }
 
 void TFormVerw::MeldeFensterNachVorne() {
+  LOG_FKT("TFormVerw::MeldeFensterNachVorne");
   if (FDock) FDock->raise();
 }
 
 void TFormVerw::ShowMessageWindow(bool show, bool toFront) {
+  LOG_FKT("TFormVerw::ShowMessageWindow");
   if (!FDock) return;
   FDock->setVisible(show);
   if (show && toFront) FDock->raise();
 }
 
 void TFormVerw::SendeTabAnGrid() {
+  LOG_FKT("TFormVerw::SendeTabAnGrid");
   // The grid moves its cell on Tab wherever the key was pressed; when the
   // grid has the focus, the key reaches it anyway.
   if (!FGridView || GetFokus() == TSteuerelement::Grid) return;
@@ -519,6 +532,7 @@ void TFormVerw::AnsichtGeaendert() { PlaneAbgleich(); }
 void TFormVerw::CaptionGeaendert() { setWindowTitle(Q(Caption)); }
 
 void TFormVerw::LiesGeometrie() {
+  LOG_FKT("TFormVerw::LiesGeometrie");
   WindowState = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
   if (WindowState == 0) {
     Top = geometry().top();
@@ -530,6 +544,7 @@ void TFormVerw::LiesGeometrie() {
 }
 
 void TFormVerw::DockSchliessen() {
+  LOG_FKT("TFormVerw::DockSchliessen");
   MeldeHostGeschlossen();
   if (FDock) FDock->deleteLater();
   FDock = nullptr;
@@ -550,11 +565,13 @@ void TFormVerw::closeEvent(QCloseEvent* event) {
 }
 
 void TFormVerw::resizeEvent(QResizeEvent* event) {
+  LOG_FKT("TFormVerw::resizeEvent");
   QMdiSubWindow::resizeEvent(event);
   if (!FErstesZeigen) FormResize();
 }
 
 void TFormVerw::showEvent(QShowEvent* event) {
+  LOG_FKT("TFormVerw::showEvent");
   QMdiSubWindow::showEvent(event);
   if (!FErstesZeigen) return;
   FErstesZeigen = false;
@@ -563,6 +580,7 @@ void TFormVerw::showEvent(QShowEvent* event) {
 }
 
 void TFormVerw::Taste(QKeyEvent* event) {
+  LOG_FKT("TFormVerw::Taste");
   const int k = event->key();
   int vk = 0;
   if (k >= Qt::Key_A && k <= Qt::Key_Z)
@@ -576,6 +594,7 @@ void TFormVerw::Taste(QKeyEvent* event) {
 }
 
 bool TFormVerw::eventFilter(QObject* watched, QEvent* event) {
+  LOG_FKT("TFormVerw::eventFilter");
   if (FDock && watched == FDock) {
     if (event->type() == QEvent::Close)
       QMetaObject::invokeMethod(this, [this] { DockSchliessen(); }, Qt::QueuedConnection);

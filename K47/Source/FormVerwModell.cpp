@@ -71,6 +71,7 @@ TFormVerwModell::~TFormVerwModell() { FormDestroy(); }
 int TFormVerwModell::NaechsterFormIndex() { return FormIndexZaehler(); }
 
 TFormVerwEinstellungen TFormVerwModell::Einstellungen() {
+  LOG_FKT("TFormVerw::Einstellungen");
   TFormVerwDienste* d = FormVerwDienste();
   return d ? d->GetFormVerwEinstellungen() : TFormVerwEinstellungen{};
 }
@@ -164,9 +165,9 @@ void TFormVerwModell::LoadSize(bool autoSize, int colWidth) {
 }
 
 void TFormVerwModell::FormDestroy() {
+  LOG_FKT("TFormVerw::FormDestroy");
   if (Zerstoert) return;
   Zerstoert = true;
-  LOG_FKT("TFormVerw::FormDestroy");
   Tree.OnChange = nullptr;
   Tree.OnExpanding = nullptr;
   Tree.OnExpanded = nullptr;
@@ -204,10 +205,12 @@ void TFormVerwModell::SetListExpandedTreeNodes(TStringList& list) {
 }
 
 void TFormVerwModell::SetListExpandedTreeNodes(std::list<int> handles) {
+  LOG_FKT("TFormVerw::SetListExpandedTreeNodes");
   ListExpandedTreeNodes = std::move(handles);
 }
 
 std::vector<TFormVerwKnoten> TFormVerwModell::GetTreeNodes() {
+  LOG_FKT("TFormVerw::GetTreeNodes");
   std::vector<TFormVerwKnoten> knoten;
   for (TTreeNode* n = Tree.GetFirstNode(); n; n = n->GetNext())
     knoten.push_back({n->Data, n->Expanded(), n == Tree.Selected()});
@@ -241,6 +244,7 @@ void TFormVerwModell::InitGrpAdr(HWND, TGrpAdrOrdner* ordner, std::map<int, TIxa
 }
 
 void TFormVerwModell::AddChildNode2Data(TDataBasis* parent, TDataBasis* child, bool sichtbar) {
+  LOG_FKT("TFormVerw::AddChildNode2Data");
   AddChildNode2DataKnoten(parent, child, sichtbar);
 }
 
@@ -257,6 +261,7 @@ void TFormVerwModell::DeleteNode(TDataBasis* objekt) {
 }
 
 void TFormVerwModell::SetNodeImage(TDataBasis* objekt, int image) {
+  LOG_FKT("TFormVerw::SetNodeImage");
   TTreeNode* n = GetNodeFromData(objekt);
   if (!n || !objekt) return;
   n->ImageIndex = n->StateIndex = n->SelectedIndex = image;
@@ -395,32 +400,38 @@ bool TFormVerwModell::SelectNodeFromData(TDataBasis* objekt) {
 }
 
 void TFormVerwModell::DeleteCellEditor() {
+  LOG_FKT("TFormVerw::DeleteCellEditor");
   Grid->DeleteZellenKomponente();
   Grid->Invalidate();
 }
 
 void TFormVerwModell::ActivateCell(int col, int row) {
+  LOG_FKT("TFormVerw::ActivateCell");
   Grid->ResizeAktivFeld();
   SetActiveCell(col, row);
 }
 
 void TFormVerwModell::GetGridCurrentCell(int& col, int& row) {
+  LOG_FKT("TFormVerw::GetGridCurrentCell");
   col = Grid->HasActiveCell() ? Grid->ActiveCol() : 0;
   row = Grid->HasActiveCell() ? Grid->ActiveRow() : 0;
 }
 
 void TFormVerwModell::FillViews(TDataBasis* objekt) {
+  LOG_FKT("TFormVerw::FillViews");
   if (objekt) objekt->FillViews(Grid.get(), &ListView);
   Grid->Invalidate();
   ListView.Invalidate();
 }
 
 void TFormVerwModell::ClearGrid() {
+  LOG_FKT("TFormVerw::ClearGrid");
   Grid->Clear();
   Grid->Invalidate();
 }
 
 void TFormVerwModell::SetCaption(const std::string& caption) {
+  LOG_FKT("TFormVerw::SetCaption");
   Caption = caption;
   CaptionGeaendert();
 }
@@ -446,6 +457,7 @@ void TFormVerwModell::SetActiveCell(int col, int row) {
 }
 
 void TFormVerwModell::DeactivateActiveGridCell() {
+  LOG_FKT("TFormVerw::DeactivateActiveGridCell");
   if (CtrlGrid) CtrlGrid->DeactivateActiveGridCell();
   Grid->Invalidate();
 }
@@ -475,20 +487,24 @@ void TFormVerwModell::CreateGroupAddressNodes(TDataBasis* main, TDataBasis* midd
 }
 
 TTreeNode* TFormVerwModell::GetNodeFromData(TDataBasis* objekt) {
+  LOG_FKT("TFormVerw::GetNodeFromData");
   return CtrlTree ? CtrlTree->GetNodeFromData(objekt) : nullptr;
 }
 
 void TFormVerwModell::SelectNode(TDataBasis* objekt) {
+  LOG_FKT("TFormVerw::SelectNode");
   if (objekt && CtrlTree) CtrlTree->SelectNode(objekt);
 }
 
 TDataBasis* TFormVerwModell::GetSelData() { return CtrlTree ? CtrlTree->GetSelData() : nullptr; }
 
 void TFormVerwModell::UpdateTreeNamesAndIcon() {
+  LOG_FKT("TFormVerw::UpdateTreeNamesAndIcon");
   if (CtrlTree) CtrlTree->UpdateNamesAndIcon();
 }
 
 void TFormVerwModell::UpdateIcon(TDataBasis* objekt) {
+  LOG_FKT("TFormVerw::UpdateIcon");
   if (CtrlTree) CtrlTree->UpdateIcon(GetNodeFromData(objekt), objekt);
 }
 
@@ -501,15 +517,19 @@ void TFormVerwModell::UpdateSystemNode(std::map<int, TDataBasis*>* index) {
 }
 
 void TFormVerwModell::TreeCollapseAll() {
+  LOG_FKT("TFormVerw::TreeCollapseAll");
   if (CtrlTree) CtrlTree->CollapseAll();
 }
 void TFormVerwModell::TreeExpandAll() {
+  LOG_FKT("TFormVerw::TreeExpandAll");
   if (CtrlTree) CtrlTree->ExpandAll();
 }
 void TFormVerwModell::TreeCollapse() {
+  LOG_FKT("TFormVerw::TreeCollapse");
   if (CtrlTree) CtrlTree->Collapse();
 }
 void TFormVerwModell::TreeExpand() {
+  LOG_FKT("TFormVerw::TreeExpand");
   if (CtrlTree) CtrlTree->Expand();
 }
 
@@ -621,21 +641,25 @@ void TFormVerwModell::TreeMouseDown(bool rechts, TTreeNode* node) {
 }
 
 void TFormVerwModell::TreeStartDrag() {
+  LOG_FKT("TFormVerw::TreeStartDrag");
   ScrollRichtung = 0;
   TimerTreeScrollSetzen(true);
 }
 
 void TFormVerwModell::TreeDragOver(TObject* source, TTreeNode* target, bool& accept) {
+  LOG_FKT("TFormVerw::TreeDragOver");
   if (CtrlTree) CtrlTree->DragOver(&Tree, source, target, accept);
   ScrollRichtung = 0;
   if (!TimerTreeScrollAn) TimerTreeScrollSetzen(true);
 }
 
 void TFormVerwModell::TreeDragDrop(TObject* source, TTreeNode* target) {
+  LOG_FKT("TFormVerw::TreeDragDrop");
   if (CtrlTree) CtrlTree->DragDrop(&Tree, source, target);
 }
 
 void TFormVerwModell::TreeEndDrag() {
+  LOG_FKT("TFormVerw::TreeEndDrag");
   ScrollRichtung = 0;
   TimerTreeScrollSetzen(false);
 }
@@ -650,6 +674,7 @@ int TFormVerwModell::ScrollZone(int y, int oben, int unten, int fontHoehe) {
 }
 
 void TFormVerwModell::TimerTreeScrollTimer(int mausY, int baumOben, int baumUnten, int fontHoehe) {
+  LOG_FKT("TFormVerw::TimerTreeScrollTimer");
   if (!ScrollTimerBereit) {
     ScrollTimerBereit = true;
     return;
@@ -670,11 +695,13 @@ void TFormVerwModell::ListViewDblClick(int item) {
 }
 
 void TFormVerwModell::ListViewDragOver(TObject* source, int item, bool& accept) {
+  LOG_FKT("TFormVerw::ListViewDragOver");
   accept = false;
   if (CtrlListView) CtrlListView->DragOver(&ListView, source, item, accept);
 }
 
 void TFormVerwModell::ListViewDragDrop(TObject* source, int item) {
+  LOG_FKT("TFormVerw::ListViewDragDrop");
   if (CtrlListView) CtrlListView->DragDrop(&ListView, source, item);
 }
 
@@ -744,6 +771,7 @@ void TFormVerwModell::FormDeactivate() {
 bool TFormVerwModell::FormClose() { return FormIndex > 0; }
 
 void TFormVerwModell::FormResize() {
+  LOG_FKT("TFormVerw::FormResize");
   if (ResizeGebunden) SetFokus(TSteuerelement::Tree);
 }
 
@@ -790,6 +818,7 @@ void TFormVerwModell::ShowOnlineHilfe(int nummer) {
 }
 
 void TFormVerwModell::GridEnterCell(TCell* cell) {
+  LOG_FKT("TFormVerw::GridEnterCell");
   if (!cell || !RichEditMeld) return;
   std::error_code ec;
   if (!std::filesystem::exists(QuickHelpDatei, ec)) return;
@@ -801,17 +830,20 @@ void TFormVerwModell::GridEnterCell(TCell* cell) {
 }
 
 void TFormVerwModell::MeldeHostSchwebend(const TRect32& panel) {
+  LOG_FKT("TFormVerw::MeldeHostSchwebend");
   DockRectQuickHelp = panel;
   SplitterQuickHelp = false;
   PanelMeldVisible = false;
 }
 
 void TFormVerwModell::MeldeHostAngedockt() {
+  LOG_FKT("TFormVerw::MeldeHostAngedockt");
   PanelMeldVisible = true;
   SplitterQuickHelp = true;
 }
 
 void TFormVerwModell::MeldeHostGeschlossen() {
+  LOG_FKT("TFormVerw::MeldeHostGeschlossen");
   RichEditMeld = false;
   SplitterQuickHelp = false;
   QuickHelpNrAktuell = 0;
@@ -820,6 +852,7 @@ void TFormVerwModell::MeldeHostGeschlossen() {
 }
 
 void TFormVerwModell::Splitter1CanResize(bool& accept) {
+  LOG_FKT("TFormVerw::Splitter1CanResize");
   if (GetFokus() == TSteuerelement::Grid) SetFokus(TSteuerelement::Tree);
   if (Grid->Visible) {
     Grid->DeleteZellenKomponente();
@@ -829,6 +862,7 @@ void TFormVerwModell::Splitter1CanResize(bool& accept) {
 }
 
 void TFormVerwModell::SplitterQuickHelpMoved() {
+  LOG_FKT("TFormVerw::SplitterQuickHelpMoved");
   if (Grid && GridEnabled) {
     Grid->DeleteZellenKomponente();
     Grid->Invalidate();
