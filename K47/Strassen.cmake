@@ -11,6 +11,15 @@ macro(k47_strassen_targets)
   k47_test(K47StrasseTests SOURCES Tests/StrasseEtsDownloadTest.cpp LINKS DeviceSim)
   target_compile_definitions(K47StrasseTests PRIVATE
     ETSHOST_BIN="$<TARGET_FILE:etshost>" K47_BIN="$<TARGET_FILE:K47>"
-    FIRMWARE_DIR="${CMAKE_SOURCE_DIR}/K472Compiler/Tests/Firmware")
+    FIRMWARE_DIR="${CMAKE_SOURCE_DIR}/K472Compiler/Tests/Firmware"
+    PRODUKT_DATEI="${CMAKE_SOURCE_DIR}/EtsHost/Produkte/K472.produkt")
   add_dependencies(K47StrasseTests K47 etshost)
+
+  # The serial road against k472sim on pseudo terminals, the dialogs scripted.
+  k47_test(K47StrasseRs232Tests SOURCES Tests/StrasseRs232Test.cpp LINKS DeviceSim)
+  target_compile_definitions(K47StrasseRs232Tests PRIVATE
+    ETSHOST_BIN="$<TARGET_FILE:etshost>" K47_BIN="$<TARGET_FILE:K47>" K472SIM_BIN="$<TARGET_FILE:k472sim>"
+    FIRMWARE_DIR="${CMAKE_SOURCE_DIR}/K472Compiler/Tests/Firmware"
+    PRODUKT_DATEI="${CMAKE_SOURCE_DIR}/EtsHost/Produkte/K472.produkt")
+  add_dependencies(K47StrasseRs232Tests K47 etshost k472sim w417_K472DownloadRs232)
 endmacro()

@@ -5,6 +5,7 @@
 #include <DeviceProfile.h>
 #include <DeviceState.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,20 @@ inline std::vector<std::uint8_t> HexAbschnitt(const std::string& container, cons
 
 // Writes the ETS profile that lets the target system and the read-out accept
 // the device, through etshost's set-profile.
+// The highest object number of the product definition etshost reads.
+inline int HoechstesObjekt() {
+  std::ifstream in(PRODUKT_DATEI);
+  int hoechstes = 0;
+  for (std::string z; std::getline(in, z);) {
+    if (z.rfind("object", 0) != 0) continue;
+    std::vector<std::string> f;
+    std::istringstream feld(z);
+    for (std::string t; std::getline(feld, t, '|');) f.push_back(t);
+    if (f.size() > 3) hoechstes = std::max(hoechstes, std::atoi(f[3].c_str()));
+  }
+  return hoechstes;
+}
+
 // The compiler's part: application and version number of the type, and the
 // BCU and user firmware files, copied from `firmware` into ETS's work folder.
 inline bool ProfilSetzen(const std::string& etshost, const std::string& projekt, const DeviceSim::TDeviceState& d,
@@ -86,8 +101,8 @@ inline bool ProfilSetzen(const std::string& etshost, const std::string& projekt,
   eintraege.push_back({"BcuFirmware", "SYNTH-1.0", "Firmware\\SynthBcuFirmware_10.s19"});
   eintraege.push_back({"UserFirmware", std::to_string(d.Firmware), "Firmware\\SynthUserFirmware_0105.hex"});
   // The object table's two default bytes per object of the application
-  // (objects 0 to 57): value pointer and a configuration byte.
-  for (int i = 0; i <= 57; ++i) {
+  // (objects 0 to the product's highest): value pointer and a configuration byte.
+  for (int i = 0; i <= HoechstesObjekt(); ++i) {
     char wert[8];
     std::snprintf(wert, sizeof wert, "%02X %02X", 0x60 + i, 0x00);
     eintraege.push_back({"Compiler: Objekttabelle K472 (Typ-18)", "Objekt" + std::to_string(i), wert});
