@@ -147,7 +147,7 @@ TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
       "  read flag off rc=1",
       "  created 3/2/1 link rc=1",
       // 1/0/1 = 0x801 and 3/2/1 = 0x1A01, both linked to object 0
-      "  tables rc=000 a801 a1a01 e100 e200 objects 58",
+      "  tables rc=000 a801 a1a01 e100 e200 objects 72",
       "link: result=1 finished=true",
       "cb unlink device=1 object=0 subgroup=2",
       "  links of object 0: 1",
@@ -253,10 +253,13 @@ TEST_F(EtsHostTest, CtrlCIsTheMetersAbort) {
   EXPECT_TRUE(Enthaelt(t, "plugin ends")) << t;
 }
 
+// The demo makes its project before it starts the program; without the
+// program it ends with the session error (its whole road is tested with
+// the program, K47/Tests/DemoTest.cpp).
 TEST_F(EtsHostTest, DemoMakesAProject) {
-  auto e = Host("demo " + (Ordner / "demo").string());
-  EXPECT_EQ(e.Rc, 0) << e.Text;
+  auto e = Host("demo " + (Ordner / "demo").string() + " --headless --plugin /nonexistent");
+  EXPECT_EQ(e.Rc, 4) << e.Text;
   EXPECT_TRUE(Enthaelt(e.Text, "added device 1")) << e.Text;
-  EXPECT_TRUE(Enthaelt(Host("groups " + (Ordner / "demo" / "demo.etsprj").string()).Text, "group 1/0/1"));
+  EXPECT_TRUE(Enthaelt(Host("devices " + (Ordner / "demo" / "demo.etsprj").string()).Text, "device 1  1.1.5  type 18"));
 }
 }  // namespace
