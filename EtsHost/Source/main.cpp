@@ -1,6 +1,7 @@
 // etshost: plays ETS for the plug-in. Each command names the project file
 // (an SQLite database) it works on; the file is the project.
 #include "Bus.h"
+#include "Demo.h"
 #include "GeraetBus.h"
 #include "ProjektDb.h"
 #include "Produkt.h"
@@ -80,8 +81,12 @@ Plug-in commands:
                           when missing); without it no device answers
 
 Demo:
-  demo [FOLDER]                          make a demo project (in FOLDER or a new
-                                         temporary folder) and show it
+  demo [FOLDER] [--headless]             the whole road on a simulated device (in FOLDER
+                                         or a new temporary folder): the program creates
+                                         and configures a K472, compiles, downloads it
+                                         over the bus, reads it back and rebuilds it;
+                                         with a display it then opens the program's
+                                         window on the device (--headless never does)
 
 Other options: --product FILE (default: K472.produkt beside etshost), --help.
 Ctrl-C aborts a running progress meter, or ends the session when none is open.
@@ -111,6 +116,8 @@ TOptionen Parse(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--send") {
       o.Send = true;
+    } else if (a == "--headless") {
+      o.Opt[a] = "1";
     } else if (a == "--plugin" || a == "--module" || a == "--product" || a == "--name" || a == "--type" ||
                a == "--buttons" || a == "--device") {
       if (i + 1 >= argc) throw EAufruf("option " + a + " needs a value");
@@ -357,26 +364,17 @@ int Demo(const TOptionen& o) {
     if (!::mkdtemp(p.data())) throw EProjekt("cannot make a temporary folder");
     ordner = p.data();
   }
-  auto datei = ordner / "demo.etsprj";
-  TProdukt produkt = Produkt(o);
-  auto db = TProjektDb::Anlegen(datei, "Demo-Projekt");
-  std::cout << "project: " << datei.string() << "\n";
-  int dev = db.GeraetAnlegen(produkt, 1, 1, 5, 18, 4, "");
-  std::cout << "added device " << dev << ": " << produkt.Name << " type 18, 4 buttons, address 1.1.5\n";
-  const std::pair<const char*, const char*> gruppen[] = {
-      {"1/0/1", "Licht Wohnen"}, {"1/0/2", "Licht Küche"}, {"1/1/1", "Dimmen Wohnen"}, {"2/0/1", "Heizen"}};
-  for (const auto& [adr, name] : gruppen) {
-    db.GruppenAdresseAnlegen(*ParseGruppenAdresse(adr), name);
-    std::cout << "added group address " << adr << " " << name << "\n";
-  }
-  std::cout << "\n";
-  Geraete(db);
-  for (const auto& z : db.Objekte(dev))
-    std::cout << "  object " << z.Nummer << " (id " << z.Id << ")  " << Flags(z) << "  " << z.Name << " ["
-              << z.Funktion << "]\n";
-  Gruppen(db);
-  std::cout << "\nNext: etshost devices " << datei.string() << "   (see etshost --help)\n";
-  return ExitOk;
+  TDemoLauf lauf;
+  lauf.Produkt = Produkt(o);
+  lauf.ProgrammOrdner = ProgrammOrdner();
+  lauf.Headless = o.Opt.count("--headless") > 0;
+  lauf.Sitzung = [&o](TProjektDb& db, const std::vector<std::vector<std::string>>& zeilen,
+                      const std::filesystem::path& geraet) {
+    TOptionen s = o;
+    s.Opt["--device"] = geraet.string();
+    return Sitzung(db, s, zeilen);
+  };
+  return DemoStrasse(ordner, lauf);
 }
 
 int Ausfuehren(const TOptionen& o) {
