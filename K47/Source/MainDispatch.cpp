@@ -15,6 +15,7 @@
 #include <LogFkt.h>
 #include <StdDialoge.h>
 #include <SysUtils.h>
+#include <Win1252.h>
 #include <WmUserMessages.h>
 
 #include <algorithm>
@@ -86,7 +87,8 @@ const std::vector<TMeldungsEintrag>& Tabelle() {
          auto* cd = reinterpret_cast<const COPYDATASTRUCT*>(l);
          if (!cd || !cd->lpData) return 0;
          const char* text = static_cast<const char*>(cd->lpData);
-         f.FortschrittText(static_cast<int>(cd->dwData), std::string(text, strnlen(text, cd->cbData)));
+         // The text comes as Windows-1252 bytes.
+         f.FortschrittText(static_cast<int>(cd->dwData), Win1252ToUtf8(std::string(text, strnlen(text, cd->cbData))));
          return 1;
        }},
       {WM_USER_ABBRUCHABFRAGE, false, [](TFormMainKern& f, WPARAM, LPARAM) -> LRESULT { return Bool(f.AbortFlag); }},

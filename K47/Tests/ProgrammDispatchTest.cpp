@@ -199,6 +199,15 @@ TEST_F(TDispatch, AnswersOfTheForm) {
   EXPECT_TRUE(Main->AbortFlag);
   // The target system's abort query answers the user's choice.
   EXPECT_EQ(Senden(WM_USER + 1), 1);
+  // Its progress texts arrive as Windows-1252 bytes, without a closing zero.
+  struct TFortschritt : TTestMain {
+    void FortschrittText(int zeile, const std::string& text) override { Texte.push_back(std::to_string(zeile) + text); }
+    std::vector<std::string> Texte;
+  } f;
+  char bytes[] = {'G', static_cast<char>(0xE4), 'r', 't', 'X'};
+  COPYDATASTRUCT cds{2, 4, bytes};
+  EXPECT_EQ(SendMessageA(f.Handle(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 1);
+  EXPECT_EQ(f.Texte, std::vector<std::string>{"2Gärt"});
   EXPECT_EQ(Senden(WM_USER_FILLVIEWS, 0, 0), 0);
   // Swallowed numbers, and the numbers left to the inherited dispatch.
   EXPECT_EQ(Senden(WM_USER + 100), 0);
