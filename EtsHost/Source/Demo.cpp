@@ -281,6 +281,7 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
     auto b = db.BlobLesen(dev);
     return b ? std::string(b->begin(), b->end()) : std::string();
   }();
+  pruefe(!blobNachher.empty() && blobNachher != blobVorher, "the device's project data were rebuilt");
   const auto soll = Funktionen(blobVorher), ist = Funktionen(blobNachher);
   const auto fehlend = Fehlend(soll, ist);
   pruefe(!soll.empty() && fehlend.empty(),
