@@ -111,6 +111,21 @@ TEST_F(ProduktK472Test, EveryValueTheFunctionsSwitchExistsForEveryButtonCount) {
   }
 }
 
+// The other way round: the product brings objects only for what the
+// functions switch (buttons 1 and 2 aside, which carry the test objects of
+// the ETS machinery), and only with numbers the object table has room for.
+TEST_F(ProduktK472Test, ProductHasNoObjectSetThatNoFunctionSwitches) {
+  std::set<std::pair<int, int>> angefragt;
+  for (const auto& a : AnfragenDerFunktionen())
+    for (int wert : a.Werte) angefragt.insert({a.Order, wert});
+  std::set<std::pair<int, int>> imProdukt;
+  for (const auto& o : Produkt.Objekte) {
+    EXPECT_TRUE(o.Nummer >= 0 && o.Nummer <= 71) << o.DisplayOrder << ": " << o.Nummer;
+    if (o.DisplayOrder != 100 && o.DisplayOrder != 200) imProdukt.insert({o.DisplayOrder, o.Wert});
+  }
+  EXPECT_EQ(imProdukt, angefragt);
+}
+
 // Display order x value -> the objects as number:type code:flags.
 TEST_F(ProduktK472Test, ValuesBringTheObjectsOfTheDevicesObjectTable) {
   struct Fall {
