@@ -7,6 +7,8 @@ list(APPEND K47_LIB_SOURCES
 list(APPEND K47_LIB_LINKS K472Compiler K472Zielsystem IxarZielsystemD MavuRecoK472 MavuRecoBaseB DatenStruktur)
 
 macro(k47_strassen_targets)
+  k47_test(K47StrasseKernTests SOURCES Tests/StrasseKernTest.cpp LINKS K47Lib)
+
   # End to end: etshost starts the real program with a simulated device on its bus.
   k47_test(K47StrasseTests SOURCES Tests/StrasseEtsDownloadTest.cpp LINKS DeviceSim)
   target_compile_definitions(K47StrasseTests PRIVATE
