@@ -357,11 +357,11 @@ void TFormMain::BedienungAusfuehren() {
       if (TDM* dm = DaMo()) dm->Ausfuehren(rest);
     } else if (befehl == "key") {
       if (TDM* dm = DaMo()) dm->OnShortCut(rest);
-    } else if (befehl == "demo") {
-      // Fills the demo configuration of the open device.
-      if (!DemoKonfiguration() && Protokoll) Protokoll("demo configuration failed");
     } else if (befehl == "screenshot") {
       grab().save(Q(rest));
+    } else if (StrassenBedienung(befehl, rest)) {
+      // The roads' commands: "demo" fills the demo configuration,
+      // "reconstruct-device" rebuilds the device.
     } else if (!FormVerwBedienung(FormVerw, befehl, rest)) {
       // The project window's commands (select, expand, cell, combo, ...).
       if (Protokoll) Protokoll("user command not understood: " + zeile);

@@ -9,9 +9,10 @@
 //
 // A scripted run (the environment variable K47_BEDIENUNG names a file of
 // commands) plays the user while a device is open for editing: each line
-// is one command (close, discard, action NAME, key SEQUENCE, demo,
-// screenshot FILE, or one of the project window's: select, expand, cell,
-// combo, spin, text ...); close and discard end one editing period.
+// is one command (close, discard, action NAME, key SEQUENCE, screenshot
+// FILE, demo, reconstruct-device, or one of the project window's: select,
+// expand, cell, combo, spin, text ...); close and discard end one editing
+// period.
 #include "FormMainKern.h"
 
 #include <QLabel>

@@ -350,7 +350,8 @@ bool TFormMainKern::SetDevice(int deviceId, bool withWindow) {
 bool TFormMainKern::DeleteDevice(const DAL_DEVICE* record) {
   LOG_FKT("TFormMainKern::DeleteDevice");
   if (!record) return false;
-  auto it = DeviceInstances.find(record->DeviceId);
+  const std::int32_t id = record->DeviceId;  // packed record: copied before use as a key
+  auto it = DeviceInstances.find(id);
   if (it == DeviceInstances.end()) return false;
   AktDevInst = nullptr;
   DeviceInstances.erase(it);

@@ -97,7 +97,9 @@ void TFormMainKern::ApplCloseOrHide(bool close, bool discard, bool keepState, bo
       v->DeleteTreeViewNodes();
     }
     if (AktDevInst) {
-      auto it = DeviceInstances.find(AktDevInst->GetEtsDevice().DeviceId);
+      // The record is packed: its id is copied before it serves as a key.
+      const std::int32_t id = AktDevInst->GetEtsDevice().DeviceId;
+      auto it = DeviceInstances.find(id);
       if (it != DeviceInstances.end()) {
         AktDevInst = nullptr;
         DeviceInstances.erase(it);
