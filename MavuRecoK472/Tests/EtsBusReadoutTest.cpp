@@ -139,7 +139,9 @@ TEST_F(EtsBusReadout, TheDeviceReadOverTheBusIsReconstructedIntoRecords) {
   for (const char* typ : {",114,", ",6902,", ",6905,", ",6908,", ",6922,", ",6932,", ",806,"}) {
     EXPECT_NE(text.find(typ), std::string::npos) << typ << "\n" << text;
   }
-  EXPECT_NE(text.find("\r\n#SX Version:1.01 Typ:Ixar/K472_18\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n<Version>\r\nVersion=SX Version:1.01 Typ:Ixar/K472_18\r\n</Version>\r\n<DB>\r\n"),
+            std::string::npos)
+      << text;
 
   // The same records as from the device's own bytes, without the bus.
   const fs::path direkt = Ordner / "direkt.x19";

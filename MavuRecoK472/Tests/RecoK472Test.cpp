@@ -592,9 +592,11 @@ TEST_F(RecoK472Test, DeviceImageRebuildsEveryFunctionAndWritesObjectsWithTheReco
 
   TStringList zeilen;
   zeilen.LoadFromStream(strom);
-  ASSERT_EQ(zeilen.Count(), reco.Datenbank()->Count() + 3);
-  EXPECT_EQ(zeilen[2], "#SX Version:1.01");
-  EXPECT_EQ(zeilen[3].rfind("1,", 0), 0u);
+  ASSERT_EQ(zeilen.Count(), reco.Datenbank()->Count() + 7);
+  EXPECT_EQ(zeilen[3], "Version=SX Version:1.01");
+  EXPECT_EQ(zeilen[5], "<DB>");
+  EXPECT_EQ(zeilen[6].rfind("1,", 0), 0u);
+  EXPECT_EQ(zeilen[zeilen.Count() - 1], "</DB>");
 
   TRecoK472 nochmal(bild);
   TMemoryStream zweiter;

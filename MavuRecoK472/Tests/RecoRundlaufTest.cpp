@@ -468,8 +468,15 @@ class Rundlauf : public ::testing::Test {
     std::vector<std::string> meldungen;
     ASSERT_TRUE(Rekonstruieren(erstes, text, meldungen));
     for (const auto& m : meldungen) ADD_FAILURE() << "default taken: " << m;
-    text.SetPosition(0);
-    TDatenManager<TDatenStruktur> rekonstruiert(&text);
+    // The records of the project data's DB section.
+    const std::string alles(static_cast<const char*>(text.Memory()), static_cast<std::size_t>(text.Size()));
+    const auto von = alles.find("<DB>\r\n"), bis = alles.find("</DB>");
+    ASSERT_NE(von, std::string::npos) << alles.substr(0, 300);
+    ASSERT_NE(bis, std::string::npos);
+    TMemoryStream db;
+    db.Write(alles.data() + von + 6, static_cast<std::int64_t>(bis - von - 6));
+    db.SetPosition(0);
+    TDatenManager<TDatenStruktur> rekonstruiert(&db);
 
     ASSERT_TRUE(Kompilieren(rekonstruiert, zweites)) << (boxen.empty() ? "" : boxen.back());
 

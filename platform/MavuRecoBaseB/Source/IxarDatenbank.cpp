@@ -29,8 +29,12 @@ bool TIxarDatenbank::Write(TMemoryStream* stream, const std::string& version) {
   TDatenStruktur kopf;
   zeilen.Add(kopf.GetKopfzeile());
   zeilen.Add(kopf.GetKommentarzeile());
-  zeilen.Add("#" + version);
+  zeilen.Add("<Version>");
+  zeilen.Add("Version=" + version);
+  zeilen.Add("</Version>");
+  zeilen.Add("<DB>");
   for (auto& [handle, ds] : FDaten) zeilen.Add(ds.GetDatensatz());
+  zeilen.Add("</DB>");
   stream->Clear();
   zeilen.SaveToStream(*stream);
   stream->SetPosition(0);

@@ -18,9 +18,11 @@ class K47_EXPORT TIxarDatenbank {
   // A new record of type `typ` below `parent` with that System value (0 or
   // 1); every other field as a new record has it. Never null here.
   TDatenStruktur* CreateDatensatz(int system, int typ, int parent);
-  // Empties the stream and writes the header line, the maker line, the
-  // version as a comment line and every record in Handle order, each ended
-  // by CR LF as Windows-1252; position 0 afterwards. False for a null stream.
+  // Empties the stream and writes the records as device project data, the
+  // form the program imports: the header line, the maker line, the Version
+  // section with "Version=" + the version text, and the DB section with
+  // every record in Handle order; each line ended by CR LF as Windows-1252;
+  // position 0 afterwards. False for a null stream.
   bool Write(TMemoryStream* stream, const std::string& version);
 
   int Count() const { return static_cast<int>(FDaten.size()); }

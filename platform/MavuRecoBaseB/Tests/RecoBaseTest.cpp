@@ -91,10 +91,15 @@ TEST(IxarDatenbank, FreshHandlesFromOneAndWrite) {
   ASSERT_TRUE(db.Write(&s, "1.0"));
   TStringList zeilen;
   zeilen.LoadFromStream(s);
-  ASSERT_EQ(zeilen.Count(), 5);
-  EXPECT_EQ(zeilen[2], "#1.0");
-  EXPECT_EQ(zeilen[3], a->GetDatensatz());
-  EXPECT_EQ(zeilen[4], b->GetDatensatz());
+  // Device project data: header and maker line, the Version and DB sections.
+  ASSERT_EQ(zeilen.Count(), 9);
+  EXPECT_EQ(zeilen[2], "<Version>");
+  EXPECT_EQ(zeilen[3], "Version=1.0");
+  EXPECT_EQ(zeilen[4], "</Version>");
+  EXPECT_EQ(zeilen[5], "<DB>");
+  EXPECT_EQ(zeilen[6], a->GetDatensatz());
+  EXPECT_EQ(zeilen[7], b->GetDatensatz());
+  EXPECT_EQ(zeilen[8], "</DB>");
   EXPECT_FALSE(db.Write(nullptr, "1.0"));
 }
 
