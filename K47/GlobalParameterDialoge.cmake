@@ -1,6 +1,14 @@
 # The global-parameter transfer with its report, the device preview and the floating parameter help.
 # Models (no Qt) append to K47_LIB_SOURCES, Qt views to K47_VIEW_SOURCES;
 # libraries they need append to K47_LIB_LINKS or K47_VIEW_LINKS.
+list(APPEND K47_LIB_SOURCES
+  Source/SprGlobalParameter.cpp Source/GlobalParameterKontext.cpp Source/GlobalParameterDienst.cpp
+  Source/DlgGlobalParameter.cpp Source/DlgSelectDevice.cpp Source/DlgGlobalParameterStatus.cpp
+  Source/DlgVorschauSensitiv.cpp Source/FormDockMeld.cpp)
 
 macro(k47_globalparameterdialoge_targets)
+  k47_test(K47GlobalParameterTests SOURCES Tests/GlobalParameterTransferTest.cpp
+    LINKS K47Lib EtsHostCore MavuK472)
+  target_compile_definitions(K47GlobalParameterTests PRIVATE
+    PRODUKT_DATEI="${CMAKE_SOURCE_DIR}/EtsHost/Produkte/K472.produkt")
 endmacro()
