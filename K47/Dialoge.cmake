@@ -10,6 +10,6 @@ list(APPEND K47_LIB_LINKS MavuRtrFktK472 MavuStrFktK472)
 
 macro(k47_dialoge_targets)
   k47_test(K47DialogeTests SOURCES Tests/DialogeGrpAdrTextTest.cpp Tests/DialogeKleineTest.cpp
-    Tests/DialogeSchaltzeitenTest.cpp
+    Tests/DialogeSchaltzeitenTest.cpp Tests/DialogeOptionenTest.cpp
     LINKS K47Lib)
 endmacro()
