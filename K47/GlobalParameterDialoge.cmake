@@ -7,7 +7,8 @@ list(APPEND K47_LIB_SOURCES
   Source/DlgVorschauSensitiv.cpp Source/FormDockMeld.cpp)
 
 macro(k47_globalparameterdialoge_targets)
-  k47_test(K47GlobalParameterTests SOURCES Tests/GlobalParameterTransferTest.cpp
+  k47_test(K47GlobalParameterTests SOURCES Tests/GlobalParameterTransferTest.cpp Tests/GlobalParameterWizardTest.cpp
+    Tests/VorschauSensitivTest.cpp
     LINKS K47Lib EtsHostCore MavuK472)
   target_compile_definitions(K47GlobalParameterTests PRIVATE
     PRODUKT_DATEI="${CMAKE_SOURCE_DIR}/EtsHost/Produkte/K472.produkt")

@@ -134,6 +134,7 @@ class TGpUmgebung : public TUmgebung {
     Inst = std::make_unique<TTestDeviceInstanz>(&Main, &Device, nullptr);
     TDatenStruktur r = Satz(5, 6901, kPosId, 35);
     r.Bool3 = true;
+    r.Name = "Display";
     r.Param3 = 4;  // outside temperature and time: the change time is shown
     Display = std::make_unique<MavuK472::TTs7Display>(nullptr, 1, 1, "Display", 5);
     Display->InitFromDB(r);
