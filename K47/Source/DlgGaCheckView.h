@@ -24,6 +24,10 @@ class TDlgGaCheckView : public QDialog {
   QPushButton* ButtonOk = nullptr;
   QPushButton* ButtonCancel = nullptr;
 
+ protected:
+  // The close box and Escape end the dialog as Cancel (2).
+  void reject() override { done(2); }
+
  private:
   void Aktualisiere();
 

@@ -30,6 +30,8 @@ class TDlgSelGrpAddrView : public QDialog {
   QPushButton* BtnCancel = nullptr;
 
  protected:
+  // The close box and Escape end the dialog as Cancel (2).
+  void reject() override { done(2); }
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
   void showEvent(QShowEvent* ereignis) override;
 

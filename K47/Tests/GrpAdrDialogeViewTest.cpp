@@ -194,6 +194,15 @@ TEST_F(GrpAdrDialogeView, ChangeDialogSearchesSelectsAndQueues) {
   QTest::mouseClick(dlg.ButtonOk, Qt::LeftButton);
   EXPECT_EQ(dlg.result(), 1);
   EXPECT_EQ(ergebnis, 0x0B07);
+
+  // Closed by its close box: Cancel, the result stays.
+  ergebnis = -1;
+  TDlgGrpAddrChangeView zu(modell);
+  zu.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&zu));
+  zu.close();
+  EXPECT_EQ(zu.result(), 2);
+  EXPECT_EQ(ergebnis, -1);
 }
 
 }  // namespace
