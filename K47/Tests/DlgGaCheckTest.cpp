@@ -162,6 +162,20 @@ TEST_F(DlgGaCheckTest, RatingTableAndTheListShown) {
   EXPECT_EQ(c->Zeilen()[4].Status, 0);
 }
 
+TEST(GrpAdrTexte, ObjectTypeTextsAndSearchForm) {
+  const std::pair<int, const char*> typen[] = {{0, "unsichtbar"}, {1, "1 Bit"}, {7, "7 Bit"},     {8, "1 Byte"},
+                                               {12, "6 Byte"},    {13, "8 Byte"}, {15, "14 Byte"}, {16, "VARDATA"},
+                                               {17, "unbekannter Objekttyp 17"}, {-1, "unbekannter Objekttyp -1"}};
+  for (auto [code, text] : typen) EXPECT_EQ(GrpAdr::ObjTypText(static_cast<std::int8_t>(code)), text) << code;
+  const struct {
+    const char* text;
+    int stufen;
+    const char* such;
+  } suche[] = {{" 1.2.3 ", 3, "1/2/3"}, {"01-2-3", 3, "01/2/3"}, {"1.300", 2, "1/300"},
+               {"2/3", 3, "2/3"},       {"1/2/3", 4, ""},         {"  ", 3, ""}};
+  for (const auto& f : suche) EXPECT_EQ(GrpAdr::SuchText(f.text, '/', f.stufen), f.such) << f.text;
+}
+
 TEST_F(DlgGaCheckTest, AddressTextsInTwoAndThreeLevels) {
   Laden();
   EXPECT_EQ(Check(true)->GrpAddrString(0x0A05), "1/2/5");
