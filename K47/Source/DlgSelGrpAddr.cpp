@@ -243,6 +243,14 @@ TDlgSelGrpAddr::TSuche TDlgSelGrpAddr::Suchen() {
       SetButtons();
       return TSuche::Gefunden;
     }
+  // Already assigned: it is shown selected in the right list.
+  for (RAdr* r : Listen_[Ziel])
+    if (r->Adresse == wert) {
+      Gewaehlt_[Ziel] = {r};
+      Fokus_[Ziel] = r;
+      SetButtons();
+      return TSuche::Zugewiesen;
+    }
   for (auto& [id, gruppe] : *Map_)
     if (auto* g = dynamic_cast<TIxarGrpAdrSub*>(gruppe); g && g->GetAdresse(0) == wert) {
       MessageBoxA(nullptr, GrpAdr::Format(GrpAdr::Text(9143), s), GrpAdr::Text(9017), MB_ICONINFORMATION | MB_OK);

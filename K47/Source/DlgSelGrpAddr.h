@@ -45,7 +45,9 @@ class TDlgSelGrpAddr {
  public:
   enum TListe { Quelle = 0, Ziel = 1 };
   // The outcome of a search, for the view to place focus.
-  enum class TSuche { Nichts, Gefunden, NichtGeeignet, Angelegt, NichtAngelegt };
+  // Zugewiesen: the address is in the right list already and is selected
+  // there; NichtGeeignet: the project has it, of another type.
+  enum class TSuche { Nichts, Gefunden, Zugewiesen, NichtGeeignet, Angelegt, NichtAngelegt };
   // Asks for the name of a new address: false when the user cancelled.
   using TNamenAbfrage = std::function<bool(std::string& name)>;
   // Creates the sub group in the project; null when refused.

@@ -148,6 +148,8 @@ void TDlgSelGrpAddrView::Suchen() {
   Aktualisiere();
   if (ergebnis == TDlgSelGrpAddr::TSuche::Gefunden || ergebnis == TDlgSelGrpAddr::TSuche::Angelegt)
     lvGrpAddrSource->setFocus();
+  else if (ergebnis == TDlgSelGrpAddr::TSuche::Zugewiesen)
+    lvGrpAddrDest->setFocus();
   else
     edtGrpAddr->setFocus();
 }

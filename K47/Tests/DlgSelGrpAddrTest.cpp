@@ -195,6 +195,18 @@ TEST_F(DlgSelGrpAddrTest, SearchFindsOffersElsewhereOrCreates) {
       EXPECT_TRUE(d->IncludeAktiv());
     }
   }
+  // An address the object is linked to already is selected in the right list.
+  {
+    auto o = Objekt(1);
+    std::vector<RecGroupAddress> links = {{Sub(0x0A03)->GetEtsId(), 0}};
+    auto d = Dialog(o.get(), links);
+    Meldungen.clear();
+    d->SetSuchFeld("1/2/3");
+    EXPECT_EQ(d->Suchen(), L::TSuche::Zugewiesen);
+    EXPECT_EQ(d->Auswahl(L::Ziel), std::vector<int>{0});
+    EXPECT_TRUE(d->ExcludeAktiv());
+    EXPECT_TRUE(Meldungen.empty());
+  }
   // The address made by the search is in the project database, named as typed.
   ASSERT_TRUE(Ets->Db.SubgroupVonAdresse(0x0A06).has_value());
   EXPECT_EQ(Sub(0x0A06)->GetName(false), "Neu");
