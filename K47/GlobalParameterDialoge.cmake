@@ -5,6 +5,11 @@ list(APPEND K47_LIB_SOURCES
   Source/SprGlobalParameter.cpp Source/GlobalParameterKontext.cpp Source/GlobalParameterDienst.cpp
   Source/DlgGlobalParameter.cpp Source/DlgSelectDevice.cpp Source/DlgGlobalParameterStatus.cpp
   Source/DlgVorschauSensitiv.cpp Source/FormDockMeld.cpp)
+list(APPEND K47_VIEW_SOURCES
+  Source/DlgGlobalParameterView.cpp Source/DlgGlobalParameterView.h Source/DlgSelectDeviceView.cpp
+  Source/DlgSelectDeviceView.h Source/DlgGlobalParameterStatusView.cpp Source/DlgGlobalParameterStatusView.h
+  Source/DlgVorschauSensitivView.cpp Source/DlgVorschauSensitivView.h Source/FormDockMeldView.cpp
+  Source/FormDockMeldView.h Source/GlobalParameterDialogeView.cpp Source/GlobalParameterDialogeView.h)
 
 macro(k47_globalparameterdialoge_targets)
   k47_test(K47GlobalParameterTests SOURCES Tests/GlobalParameterTransferTest.cpp Tests/GlobalParameterWizardTest.cpp
@@ -12,4 +17,10 @@ macro(k47_globalparameterdialoge_targets)
     LINKS K47Lib EtsHostCore MavuK472)
   target_compile_definitions(K47GlobalParameterTests PRIVATE
     PRODUKT_DATEI="${CMAKE_SOURCE_DIR}/EtsHost/Produkte/K472.produkt")
+  # The windows as a user sees them; the screenshots go into the build folder.
+  k47_test(K47GlobalParameterViewTests SOURCES Tests/GlobalParameterViewTest.cpp
+    LINKS K47View EtsHostCore MavuK472 Qt6::Test)
+  target_compile_definitions(K47GlobalParameterViewTests PRIVATE
+    PRODUKT_DATEI="${CMAKE_SOURCE_DIR}/EtsHost/Produkte/K472.produkt"
+    K47_ARTEFAKTE="${CMAKE_BINARY_DIR}/artefakte/globalparameter")
 endmacro()
