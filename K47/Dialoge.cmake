@@ -21,4 +21,7 @@ macro(k47_dialoge_targets)
   # build folder.
   k47_test(K47DialogeViewTests SOURCES Tests/DialogeViewTest.cpp LINKS K47View Qt6::Test)
   target_compile_definitions(K47DialogeViewTests PRIVATE K47_BILD_ORDNER="${CMAKE_CURRENT_BINARY_DIR}/Bilder")
+  if(K47_FUZZ)
+    k47_fuzz(K47GrpAdrTextFuzz SOURCES Tests/DialogeGrpAdrTextFuzz.cpp LINKS K47Lib)
+  endif()
 endmacro()

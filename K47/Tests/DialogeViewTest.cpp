@@ -38,12 +38,14 @@ using namespace K47;
 
 namespace {
 
+// One application for the process, left alive to its end: destroying it
+// among the other static objects at exit would outlive Qt's own.
 QApplication& App() {
   static int argc = 1;
   static char name[] = "K47DialogeViewTests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 void Bild(QWidget& w, const char* name) {
