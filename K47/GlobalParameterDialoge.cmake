@@ -12,6 +12,13 @@ list(APPEND K47_VIEW_SOURCES
   Source/FormDockMeldView.h Source/GlobalParameterDialogeView.cpp Source/GlobalParameterDialogeView.h)
 
 macro(k47_globalparameterdialoge_targets)
+  # The device pictures of the preview, drawn by the program's own code into
+  # the preview-images folder beside the program.
+  add_executable(K47VorschauBilder Source/DlgVorschauSensitivBilder.cpp)
+  target_link_libraries(K47VorschauBilder PRIVATE K47Lib)
+  add_custom_command(TARGET K47VorschauBilder POST_BUILD
+    COMMAND K47VorschauBilder ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/K472/PreviewImages
+    COMMENT "Drawing the device preview pictures")
   k47_test(K47GlobalParameterTests SOURCES Tests/GlobalParameterTransferTest.cpp Tests/GlobalParameterWizardTest.cpp
     Tests/VorschauSensitivTest.cpp
     LINKS K47Lib EtsHostCore MavuK472)

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -97,6 +98,14 @@ void TFDlgVorschauSensitivView::changeEvent(QEvent* e) {
 
 void TFDlgVorschauSensitivView::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+}
+
+void TFDlgVorschauSensitivView::keyPressEvent(QKeyEvent* e) {
+  if (OnShortCut && OnShortCut(QKeySequence(e->keyCombination()))) {
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void TFDlgVorschauSensitivView::closeEvent(QCloseEvent* e) {

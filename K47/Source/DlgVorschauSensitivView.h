@@ -8,9 +8,11 @@
 //   v->Modell().SetBitmap(previewFolder + std::to_string(typeNumber) + ".bmp");  // may throw EVorschau
 //   v->SetPreviewData(list); v->move(left, top); v->show();
 // and calls SelectButtonFromHandle / RestoreImage on WM_USER_PREVIEWSELECT.
+#include <QKeySequence>
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "DlgVorschauSensitiv.h"
@@ -32,6 +34,10 @@ class TFDlgVorschauSensitivView : public QWidget {
   QImage Bild() const;
 
   QTimer* TimerCheckMouseState = nullptr;
+  // The program's short-cut handler (TDM::OnShortCut): true when the key is
+  // a short-cut of the program's actions and was executed, so the menu's
+  // short-cuts work while the preview has the focus.
+  std::function<bool(const QKeySequence&)> OnShortCut;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -40,6 +46,7 @@ class TFDlgVorschauSensitivView : public QWidget {
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void Groesse();

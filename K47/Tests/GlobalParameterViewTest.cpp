@@ -181,6 +181,13 @@ TEST_F(GlobalParameterView, PreviewClickSelectsAndHighlights) {
   EXPECT_EQ(v->Modell().SelectedButton(), 12);
   std::filesystem::create_directories(K47_ARTEFAKTE);
   EXPECT_TRUE(v->grab().save(QString(K47_ARTEFAKTE) + "/vorschau.png"));
+  std::vector<std::string> tasten;
+  v->OnShortCut = [&](const QKeySequence& k) {
+    tasten.push_back(k.toString().toStdString());
+    return true;
+  };
+  QTest::keyClick(v, Qt::Key_F9);
+  EXPECT_EQ(tasten, (std::vector<std::string>{"F9"}));
   v->RestoreImage();
   QTest::mouseMove(v, QPoint(3, 3));
   EXPECT_NE(v->cursor().shape(), Qt::PointingHandCursor);

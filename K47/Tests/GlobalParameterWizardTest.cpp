@@ -221,6 +221,8 @@ TEST_F(GlobalParameterWizard, CancelInStepOneWritesNothing) {
   ohne.Instanz = nullptr;
   EXPECT_EQ(CreateDlgGlobalParameter(ohne, Display.get(), {}, Offen), TDlgGlobalParameter::mrNone);
   EXPECT_EQ(dienst.Aufrufe.size(), 1u);
+  GlobalParameterInit(1, 0);  // a rebuild message after the dialog has gone does nothing
+  EXPECT_EQ(GetOffenerDlgGlobalParameter(), nullptr);
 }
 
 class GlobalParameterReport : public TGpUmgebung {
