@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "DialogeDienst.h"
 #include "DlgTexte.h"
 
 namespace K47 {
@@ -225,6 +226,12 @@ void TDlgHeizungUhrModell::BtnOkClick() {
   UpdateMapSchaltDaten();
   SchreibeFlags({4});
   ModalResult = 1;
+}
+
+bool ShowDlgHeizungsuhr(MavuRtrFktK472::MSchaltDaten* map, TDlgSystemFlags* flags) {
+  LOG_FKT("TFormMain::ShowDlgHeizungsuhr");
+  TDlgHeizungUhrModell modell(map, flags);
+  return GetDialogeDienst().ZeigeHeizungsuhr(modell) == 1;
 }
 
 }  // namespace K47

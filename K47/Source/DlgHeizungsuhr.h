@@ -66,4 +66,10 @@ class TDlgHeizungUhrModell : public TDlgSchaltzeitenModell {
   int fLoadedBox = -1;
 };
 
+// TFormMain::ShowDlgHeizungsuhr's dialog: opens the editor over the heating
+// clock's map through the dialog service; true after OK (the map and the
+// fourth system flag are written; the caller then has the heating clock
+// write its record).
+bool ShowDlgHeizungsuhr(MavuRtrFktK472::MSchaltDaten* map, TDlgSystemFlags* flags);
+
 }  // namespace K47

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "DialogeDienst.h"
 #include "DlgTexte.h"
 #include "MyRegistry.h"
 
@@ -512,6 +513,14 @@ void TDlgOptionenModell::ButtonDefaultClick() {
   } catch (const EOptionFehler&) {
     MessageBoxA(nullptr, "", "", MB_OK);
   }
+}
+
+bool AOptionExecute(TOptionenDatenModul& dm, TOptionenProgramm* programm, TOptionenProfil* profil,
+                    const TOptionenGeraet& geraet, const std::string& iniDatei, const std::string& firmwareOrdner,
+                    HWND hMainWnd) {
+  LOG_FKT("TDM::AOptionExecute");
+  TDlgOptionenModell modell(&dm, programm, profil, geraet, iniDatei, firmwareOrdner, hMainWnd);
+  return GetDialogeDienst().ZeigeOptionen(modell) == TDlgOptionenModell::kModalOk;
 }
 
 }  // namespace K47

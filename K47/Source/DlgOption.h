@@ -218,4 +218,14 @@ class TDlgOptionenModell {
   std::map<int, std::string> fFirmware;
 };
 
+// TDM::AOptionExecute's dialog: opens the options over the data module's
+// fields through the dialog service; true after OK (INI file, profile and
+// system flags are written, the auto-save timer restarted and the messages
+// sent). The fields in `dm` are live while the dialog is open and hold the
+// data module's new values afterwards, also after Cancel (the colours are
+// then the old ones again).
+bool AOptionExecute(TOptionenDatenModul& dm, TOptionenProgramm* programm, TOptionenProfil* profil,
+                    const TOptionenGeraet& geraet, const std::string& iniDatei, const std::string& firmwareOrdner,
+                    HWND hMainWnd);
+
 }  // namespace K47

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "DialogeDienst.h"
 #include "DlgTexte.h"
 
 namespace K47 {
@@ -183,6 +184,12 @@ void TDlgStrFunktionModell::BtnOkClick() {
   }
   SchreibeFlags({5, 6});
   ModalResult = 1;
+}
+
+bool ShowDlgSteuerfunktion(std::map<int, TDlgStrFunktionModell::TFunktion> funktionen, TDlgSystemFlags* flags) {
+  LOG_FKT("TFormMain::ShowDlgSteuerfunktion");
+  TDlgStrFunktionModell modell(std::move(funktionen), flags);
+  return GetDialogeDienst().ZeigeStrFunktion(modell) == 1;
 }
 
 }  // namespace K47

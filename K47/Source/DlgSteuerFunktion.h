@@ -78,4 +78,10 @@ class TDlgStrFunktionModell : public TDlgSchaltzeitenModell {
   int fGezeigt = 0;                                      // number shown, 0 = none
 };
 
+// TFormMain::ShowDlgSteuerfunktion's dialog: opens the editor over the
+// time-switch control functions through the dialog service; true after OK
+// (the functions' maps and the fifth and sixth system flags are written; the
+// caller then has control functions 1 and 2 write their records).
+bool ShowDlgSteuerfunktion(std::map<int, TDlgStrFunktionModell::TFunktion> funktionen, TDlgSystemFlags* flags);
+
 }  // namespace K47

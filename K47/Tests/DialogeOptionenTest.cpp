@@ -375,10 +375,10 @@ TEST_F(DlgOptionen, ZuruecksetzenAusDefault) {
 TEST_F(DlgOptionen, UeberDenDienst) {
   TScriptedDialoge dialoge;
   dialoge.Optionen.push_back([](TDlgOptionenModell& d) { d.BtnOkClick(); });
-  auto d = Oeffne();
-  EXPECT_EQ(GetDialogeDienst().ZeigeOptionen(*d), 7);
+  EXPECT_TRUE(AOptionExecute(Dm, &Programm, &Profil, Geraet, Ini, (Ordner / "Firmware").string() + "/", &Fenster));
   EXPECT_TRUE(fs::exists(Ini));
-  EXPECT_EQ(dialoge.Aufrufe, std::vector<std::string>{"Optionen"});
+  EXPECT_FALSE(AOptionExecute(Dm, &Programm, &Profil, Geraet, Ini, (Ordner / "Firmware").string() + "/", &Fenster));
+  EXPECT_EQ(dialoge.Aufrufe, (std::vector<std::string>{"Optionen", "Optionen"}));
 }
 
 }  // namespace

@@ -277,11 +277,17 @@ TEST(DlgHeizungsuhr, UeberDenDienstMitOkUndOhneKarte) {
     d.ChkBoxSchaltzeitenUeberschreiben = true;
     d.BtnOkClick();
   });
-  TDlgHeizungUhrModell ohneKarte(nullptr, &flags);
-  EXPECT_EQ(GetDialogeDienst().ZeigeHeizungsuhr(ohneKarte), 1);
-  EXPECT_TRUE(ohneKarte.Zeilen.empty());
+  EXPECT_TRUE(ShowDlgHeizungsuhr(nullptr, &flags));
   EXPECT_TRUE(flags.Flags[3]) << "the flag is written without a map";
-  EXPECT_EQ(dialoge.Aufrufe, std::vector<std::string>{"Heizungsuhr"});
+  // Closed without a button: Cancel, nothing written.
+  auto map = LeereUhr();
+  dialoge.Heizungsuhr.push_back([](TDlgHeizungUhrModell& d) {
+    d.RdGrpTageClick(1);
+    d.BtnAddClick();
+  });
+  EXPECT_FALSE(ShowDlgHeizungsuhr(&map, &flags));
+  EXPECT_EQ(map, LeereUhr());
+  EXPECT_EQ(dialoge.Aufrufe, (std::vector<std::string>{"Heizungsuhr", "Heizungsuhr"}));
 }
 
 // --------------------------------------------------------- control functions
@@ -376,6 +382,12 @@ TEST(DlgSteuerFunktion, WechselUndAbbrechenLaesstBeideUnveraendert) {
   EXPECT_EQ(f1[1].snDatenTyp, 0);
   EXPECT_EQ(f2[1], f2Vorher.at(1));
   EXPECT_EQ(f2[2], (MavuStrFktK472::tagSchaltDaten{7, 0, 0, 5, 255}));
+
+  TScriptedDialoge dialoge;
+  dialoge.StrFunktion.push_back([](TDlgStrFunktionModell& d) { d.BtnOkClick(); });
+  EXPECT_TRUE(ShowDlgSteuerfunktion({{1, {&f1, 1}}}, nullptr));
+  EXPECT_FALSE(ShowDlgSteuerfunktion({{1, {&f1, 1}}}, nullptr));
+  EXPECT_EQ(dialoge.Aufrufe, (std::vector<std::string>{"StrFunktion", "StrFunktion"}));
 }
 
 TEST(DlgSteuerFunktion, SystemFlagsUndKeineFunktion) {
