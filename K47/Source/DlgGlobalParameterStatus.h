@@ -33,7 +33,7 @@ struct TReportFont {
   bool operator==(const TReportFont&) const = default;
 };
 
-// One piece of the report in one font; line breaks are "\r\n" in the text.
+// One run of the report's text in one font; line breaks are "\r\n" in the text.
 struct TReportRun {
   std::string Text;
   TReportFont Font;

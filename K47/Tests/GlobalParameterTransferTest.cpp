@@ -279,6 +279,35 @@ TEST_F(GlobalParameterTransfer, RefusedDeviceIdWriteKeepsWrittenStatusWithItsTex
   std::string m;
   EXPECT_TRUE(dlg->ResetParameterFlag(0, m));
   EXPECT_EQ(m, "");
+
+  // A device without the parameter.
+  Ets->Sql("DROP TRIGGER kein_param");
+  Ets->Sql("DELETE FROM device_param WHERE device_id = " + std::to_string(b) +
+           " AND parameter_id IN (SELECT id FROM parameter WHERE name = 'DeviceId')");
+  EXPECT_FALSE(dlg->ResetParameterFlag(b, m));
+  EXPECT_EQ(m, " Clear Par-Flag Fehler: Paramater wurde nicht in der ETS-Datenbank gefunden. [DeviceId]");
+}
+
+// A progress window whose user aborts as soon as it opens.
+class TAbbruchBeimLaden : public TScriptedStdDialoge {
+ public:
+  void StartProgress(const std::string& caption, const std::string& text, int maximum) override {
+    TScriptedStdDialoge::StartProgress(caption, text, maximum);
+    if (Ziel) PostMessageA(Ziel, WM_USER_RECOABORT, 0, 0);
+  }
+  HWND Ziel = nullptr;
+};
+
+TEST_F(GlobalParameterTransfer, AbortWhileLoadingLeavesTheListEmpty) {
+  Geraet(1, 6, "B");
+  Geraet(1, 7, "C");
+  TAbbruchBeimLaden progress;
+  TDlgSelectDevice dlg(Kontext, Display.get(), Offen, nullptr);
+  progress.Ziel = &dlg;
+  EXPECT_FALSE(dlg.FormCreate());
+  EXPECT_TRUE(dlg.Abbruch());
+  EXPECT_TRUE(dlg.Zeilen().empty());
+  EXPECT_FALSE(dlg.NextEnabled());
 }
 
 TEST_F(GlobalParameterTransfer, UnreadableBlobAfterAWrittenOneIsAnErrorWithoutText) {
