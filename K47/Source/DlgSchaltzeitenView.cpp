@@ -41,14 +41,8 @@ void TDlgSchaltzeitenView::BaueGemeinsam() {
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedSize(18, 12);
   }
-  connect(UpDownZeitHoch, &QToolButton::clicked, this, [this] {
-    EdtUhrzeit->setFocus();
-    Aktion([this] { fModell.Zeit.UpDown(1); });
-  });
-  connect(UpDownZeitRunter, &QToolButton::clicked, this, [this] {
-    EdtUhrzeit->setFocus();
-    Aktion([this] { fModell.Zeit.UpDown(-1); });
-  });
+  connect(UpDownZeitHoch, &QToolButton::clicked, this, [this] { Pfeil(1); });
+  connect(UpDownZeitRunter, &QToolButton::clicked, this, [this] { Pfeil(-1); });
 
   LvSchaltzeiten = new QTreeWidget;
   LvSchaltzeiten->setRootIsDecorated(false);
@@ -88,6 +82,24 @@ void TDlgSchaltzeitenView::BaueGemeinsam() {
   });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { Aktion([this] { fModell.BtnCancelClick(); }); });
   connect(BtnHelp, &QPushButton::clicked, this, [this] { DlgHilfe(fHilfeKontext); });
+}
+
+// The arrows beside the time field: the model puts the caret to the minutes
+// when the field had no focus; the field then takes the focus.
+void TDlgSchaltzeitenView::Pfeil(int richtung) {
+  auto& zeit = fModell.Zeit;
+  zeit.Fokus = EdtUhrzeit->hasFocus();
+  if (zeit.Fokus) LiesCaret();
+  Aktion([&] { zeit.UpDown(richtung); });
+  EdtUhrzeit->setFocus();
+  ZeitAnzeigen();
+}
+
+void TDlgSchaltzeitenView::LiesCaret() {
+  auto& zeit = fModell.Zeit;
+  zeit.Text = EdtUhrzeit->text().toStdString();
+  zeit.SelStart = EdtUhrzeit->hasSelectedText() ? EdtUhrzeit->selectionStart() : EdtUhrzeit->cursorPosition();
+  zeit.SelLength = EdtUhrzeit->hasSelectedText() ? static_cast<int>(EdtUhrzeit->selectedText().size()) : 0;
 }
 
 void TDlgSchaltzeitenView::ZeitAnzeigen() {
@@ -144,9 +156,7 @@ bool TDlgSchaltzeitenView::eventFilter(QObject* obj, QEvent* event) {
       return false;
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      zeit.Text = EdtUhrzeit->text().toStdString();
-      zeit.SelStart = EdtUhrzeit->hasSelectedText() ? EdtUhrzeit->selectionStart() : EdtUhrzeit->cursorPosition();
-      zeit.SelLength = EdtUhrzeit->hasSelectedText() ? static_cast<int>(EdtUhrzeit->selectedText().size()) : 0;
+      LiesCaret();
       switch (key->key()) {
         case Qt::Key_Backspace: Aktion([&] { zeit.KeyDown(TZeitFeld::Backspace); }); return true;
         case Qt::Key_Left: Aktion([&] { zeit.KeyDown(TZeitFeld::Links); }); return true;

@@ -54,6 +54,8 @@ class TDlgSchaltzeitenView : public QDialog {
 
  private:
   void ZeitAnzeigen();
+  void Pfeil(int richtung);
+  void LiesCaret();
   TDlgSchaltzeitenModell& fModell;
   int fHilfeKontext;
   std::string fListenBild;

@@ -167,6 +167,14 @@ TEST(DialogeView, Heizungsuhr) {
   QTest::mouseClick(d.ChkBoxTage[0], Qt::LeftButton);  // leaves the field: 08:01
   EXPECT_EQ(d.EdtUhrzeit->text(), "08:01");
   QTest::mouseClick(d.ChkBoxTage[6], Qt::LeftButton);
+  // The arrow beside the field, which has lost the focus: the minutes step.
+  QTest::mouseClick(d.UpDownZeitRunter, Qt::LeftButton);
+  EXPECT_EQ(d.EdtUhrzeit->text(), "08:00");
+  QTest::mouseClick(d.UpDownZeitHoch, Qt::LeftButton);
+  EXPECT_EQ(d.EdtUhrzeit->text(), "08:01");
+  EXPECT_TRUE(d.EdtUhrzeit->hasFocus());
+  QTest::mouseClick(d.ChkBoxTage[6], Qt::LeftButton);  // off again and on: the field is left once more
+  QTest::mouseClick(d.ChkBoxTage[6], Qt::LeftButton);
   d.CbxBetriebsmodus->setCurrentIndex(2);
   emit d.CbxBetriebsmodus->activated(2);
   ASSERT_TRUE(d.BtnAdd->isEnabled());
