@@ -123,10 +123,11 @@ bool TDlgStrFunktionModell::LiesWert(int& wert) const {
   return true;
 }
 
+// Only a number outside the range is rewritten; "007" stays as typed.
 void TDlgStrFunktionModell::EdtWertExit() {
   int wert = 0;
   if (!LiesWert(wert)) return;
-  EdtWert = std::to_string(std::clamp(wert, WertMin, WertMax));
+  if (wert < WertMin || wert > WertMax) EdtWert = std::to_string(std::clamp(wert, WertMin, WertMax));
 }
 
 void TDlgStrFunktionModell::UpDownWert(int richtung) {
@@ -148,7 +149,9 @@ bool TDlgStrFunktionModell::ZeitAusSteuerung(TSchaltzeit& daten) {
   daten.snStunde = static_cast<std::int16_t>(Zeit.Stunde);
   daten.snMinute = static_cast<std::int16_t>(Zeit.Minute);
   daten.snDatenTyp = static_cast<std::int16_t>(DatenTyp);
-  daten.snWert = static_cast<std::int16_t>(std::min(wert, 32767));
+  // The field is left (and clamped) before any button is reached; a value
+  // that bypassed that still never leaves the data type's range.
+  daten.snWert = static_cast<std::int16_t>(std::clamp(wert, WertMin, WertMax));
   return true;
 }
 

@@ -39,8 +39,9 @@ class TDlgStrFunktionModell : public TDlgSchaltzeitenModell {
   void CbxSteuerfunktionChange(int position);
   // Character filter of the value field: digits and Backspace pass.
   static bool EdtWertKeyPress(char zeichen);
-  // The value field loses the focus: a number is clamped into the range and
-  // shown again; a field that holds no number keeps its text.
+  // The value field loses the focus: a number outside the range is replaced
+  // by the range's nearest end; other text stays as typed (an empty field
+  // too: it adds no row).
   void EdtWertExit();
   // The arrows beside the value field: one step within the range.
   void UpDownWert(int richtung);

@@ -324,12 +324,19 @@ TEST(DlgSteuerFunktion, WertfeldUndLeeresFeld) {
   EXPECT_TRUE(TDlgStrFunktionModell::EdtWertKeyPress('7'));
   EXPECT_FALSE(TDlgStrFunktionModell::EdtWertKeyPress('-'));
   const std::pair<const char*, const char*> faelle[] = {
-      {"300", "255"}, {"007", "7"}, {"99999999999999", "255"}, {"", ""}, {"12", "12"}};
+      {"300", "255"}, {"007", "007"}, {"99999999999999", "255"}, {"", ""}, {"12", "12"}};
   for (const auto& [ein, aus] : faelle) {
     d.EdtWert = ein;
     d.EdtWertExit();
     EXPECT_EQ(d.EdtWert, aus) << ein;
   }
+  // A value added without leaving the field still keeps to the range.
+  d.EdtWert = "300";
+  d.BtnAddClick();
+  ASSERT_EQ(d.Zeilen.size(), 1u);
+  EXPECT_EQ(d.Zeilen[0].Daten.snWert, 255);
+  d.LvSchaltzeitenClick({0});
+  d.BtnDeleteClick();
   // An empty field adds no row and raises nothing.
   d.EdtWert = "";
   EXPECT_NO_THROW(d.BtnAddClick());
