@@ -57,9 +57,6 @@ TDlgGlobalParameterView::TDlgGlobalParameterView(TDlgGlobalParameter& modell, QW
     };
   }
   Aktualisiere();
-  // Wide enough for the grid's columns.
-  const int breite = Grid->horizontalHeader()->length() + Grid->verticalHeader()->width();
-  if (Modell_.GridVisible() && width() < breite) resize(breite + 20, height());
 }
 
 TDlgGlobalParameterView::~TDlgGlobalParameterView() {
@@ -72,6 +69,9 @@ void TDlgGlobalParameterView::Aktualisiere() {
   ListView->clear();
   for (const TGlobalParameterKnoten& k : Modell_.ListItems()) ListView->addItem(QString::fromStdString(k.Text));
   BtnNext->setEnabled(Modell_.NextEnabled());
+  // Wide enough for the grid's columns, after every rebuild.
+  const int breite = Grid->horizontalHeader()->length() + Grid->verticalHeader()->width();
+  if (Modell_.GridVisible() && width() < breite) resize(breite + 20, height());
 }
 
 void TDlgGlobalParameterView::Weiter() {
