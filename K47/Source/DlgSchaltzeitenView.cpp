@@ -114,14 +114,16 @@ void TDlgSchaltzeitenView::ZeitAnzeigen() {
 void TDlgSchaltzeitenView::Aktualisiere() {
   setWindowTitle(QString::fromStdString(fModell.Caption));
   ZeitAnzeigen();
-  // The list is rebuilt only when its rows or selection differ from what it
-  // shows, so a click in the list is never answered by replacing its rows.
+  // The rows are rebuilt only when their texts differ from what the list
+  // shows; a change of the selection alone is set on the rows that are there.
+  // A click in the list is answered from inside the list's own selection
+  // signal, where deleting its rows would leave the view with dangling items.
   std::string bild;
   for (const auto& t : fModell.Spaltentitel) bild += t + '\t';
-  for (const auto& z : fModell.Zeilen) bild += z.Texte[0] + '\t' + z.Texte[1] + '\t' + z.Texte[2] + '\t' + z.Texte[3] + (z.Selected ? "*\n" : "\n");
-  if (bild != fListenBild) {
+  for (const auto& z : fModell.Zeilen) bild += z.Texte[0] + '\t' + z.Texte[1] + '\t' + z.Texte[2] + '\t' + z.Texte[3] + '\n';
+  const QSignalBlocker sperreListe(LvSchaltzeiten);
+  if (bild != fListenBild || LvSchaltzeiten->topLevelItemCount() != static_cast<int>(fModell.Zeilen.size())) {
     fListenBild = bild;
-    const QSignalBlocker sperre(LvSchaltzeiten);
     QStringList titel;
     for (const auto& t : fModell.Spaltentitel) titel << QString::fromStdString(t);
     LvSchaltzeiten->setHeaderLabels(titel);
@@ -129,8 +131,12 @@ void TDlgSchaltzeitenView::Aktualisiere() {
     for (const auto& z : fModell.Zeilen) {
       auto* item = new QTreeWidgetItem(LvSchaltzeiten);
       for (int i = 0; i < 4; ++i) item->setText(i, QString::fromStdString(z.Texte[i]));
-      item->setSelected(z.Selected);
     }
+  }
+  for (int i = 0; i < LvSchaltzeiten->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = LvSchaltzeiten->topLevelItem(i);
+    if (item->isSelected() != fModell.Zeilen[static_cast<std::size_t>(i)].Selected)
+      item->setSelected(fModell.Zeilen[static_cast<std::size_t>(i)].Selected);
   }
   LvSchaltzeiten->setEnabled(fModell.ListEnabled);
   BtnAdd->setText(QString::fromStdString(fModell.BtnAddText));
