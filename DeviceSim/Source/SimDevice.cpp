@@ -133,6 +133,10 @@ TCommandReply TSimDevice::Command(const std::uint8_t* req, std::size_t n) {
       Put2(r.Data, fState.Bootloader);
       Put2(r.Data, fState.Hardware);
       Put2(r.Data, fState.Firmware);
+      // The run state follows the three words (1 while the application
+      // runs), so that a host can confirm an ApplicationStart by reading;
+      // a reader of the three words alone does not see it.
+      r.Data.push_back(fState.ApplicationRunning ? 1 : 0);
       break;
     case Cmd::ApplicationStop:
       if (fState.ApplicationRunning) fDirty = true;

@@ -4,7 +4,9 @@
 // commands are the same on both media: over the bus they arrive as a request
 // written to the mailbox at 0xFFB00 (answer read at 0xFFD00), over the serial
 // line as a frame (Rs232Device.h). The bus (SimBus.h) calls the Eib-side
-// operations below; each returns an ETS result code (EibCodes.h).
+// operations below; each returns an ETS result code (EibCodes.h). SystemInfo
+// answers the bootloader, hardware and firmware words and then one byte with
+// the run state of the application (1 running, 0 stopped).
 #include <K47Export.h>
 
 #include "DeviceState.h"

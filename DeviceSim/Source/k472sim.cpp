@@ -317,6 +317,14 @@ int ServeSerial(const std::vector<std::string>& all) {
       ssize_t n = ::read(fd, buf, sizeof buf);
       if (n > 0) {
         line.Feed(buf, static_cast<std::size_t>(n), NowMs());
+        // A change is on disk before the answer that acknowledges it leaves:
+        // a device killed after its acknowledge keeps what it acknowledged.
+        try {
+          device.SaveIfDirty();
+        } catch (const std::exception& e) {
+          rc = Failure(e.what());
+          break;
+        }
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         std::cerr << "k472sim: the line closed\n";
         break;

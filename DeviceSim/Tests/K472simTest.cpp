@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,95 @@ TEST_F(K472simTest, ServesFramesOnAPseudoTerminalAndKeepsTheState) {
   const TDeviceState after = LoadDeviceState(state);
   EXPECT_EQ(after.ProjectId, 0x01020304u);
   EXPECT_FALSE(after.ApplicationRunning);
+}
+
+// k472sim serving a pseudo terminal of the test's own, and a frame exchange
+// with it.
+class TSimAmTerminal {
+ public:
+  TSimAmTerminal(const std::string& state) {
+    fMaster = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (fMaster < 0 || ::grantpt(fMaster) != 0 || ::unlockpt(fMaster) != 0) return;
+    const std::string slave = ::ptsname(fMaster);
+    fSlave = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+    if (fSlave < 0) return;
+    termios t{};
+    ::tcgetattr(fSlave, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(fSlave, TCSANOW, &t);
+    fPid = ::fork();
+    if (fPid == 0) {
+      ::execl(K472SIM_PATH, K472SIM_PATH, "serve-serial", state.c_str(), slave.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~TSimAmTerminal() {
+    Kill();
+    if (fSlave >= 0) ::close(fSlave);
+    if (fMaster >= 0) ::close(fMaster);
+  }
+  bool Laeuft() const { return fPid > 0; }
+  // Sends the frame and waits for `want` bytes of answer.
+  std::string Exchange(const std::vector<std::uint8_t>& raw, std::size_t want) {
+    const std::string f = TRs232Device::MakeFrame(raw.data(), raw.size());
+    if (::write(fMaster, f.data(), f.size()) != static_cast<ssize_t>(f.size())) return "";
+    std::string got;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (got.size() < want && std::chrono::steady_clock::now() < until) {
+      pollfd p{fMaster, POLLIN, 0};
+      if (::poll(&p, 1, 100) > 0) {
+        char buf[64];
+        const ssize_t n = ::read(fMaster, buf, sizeof buf);
+        if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+      }
+    }
+    return got;
+  }
+  // Ends the device at once: no handler runs, nothing more is saved.
+  void Kill() {
+    if (fPid <= 0) return;
+    ::kill(fPid, SIGKILL);
+    ::waitpid(fPid, nullptr, 0);
+    fPid = -1;
+  }
+
+ private:
+  int fMaster = -1;
+  int fSlave = -1;
+  pid_t fPid = -1;
+};
+
+// A device killed right after it acknowledged a change keeps the change: the
+// state file is written before the acknowledge leaves.
+TEST_F(K472simTest, KilledRightAfterTheAcknowledgeKeepsTheChange) {
+  using Frame = std::vector<std::uint8_t>;
+  struct TFall {
+    const char* Name;
+    std::vector<Frame> Vorher;  // acknowledged before
+    Frame Aenderung;
+    std::function<bool(const TDeviceState&)> Gespeichert;
+  };
+  const TFall faelle[] = {
+      {"DownloadStop",
+       {{0x41}, {0x4A, 0x02}, {0x45, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x01, 0x5A}},
+       {0x46},
+       [](const TDeviceState& s) { return std::all_of(s.Eeprom.begin(), s.Eeprom.begin() + 0x10, [](auto b) { return b == 0x5A; }); }},
+      {"ProjectIdWrite", {}, {0x4F, 0x01, 0x02, 0x03, 0x04},
+       [](const TDeviceState& s) { return s.ProjectId == 0x01020304u; }},
+      {"ApplicationStart", {{0x41}}, {0x42}, [](const TDeviceState& s) { return s.ApplicationRunning; }},
+  };
+  const std::string ack(1, '\x06');
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    std::filesystem::remove(state);
+    ASSERT_EQ(RunSim({"init", state}).Code, 0);
+    TSimAmTerminal sim(state);
+    if (!sim.Laeuft()) GTEST_SKIP() << "no pseudo terminals on this machine";
+    for (const Frame& v : f.Vorher) ASSERT_EQ(sim.Exchange(v, 1), ack);
+    ASSERT_EQ(sim.Exchange(f.Aenderung, 1), ack);
+    sim.Kill();
+    EXPECT_TRUE(f.Gespeichert(LoadDeviceState(state)));
+  }
 }
 
 }  // namespace

@@ -40,7 +40,10 @@ TEST_F(Rs232Test, RefusedCommandGetsTheBareEcho) {
 }
 
 TEST_F(Rs232Test, DataRepliesEchoTheCommandWithBit7AndAChecksum) {
-  EXPECT_EQ(Send({0x40}), Frame({0xC0, 0x01, 0x01, 0x00, 0x75, 0x01, 0x05}));
+  // The three words, then the run state of the application.
+  EXPECT_EQ(Send({0x40}), Frame({0xC0, 0x01, 0x01, 0x00, 0x75, 0x01, 0x05, 0x01}));
+  EXPECT_EQ(Send({0x41}), kAckText);
+  EXPECT_EQ(Send({0x40}), Frame({0xC0, 0x01, 0x01, 0x00, 0x75, 0x01, 0x05, 0x00}));
   dev.State().ProjectId = 0x12345678;
   EXPECT_EQ(Send({0x4E}), Frame({0xCE, 0x12, 0x34, 0x56, 0x78}));
   for (std::size_t i = 0; i < 11; ++i) dev.State().Eeprom[0x100 + i] = static_cast<std::uint8_t>(0xA0 + i);
@@ -113,8 +116,8 @@ TEST_F(Rs232Test, InjectedReplyFaults) {
     line.FailNext(1, c.Fault);
     EXPECT_EQ(Send(c.Request), c.Answer) << "fault " << static_cast<int>(c.Fault);
   }
-  // Each fault was used up by its one frame.
-  EXPECT_EQ(Send({0x40}), Frame({0xC0, 0x01, 0x01, 0x00, 0x75, 0x01, 0x05}));
+  // Each fault was used up by its one frame (ApplicationStop was carried out).
+  EXPECT_EQ(Send({0x40}), Frame({0xC0, 0x01, 0x01, 0x00, 0x75, 0x01, 0x05, 0x00}));
 }
 
 TEST_F(Rs232Test, FaultsLimitedToACommandWaitForIt) {

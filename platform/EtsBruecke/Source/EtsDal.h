@@ -5,6 +5,7 @@
 // zero-terminated Windows-1252 bytes. The layouts are part of the interface
 // (plug-in code reads fields by their byte offset), so every offset is
 // checked at compile time below and by the offset table test.
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -22,152 +23,168 @@ constexpr int DAL_FIRST = 1;
 constexpr int DAL_NEXT = 2;
 constexpr int DAL_BY_ID = 3;
 
+// A number field of a record: its bytes, read and written only by value.
+// The records are packed, so a number field can lie at any address; a
+// reference or pointer bound to it would be misaligned, which is undefined
+// behaviour. A field of this type has alignment 1: it converts to its value
+// (a copy) wherever a number is wanted, a reference to the number included,
+// and takes a new value by assignment.
+template <class T>
+struct TDalWert {
+  std::array<std::uint8_t, sizeof(T)> Bytes;
+
+  TDalWert() = default;
+  constexpr TDalWert(T wert) : Bytes(std::bit_cast<std::array<std::uint8_t, sizeof(T)>>(wert)) {}
+  constexpr operator T() const { return std::bit_cast<T>(Bytes); }
+  constexpr T Wert() const { return *this; }
+};
+
 #pragma pack(push, 1)
 
 struct DAL_PROJECT {
-  std::uint16_t Size;
-  std::int32_t ProjectId;
+  TDalWert<std::uint16_t> Size;
+  TDalWert<std::int32_t> ProjectId;
   std::uint8_t Reserved6[12];
   char Name[256];  // @18
   std::uint8_t Reserved274[566];
 };
 
 struct DAL_AREA {
-  std::uint16_t Size;
-  std::int32_t AreaId;
-  std::int32_t ProjectId;
-  char Name[100];            // @10
-  std::uint16_t AreaNumber;  // @110
+  TDalWert<std::uint16_t> Size;
+  TDalWert<std::int32_t> AreaId;
+  TDalWert<std::int32_t> ProjectId;
+  char Name[100];                      // @10
+  TDalWert<std::uint16_t> AreaNumber;  // @110
   std::uint8_t Reserved112[274];
 };
 
 struct DAL_LINE {
-  std::uint16_t Size;
-  std::int32_t LineId;
-  std::int32_t AreaId;       // @6
-  char Name[100];            // @10
-  std::uint16_t LineNumber;  // @110
+  TDalWert<std::uint16_t> Size;
+  TDalWert<std::int32_t> LineId;
+  TDalWert<std::int32_t> AreaId;       // @6
+  char Name[100];                      // @10
+  TDalWert<std::uint16_t> LineNumber;  // @110
   std::uint8_t Reserved112[282];
 };
 
 struct DAL_DEVICE {
-  std::uint16_t Size;
-  std::int32_t DeviceId;       // @2
-  std::int32_t LineId;         // @6
-  std::int32_t Reserved10;
-  std::int32_t ProjectId;      // @14
-  std::int32_t Reserved18;
-  std::int32_t ApplicationId;  // @22, equal for devices of one kind
-  std::int32_t Reserved26;
-  std::int32_t DeviceAddress;  // @30, address within the line
-  char Description[164];       // @34
-  char Name[256];              // @198
+  TDalWert<std::uint16_t> Size;
+  TDalWert<std::int32_t> DeviceId;       // @2
+  TDalWert<std::int32_t> LineId;         // @6
+  TDalWert<std::int32_t> Reserved10;
+  TDalWert<std::int32_t> ProjectId;      // @14
+  TDalWert<std::int32_t> Reserved18;
+  TDalWert<std::int32_t> ApplicationId;  // @22, equal for devices of one kind
+  TDalWert<std::int32_t> Reserved26;
+  TDalWert<std::int32_t> DeviceAddress;  // @30, address within the line
+  char Description[164];                 // @34
+  char Name[256];                        // @198
   std::uint8_t Reserved454[1982];
 };
 
 struct DAL_DEVICE_OBJECT {
-  std::uint16_t Size;
-  std::int32_t DeviceId;          // @2
-  std::int16_t Reserved6;
-  std::int16_t ReadFlag;          // @8
-  std::int16_t WriteFlag;         // @10
-  std::int16_t CommFlag;          // @12
-  std::int16_t TransFlag;         // @14
-  char GroupAddresses3[1000];     // @16, linked addresses, three-level text
-  std::int32_t DeviceObjectId;    // @1016
-  std::int32_t CommObjectId;      // @1020
-  std::int16_t ObjectNumber;      // @1024
-  std::int16_t ObjectType;        // @1026, type code 0..15
-  char GroupAddresses2[1100];     // @1028, linked addresses, two-level text
-  std::int16_t Present;           // @2128, > 0 while the object exists
-  std::int16_t UpdateFlag;        // @2130
+  TDalWert<std::uint16_t> Size;
+  TDalWert<std::int32_t> DeviceId;        // @2
+  TDalWert<std::int16_t> Reserved6;
+  TDalWert<std::int16_t> ReadFlag;        // @8
+  TDalWert<std::int16_t> WriteFlag;       // @10
+  TDalWert<std::int16_t> CommFlag;        // @12
+  TDalWert<std::int16_t> TransFlag;       // @14
+  char GroupAddresses3[1000];             // @16, linked addresses, three-level text
+  TDalWert<std::int32_t> DeviceObjectId;  // @1016
+  TDalWert<std::int32_t> CommObjectId;    // @1020
+  TDalWert<std::int16_t> ObjectNumber;    // @1024
+  TDalWert<std::int16_t> ObjectType;      // @1026, type code 0..15
+  char GroupAddresses2[1100];             // @1028, linked addresses, two-level text
+  TDalWert<std::int16_t> Present;         // @2128, > 0 while the object exists
+  TDalWert<std::int16_t> UpdateFlag;      // @2130
   std::uint8_t Reserved2132[6];
 };
 
 struct DAL_COMM_OBJECT {
-  std::uint16_t Size;
-  std::int32_t ApplicationId;     // @2
-  char Name[100];                 // @6
-  char Function[100];             // @106
+  TDalWert<std::uint16_t> Size;
+  TDalWert<std::int32_t> ApplicationId;   // @2
+  char Name[100];                         // @6
+  char Function[100];                     // @106
   std::uint8_t Reserved206[10];
-  std::int32_t ObjectType;        // @216, type code 0..15
-  std::int32_t ParameterValue;    // @220, value under which the object exists
-  std::int32_t CommObjectId;      // @224
-  std::int32_t ParameterId;       // @228, parameter the object depends on
-  std::int16_t ObjectNumber;      // @232
-  std::int16_t CommFlag;          // @234, default flags of the object
-  std::int16_t ReadFlag;
-  std::int16_t WriteFlag;
-  std::int16_t TransFlag;
-  std::int16_t UpdateFlag;
+  TDalWert<std::int32_t> ObjectType;      // @216, type code 0..15
+  TDalWert<std::int32_t> ParameterValue;  // @220, value under which the object exists
+  TDalWert<std::int32_t> CommObjectId;    // @224
+  TDalWert<std::int32_t> ParameterId;     // @228, parameter the object depends on
+  TDalWert<std::int16_t> ObjectNumber;    // @232
+  TDalWert<std::int16_t> CommFlag;        // @234, default flags of the object
+  TDalWert<std::int16_t> ReadFlag;
+  TDalWert<std::int16_t> WriteFlag;
+  TDalWert<std::int16_t> TransFlag;
+  TDalWert<std::int16_t> UpdateFlag;
   std::uint8_t Reserved244[156];
 };
 
 struct DAL_DEVICE_PARAM {
-  std::uint16_t Size;
-  std::int32_t DeviceId;       // @2
-  std::int32_t DeviceParamId;  // @6, the id by which the value is set
-  std::int32_t ParameterId;    // @10
-  std::int32_t Reserved14;
-  std::int32_t Value;          // @18
+  TDalWert<std::uint16_t> Size;
+  TDalWert<std::int32_t> DeviceId;       // @2
+  TDalWert<std::int32_t> DeviceParamId;  // @6, the id by which the value is set
+  TDalWert<std::int32_t> ParameterId;    // @10
+  TDalWert<std::int32_t> Reserved14;
+  TDalWert<std::int32_t> Value;          // @18
   std::uint8_t Reserved22[10];
 };
 
 struct DAL_PARAMETER {
-  std::uint16_t Size;
-  std::int32_t ParameterId;    // @2
-  std::int32_t ApplicationId;  // @6
-  std::int16_t DisplayOrder;   // @10, the parameter's number
-  char Name[100];              // @12
-  std::int32_t DefaultValue;   // @112
+  TDalWert<std::uint16_t> Size;
+  TDalWert<std::int32_t> ParameterId;    // @2
+  TDalWert<std::int32_t> ApplicationId;  // @6
+  TDalWert<std::int16_t> DisplayOrder;   // @10, the parameter's number
+  char Name[100];                        // @12
+  TDalWert<std::int32_t> DefaultValue;   // @112
   std::uint8_t Reserved116[12];
 };
 
 struct DAL_MAINGROUP {
-  std::uint16_t Size;
-  std::int32_t MaingroupId;  // @2
-  std::int32_t ProjectId;    // @6
-  std::int16_t Number;       // @10
-  char Name[256];            // @12
+  TDalWert<std::uint16_t> Size;
+  TDalWert<std::int32_t> MaingroupId;  // @2
+  TDalWert<std::int32_t> ProjectId;    // @6
+  TDalWert<std::int16_t> Number;       // @10
+  char Name[256];                      // @12
 };
 
 struct DAL_MIDDLEGROUP {
-  std::uint16_t Size;
-  std::int32_t MiddlegroupId;  // @2
-  std::int32_t MaingroupId;    // @6
-  std::int16_t Number;         // @10
-  char Name[256];              // @12
+  TDalWert<std::uint16_t> Size;
+  TDalWert<std::int32_t> MiddlegroupId;  // @2
+  TDalWert<std::int32_t> MaingroupId;    // @6
+  TDalWert<std::int16_t> Number;         // @10
+  char Name[256];                        // @12
 };
 
 struct DAL_SUBGROUP {
-  std::uint16_t Size;
-  std::int32_t SubgroupId;     // @2
-  std::int32_t MiddlegroupId;  // @6
-  std::int16_t Number;         // @10, 0..255
-  std::uint16_t Address;       // @12, main*2048 + middle*256 + sub
-  std::int16_t AddressType;    // @14, type code of the linked objects, -1 none
-  char Name[256];              // @16
+  TDalWert<std::uint16_t> Size;
+  TDalWert<std::int32_t> SubgroupId;     // @2
+  TDalWert<std::int32_t> MiddlegroupId;  // @6
+  TDalWert<std::int16_t> Number;         // @10, 0..255
+  TDalWert<std::uint16_t> Address;       // @12, main*2048 + middle*256 + sub
+  TDalWert<std::int16_t> AddressType;    // @14, type code of the linked objects, -1 none
+  char Name[256];                        // @16
 };
 
 struct DAL_SUB_TO_OBJECT {
-  std::uint16_t Size;
-  std::int32_t LinkId;          // @2
-  std::int32_t SubgroupId;      // @6
-  std::int32_t DeviceObjectId;  // @10
-  std::int16_t SendFlag;        // @14, > 0 for the sending link
-  std::int16_t Reserved16;
+  TDalWert<std::uint16_t> Size;
+  TDalWert<std::int32_t> LinkId;          // @2
+  TDalWert<std::int32_t> SubgroupId;      // @6
+  TDalWert<std::int32_t> DeviceObjectId;  // @10
+  TDalWert<std::int16_t> SendFlag;        // @14, > 0 for the sending link
+  TDalWert<std::int16_t> Reserved16;
 };
 
 // ETS information. The version is two 32-bit values, each holding two
 // 16-bit parts with the high half first: 1.2.0.101 is 0x00010002, 0x00000065.
 struct tagETSINFO {
-  std::uint16_t Size;
+  TDalWert<std::uint16_t> Size;
   char EtsName[30];
-  std::uint32_t EtsVersion;    // @32, parts 1 and 2
-  std::uint32_t EtsVersionLS;  // @36, parts 3 and 4
-  char EtsWorkDir[260];        // @40
-  char ModulName[260];         // @300
-  char DllWorkDir[260];        // @560
+  TDalWert<std::uint32_t> EtsVersion;    // @32, parts 1 and 2
+  TDalWert<std::uint32_t> EtsVersionLS;  // @36, parts 3 and 4
+  char EtsWorkDir[260];                  // @40
+  char ModulName[260];                   // @300
+  char DllWorkDir[260];                  // @560
 };
 
 // ETS's own programming record of a download request; the plug-in passes it
@@ -183,16 +200,16 @@ struct EIB_PROCEDURE {
 };
 
 // One segment of a procedure's download image. The pointers are native
-// pointers; the field order is the interface's.
+// pointers, held like the numbers; the field order is the interface's.
 struct _EIB_DOWNLOAD_IMAGE_SEGMENT {
-  _EIB_DOWNLOAD_IMAGE_SEGMENT* pNext;
-  std::uint16_t wKind;  // 2 BCU download, 3 page checksum segment
-  std::uint16_t wReserved1;
-  std::uint16_t wReserved2;
-  std::uint32_t dwAddrStart;
-  std::uint32_t dwAddrEnd;  // inclusive
-  std::uint8_t* pData;
-  std::uint8_t* pMask;
+  TDalWert<_EIB_DOWNLOAD_IMAGE_SEGMENT*> pNext;
+  TDalWert<std::uint16_t> wKind;      // 2 BCU download, 3 page checksum segment
+  TDalWert<std::uint16_t> wReserved1;
+  TDalWert<std::uint16_t> wReserved2;
+  TDalWert<std::uint32_t> dwAddrStart;
+  TDalWert<std::uint32_t> dwAddrEnd;  // inclusive
+  TDalWert<std::uint8_t*> pData;
+  TDalWert<std::uint8_t*> pMask;
 };
 
 #pragma pack(pop)

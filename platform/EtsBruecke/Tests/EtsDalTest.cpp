@@ -3,6 +3,11 @@
 #include <EtsDal.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+#include <new>
+#include <vector>
+
 namespace {
 struct Feld {
   const char* name;
@@ -46,5 +51,37 @@ TEST(EtsDal, RecordSizes) {
   EXPECT_EQ(sizeof(DAL_PROJECT), 840u);
   EXPECT_EQ(sizeof(DAL_SUB_TO_OBJECT), 18u);
   EXPECT_EQ(sizeof(EIB_PROCEDURE), 16u);
+}
+// A record may lie at any address: its number fields are only ever read as
+// values, so taking them where a reference is wanted (a vector's push_back,
+// a comparison) copies them instead of binding to a misaligned field.
+TEST(EtsDal, NumberFieldsAreLittleEndianBytesReadByValueAtAnyAddress) {
+  static_assert(alignof(DAL_SUB_TO_OBJECT) == 1 && alignof(TDalWert<std::int32_t>) == 1);
+  static_assert(alignof(_EIB_DOWNLOAD_IMAGE_SEGMENT) == 1);
+  alignas(8) std::array<std::uint8_t, 1 + sizeof(DAL_SUB_TO_OBJECT)> speicher{};
+  auto* link = new (speicher.data() + 1) DAL_SUB_TO_OBJECT{};
+  link->Size = sizeof(DAL_SUB_TO_OBJECT);
+  link->SubgroupId = 0x11223344;
+  link->DeviceObjectId = -2;
+  link->SendFlag = 1;
+  const std::uint8_t erwartet[] = {18, 0, 0, 0, 0, 0, 0x44, 0x33, 0x22, 0x11, 0xFE, 0xFF, 0xFF, 0xFF, 1, 0};
+  EXPECT_EQ(std::memcmp(speicher.data() + 1, erwartet, sizeof erwartet), 0);
+
+  std::vector<std::int32_t> ids;
+  ids.push_back(link->SubgroupId);
+  ids.push_back(link->DeviceObjectId);
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{0x11223344, -2}));
+  EXPECT_EQ(link->SendFlag, 1);
+  const std::int32_t& kopie = link->SubgroupId;  // bound to a copy
+  link->SubgroupId = 7;
+  EXPECT_EQ(kopie, 0x11223344);
+  EXPECT_EQ(link->SubgroupId.Wert(), 7);
+
+  std::uint8_t daten[2] = {1, 2};
+  _EIB_DOWNLOAD_IMAGE_SEGMENT segment{};
+  segment.pData = daten;
+  segment.dwAddrEnd = 0x1FF;
+  EXPECT_EQ(segment.pData[1], 2);
+  EXPECT_EQ(segment.dwAddrEnd - 0x100u, 0xFFu);
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "DatenFelder.h"
 #include "KommaText.h"
@@ -87,11 +88,10 @@ namespace {
 // Fills `daten` from record lines under the keys 1, 2, 3, ..., skipping empty
 // lines and "#" lines; false with the record's message at the first line
 // that the record refuses.
-template <class T, class Zeilen>
-bool Einlesen(const Zeilen& zeilen, int anzahl, std::map<std::int32_t, T>& daten, std::string& fehler) {
+template <class T>
+bool Einlesen(const std::vector<std::string>& zeilen, std::map<std::int32_t, T>& daten, std::string& fehler) {
   std::int32_t key = 1;
-  for (int i = 0; i < anzahl; ++i) {
-    const std::string& zeile = zeilen[i];
+  for (const std::string& zeile : zeilen) {
     if (zeile.empty() || zeile[0] == '#') continue;
     T ds;
     try {
@@ -115,22 +115,13 @@ void TDatenManager<T>::LoadFromStream(TMemoryStream* stream) {
   bytes.resize(static_cast<std::size_t>(stream->Read(bytes.data(), stream->Size())));
   const std::string text = Win1252ToUtf8(bytes);
 
-  // Lines end at every CR and LF, as record text always has been read.
-  TStringList zeilen;
-  zeilen.SetText(text);
+  // One line per record; a line break inside a quoted item stays in its
+  // item, as the writer quotes every text holding one. Text without such
+  // items splits at every CR and LF, as record text always has been read.
+  const std::vector<std::string> zeilen = SplitDatensatzZeilen(text);
   std::string fehler;
   TMap daten;
-  if (!Einlesen(zeilen, zeilen.Count(), daten, fehler)) {
-    // A text field holding a line break is written quoted but splits the
-    // plain lines into pieces that the record refuses. Read such text again
-    // with line breaks inside quoted items kept in their item. Text that
-    // reads as plain lines never gets here, so it reads as it always did.
-    const std::vector<std::string> quotiert = SplitDatensatzZeilen(text);
-    std::string fehlerQuotiert;
-    daten.clear();
-    if (!Einlesen(quotiert, static_cast<int>(quotiert.size()), daten, fehlerQuotiert))
-      throw E_DatenManager(fehler);
-  }
+  if (!Einlesen(zeilen, daten, fehler)) throw E_DatenManager(fehler);
   Daten = std::move(daten);
 }
 

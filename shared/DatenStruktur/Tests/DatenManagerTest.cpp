@@ -354,6 +354,57 @@ TEST(TDatenManager, LineBreaksInTextFieldsReadBack) {
   EXPECT_EQ(gelesen.String5, a.String5);
 }
 
+// Every text field written with line breaks, alone or beside quotes and
+// commas, reads back to the same records, and the text to the same text; a
+// record after it keeps its own line, and a whole record line after a break
+// stays text.
+TEST(TDatenManager, LineBreaksAtEveryPlaceReadBackAsOneRecord) {
+  std::vector<std::string> texte;
+  for (const std::string bruch : {"\r", "\n", "\r\n"}) {
+    for (const std::string& t :
+         {bruch, bruch + "x", "a" + bruch + "b", "a" + bruch, "\"" + bruch, bruch + "\"", "\"" + bruch + "\"",
+          "," + bruch, bruch + ",", "," + bruch + ",", bruch + bruch, bruch + "3,,,,o,x", "\"\"" + bruch + "\",",
+          bruch + Zeile(Rec(9, "geist")), bruch + Zeile(Rec(9)), Zeile(Rec(9)) + bruch})
+      texte.push_back(t);
+  }
+  using Feld = std::string TDatenStruktur::*;
+  for (Feld feld : {&TDatenStruktur::Name, &TDatenStruktur::String1, &TDatenStruktur::String5}) {
+    for (const std::string& t : texte) {
+      SCOPED_TRACE(::testing::PrintToString(t));
+      TDatenStruktur a = Rec(1, "eins");
+      a.*feld = t;
+      auto m = Aus({a, Rec(2, "zwei")});
+      const std::string text = Text(*m);
+      auto wieder = Lies(text);
+      ASSERT_EQ(Handles(*wieder), (std::vector<int>{1, 2}));
+      EXPECT_EQ(Text(*wieder), text);
+      TDatenStruktur gelesen;
+      ASSERT_TRUE(wieder->Find("Handle", 1, gelesen));
+      EXPECT_EQ(gelesen.*feld, t);
+    }
+  }
+}
+
+// A record whose last text field begins with a line break used to read back
+// as two records: the line before the break held enough items on its own.
+TEST(TDatenManager, TextOpeningAQuoteAtTheLineEndContinuesOnTheNextLine) {
+  const std::string eingabe(
+      ",,,,,,,,,,,,,,,,\xFF,,,,,,,J,,,,,,,,,,,,,,\"\"\x82\x04\"\n3,,,,,,,,,,,,,,,,,,,,,,,,,\xFF,,,),,,,,,,,,o,\x82\"");
+  auto m = Lies(eingabe);
+  ASSERT_EQ(m->GetCount(), 1);
+  EXPECT_EQ(m->GetFirst()->String5, "\n3,,,,,,,,,,,,,,,,,,,,,,,,,ÿ,,,),,,,,,,,,o,‚");
+  const std::string text = Text(*m);
+  auto wieder = Lies(text);
+  EXPECT_EQ(wieder->GetCount(), 1);
+  EXPECT_EQ(Text(*wieder), text);
+
+  // The same record as the writer leaves it, with a second record after it.
+  TDatenStruktur a = Rec(1);
+  a.String5 = "\n3,,,,o,x";
+  auto zwei = Aus({a, Rec(3)});
+  EXPECT_EQ(Handles(*zwei), (std::vector<int>{1, 3}));
+}
+
 // Text without line breaks in quoted items reads line by line as before,
 // even where quotes are out of balance.
 TEST(TDatenManager, TextWithoutQuotedLineBreaksReadsAsPlainLines) {

@@ -224,9 +224,9 @@ void TBootloaderProtokollIxar1RS232::AckBefehl(const char* funktion, const std::
   if (reply[0] != ACK) Fehler(__LINE__, funktion, "No ACK!", Format("Data: 0x%02X", reply[0]));
 }
 
-void TBootloaderProtokollIxar1RS232::DatenBefehl(const char* funktion, const std::uint8_t* pRequest,
-                                                 std::uint32_t cbRequest, std::uint8_t* pPayload,
-                                                 std::uint32_t cbPayload) {
+std::uint32_t TBootloaderProtokollIxar1RS232::DatenBefehl(const char* funktion, const std::uint8_t* pRequest,
+                                                          std::uint32_t cbRequest, std::uint8_t* pPayload,
+                                                          std::uint32_t cbPayload, std::uint32_t cbPayloadMax) {
   std::uint8_t reply[cbReplyBuffer];
   std::uint32_t cb = sizeof reply;
   if (!TransferData(pRequest, cbRequest, reply, cb))
@@ -236,22 +236,26 @@ void TBootloaderProtokollIxar1RS232::DatenBefehl(const char* funktion, const std
   std::uint8_t payload[cbReplyBuffer];
   std::uint32_t n = 0;
   GetBinDataFromRxData(payload, n, reply, cb);
-  if (n != cbPayload)
+  if (n < cbPayload || n > std::max(cbPayload, cbPayloadMax))
     Fehler(__LINE__, funktion, "Wrong data size!", Format("Buffer-Size:  0x%06X\nRX-Data-Size: 0x%06X", cbPayload, n));
   std::copy(payload, payload + n, pPayload);
+  return n;
 }
 
 void TBootloaderProtokollIxar1RS232::SystemInfo(const std::string& sInfo) {
   Start("SystemInfo", sInfo);
   const std::uint8_t req[] = {Befehl::SystemInfo};
-  std::uint8_t d[6];
-  DatenBefehl("TBootloaderProtokollIxar1RS232::SystemInfo", req, sizeof req, d, sizeof d);
+  // The three words; a device may append the run state of its application.
+  std::uint8_t d[7];
+  const std::uint32_t n = DatenBefehl("TBootloaderProtokollIxar1RS232::SystemInfo", req, sizeof req, d, 6, 7);
   auto& ist = pZielsystem->System.Ist;
   ist.wBootloader = static_cast<std::uint16_t>(d[0] << 8 | d[1]);
   ist.wHardware = static_cast<std::uint16_t>(d[2] << 8 | d[3]);
   ist.wFirmware = static_cast<std::uint16_t>(d[4] << 8 | d[5]);
+  pZielsystem->ApplikationIst = n == 7 ? static_cast<std::int8_t>(d[6] != 0) : std::int8_t{-1};
   Detail(
       Format("wBootloader=0x%04X, wHardware=0x%04X, wFirmware=0x%04X", ist.wBootloader, ist.wHardware, ist.wFirmware));
+  if (n == 7) Detail(Format("Application=%u", static_cast<unsigned>(d[6])));
 }
 
 void TBootloaderProtokollIxar1RS232::ApplicationStop(const std::string& sInfo) {

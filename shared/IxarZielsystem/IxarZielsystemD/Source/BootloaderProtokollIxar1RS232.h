@@ -80,9 +80,11 @@ class K47_EXPORT TBootloaderProtokollIxar1RS232 {
   void Detail(const std::string& zeile);
   // A command answered by ACK.
   void AckBefehl(const char* funktion, const std::uint8_t* pRequest, std::uint32_t cbRequest);
-  // A command answered by a data reply of exactly cbPayload bytes; returns the payload.
-  void DatenBefehl(const char* funktion, const std::uint8_t* pRequest, std::uint32_t cbRequest, std::uint8_t* pPayload,
-                   std::uint32_t cbPayload);
+  // A command answered by a data reply of cbPayload bytes, or up to
+  // cbPayloadMax where it may carry more; copies the payload and returns
+  // its length.
+  std::uint32_t DatenBefehl(const char* funktion, const std::uint8_t* pRequest, std::uint32_t cbRequest,
+                            std::uint8_t* pPayload, std::uint32_t cbPayload, std::uint32_t cbPayloadMax = 0);
 };
 
 }  // namespace IxarZielsystemD

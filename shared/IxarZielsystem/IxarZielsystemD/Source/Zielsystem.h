@@ -155,6 +155,9 @@ class K47_EXPORT TZielsystem {
     std::uint32_t dwIst = 0;
     std::uint32_t dwSoll = 0;
   } ProjektId;
+  // Run state of the device's application as the last system information
+  // over the serial line reported it: 1 running, 0 stopped, -1 not reported.
+  std::int8_t ApplikationIst = -1;
   TZielsystemMedium* pZielsystemEib = nullptr;
   TZielsystemMedium* pZielsystemRS232 = nullptr;
   TBootloaderProtokollIxar1Eib* pProtokollEib = nullptr;

@@ -5,6 +5,8 @@
 // builds one for the BCU's memory, the EIB download engine one per page.
 #include <K47Export.h>
 
+#include <EtsDal.h>
+
 #include <SysUtils.h>
 
 #include <cstdint>
@@ -20,15 +22,17 @@ class TEtsSchnittstelle;
 // The ETS interface's download-image segment record, as ETS reads it: packed,
 // little-endian, native pointers (the field order and the widths of the other
 // fields are the interface's).
+// Its fields are read and written by value only (TDalWert): a reference or
+// pointer to a field of a packed record may be misaligned.
 struct tagAdm1SegmentRecord {
-  tagAdm1SegmentRecord* pNext;  // next segment's record, null for the last
-  std::uint16_t wKind;          // 2 BCU download, 3 page checksum
-  std::uint16_t wReserved1;     // 0
-  std::uint16_t wReserved2;     // 0
-  std::uint32_t dwAddrStart;    // first address
-  std::uint32_t dwAddrEnd;      // last address, inclusive
-  std::uint8_t* pData;          // size bytes, index = address - first
-  std::uint8_t* pMask;          // size bytes, 0xFF where a byte is written
+  TDalWert<tagAdm1SegmentRecord*> pNext;  // next segment's record, null for the last
+  TDalWert<std::uint16_t> wKind;          // 2 BCU download, 3 page checksum
+  TDalWert<std::uint16_t> wReserved1;     // 0
+  TDalWert<std::uint16_t> wReserved2;     // 0
+  TDalWert<std::uint32_t> dwAddrStart;    // first address
+  TDalWert<std::uint32_t> dwAddrEnd;      // last address, inclusive
+  TDalWert<std::uint8_t*> pData;          // size bytes, index = address - first
+  TDalWert<std::uint8_t*> pMask;          // size bytes, 0xFF where a byte is written
 };
 #pragma pack(pop)
 

@@ -208,8 +208,24 @@ void TZielsystemRS232::SystemInfo(const std::string& sInfo) {
   if (TBootloaderProtokollIxar1RS232* p = Protokoll()) p->AUFRUF;
 
 void TZielsystemRS232::ApplicationStop(const std::string& s) { K47_RS232_BEFEHL("ApplicationStop", ApplicationStop(s)) }
+// The device acknowledges ApplicationStart and ProjectIdWrite with a bare ACK,
+// which carries neither checksum nor command echo: a stale or forged one is
+// taken for the device's. These two are the last frames of a download, and no
+// later frame would show that one of them was lost, so both are confirmed by
+// reading back what they changed.
 void TZielsystemRS232::ApplicationStart(const std::string& s) {
-  K47_RS232_BEFEHL("ApplicationStart", ApplicationStart(s))
+  if (!pZielsystem) return;
+  pZielsystem->pLog->Write("*** TZielsystemRS232::ApplicationStart");
+  TBootloaderProtokollIxar1RS232* p = Protokoll();
+  if (!p) return;
+  p->ApplicationStart(s);
+  // A device that reports the run state with its system information must
+  // report its application running; one that does not report it is taken
+  // at its word.
+  p->SystemInfo("");
+  if (pZielsystem->ApplikationIst == 0)
+    Rs232Ausnahme(__LINE__, "TZielsystemRS232::ApplicationStart", "Application not started!",
+                  "SystemInfo after ApplicationStart: Application=0");
 }
 void TZielsystemRS232::WatchdogRetrigger(std::uint8_t b, const std::string& s) {
   K47_RS232_BEFEHL("WatchdogRetrigger", WatchdogRetrigger(b, s))
@@ -239,7 +255,15 @@ void TZielsystemRS232::SelectMemory(TEnumMemoryTyp e, const std::string& s) {
 void TZielsystemRS232::Restart(const std::string& s) { K47_RS232_BEFEHL("Restart", Restart(s)) }
 void TZielsystemRS232::ProjectIdRead(const std::string& s) { K47_RS232_BEFEHL("ProjectIdRead", ProjectIdRead(s)) }
 void TZielsystemRS232::ProjectIdWrite(std::uint32_t id, const std::string& s) {
-  K47_RS232_BEFEHL("ProjectIdWrite", ProjectIdWrite(id, s))
+  if (!pZielsystem) return;
+  pZielsystem->pLog->Write("*** TZielsystemRS232::ProjectIdWrite");
+  TBootloaderProtokollIxar1RS232* p = Protokoll();
+  if (!p) return;
+  p->ProjectIdWrite(id, s);
+  p->ProjectIdRead("");
+  if (pZielsystem->ProjektId.dwIst != id)
+    Rs232Ausnahme(__LINE__, "TZielsystemRS232::ProjectIdWrite", "Project id not confirmed!",
+                  Format("ProjectIdWrite: 0x%08X\nProjectIdRead:  0x%08X", id, pZielsystem->ProjektId.dwIst));
 }
 
 #undef K47_RS232_BEFEHL

@@ -74,6 +74,8 @@ class K47_EXPORT TZielsystemRS232 : public TZielsystemRS232Basis {
 
   void SystemInfo(const std::string& sInfo) override;
   void ApplicationStop(const std::string& sInfo) override;
+  // Confirmed by the system information that follows: a device that reports
+  // its application stopped raises "Application not started!".
   void ApplicationStart(const std::string& sInfo) override;
   void WatchdogRetrigger(std::uint8_t bTimeout, const std::string& sInfo) override;
   void ChecksummeGet(std::uint16_t* result, std::uint32_t addr, std::uint32_t size, const std::string& sInfo) override;
@@ -86,6 +88,7 @@ class K47_EXPORT TZielsystemRS232 : public TZielsystemRS232Basis {
   void SelectMemory(TEnumMemoryTyp eMemory, const std::string& sInfo) override;
   void Restart(const std::string& sInfo) override;
   void ProjectIdRead(const std::string& sInfo) override;
+  // Confirmed by a ProjectIdRead: another id raises "Project id not confirmed!".
   void ProjectIdWrite(std::uint32_t id, const std::string& sInfo) override;
 
  private:

@@ -166,8 +166,8 @@ class TTestEts : public IxarZielsystemD::TEtsSchnittstelle {
       seg.Kind = s->wKind;
       seg.First = s->dwAddrStart;
       seg.Last = s->dwAddrEnd;
-      seg.Data.assign(s->pData, s->pData + n);
-      seg.Mask.assign(s->pMask, s->pMask + n);
+      seg.Data.assign(s->pData.Wert(), s->pData.Wert() + n);
+      seg.Mask.assign(s->pMask.Wert(), s->pMask.Wert() + n);
       a.Segmente.push_back(std::move(seg));
     }
     return Ende(std::move(a));

@@ -1,10 +1,17 @@
 // The RS232 download engine against the simulated device over an in-memory
-// line: clusters, pages and blocks, the checksum query and its failures.
+// line: clusters, pages and blocks, the checksum query and its failures; and
+// the serial road's last two frames lost behind a lone ACK.
 #include "DownloadRS232.h"
+#include "EtsDevice.h"
 #include "HexFileData.h"
 #include "Rs232TestHilfen.h"
 
+#include <Classes.h>
 #include <Win1252.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace Rs232Test {
 namespace {
@@ -235,6 +242,91 @@ TEST_F(Rs232Download, UserAbortStopsTheEngine) {
   Fenster.Abbrechen = true;
   EXPECT_THROW(Laden(zs, *bild, 1, 0x100), EBenutzerAbbruch);
   EXPECT_TRUE(Rahmen().empty());
+}
+
+// The serial road as the device target system takes it, on the fixture's
+// device with the user firmware of the test container.
+class Rs232Strasse : public TRs232Fixture {
+ protected:
+  void SetUp() override {
+    TRs232Fixture::SetUp();
+    std::ifstream in(std::filesystem::path(K47_TEST_DATA_DIR) / "Rs232" / "Container.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    fContainer = text.str();
+    ASSERT_FALSE(fContainer.empty());
+  }
+  // One download on a new facade; the line is closed whatever happens.
+  TZielsystem& Strasse() {
+    Zs.reset();
+    TZielsystem& zs = Facade();
+    zs.pCompilerOutput->Write(fContainer.data(), static_cast<std::int64_t>(fContainer.size()));
+    TEtsDevice* modell = zs.pEtsDevice;
+    modell->Einlesen();
+    for (TEnumSegmentTyp s : {smtBcu, smtPlugin, smtApplication, smtParameter}) modell->DoNotHandleSegment(0, s, 0);
+    modell->DatenReadFromFile("");
+    modell->DatenErfassen();
+    try {
+      zs.Connect();
+      zs.ApplicationStop("");
+      modell->Download(dlmNormal);
+      zs.ApplicationStart("");
+    } catch (...) {
+      zs.Disconnect();
+      throw;
+    }
+    zs.Disconnect();
+    return zs;
+  }
+  // The device's flash holds the container's firmware.
+  bool FirmwareImGeraet() {
+    THexFileData bild(0x00000, 0x1D7FF, 0, 0xFF, 0);
+    TMemoryStream s;
+    s.Write(fContainer.data(), static_cast<std::int64_t>(fContainer.size()));
+    EXPECT_TRUE(bild.Read(&s, "UserFirmware", "", Zs.get()));
+    return std::equal(bild.Data(), bild.Data() + 0x1D800, Device.State().Flash.begin());
+  }
+
+ private:
+  std::string fContainer;
+};
+
+bool Beginnt(const std::string& rahmen, const char* hex) { return rahmen.rfind(std::string("\x02") + hex, 0) == 0; }
+
+// A frame lost on its way with a lone ACK coming back: each of the last two
+// frames of the road is found out by the read that confirms it, the download
+// reports the failure, and the next download brings the device right.
+TEST_F(Rs232Strasse, LoneAckForALostLastFrameFailsAndTheRetrySucceeds) {
+  struct TFall {
+    const char* Name;
+    std::function<bool(const std::string&)> Verloren;
+    std::string Text;
+  };
+  const TFall faelle[] = {
+      {"ProjectIdWrite of the new id",
+       [](const std::string& r) { return Beginnt(r, "4F") && !Beginnt(r, "4FFFFFFFFF"); }, "Project id not confirmed!"},
+      {"ApplicationStart", [](const std::string& r) { return Beginnt(r, "42"); }, "Application not started!"},
+      {"ProjectIdWrite that clears the old id", [](const std::string& r) { return Beginnt(r, "4FFFFFFFFF"); },
+       "Project id not confirmed!"},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    Device.State() = DeviceSim::TDeviceState::Fresh(18);
+    Device.State().ProjectId = 0x11111111;  // of an earlier download
+    Leitung.Verlieren = f.Verloren;
+    const EZielsystem e = Fange([&] { Strasse(); });
+    EXPECT_EQ(e.Text, f.Text);
+    EXPECT_EQ(e.Klasse, "RS232-Zielsystem");
+    EXPECT_FALSE(Medium->bConnected);
+    const bool richtig = Device.State().ProjectId == Zs->ProjektId.dwSoll && Device.State().ApplicationRunning;
+    EXPECT_FALSE(richtig) << "the device was left wrong, and the download said so";
+
+    Leitung.Verlieren = nullptr;
+    EXPECT_NO_THROW(Strasse());
+    EXPECT_EQ(Device.State().ProjectId, Zs->ProjektId.dwSoll);
+    EXPECT_TRUE(Device.State().ApplicationRunning);
+    EXPECT_TRUE(FirmwareImGeraet());
+  }
 }
 
 }  // namespace

@@ -29,9 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::uint16_t kPort = 9;
 // The frames of the clean road with the fixture: SelectDevice, SelectMemory,
-// ApplicationStop and ApplicationStart, and per cluster DownloadStart, its
-// DataWrite frames, DownloadStop and ChecksummeGet.
-constexpr unsigned kRahmenOhneFehler = 86;
+// ApplicationStop, the two project-id writes each with the read that
+// confirms it, ApplicationStart with the system information that confirms
+// it, and per cluster DownloadStart, its DataWrite frames, DownloadStop and
+// ChecksummeGet.
+constexpr unsigned kRahmenOhneFehler = 89;
 
 struct TZaehler {
   unsigned Rahmen = 0;

@@ -36,7 +36,8 @@ TEST_F(Rs232Protokoll, EachCommandSendsItsFrame) {
   };
   const TFall faelle[] = {
       {"ApplicationStop", [](TZielsystem& z) { z.ApplicationStop(""); }, ACK, STX + "41BE" + CRLF},
-      {"ApplicationStart", [](TZielsystem& z) { z.ApplicationStart(""); }, ACK, STX + "42BD" + CRLF},
+      // The medium confirms these two with a read (below); here only their frames.
+      {"ApplicationStart", [](TZielsystem& z) { z.pProtokollRS232->ApplicationStart(""); }, ACK, STX + "42BD" + CRLF},
       {"SelectDevice", [](TZielsystem& z) { z.SelectDevice(0x1234, ""); }, ACK, STX + "49123470" + CRLF},
       {"SelectMemory", [](TZielsystem& z) { z.SelectMemory(mtFlash, ""); }, ACK, STX + "4A03B2" + CRLF},
       {"WatchdogRetrigger", [](TZielsystem& z) { z.WatchdogRetrigger(0x20, ""); }, ACK, STX + "43209C" + CRLF},
@@ -44,7 +45,8 @@ TEST_F(Rs232Protokoll, EachCommandSendsItsFrame) {
        STX + "4500040000008C01FF2A" + CRLF},
       {"DownloadStop", [](TZielsystem& z) { z.DownloadStop(""); }, ACK, STX + "46B9" + CRLF},
       {"Restart", [](TZielsystem& z) { z.Restart(""); }, ACK, STX + "4DB2" + CRLF},
-      {"ProjectIdWrite", [](TZielsystem& z) { z.ProjectIdWrite(0x12345678, ""); }, ACK, STX + "4F123456789C" + CRLF},
+      {"ProjectIdWrite", [](TZielsystem& z) { z.pProtokollRS232->ProjectIdWrite(0x12345678, ""); }, ACK,
+       STX + "4F123456789C" + CRLF},
       {"ChecksummeGet",
        [](TZielsystem& z) {
          std::uint16_t s = 0;
@@ -72,6 +74,50 @@ TEST_F(Rs232Protokoll, EachCommandSendsItsFrame) {
   EXPECT_EQ(zs.System.Ist.wHardware, 0x0075);
   EXPECT_EQ(zs.System.Ist.wFirmware, 0x0105);
   EXPECT_EQ(zs.ProjektId.dwIst, 0x00012345u);
+}
+
+// A bare ACK carries neither checksum nor command echo. The last two frames
+// of a download, the project-id write and ApplicationStart, are therefore
+// confirmed by the read that shows what they changed.
+TEST_F(Rs232Protokoll, ProjectIdWriteAndApplicationStartAreConfirmedByReading) {
+  struct TFall {
+    const char* Name;
+    bool Start;  // ApplicationStart, else ProjectIdWrite 0x12345678
+    std::string Gelesen;
+    std::string Text;  // empty: confirmed
+    std::string Detail;
+  };
+  const TFall faelle[] = {
+      {"id read back", false, Antwort({0xCE, 0x12, 0x34, 0x56, 0x78}), "", ""},
+      {"old id read back", false, Antwort({0xCE, 0xFF, 0xFF, 0xFF, 0xFF}), "Project id not confirmed!",
+       "ProjectIdWrite: 0x12345678\nProjectIdRead:  0xFFFFFFFF"},
+      {"application running", true, Antwort({0xC0, 0x01, 0x01, 0x00, 0x75, 0x01, 0x05, 0x01}), "", ""},
+      {"application stopped", true, Antwort({0xC0, 0x01, 0x01, 0x00, 0x75, 0x01, 0x05, 0x00}),
+       "Application not started!", "SystemInfo after ApplicationStart: Application=0"},
+      {"run state not reported", true, Antwort({0xC0, 0x01, 0x01, 0x00, 0x75, 0x01, 0x05}), "", ""},
+  };
+  TZielsystem& zs = Skriptiert();
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    Leitung.Rahmen.clear();
+    Leitung.Skript = {ACK, f.Gelesen};
+    auto befehl = [&] {
+      if (f.Start)
+        zs.ApplicationStart("");
+      else
+        zs.ProjectIdWrite(0x12345678, "");
+    };
+    if (f.Text.empty()) {
+      EXPECT_NO_THROW(befehl());
+    } else {
+      const EZielsystem e = Fange(befehl);
+      EXPECT_EQ(e.Text, f.Text);
+      EXPECT_EQ(e.Detail, f.Detail);
+      EXPECT_EQ(e.Klasse, "RS232-Zielsystem");
+    }
+    ASSERT_EQ(Leitung.Rahmen.size(), 2u);
+    EXPECT_EQ(Leitung.Rahmen[1], f.Start ? STX + "40BF" + CRLF : STX + "4EB1" + CRLF);
+  }
 }
 
 // ------------------------------------------------------------------ replies
@@ -107,6 +153,10 @@ TEST_F(Rs232Protokoll, RepliesAreDecodedAndChecked) {
       {"empty reply", AckBefehl, STX + CRLF, "No data received!", "sReceiveData.IsEmpty()"},
       {"short payload", DatenBefehl, Antwort({0xC0, 0x01, 0x01, 0x00, 0x75}), "Wrong data size!",
        "Buffer-Size:  0x000006\nRX-Data-Size: 0x000004"},
+      {"the run state after the three words", DatenBefehl, Antwort({0xC0, 0x01, 0x01, 0x00, 0x75, 0x01, 0x05, 0x01}),
+       "", ""},
+      {"more than the run state", DatenBefehl, Antwort({0xC0, 0x01, 0x01, 0x00, 0x75, 0x01, 0x05, 0x01, 0x00}),
+       "Wrong data size!", "Buffer-Size:  0x000006\nRX-Data-Size: 0x000008"},
   };
   TZielsystem& zs = Skriptiert();
   for (const TFall& f : faelle) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,10 +84,15 @@ struct TTestLeitung {
   std::deque<std::string> Skript;
   DeviceSim::TRs232Device* Geraet = nullptr;
   bool Plappern = false;  // the far end never stops sending
+  // A frame for which this answers true is lost on the way to the device,
+  // and a lone ACK comes back in its place (a stale or forged acknowledge).
+  std::function<bool(const std::string&)> Verlieren;
 
   void Schreiben(const std::string& s) {
     Rahmen.push_back(s);
-    if (!Skript.empty()) {
+    if (Verlieren && Verlieren(s)) {
+      Eingang += '\x06';
+    } else if (!Skript.empty()) {
       Eingang += Skript.front();
       Skript.pop_front();
     } else if (Geraet) {

@@ -45,8 +45,8 @@ class TSimEts : public TTestEts {
       seg.First = s->dwAddrStart;
       seg.Last = s->dwAddrEnd;
       const std::uint32_t k = s->dwAddrEnd - s->dwAddrStart + 1;
-      seg.Data.assign(s->pData, s->pData + k);
-      seg.Mask.assign(s->pMask, s->pMask + k);
+      seg.Data.assign(s->pData.Wert(), s->pData.Wert() + k);
+      seg.Mask.assign(s->pMask.Wert(), s->pMask.Wert() + k);
       segmente.push_back(std::move(seg));
     }
     const int r = fBus.EibExecuteProcedure(pa, std::span<const std::uint8_t>(e, 16 * (n + 1)), segmente);

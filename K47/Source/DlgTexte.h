@@ -1,0 +1,14 @@
+#pragma once
+// Texts of the dialogs by language id. The program's language unit Spredit
+// holds most of the program's texts; the dialogs' captions, labels and
+// messages it does not hold are kept here, so a dialog reads every text by
+// its id in one way whether or not the program's unit is loaded.
+#include <string>
+
+namespace K47 {
+
+// Spredit's text of `id` when it has one, else the dialogs' own; empty for
+// an id neither knows.
+const std::string& DlgText(int id);
+
+}  // namespace K47
