@@ -404,14 +404,6 @@ void TFormMainKern::CreateGroupAddressNodes(TDataBasis* main, TDataBasis* middle
   FormVerwCreateGroupAddressNodes(FormVerwList, FormVerw, main, middle, sub);
 }
 
-bool TFormMainKern::ImportDevice(int deviceId) {
-  LOG_FKT("TFormMainKern::ImportDevice");
-  // The import of an exported device's data file is built with the save
-  // files; until then ETS's import leaves the device as ETS made it.
-  (void)deviceId;
-  return false;
-}
-
 // ---- the actions ----------------------------------------------------------------
 
 void TFormMainKern::AktionenBinden() {
@@ -451,8 +443,10 @@ void TFormMainKern::AktionenBinden() {
   });
   setze("ADownloadRs232OptionsStart", [this] { Befehl("ADownloadRs232OptionsStart"); });
   // The other commands' work is built in their own parts of the program.
-  // The read-out, reconstruction and serial-download commands.
+  // The read-out, reconstruction and serial-download commands; the save
+  // files, import and export, clipboard, printing and small commands.
   StrassenAktionenBinden();
+  SpeichernAktionenBinden();
   for (TAktion& a : dm->Aktionen()) {
     const std::string name = a.Name;
     if (!a.OnExecute) {

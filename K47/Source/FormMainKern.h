@@ -45,6 +45,7 @@ class TK472Zielsystem;
 namespace K47 {
 struct TDownloadRs232Options;
 class TStrassenDialoge;
+class TSpeichernDienste;
 
 // Window states as the class library numbers them.
 constexpr int WsNormal = 0;
@@ -197,10 +198,13 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   virtual void EditierenBegonnen() {}
 
   // ---- hooks of operations that other parts build ----------------------------
-  // Saves the current device's records into a file ("0": its auto-save
-  // file); false until the save files are built.
-  virtual bool SaveToFile(const std::string& /*datei*/) { return false; }
-  virtual void RecoveryCheck(bool /*oeffnen*/, int /*deviceId*/) {}
+  // Saves the current device's records into a file ("" or "0": its
+  // auto-save file); false when nothing was written. (MainSpeichern.cpp)
+  virtual bool SaveToFile(const std::string& datei);
+  // Keeps the program INI's list of devices open for editing ("NotClosed")
+  // and offers the restore of the auto-save file of a device that is still
+  // listed when it is opened. (MainSpeichern.cpp)
+  virtual void RecoveryCheck(bool oeffnen, int deviceId);
   virtual bool ImportDevice(int deviceId);
   virtual bool CopyDevice(int newDeviceId, int sourceDeviceId, bool flag);
   // The download steps of the download callback (programming the address,
@@ -257,6 +261,41 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   // The dialogs of the roads that a scripted or headless run answers
   // (MainStrassen.h); null: the standard ones.
   TStrassenDialoge* StrassenDialoge = nullptr;
+
+  // ---- save files, crash recovery, export and import, clipboard, printing and
+  // the small commands (MainSpeichern.cpp, MainExport.cpp, MainBefehle.cpp,
+  // MainDrucken.cpp; the services in MainSpeichern.h)
+  void RestoreSaveCopy();
+  void Export();
+  void Import();
+  bool ImportUserDaten();
+  bool DatenImport(const std::string& datei);
+  bool SaveGlobalParameterToFile(TMemoryStream* daten, const std::string& datei);
+  void CreateDlgGlobalParameter();
+  void Kopieren();
+  void Einfuegen();
+  void ResetAktDevInst();
+  // Closes a project window for the reset: out of the list, then destroyed.
+  virtual void FormVerwSchliessen(TFormVerwBasis* fenster);
+  void ClickMenuTool(int tag);
+  void JumpToObject();
+  void CreateDlgLinkToGrpAddr();
+  bool NeedDlgHeizungsuhr();
+  bool NeedDlgSteuerFunktion();
+  void ShowDlgHeizungsuhr();
+  void ShowDlgSteuerfunktion();
+  void DeactivateActiveGridCell();
+  void SeitenVorschau();
+  void Drucken();
+  void MakeDrucken(bool vorschau);
+  // Binds the menu actions of these commands.
+  void SpeichernAktionenBinden();
+  // The dialogs, clipboard, printer and desktop these commands use; null:
+  // none installed (dialogs answer Cancel, the clipboard is the program's
+  // own, nothing is printed or started).
+  TSpeichernDienste* SpeichernDienste = nullptr;
+  // Set by DatenImport when the user cancelled the import choice.
+  bool ImportAbgebrochen = false;
 
   // ---- fields, in their order ------------------------------------------------
   std::array<std::uint16_t, 4> MinEtsVersion{1, 2, 0, 101};

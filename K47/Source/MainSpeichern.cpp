@@ -1,0 +1,355 @@
+// Save files, auto-save and crash recovery of the main form: SaveToFile
+// writes the current device's records into its auto-save file or a named
+// file, RecoveryCheck keeps the program INI's list of devices open for
+// editing, RestoreSaveCopy reads the auto-save file back into the device,
+// SaveGlobalParameterToFile keeps a backup of a device's data before the
+// global-parameter transfer overwrites it. Every file is written through a
+// temporary file beside it that is renamed over it.
+#include "FormMainKern.h"
+#include "MainSpeichern.h"
+
+#include "DaMo.h"
+#include "MyRegistry.h"
+#include "Spredit.h"
+
+#include <DatenManager.h>
+#include <IniNamen.h>
+#include <LogFkt.h>
+#include <SysUtils.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace K47 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int SpeicherLogStufe = 1536;
+
+void SLog(const char* fkt, const std::string& text) {
+  if (LogFktActive()) LogFktStart(fkt, SpeicherLogStufe, __FILE__, __LINE__, text);
+}
+
+// The folder part of a file name ("" for a bare name).
+std::string OrdnerVon(const std::string& datei) { return fs::path(datei).parent_path().string(); }
+
+// The project windows, the active one first handled as the commands need.
+template <class F>
+void FuerAlleFenster(std::list<TFormVerwBasis*>& liste, F f) {
+  for (TFormVerwBasis* fenster : liste)
+    if (fenster) f(fenster);
+}
+
+}  // namespace
+
+// ---- helpers ---------------------------------------------------------------------
+
+bool TEigeneZwischenablage::Setzen(const std::string& format, const std::string& bytes) {
+  Bloecke_[format] = bytes;
+  return true;
+}
+
+bool TEigeneZwischenablage::Lesen(const std::string& format, std::string& bytes) {
+  auto it = Bloecke_.find(format);
+  if (it == Bloecke_.end()) return false;
+  bytes = it->second;
+  return true;
+}
+
+void SchreibeDateiSicher(const fs::path& datei, const void* daten, std::size_t laenge) {
+  const fs::path ordner = datei.has_parent_path() ? datei.parent_path() : fs::path(".");
+  std::string vorlage = (ordner / ("." + datei.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkstemp(vorlage.data());
+  if (fd < 0) throw EFCreateError("Cannot create file " + datei.string());
+  const char* p = static_cast<const char*>(daten);
+  std::size_t rest = laenge;
+  bool ok = true;
+  while (rest > 0) {
+    const ssize_t n = ::write(fd, p, rest);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    rest -= static_cast<std::size_t>(n);
+  }
+  // The file gets the permissions a newly created file would get.
+  const mode_t maske = ::umask(0);
+  ::umask(maske);
+  if (ok) ok = ::fchmod(fd, 0666 & ~maske) == 0;
+  if (ok) ok = ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (ok) ok = ::rename(vorlage.c_str(), datei.c_str()) == 0;
+  if (!ok) {
+    ::unlink(vorlage.c_str());
+    throw EWriteError("Cannot write file " + datei.string());
+  }
+}
+
+std::string DateiEndung(const std::string& typNummerText) {
+  const std::string t = typNummerText.size() > 2 ? typNummerText.substr(typNummerText.size() - 2) : typNummerText;
+  return "qk" + t;
+}
+
+std::string DateiFilter(const std::string& typNummerText, const std::string& alleDateien) {
+  const std::string ext = DateiEndung(typNummerText);
+  return "K472_" + typNummerText + " (*." + ext + ")|*." + ext + "|" + alleDateien;
+}
+
+std::vector<std::string> KommaListe(const std::string& text) {
+  std::vector<std::string> liste;
+  if (text.empty()) return liste;
+  std::string teil;
+  std::istringstream in(text);
+  while (std::getline(in, teil, ',')) liste.push_back(teil);
+  if (!text.empty() && text.back() == ',') liste.emplace_back();
+  return liste;
+}
+
+std::string KommaText(const std::vector<std::string>& liste) {
+  std::string text;
+  for (std::size_t i = 0; i < liste.size(); ++i) {
+    if (i) text += ',';
+    text += liste[i];
+  }
+  return text;
+}
+
+bool NotClosedOeffnen(std::vector<std::string>& liste, const std::string& id) {
+  bool gefunden = false;
+  for (const std::string& e : liste)
+    if (e == id) gefunden = true;
+  if (liste.size() > 15) liste.erase(liste.begin());
+  if (!gefunden) liste.push_back(id);
+  return gefunden;
+}
+
+void NotClosedSchliessen(std::vector<std::string>& liste, const std::string& id) {
+  std::erase(liste, id);
+}
+
+std::string SpeichernText(int id, const char* ersatz) {
+  const std::string& t = Spredit::Text(id);
+  return t.empty() ? std::string(ersatz) : t;
+}
+
+// ---- SaveToFile ------------------------------------------------------------------
+
+bool TFormMainKern::SaveToFile(const std::string& datei) {
+  LOG_FKT("TFormMainKern::SaveToFile");
+  constexpr const char* fkt = "TFormMainKern::SaveToFile";
+  // 1.
+  if (!AktDevInst) return false;
+  TDeviceInstanz* instanz = AktDevInst;
+  // 2., 3.
+  SLog(fkt, "!!SaveFile:" + instanz->GetAutoSaveFile());
+  const bool autoSaveName = datei.empty() || datei == "0";
+  const std::string ziel = autoSaveName ? instanz->GetAutoSaveFile() : datei;
+  bool ergebnis = true;
+  bool gespeichert = false;
+  // 4. - 8.
+  const unsigned char quelle = instanz->GetDatenQuelle();
+  try {
+    TMemoryStream stream;
+    TDatenManager<TDatenStruktur> daten(&stream);
+    instanz->SetDatenQuelle(1);
+    struct TQuelleZurueck {
+      TDeviceInstanz* I;
+      unsigned char Q;
+      ~TQuelleZurueck() { I->SetDatenQuelle(Q); }
+    } zurueck{instanz, quelle};
+    instanz->CopyStrukturDatenToDB(&daten, &stream);
+    const std::string ordner = OrdnerVon(ziel);
+    SLog(fkt, "!!!!Path:" + ordner);
+    std::error_code ec;
+    if (ordner.empty() || fs::is_directory(ordner, ec)) {
+      SLog(fkt, "!!Directory found!!");
+      SchreibeDateiSicher(ziel, stream.Memory(), static_cast<std::size_t>(stream.Size()));
+      gespeichert = true;
+    } else {
+      SLog(fkt, "!!Directory not found!!");
+      fs::create_directories(ordner, ec);
+      if (!ec && fs::is_directory(ordner)) {
+        SchreibeDateiSicher(ziel, stream.Memory(), static_cast<std::size_t>(stream.Size()));
+        SLog(fkt, "!!Saved to file: " + ziel);
+        gespeichert = true;
+      } else {
+        SLog(fkt, "!!Can't Create Directory " + ordner);
+        MessageBoxA(Handle(), "Cannot create save file:\n" + ziel, "Error Autosave", MB_OK);
+        ergebnis = false;
+      }
+    }
+  } catch (...) {
+    // 9.
+    SLog(fkt, "!!Unknown Exception: Can't Create Directory / WriteFile!!");
+    ergebnis = false;
+  }
+  // 10. A file that was not written is never reported as saved.
+  if (!gespeichert) {
+    MessageBoxA(Handle(), Spredit::Text(9130) + "\n" + ziel, Spredit::Text(9017), MB_OK);
+    ergebnis = false;
+  }
+  // 11.
+  SLog(fkt, "!!Ende!!");
+  return ergebnis;
+}
+
+// ---- RecoveryCheck and RestoreSaveCopy ----------------------------------------------
+
+void TFormMainKern::RecoveryCheck(bool oeffnen, int deviceId) {
+  LOG_FKT("TFormMainKern::RecoveryCheck");
+  if (!DM) return;
+  TMyRegistry reg;
+  const std::string sektion = IniPrefix + IniOptions;
+  std::string text;
+  reg.ReadIniString(DM->IniFileName, sektion, IniNotClosed, "", text);
+  std::vector<std::string> liste = KommaListe(text);
+  const std::string id = std::to_string(deviceId);
+  if (oeffnen) {
+    // Every entry of the id asks once.
+    const auto anzahl = std::count(liste.begin(), liste.end(), id);
+    NotClosedOeffnen(liste, id);
+    // The list is written before the question, so a restore that ends the
+    // program abnormally again still finds the id listed.
+    reg.WriteIniString(DM->IniFileName, sektion, IniNotClosed, KommaText(liste));
+    for (long i = 0; i < anzahl; ++i) {
+      if (MessageBoxA(Handle(), Spredit::Text(9042), Spredit::Text(9043), MB_YESNO | MB_ICONINFORMATION) == IDYES)
+        RestoreSaveCopy();
+    }
+    return;
+  }
+  NotClosedSchliessen(liste, id);
+  reg.WriteIniString(DM->IniFileName, sektion, IniNotClosed, KommaText(liste));
+}
+
+void TFormMainKern::RestoreSaveCopy() {
+  LOG_FKT("TFormMainKern::RestoreSaveCopy");
+  // 1., 12. The auto-save timer is off for the whole restore and on again on
+  // every way out.
+  if (DM) DM->StartTimerAutoSave(false);
+  struct TTimerAn {
+    ~TTimerAn() {
+      if (DM) DM->StartTimerAutoSave(true);
+    }
+  } timerAn;
+  // 2.
+  if (!AktDevInst) {
+    MessageBoxA(Handle(), "Device not found!!!", Spredit::Text(9090), MB_ICONWARNING);
+    return;
+  }
+  TDeviceInstanz* instanz = AktDevInst;
+  // 3.
+  const std::string datei = instanz->GetAutoSaveFile();
+  std::error_code ec;
+  if (datei.empty() || !fs::is_regular_file(datei, ec)) {
+    MessageBoxA(Handle(), Spredit::Text(9137) + ":\n" + datei, Spredit::Text(9090), MB_ICONWARNING);
+    return;
+  }
+  // 4. The date of the last save as " mmmm d, yyyy , hh:mm".
+  std::string datum;
+  {
+    struct stat st{};
+    if (::stat(datei.c_str(), &st) == 0) {
+      static const char* const monate[] = {"Januar", "Februar", "März",     "April",   "Mai",      "Juni",
+                                           "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+      std::tm t{};
+      ::localtime_r(&st.st_mtime, &t);
+      char puffer[64];
+      std::snprintf(puffer, sizeof(puffer), " %s %d, %04d , %02d:%02d", monate[t.tm_mon], t.tm_mday,
+                    t.tm_year + 1900, t.tm_hour, t.tm_min);
+      datum = puffer;
+    }
+  }
+  if (MessageBoxA(Handle(), Spredit::Text(9172) + ":" + datum + "\n" + Spredit::Text(9041), Spredit::Text(9043),
+                  MB_YESNO | MB_ICONINFORMATION) != IDYES)
+    return;
+  // 5.
+  TMemoryStream stream;
+  try {
+    stream.LoadFromFile(datei);
+  } catch (const Exception&) {
+    MessageBoxA(Handle(), Spredit::Text(9137) + ":\n" + datei, Spredit::Text(9090), MB_ICONWARNING);
+    return;
+  }
+  // 6.
+  TFormVerwBasis* aktiv = FormVerw;
+  if (aktiv) {
+    FuerAlleFenster(FormVerwList, [](TFormVerwBasis* f) {
+      f->DeleteCellEditor();
+      f->TreeBeginUpdate();
+    });
+    aktiv->DeleteCellEditor();
+  }
+  // 7.
+  stream.SetPosition(0);
+  const bool ok = instanz->IxarImport(&stream, true) != 0;
+  // 8.
+  AbgleichFormVerw(aktiv);
+  if (aktiv) aktiv->AktualisiereAnsicht(-1, -1);
+  // 9.
+  if (ok)
+    MessageBoxA(Handle(), Spredit::Text(9149), Spredit::Text(9018), MB_OK);
+  else
+    MessageBoxA(Handle(), Spredit::Text(9150), Spredit::Text(9018), MB_ICONWARNING);
+  // 10.
+  if (aktiv) FuerAlleFenster(FormVerwList, [](TFormVerwBasis* f) { f->TreeEndUpdate(); });
+  // 11. The object check compares ETS's objects with the device's; after a
+  // failed import the device lacks objects that ETS rightly has, and the
+  // check would delete them.
+  if (ok) instanz->EtsObjektCheck();
+}
+
+// ---- SaveGlobalParameterToFile ------------------------------------------------------
+
+bool TFormMainKern::SaveGlobalParameterToFile(TMemoryStream* daten, const std::string& datei) {
+  LOG_FKT("TFormMainKern::SaveGlobalParameterToFile");
+  constexpr const char* fkt = "TFormMainKern::SaveGlobalParameterToFile";
+  // 1.
+  if (!daten || !AktDevInst || datei.empty()) return false;
+  // 2.
+  bool ergebnis = true;
+  bool geschrieben = false;
+  SLog(fkt, "!!SaveGlobalParameterFile:" + AktDevInst->GetAutoSaveFile());
+  try {
+    // 3. - 5.
+    const std::string ordner = OrdnerVon(datei);
+    SLog(fkt, "!!Path:" + ordner);
+    std::error_code ec;
+    if (ordner.empty() || fs::is_directory(ordner, ec)) {
+      SchreibeDateiSicher(datei, daten->Memory(), static_cast<std::size_t>(daten->Size()));
+      geschrieben = true;
+    } else {
+      SLog(fkt, "!!Directory not found");
+      fs::create_directories(ordner, ec);
+      if (!ec && fs::is_directory(ordner)) {
+        SchreibeDateiSicher(datei, daten->Memory(), static_cast<std::size_t>(daten->Size()));
+        SLog(fkt, "!!Saved to file: " + datei);
+        geschrieben = true;
+      } else {
+        SLog(fkt, "!!Can't Create Directory" + ordner);
+        MessageBoxA(Handle(), "Cannot create save file:\n" + datei, "Error Autosave", MB_OK);
+        ergebnis = false;
+      }
+    }
+  } catch (...) {
+    // 6.
+    SLog(fkt, "!!Unknown Ecxeption: Can't Create Directory / WriteFile");
+    ergebnis = false;
+  }
+  // 7.
+  if (!geschrieben) {
+    MessageBoxA(Handle(), Spredit::Text(9130) + "\n" + datei, Spredit::Text(9017), MB_OK);
+    ergebnis = false;
+  }
+  return ergebnis;
+}
+
+}  // namespace K47
