@@ -46,17 +46,6 @@ void TDeviceInstanzK472::CheckForDeleteGlobalDeviceObjects(bool) {
   LOG_FKT("TDeviceInstanzK472::CheckForDeleteGlobalDeviceObjects");
 }
 
-// Copy and paste of a button's configuration are not offered yet: nothing
-// is copied and a paste is refused.
-bool TDeviceInstanzK472::GetCopyData(TDataBasis*, TStringList*) {
-  LOG_FKT("TDeviceInstanzK472::GetCopyData");
-  return false;
-}
-bool TDeviceInstanzK472::Einfuegen(TDataBasis*, TStringList*) {
-  LOG_FKT("TDeviceInstanzK472::Einfuegen");
-  return false;
-}
-
 // ============================================================ init mode and files
 
 void TDeviceInstanzK472::SetInitModus(char modus) {

@@ -13,13 +13,17 @@
 // The code is split by area: DevInstK472.cpp (class, flags, preview data,
 // deletion), DevInstK472_Daten.cpp (stored data, version check, reload),
 // DevInstK472_Nachrichten.cpp (requests), DevInstK472_Neu.cpp (new device,
-// reset, sync) and one file per function family.
+// reset, sync), DevInstK472_Kopie.cpp (copy and paste of a button),
+// DevInstK472_Import.cpp (import of a device configuration) and one file per
+// function family.
 #include <DevInst.h>
 
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +77,11 @@ class TGeraetImportDienst {
 };
 void SetGeraetImportDienst(TGeraetImportDienst* dienst);
 
+// A group address that an import creates, and the group-address check's
+// decision for one address (DevInstK472_Import.h).
+struct TImportNeueGa;
+struct TImportGaWahl;
+
 class TDeviceInstanzK472 : public TDeviceInstanz {
  public:
   // Data version of the stored data: 1.01.
@@ -107,6 +116,30 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   char GetInitModus() override;
   std::string GetInitDatei() override;
   std::string GetImportDatei() override;
+  // 1 imported, 0 failed (the device is as it was when the data were
+  // refused before any change), 2 the user cancelled the group-address
+  // check (nothing changed).
+  int IxarImport(TMemoryStream* daten, bool mitGruppenAdressen) override;
+  static constexpr int ImportFehler = 0;
+  static constexpr int ImportErfolg = 1;
+  static constexpr int ImportAbgebrochen = 2;
+
+  // ---- copy, paste and import (DevInstK472_Kopie.cpp, DevInstK472_Import.cpp) ----
+  // The child part of a button's copy data: each child record with its
+  // chain of secondary records, then the live child's own children.
+  void GetAllChildData(TDataBasis* objekt, TStringList* liste);
+  // Pastes the copied records into the parent's children, each by its
+  // Datentyp (a communication object by its state value in Param9); false
+  // when one of them found no record or refused.
+  bool PasteDataToAllChilds(TDataBasis* parent, TDatenManager<TDatenStruktur>* daten, std::string& text);
+  // Puts the imported records into the device: its ETS objects are made
+  // anew from the imported parameter values, their ids taken over and, with
+  // group addresses, linked; then the device is reloaded from the records.
+  bool IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten, bool mitGruppenAdressen);
+  // Creates the group addresses in the project, in list order; stops with
+  // false (after a message) at the first that cannot be created.
+  bool ImportCreateNewGroupAddresses(const std::list<TImportNeueGa>& liste);
+  static void GetMainMiddleAndSubGroupAddr(int adresse, bool dreiStufen, int& main, int& middle, int& sub);
 
   // ---- the family handlers, in family order --------------------------------
   // Each answers the result of what it did for the request, false for a
@@ -280,6 +313,23 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
                        TDataBasis* wurzel, const std::function<bool()>& loeschen);
   // Whether any of the five function switches of the system object is on.
   static bool EinSchalterAn(MavuK472::TTs7System* system);
+
+  // ---- copy, paste and import --------------------------------------------------
+  // The secondary records behind a live record, each found below its head;
+  // ends at a missing record or one already taken.
+  std::vector<TDatenStruktur> LebendeFolge(const TDatenStruktur& kopf);
+  void KinderZeilen(TDataBasis* objekt, TStringList& zeilen, std::set<int>& besucht);
+  bool PasteKinder(TDataBasis* parent, const std::vector<TDatenStruktur>& records, std::string& text,
+                   std::set<int>& besucht);
+  // A pasted button or rocker makes the communication objects its function
+  // now needs.
+  bool ObjekteNachEinfuegen(TDataBasis* objekt);
+  // The links of the imported records after the group-address check: each
+  // record's link moves from the address it came with to the chosen one
+  // (judged once per record); a chosen 0 or an address the project does not
+  // hold removes it.
+  void ImportAdressenUmschreiben(TDatenManager<TDatenStruktur>& daten, const std::map<std::uint16_t, TImportGaWahl>& wahl);
+  bool GruppenAdresseImProjekt(std::uint16_t adresse);
 
   // The number and kind (0 button, 1 rocker) of a button or rocker object
   // for the preview list; false for any other object.

@@ -1,0 +1,432 @@
+// TDeviceInstanzK472, import of a stored device configuration (an export or
+// auto-save file, an init file, a reconstruction) into the open device, with
+// or without its group addresses.
+//
+// The imported data are outside input. Everything that can refuse them (the
+// sections, the record lines, the version, the chains of secondary records,
+// the group addresses of the project, the user's cancel in the group-address
+// check) is decided before the device or ETS changes, so a refused import
+// leaves the device as it was. Once the import runs, each failure is
+// reported and the import goes on to the end, so that the device is always
+// reloaded and the windows refreshed.
+#include "DevInstK472_Import.h"
+
+#include <DataBasis.h>
+#include <Ets2Cdi.h>
+#include <EtsHilfen.h>
+#include <IxarGrpAdr.h>
+#include <LogFkt.h>
+#include <StdDialoge.h>
+#include <SysUtils.h>
+
+#include <cstdio>
+#include <set>
+
+#include "DaMoBasis.h"
+#include "DevInstK472.h"
+#include "FormMainBasis.h"
+#include "FormVerwBasis.h"
+
+namespace K47 {
+
+namespace {
+
+constexpr int TypObjekt = 806;
+constexpr int TypSystem = 114;
+constexpr int TypFolge = 2;
+const char* const Caption = "Import";
+
+TGrpAdrCheckDienst* CheckDienst = nullptr;
+
+bool DreiStufen() { return !DM || DM->GetGrpAdrLevel() == 3; }
+
+std::string Wert(const TStringList& zeilen, const std::string& key) {
+  for (int i = 0; i < zeilen.Count(); ++i) {
+    const std::string& z = zeilen[i];
+    if (z.size() > key.size() && z.compare(0, key.size(), key) == 0 && z[key.size()] == '=')
+      return z.substr(key.size() + 1);
+  }
+  return std::string();
+}
+
+// Pointers into the manager's records, in its order; valid while the
+// manager keeps its records.
+std::vector<TDatenStruktur*> Zeiger(TDatenManager<TDatenStruktur>& daten) {
+  std::vector<TDatenStruktur*> v;
+  for (TDatenStruktur* r = daten.GetFirst(); r; r = daten.GetNext()) v.push_back(r);
+  return v;
+}
+
+// The head and its secondary records, on the manager's own records.
+std::vector<TDatenStruktur*> ZeigerKette(const std::map<int, TDatenStruktur*>& nachHandle, TDatenStruktur* kopf) {
+  std::vector<TDatenStruktur*> kette{kopf};
+  std::set<int> besucht{kopf->Handle};
+  for (int next = kopf->Next; next > 0 && besucht.insert(next).second;) {
+    auto it = nachHandle.find(next);
+    if (it == nachHandle.end() || it->second->Typ != TypFolge || it->second->Parent != kopf->Handle ||
+        it->second->System != kopf->System)
+      break;
+    kette.push_back(it->second);
+    next = it->second->Next;
+  }
+  return kette;
+}
+
+// Ends the progress window on every way out.
+struct TFortschritt {
+  explicit TFortschritt(HWND owner) {
+    Rec.Caption = Caption;
+    Rec.Text = "";
+    Rec.Maximum = 6;
+    Rec.Owner = owner;
+    StartDlgProgress(Rec);
+  }
+  ~TFortschritt() { StopDlgProgress(); }
+  void Stufe(const std::string& text) {
+    ++Schritt;
+    Text(text);
+  }
+  void Text(const std::string& text) {
+    Rec.Text = "Lade Daten...\n" + text;
+    SetDlgProgress(Schritt, Rec);
+  }
+  RecDlgProgress Rec;
+  int Schritt = 0;
+};
+
+}  // namespace
+
+// ============================================================ the check service
+
+void SetGrpAdrCheckDienst(TGrpAdrCheckDienst* dienst) { CheckDienst = dienst; }
+TGrpAdrCheckDienst* GetGrpAdrCheckDienst() { return CheckDienst; }
+
+TScriptedGrpAdrCheck::TScriptedGrpAdrCheck() { SetGrpAdrCheckDienst(this); }
+TScriptedGrpAdrCheck::~TScriptedGrpAdrCheck() {
+  if (GetGrpAdrCheckDienst() == this) SetGrpAdrCheckDienst(nullptr);
+}
+
+int TScriptedGrpAdrCheck::CheckGaConsistence(TDatenManager<TDatenStruktur>* records, std::map<int, TIxarGrpAdrBasis*>*,
+                                             std::map<int, TIxarGrpAdrBasis*>*, bool, TImportGaWahlMap& wahl,
+                                             std::list<TImportNeueGa>& neue) {
+  int objekte = 0;
+  if (records)
+    for (TDatenStruktur* r = records->GetFirst(); r; r = records->GetNext()) objekte += r->Typ == TypObjekt;
+  Aufrufe.push_back("GaCheck " + std::to_string(objekte));
+  wahl = Wahl;
+  neue = Neue;
+  return Antwort;
+}
+
+// ============================================================ records from outside
+
+std::vector<TDatenStruktur> Datensaetze(TDatenManager<TDatenStruktur>& daten) {
+  std::vector<TDatenStruktur> v;
+  for (TDatenStruktur* r = daten.GetFirst(); r; r = daten.GetNext()) v.push_back(*r);
+  return v;
+}
+
+std::vector<std::string> FehlerhafteKetten(const std::vector<TDatenStruktur>& records) {
+  std::map<int, const TDatenStruktur*> nachHandle;
+  std::vector<std::string> fehler;
+  for (const TDatenStruktur& r : records)
+    if (!nachHandle.emplace(r.Handle, &r).second) fehler.push_back("Handle " + std::to_string(r.Handle) + " doppelt");
+  if (!fehler.empty()) return fehler;
+  for (const TDatenStruktur& kopf : records) {
+    if (kopf.Typ == TypFolge) continue;
+    std::set<int> besucht{kopf.Handle};
+    for (int next = kopf.Next; next > 0;) {
+      auto it = nachHandle.find(next);
+      if (it == nachHandle.end()) break;
+      const TDatenStruktur& r = *it->second;
+      std::string grund;
+      if (besucht.count(next))
+        grund = "schließt einen Kreis";
+      else if (r.Typ != TypFolge || r.Parent != kopf.Handle || r.System != kopf.System)
+        grund = "gehört zu einem anderen Objekt";
+      if (!grund.empty()) {
+        fehler.push_back(kopf.Name + " (Handle " + std::to_string(kopf.Handle) + "): Folgedatensatz " +
+                         std::to_string(next) + " " + grund);
+        break;
+      }
+      besucht.insert(next);
+      next = r.Next;
+    }
+  }
+  return fehler;
+}
+
+std::vector<const TDatenStruktur*> Kette(const std::map<int, const TDatenStruktur*>& nachHandle,
+                                         const TDatenStruktur& kopf, bool& fehlt) {
+  std::vector<const TDatenStruktur*> kette{&kopf};
+  std::set<int> besucht{kopf.Handle};
+  for (int next = kopf.Next; next > 0 && besucht.insert(next).second;) {
+    auto it = nachHandle.find(next);
+    if (it == nachHandle.end()) {
+      fehlt = true;
+      break;
+    }
+    const TDatenStruktur& r = *it->second;
+    if (r.Typ != TypFolge || r.Parent != kopf.Handle || r.System != kopf.System) break;
+    kette.push_back(&r);
+    next = r.Next;
+  }
+  return kette;
+}
+
+// ============================================================ group addresses
+
+void TDeviceInstanzK472::GetMainMiddleAndSubGroupAddr(int adresse, bool dreiStufen, int& main, int& middle,
+                                                      int& sub) {
+  if (adresse == 0) {
+    main = middle = sub = 0;
+    return;
+  }
+  main = (adresse & 0x7800) >> 11;
+  if (dreiStufen) {
+    middle = (adresse & 0x0700) >> 8;
+    sub = adresse & 0x00FF;
+  } else {
+    middle = 0;
+    sub = adresse & 0x07FF;
+  }
+}
+
+bool TDeviceInstanzK472::GruppenAdresseImProjekt(std::uint16_t adresse) {
+  for (auto& [id, gruppe] : GrpAdrMap)
+    if (auto* sub = dynamic_cast<TIxarGrpAdrSub*>(gruppe); sub && sub->GetAdresse(0) == adresse) return true;
+  return false;
+}
+
+bool TDeviceInstanzK472::ImportCreateNewGroupAddresses(const std::list<TImportNeueGa>& liste) {
+  LOG_FKT("TDeviceInstanzK472::ImportCreateNewGroupAddresses");
+  for (const TImportNeueGa& neu : liste) {
+    // An address queued twice, or one the project holds already, is made once.
+    if (GruppenAdresseImProjekt(neu.Adresse)) continue;
+    int main = 0, middle = 0, sub = 0;
+    GetMainMiddleAndSubGroupAddr(neu.Adresse, true, main, middle, sub);
+    if (!CreateGrpAddr(static_cast<short>(main), static_cast<short>(middle), static_cast<short>(sub), neu.Name)) {
+      char text[256];
+      std::snprintf(text, sizeof(text), "Gruppenadresse [%s] konnte nicht angelegt werden!",
+                    GetGroupAddressString(neu.Adresse, DreiStufen()).c_str());
+      MessageBoxA(nullptr, text, "Hinweis", MB_ICONINFORMATION);
+      return false;
+    }
+  }
+  return true;
+}
+
+void TDeviceInstanzK472::ImportAdressenUmschreiben(TDatenManager<TDatenStruktur>& daten,
+                                                   const TImportGaWahlMap& wahl) {
+  LOG_FKT("TDeviceInstanzK472::ImportAdressenUmschreiben");
+  const std::vector<TDatenStruktur*> alle = Zeiger(daten);
+  std::set<std::pair<int, int>> objekte;  // (System, Handle) of the communication objects
+  for (TDatenStruktur* r : alle)
+    if (r->Typ == TypObjekt) objekte.insert({r->System, r->Handle});
+  // One pass, each record judged by the address it came with: entries that
+  // move A to B and B elsewhere never chain.
+  for (TDatenStruktur* r : alle) {
+    if (r->Typ != TypObjekt && !objekte.count({r->System, r->Parent})) continue;
+    if (r->Param15 == 0) continue;
+    auto it = wahl.find(static_cast<std::uint16_t>(r->Param14 & 0xFFFF));
+    if (it == wahl.end() || it->second.SollAdresse == it->second.IstAdresse) continue;
+    const std::uint16_t soll = it->second.SollAdresse;
+    if (soll == 0 || !GruppenAdresseImProjekt(soll)) {
+      r->Param14 = 0;
+      r->Param15 = 0;
+    } else {
+      r->Param14 = soll;
+    }
+  }
+}
+
+// ============================================================ import
+
+int TDeviceInstanzK472::IxarImport(TMemoryStream* stream, bool mitGruppenAdressen) {
+  LOG_FKT("TDeviceInstanzK472::IxarImport");
+  if (!stream) return ImportFehler;
+  // No question before linked ETS objects go, for this import only.
+  struct TStill {
+    bool& Flag;
+    bool Vorher;
+    ~TStill() { Flag = Vorher; }
+  } still{Silent, Silent};
+  Silent = true;
+  try {
+    TMemoryStream versionText;
+    ParseData(stream, &versionText, SectionVersion);
+    versionText.SetPosition(0);
+    TStringList zeilen;
+    zeilen.LoadFromStream(versionText);
+    const std::string version = Wert(zeilen, "Version");
+    const std::string erstellt = Wert(zeilen, "SW-Created-Version");
+    const std::string datum = Wert(zeilen, "SW-Created-Date");
+
+    TMemoryStream db;
+    if (!ParseData(stream, &db, SectionDB)) {
+      MessageBoxA(nullptr, "Die Daten enthalten keinen vollständigen Abschnitt " + SectionDB + ".", Caption,
+                  MB_ICONSTOP);
+      return ImportFehler;
+    }
+    TDatenManager<TDatenStruktur> daten(&db);
+    if (!VersionCheck(&daten, version, true)) return ImportFehler;
+    const std::vector<std::string> fehler = FehlerhafteKetten(Datensaetze(daten));
+    if (!fehler.empty()) {
+      std::string text = "Die Daten sind fehlerhaft und werden nicht importiert:";
+      for (const std::string& f : fehler) text += "\n" + f;
+      MessageBoxA(nullptr, text, Caption, MB_ICONSTOP);
+      return ImportFehler;
+    }
+    if (!LoadGrpAdr()) return ImportFehler;
+
+    TImportGaWahlMap wahl;
+    std::list<TImportNeueGa> neue;
+    if (mitGruppenAdressen && CheckDienst) {
+      const int antwort =
+          CheckDienst->CheckGaConsistence(&daten, &GrpAdrMainMap, &GrpAdrMap, DreiStufen(), wahl, neue);
+      if (antwort != 1) return ImportAbgebrochen;
+    }
+
+    // From here on the device changes.
+    if (Owner)
+      for (TFormVerwBasis* form : Owner->FormVerwList)
+        if (form) form->DeleteTreeViewNodes();
+    if (mitGruppenAdressen) {
+      if (!neue.empty() && !ImportCreateNewGroupAddresses(neue))
+        MessageBoxA(nullptr, "Fehler beim GAs anlegen", Caption, MB_ICONWARNING);
+      ImportAdressenUmschreiben(daten, wahl);
+    }
+    // The imported creation marks go with the records into the reload.
+    SetzeErstellung(erstellt, datum);
+    if (!IxarImportAbgleich(&daten, mitGruppenAdressen)) return ImportFehler;
+    CompDataStream->Clear();
+    CleanUpBlob(true);
+    return ImportErfolg;
+  } catch (const E_DatenManager& e) {
+    MessageBoxA(nullptr, "Die Daten sind nicht lesbar:\n" + e.Message(), Caption, MB_ICONSTOP);
+  } catch (const E_DatenStruktur& e) {
+    MessageBoxA(nullptr, "Die Daten sind nicht lesbar:\n" + e.Message(), Caption, MB_ICONSTOP);
+  } catch (const std::exception& e) {
+    MessageBoxA(nullptr, e.what(), Caption, MB_ICONSTOP);
+  }
+  return ImportFehler;
+}
+
+bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten, bool mitGruppenAdressen) {
+  LOG_FKT("TDeviceInstanzK472::IxarImportAbgleich");
+  if (!daten) return false;
+  TFortschritt fortschritt(MainWnd());
+  bool ergebnis = true;
+  const std::vector<TDatenStruktur*> alle = Zeiger(*daten);
+  std::map<int, TDatenStruktur*> nachHandle;
+  for (TDatenStruktur* r : alle) nachHandle.emplace(r->Handle, r);
+
+  // The device's present records, before its objects go.
+  std::unique_ptr<TDatenManager<TDatenStruktur>> aktuell = AktuelleDatensaetze();
+
+  fortschritt.Stufe("Lösche Ets-Objekte");
+  for (TDatenStruktur* r = aktuell->GetFirst(); r; r = aktuell->GetNext()) {
+    if (r->Typ != TypObjekt) continue;
+    if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->Param16), 0, false, nullptr, 0))
+      MessageBoxA(nullptr,
+                  "Beim Löschen des Objektes in der ETS ist ein Fehler aufgetreten.\nObjektname: " + r->Name +
+                      "\nNummer: " + std::to_string(r->Param4),
+                  Caption, MB_ICONWARNING);
+  }
+
+  TEtsDeviceParam* param = GetEtsDeviceParam();
+  fortschritt.Stufe("Erzeuge Ets-Objekte");
+  for (TDatenStruktur* r : alle) {
+    if (r->Typ != TypObjekt) continue;
+    std::list<tagDAL_OBJECT_INFO> info;
+    const auto displayOrder = static_cast<std::uint16_t>(r->Param16);
+    if (!param || !CheckObjectParamResult(param->SetDeviceParamData(displayOrder, r->Param17, info), displayOrder,
+                                          r->Param17))
+      ergebnis = false;
+  }
+
+  fortschritt.Stufe("Konvertiere Daten");
+  TEts2Cdi* cdi = Cdi();
+  for (TDatenStruktur* r : alle) {
+    if (r->Typ != TypObjekt) continue;
+    std::list<tagDAL_OBJECT_INFO> info;
+    if (param) param->SetDeviceParamData(static_cast<std::uint16_t>(r->Param16), r->Param17, info);
+    for (const tagDAL_OBJECT_INFO& o : info)
+      if (o.ObjectNumber == r->Param4) {
+        r->Param3 = o.CommObjectId;
+        r->Param5 = o.ParameterId;
+        r->Param10 = o.DeviceObjectId;
+      }
+    if (!mitGruppenAdressen) {
+      r->Next = 0;
+      r->Param14 = 0;
+      r->Param15 = 0;
+      continue;
+    }
+    fortschritt.Text("Konvertiere Daten: " + r->Name);
+    for (TDatenStruktur* k : ZeigerKette(nachHandle, r)) {
+      if (k->Param15 == 0) continue;
+      const auto adresse = static_cast<std::uint16_t>(k->Param14 & 0xFFFF);
+      int id = 0;
+      std::string fehler;
+      if (!KonvertEtsGAId(id, adresse, fehler, r->Param8)) {
+        k->Param14 = 0;
+        k->Param15 = 0;
+        MessageBoxA(nullptr, "Fehler beim konvertieren der Gruppenadresse aufgetreten.\n" + fehler, Caption,
+                    MB_ICONWARNING);
+        ergebnis = false;
+        continue;
+      }
+      k->Param15 = id;
+      const int link = cdi ? cdi->CoLinkObjectToSubGroup(r->Param10, id, -1, false, true, true) : -1;
+      if (link == -1 || link == -2) {
+        const std::string text = link == -1 ? "Herstellen der Verbindung fehlgeschlagen."
+                                            : "Herstellen der Verbindung nicht möglich.\n Objekt hat den falschen Typ.";
+        MessageBoxA(nullptr,
+                    text + "\nDie Gruppenadresse wird benutzt von: " + r->Name + "\n" +
+                        GetGroupAddressString(adresse, DreiStufen()),
+                    "Verbindung Objekt <-> Gruppenadresse", MB_ICONWARNING);
+        // The record keeps no link that ETS does not have.
+        k->Param14 = 0;
+        k->Param15 = 0;
+      }
+    }
+  }
+
+  fortschritt.Stufe("Abgleich der importierten Daten.");
+  for (TDatenStruktur* r : alle)
+    if (r->Typ == TypSystem) {
+      // The device system object keeps its ETS device id in Param2.
+      r->Param2 = DeviceId;
+      break;
+    }
+
+  fortschritt.Stufe("Lade Daten");
+  ClearDatenStream();
+  TStringList davor, danach;
+  davor.Add(TagVersionBegin);
+  davor.Add("Version=" + GetVersion());
+  davor.Add("SW-Created-Version=" + SwCreatedVersion);
+  davor.Add("SW-Created-Date=" + SwCreatedDate);
+  davor.Add(TagVersionEnde);
+  davor.Add(TagDBBegin);
+  danach.Add(TagDBEnde);
+  daten->SaveToStream(DatenStream, &davor, &danach);
+  if (!InitData()) {
+    MessageBoxA(nullptr,
+                "Fehler: Beim Daten Import ist ein Fehler aufgetreten. Die vorhandenen Daten können fehlerhaft sein.",
+                Caption, MB_ICONWARNING);
+    ergebnis = false;
+  }
+  if (!DatenAbgleich(true, true)) {
+    MessageBoxA(nullptr, "Fehler: Die Importierten Daten konnten nicht vollständig abgeglichen werden.", Caption,
+                MB_ICONWARNING);
+    ergebnis = false;
+  }
+
+  fortschritt.Stufe("Aktualisiere Ansicht");
+  AnsichtNeuAufbauen();
+  return ergebnis;
+}
+
+}  // namespace K47
