@@ -101,7 +101,9 @@ bool TRecoObjectManagement::WriteObjektDatensaetze() {
     ds->Param1 = o.BasisNummer + o.ObjektNummer;
     ds->Param4 = o.ObjektNummer;
     ds->Param9 = o.Int1;
-    ds->Param16 = o.Offset;
+    // Display order and parameter value under which the object exists, as
+    // the program's import sets them in ETS.
+    ds->Param16 = o.BasisNummer;
     ds->Param17 = o.Anzahl;
     if (imBild) {
       ds->Param8 = typ + 1;

@@ -181,7 +181,8 @@ TEST(RecoObjectManagement, EnteredObjectsBecomeRecordsOnceAndAbsentOnesNone) {
   EXPECT_EQ(o0.Param8, 8);
   EXPECT_EQ(o0.Param15, 0x0A02);
   EXPECT_EQ(o0.Param14, 0x0A02);
-  EXPECT_EQ(o0.Param16, -1);
+  // Display order and value of the object, which the program's import sets in ETS.
+  EXPECT_EQ(o0.Param16, 300);
   EXPECT_EQ(o0.Param17, 1);
   EXPECT_TRUE(o0.Bool3 && o0.Bool4 && o0.Bool5 && o0.Bool6 && o0.Bool7);
   EXPECT_EQ(o0.Next, 3);
