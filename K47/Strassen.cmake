@@ -4,6 +4,7 @@
 # libraries they need append to K47_LIB_LINKS or K47_VIEW_LINKS.
 list(APPEND K47_LIB_SOURCES
   Source/MainCompiler.cpp Source/MainDownload.cpp Source/MainRs232.cpp Source/MainReco.cpp Source/MainDemo.cpp)
+list(APPEND K47_VIEW_SOURCES Source/MainStrassenDialoge.cpp)
 list(APPEND K47_LIB_LINKS K472Compiler K472Zielsystem IxarZielsystemD MavuRecoK472 MavuRecoBaseB DatenStruktur)
 
 macro(k47_strassen_targets)
@@ -24,4 +25,11 @@ macro(k47_strassen_targets)
     FIRMWARE_DIR="${CMAKE_SOURCE_DIR}/K472Compiler/Tests/Firmware"
     PRODUKT_DATEI="${CMAKE_SOURCE_DIR}/EtsHost/Produkte/K472.produkt")
   add_dependencies(K47StrasseRs232Tests K47 etshost k472sim w417_K472DownloadRs232)
+
+  # etshost demo --headless with the real program.
+  k47_test(K47DemoTests SOURCES Tests/DemoTest.cpp LINKS DeviceSim)
+  target_compile_definitions(K47DemoTests PRIVATE
+    ETSHOST_BIN="$<TARGET_FILE:etshost>" K47_BIN="$<TARGET_FILE:K47>"
+    PRODUKT_DATEI="${CMAKE_SOURCE_DIR}/EtsHost/Produkte/K472.produkt")
+  add_dependencies(K47DemoTests K47 etshost)
 endmacro()

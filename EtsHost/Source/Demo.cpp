@@ -9,12 +9,13 @@
 //  3. every communication object gets a group address of its own, linked
 //     the way ETS links (database first, then the link callback);
 //  4. the ETS download (mode 3): address, read-out, compile, download;
-//  5. the program reads the device back over the bus into an image file
-//     and rebuilds the device's project data from it (its reconstruction
-//     command, the question answered Yes by the scripted user);
+//  5. the program reads the device back over the bus into its image file
+//     (scripted "read-device-image"), then ETS's reconstruct callback has
+//     it rebuild the device's records from the image and import them;
 //  6. the comparison: the device holds the compiled image, the read-out
-//     image equals it on the user memory, and the rebuilt project data hold
-//     every configured function and every group-address link.
+//     image equals it on the user memory, and the rebuilt records (their
+//     copy file) and the imported project data hold every configured
+//     function, and every group-address link is back.
 #include "Demo.h"
 
 #include <DeviceProfile.h>
@@ -156,6 +157,11 @@ std::vector<std::string> Fehlend(const C& soll, const C& ist) {
   return v;
 }
 
+std::string BlobText(const TProjektDb& db, int dev) {
+  auto b = db.BlobLesen(dev);
+  return b ? std::string(b->begin(), b->end()) : std::string();
+}
+
 // Sets a variable of the environment that the program inherits.
 void Umgebung(const char* name, const std::string& wert) {
   if (wert.empty())
@@ -215,7 +221,9 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
 
   // The program's own folder, with the debug copy of the compiler output.
   std::ofstream(kopie).flush();
-  std::ofstream(home / "K47.ini") << "[Debug]\nWriteNewCompData=1\nNewCompData=" << kopie.string() << "\n";
+  // The rebuilt records are kept in a copy file.
+  std::ofstream(home / "K47.ini") << "[Debug]\nWriteNewCompData=1\nNewCompData=" << kopie.string()
+                                  << "\n[Options]\nEnableReconstruction=1\n[Reconstruction]\nSaveRecoDataInFile=1\n";
   Umgebung("K47_HOME", home.string());
   Umgebung("K47_PROTOKOLL", "1");
   if (lauf.Headless) Umgebung("QT_QPA_PLATFORM", "offscreen");
@@ -244,15 +252,12 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
   skript.push_back({"download", std::to_string(dev), "3"});
   skript.push_back({"wait-end", "60"});
   if (lauf.Sitzung(db, skript, zustand) != 0) return 1;
-  const std::string blobVorher = [&] {
-    auto b = db.BlobLesen(dev);
-    return b ? std::string(b->begin(), b->end()) : std::string();
-  }();
+  const std::string blobVorher = BlobText(db, dev);
   const auto verbindungenVorher = Verbindungen(db, dev);
 
   // ---- 5.
-  Schritt(5, "the program reads the device back over the bus and rebuilds its project data");
-  std::ofstream(bedienung) << "reconstruct-device\nclose\n";
+  Schritt(5, "the program reads the device back over the bus; ETS has it rebuild the project data from the image");
+  std::ofstream(bedienung) << "read-device-image\nclose\n";
   Umgebung("K47_BEDIENUNG", bedienung.string());
   const int rc5 = lauf.Sitzung(db, {{"edit-parameters", std::to_string(dev)}, {"stop"}}, zustand);
   Umgebung("K47_BEDIENUNG", "");
@@ -261,6 +266,14 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
   fs::path bild;
   for (const auto& e : fs::recursive_directory_iterator(home))
     if (e.path().extension() == ".x19") bild = e.path();
+  const std::string blobGelesen = BlobText(db, dev);
+  if (!bild.empty() &&
+      lauf.Sitzung(db, {{"reconstruct", "2", "6162", std::to_string(dev), bild.string()}, {"stop"}}, zustand) != 0)
+    return 1;
+  // The copy of the rebuilt records.
+  fs::path rekonstruiert;
+  for (const auto& e : fs::recursive_directory_iterator(home))
+    if (e.path().extension() == ".qkr") rekonstruiert = e.path();
 
   // ---- 6.
   Schritt(6, "comparison");
@@ -277,15 +290,17 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
   const auto gelesen = ImageBild(Lies(bild));
   pruefe(!gelesen.empty() && gelesen == std::vector<std::uint8_t>(st.Eeprom.begin(), st.Eeprom.end()),
          "the read-out image equals the device's user memory (" + bild.string() + ")");
-  const std::string blobNachher = [&] {
-    auto b = db.BlobLesen(dev);
-    return b ? std::string(b->begin(), b->end()) : std::string();
-  }();
-  pruefe(!blobNachher.empty() && blobNachher != blobVorher, "the device's project data were rebuilt");
-  const auto soll = Funktionen(blobVorher), ist = Funktionen(blobNachher);
-  const auto fehlend = Fehlend(soll, ist);
-  pruefe(!soll.empty() && fehlend.empty(),
-         "the rebuilt project data hold every configured function (" + std::to_string(soll.size()) + ")");
+  const std::string blobNachher = BlobText(db, dev);
+  pruefe(!blobNachher.empty() && blobNachher != blobGelesen, "the rebuilt project data were imported into the device");
+  const auto soll = Funktionen(blobVorher);
+  const auto neu = Funktionen(Lies(rekonstruiert));
+  const auto fehlendNeu = Fehlend(soll, neu);
+  pruefe(!soll.empty() && !rekonstruiert.empty() && fehlendNeu.empty(),
+         "the rebuilt records hold every configured function (" + std::to_string(soll.size()) + ", " +
+             rekonstruiert.string() + ")");
+  for (const auto& f : fehlendNeu) std::cout << "        missing: " << f << "\n";
+  const auto fehlend = Fehlend(soll, Funktionen(blobNachher));
+  pruefe(!soll.empty() && fehlend.empty(), "the device's project data hold every configured function");
   for (const auto& f : fehlend) std::cout << "        missing: " << f << "\n";
   const auto verbindungen = Verbindungen(db, dev);
   const auto fehlendeLinks = Fehlend(verbindungenVorher, verbindungen);

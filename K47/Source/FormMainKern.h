@@ -251,7 +251,8 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   void StrassenAktionenBinden();
   // Fills the demo configuration of the current device (a scripted run's "demo").
   bool DemoKonfiguration();
-  // The scripted user's words of the roads: "demo" (DemoKonfiguration) and
+  // The scripted user's words of the roads: "demo" (DemoKonfiguration),
+  // "read-device-image" (the device read out into its image file) and
   // "reconstruct-device" (read out and rebuild the device, the question
   // answered Yes). False for any other word. (MainDemo.cpp)
   bool StrassenBedienung(const std::string& befehl, const std::string& rest);

@@ -89,6 +89,12 @@ bool TFormMainKern::StrassenBedienung(const std::string& befehl, const std::stri
     RekonstruiereGeraet(false);
     return true;
   }
+  if (befehl == "read-device-image") {
+    std::string datei;
+    const bool ok = ReadDeviceImage(false, datei);
+    if (Protokoll) Protokoll("device image " + (ok ? datei : std::string("not read")));
+    return true;
+  }
   return false;
 }
 

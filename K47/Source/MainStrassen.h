@@ -56,4 +56,8 @@ class TStrassenDialoge {
                             const std::string& endung, std::string& name) = 0;
 };
 
+// The Qt file dialogs (K47View); the main window installs them in
+// TFormMainKern::StrassenDialoge.
+TStrassenDialoge* QtStrassenDialoge();
+
 }  // namespace K47
