@@ -7,7 +7,8 @@ list(APPEND K47_LIB_SOURCES
   Source/DevInstK472_Neu.cpp Source/DevInstK472_Familien.cpp Source/DevInstK472_TastsensorFunktion.cpp
   Source/DevInstK472_TastsensorKlassen.cpp Source/DevInstK472_RaumtemperaturReglerFunktion.cpp
   Source/DevInstK472_SzenenFunktion.cpp
-  Source/DevInstK472_SteuerFunktion.cpp Source/DevInstK472_Kopie.cpp Source/DevInstK472_Import.cpp)
+  Source/DevInstK472_SteuerFunktion.cpp Source/DevInstK472_Kopie.cpp Source/DevInstK472_Import.cpp
+  Source/DevInstK472_GaCheck.cpp)
 list(APPEND K47_LIB_LINKS MavuK472 MavuRtrFktK472 MavuSzFktK472 MavuStrFktK472 MavuTsFktK472)
 
 macro(k47_devinstk472_targets)

@@ -59,6 +59,11 @@ class TGrpAdrCheckDienst {
 void SetGrpAdrCheckDienst(TGrpAdrCheckDienst* dienst);
 TGrpAdrCheckDienst* GetGrpAdrCheckDienst();
 
+// The check of the group-address dialogs (TFDlgGaCheck, which shows its
+// dialog through its own dialog service when an address needs the user);
+// the program installs it.
+TGrpAdrCheckDienst* GaCheckDialogDienst();
+
 // Scripted twin: installs itself while it lives, records each call as
 // "GaCheck <number of communication-object records>" and answers Antwort
 // with Wahl and Neue.

@@ -6,6 +6,7 @@
 // the group-address check's decisions as the import applies them, the
 // user's cancel, and refused import data that leave the device as it was.
 #include <DevInstK472_Import.h>
+#include <DlgGaCheck.h>
 #include <TastenFunktionAnalogWertgeber.h>
 #include <TsBetaetigung.h>
 #include <TsTaste.h>
@@ -31,6 +32,7 @@ TDatenStruktur Satz(const std::string& zeile) {
 class DevInstK472Kopie : public TK472Umgebung {
  protected:
   void TearDown() override {
+    SetGrpAdrCheckDienst(nullptr);
     if (Zweite) {
       Fenster.Inst = Zweite.get();
       PumpPostedMessages();
@@ -421,6 +423,44 @@ TEST_F(DevInstK472Kopie, ACancelledCheckAnswersTheCancelAndChangesNothing) {
   check.Aufrufe.clear();
   EXPECT_EQ(Importiere(*Zweite, daten, false), TDeviceInstanzK472::ImportErfolg);
   EXPECT_TRUE(check.Aufrufe.empty());
+}
+
+TEST_F(DevInstK472Kopie, TheDialogsCheckCreatesTheMissingAddressTheUserQueues) {
+  Taste3Einrichten();
+  // The object's second link names 3/4/7, which the project lacks.
+  constexpr std::uint16_t fehlt = 0x1C07;
+  std::string daten = Export(*Inst);
+  const std::string alt = "," + std::to_string(GaB) + "," + std::to_string(SubB) + ",";
+  const auto p = daten.find(alt);
+  ASSERT_NE(p, std::string::npos);
+  daten.replace(p, alt.size(), "," + std::to_string(fehlt) + "," + std::to_string(SubB) + ",");
+  ZweitesGeraet();
+  SetGrpAdrCheckDienst(GaCheckDialogDienst());
+  TScriptedDlgGaCheck dialog;
+
+  // Cancel in the dialog: nothing imported, nothing created.
+  const auto vorher = Zeilen(*Zweite);
+  EXPECT_EQ(Importiere(*Zweite, daten, true), TDeviceInstanzK472::ImportAbgebrochen);
+  EXPECT_EQ(dialog.Aufrufe.size(), 1u);
+  EXPECT_EQ(Zeilen(*Zweite), vorher);
+
+  // "Fehlende GA erzeugen" and OK: the address is made and linked.
+  dialog.Aufrufe.clear();
+  dialog.Skript = [](TFDlgGaCheck& check) {
+    check.ButtonCreateFailedGaClick();
+    return 1;
+  };
+  Meldungen.clear();
+  EXPECT_EQ(Importiere(*Zweite, daten, true), TDeviceInstanzK472::ImportErfolg) << ::testing::PrintToString(Texte());
+  EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
+  EXPECT_EQ(dialog.Aufrufe.size(), 1u);
+  EXPECT_EQ(VerbundeneAdressen(Device2.DeviceId), (std::set<std::uint16_t>{GaA, fehlt}));
+  EXPECT_TRUE(Ets->Db.SubgroupVonAdresse(fehlt).has_value());
+
+  // Every address in the project: the check answers without the dialog.
+  dialog.Aufrufe.clear();
+  EXPECT_EQ(Importiere(*Zweite, daten, true), TDeviceInstanzK472::ImportErfolg);
+  EXPECT_TRUE(dialog.Aufrufe.empty());
 }
 
 TEST_F(DevInstK472Kopie, RefusedImportDataLeaveTheDeviceAsItWas) {
