@@ -1,0 +1,330 @@
+// Printing, rich text and the clipboard under Qt's offscreen platform: the
+// rich-text functions on text views, the print of a text view page by page,
+// the print of a K472 device's project tree into a PDF file, and copy and
+// paste of a button's function through the desktop's clipboard, in one
+// process with the program's main form, the K472 device instance and the
+// project window against etshost's session.
+#include <gtest/gtest.h>
+
+#include <DaMo.h>
+#include <DataBasis.h>
+#include <DevInstK472.h>
+#include <EtsObjekt.h>
+#include <FormMainKern.h>
+#include <FormVerw.h>
+#include <RichText.h>
+#include <SpeichernQt.h>
+#include <Spredit.h>
+#include <Sprmavuixaretsf.h>
+#include <Sprmavuk472.h>
+#include <Sprmavurecobaseb.h>
+#include <TastenFunktionAnalogWertgeber.h>
+#include <TsTaste.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FensterEts.h"
+
+namespace K47Test {
+namespace {
+
+using namespace K47;
+namespace fs = std::filesystem;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "K47DruckenTests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+void Warte() {
+  for (int i = 0; i < 5; ++i) {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    PumpPostedMessages();
+  }
+}
+
+std::string Lies(const fs::path& datei) {
+  std::ifstream in(datei, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int PdfSeiten(const fs::path& datei) {
+  const QString pdf = QString::fromLatin1(QByteArray::fromStdString(Lies(datei)));
+  return static_cast<int>(pdf.count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+class Ordner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    char vorlage[] = "/tmp/k47druckenXXXXXX";
+    Pfad = mkdtemp(vorlage);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(Pfad, ec);
+  }
+  fs::path Pfad;
+};
+
+// ---- rich text ---------------------------------------------------------------------------
+
+using RichText = Ordner;
+
+TEST_F(RichText, AnhaengenLaesstDieAuswahlStehen) {
+  QTextEdit edit;
+  edit.setPlainText("Anfang Mitte Ende");
+  QTextCursor c = edit.textCursor();
+  c.setPosition(7);
+  c.setPosition(12, QTextCursor::KeepAnchor);
+  edit.setTextCursor(c);
+  int signale = 0;
+  QObject::connect(&edit, &QTextEdit::textChanged, [&] { ++signale; });
+  AppendRTF(&edit, "<b>Neu</b>");
+  EXPECT_EQ(edit.toPlainText().toStdString(), "Anfang Mitte EndeNeu");
+  EXPECT_EQ(edit.textCursor().selectedText().toStdString(), "Mitte");
+  EXPECT_EQ(signale, 0);
+  EXPECT_TRUE(edit.toHtml().contains("font-weight:700") || edit.toHtml().contains("font-weight:600"));
+  // An empty text does nothing.
+  InsertRTF(&edit, "");
+  EXPECT_EQ(edit.toPlainText().toStdString(), "Anfang Mitte EndeNeu");
+}
+
+TEST_F(RichText, KopierenUndStroemeTragenDasFormat) {
+  QTextEdit quelle, ziel;
+  quelle.setHtml("eins <i>zwei</i> drei");
+  QTextCursor c = quelle.textCursor();
+  c.setPosition(5);
+  c.setPosition(9, QTextCursor::KeepAnchor);
+  quelle.setTextCursor(c);
+  ziel.setPlainText("AB");
+  QTextCursor z = ziel.textCursor();
+  z.setPosition(1);
+  ziel.setTextCursor(z);
+  CopyRTF(&quelle, &ziel);
+  EXPECT_EQ(ziel.toPlainText().toStdString(), "AzweiB");
+  EXPECT_TRUE(ziel.toHtml().contains("font-style:italic"));
+  // A stream holds the selection after what it held; reading starts at its position.
+  TMemoryStream stream;
+  stream.Write("xyz", 3);
+  GetRTFSelection(&quelle, stream);
+  stream.SetPosition(3);
+  QTextEdit drittes;
+  PutRTFSelection(&drittes, stream);
+  EXPECT_EQ(drittes.toPlainText().toStdString(), "zwei");
+}
+
+TEST_F(RichText, DruckVonZweieinhalbSeitenHatDreiSeiten) {
+  auto drucke = [&](int zeilen) {
+    QTextEdit edit;
+    QString text;
+    for (int i = 0; i < zeilen; ++i) text += QString("Zeile %1\n").arg(i);
+    text.chop(1);
+    edit.setPlainText(text);
+    const fs::path pdf = Pfad / ("r" + std::to_string(zeilen) + ".pdf");
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(QString::fromStdString(pdf.string()));
+    PrintRTF(&edit, "Bericht", &drucker);
+    return PdfSeiten(pdf);
+  };
+  ASSERT_EQ(drucke(1), 1);
+  // The lines of one page: the most that still print on one.
+  int eine = 1, zwei = 2;
+  while (drucke(zwei) == 1) eine = zwei, zwei *= 2;
+  while (zwei - eine > 1) {
+    const int m = (eine + zwei) / 2;
+    (drucke(m) == 1 ? eine : zwei) = m;
+  }
+  EXPECT_EQ(drucke(eine * 5 / 2), 3);
+  EXPECT_EQ(drucke(eine * 2), 2);
+}
+
+// ---- the program with a K472 device --------------------------------------------------------
+
+class TDruckMain : public TFormMainKern {
+ public:
+  explicit TDruckMain(QMdiArea* bereich) : TFormMainKern("244_K472"), Bereich(bereich) {}
+  TFormVerwBasis* NeuesFormVerw() override {
+    auto* f = new TFormVerw(Bereich);
+    Bereich->addSubWindow(f);
+    f->show();
+    return f;
+  }
+  TDeviceInstanz* NeueDeviceInstanz(const DAL_DEVICE* device, TFormVerwBasis* formVerw) override {
+    return new TDeviceInstanzK472(this, device, formVerw);
+  }
+  QMdiArea* Bereich;
+};
+
+// The Qt services, the report's document kept for the test.
+class TPruefDienste : public TQtSpeichernDienste {
+ public:
+  using TQtSpeichernDienste::TQtSpeichernDienste;
+  void Drucken(const TDruckBericht& bericht) override {
+    Berichte.push_back(bericht);
+    Text = BerichtDokument(bericht)->toPlainText().toStdString();
+    TQtSpeichernDienste::Drucken(bericht);
+  }
+  std::vector<TDruckBericht> Berichte;
+  std::string Text;
+};
+
+class ProgrammQt : public Ordner {
+ protected:
+  void SetUp() override {
+    Ordner::SetUp();
+    fs::create_directories(Pfad / "bin");
+    Spredit::Initialize();
+    Sprmavuk472::Initialize();
+    Sprmavuixaretsf::Initialize();
+    Sprmavurecobaseb::Initialize();
+    SetMessageBoxHandler([this](const std::string& text, const std::string& caption, UINT flags) {
+      Meldungen.push_back(caption + ": " + text);
+      return (flags & MB_YESNO) == MB_YESNO ? IDNO : IDOK;
+    });
+    SetPostNotifier([] { QMetaObject::invokeMethod(qApp, [] { PumpPostedMessages(); }, Qt::QueuedConnection); });
+    Ets = std::make_unique<TFensterEts>(Pfad);
+    Dm = std::make_unique<TDM>((Pfad / "bin" / "K47").string(), (Pfad / "home").string());
+    Bereich.resize(1000, 600);
+    Bereich.show();
+    Main = std::make_unique<TDruckMain>(&Bereich);
+    Main->FormCreate();
+    Dienste = std::make_unique<TPruefDienste>(&Bereich);
+    Main->SpeichernDienste = Dienste.get();
+  }
+  void TearDown() override {
+    if (Main) Main->ApplCloseOrHide(false, false, true, true);
+    Warte();
+    Main.reset();
+    Warte();
+    Dm.reset();
+    SetPostNotifier(nullptr);
+    Ets.reset();
+    SetMessageBoxHandler(nullptr);
+    Sprmavurecobaseb::Finalize();
+    Sprmavuixaretsf::Finalize();
+    Sprmavuk472::Finalize();
+    Spredit::Finalize();
+    Ordner::TearDown();
+  }
+  // The device made and opened for editing in the project window.
+  TFormVerw* Oeffnen() {
+    bool fertig = false;
+    int ergebnis = 0;
+    Main->CreateFormVerw();
+    Main->OnCdiCreateDevice(fertig, ergebnis, 0, Ets->DeviceId, "");
+    EXPECT_EQ(ergebnis, 1) << (Meldungen.empty() ? "" : Meldungen.back());
+    Main->OnCdiEditParameters(fertig, ergebnis, Ets->DeviceId);
+    EXPECT_EQ(ergebnis, 1) << (Meldungen.empty() ? "" : Meldungen.back());
+    Warte();
+    return dynamic_cast<TFormVerw*>(FormVerw);
+  }
+  MavuTsFktK472::TTsTaste* Taste(int nummer) {
+    for (auto& [h, o] : *Main->AktDevInst->GetMapPointer())
+      if (auto* t = dynamic_cast<MavuTsFktK472::TTsTaste*>(o); t && t->GetTastenNummer() == nummer) return t;
+    return nullptr;
+  }
+
+  QMdiArea Bereich;
+  std::unique_ptr<TFensterEts> Ets;
+  std::unique_ptr<TDM> Dm;
+  std::unique_ptr<TDruckMain> Main;
+  std::unique_ptr<TPruefDienste> Dienste;
+  std::vector<std::string> Meldungen;
+};
+
+TEST_F(ProgrammQt, DruckDesGeraetsInPdf) {
+  TFormVerw* form = Oeffnen();
+  ASSERT_NE(form, nullptr);
+  ASSERT_GT(form->Tree.Count(), 3);
+  const fs::path pdf = Pfad / "druck" / "geraet.pdf";
+  fs::create_directories(pdf.parent_path());
+  Dienste->PdfDatei = pdf.string();
+  Main->Drucken();
+  Main->SeitenVorschau();
+  ASSERT_EQ(Dienste->Berichte.size(), 2u);
+  EXPECT_FALSE(Dienste->Berichte[0].Vorschau);
+  EXPECT_TRUE(Dienste->Berichte[1].Vorschau);
+  const TDruckBericht& b = Dienste->Berichte[0];
+  // The header: project, device and its address, the description in brackets.
+  EXPECT_EQ(b.Kopf.rfind("Projekt: ", 0), 0u) << b.Kopf;
+  EXPECT_NE(b.Kopf.find("\nGerät: "), std::string::npos) << b.Kopf;
+  EXPECT_NE(b.Kopf.find(", Phys.Adr.: "), std::string::npos) << b.Kopf;
+  // Every node of the tree, at its depth, in the printed document.
+  ASSERT_EQ(static_cast<int>(b.Knoten.size()), form->Tree.Count());
+  for (int i = 0; i < form->Tree.Count(); ++i) {
+    EXPECT_EQ(b.Knoten[i].Text, form->Tree.Item(i)->Text);
+    EXPECT_EQ(b.Knoten[i].Ebene, form->Tree.Item(i)->Level());
+    EXPECT_NE(Dienste->Text.find(form->Tree.Item(i)->Text), std::string::npos) << form->Tree.Item(i)->Text;
+  }
+  std::istringstream kopf(b.Kopf);
+  for (std::string zeile; std::getline(kopf, zeile);) EXPECT_NE(Dienste->Text.find(zeile), std::string::npos);
+  const std::string inhalt = Lies(pdf);
+  EXPECT_EQ(inhalt.rfind("%PDF", 0), 0u);
+  EXPECT_GE(PdfSeiten(pdf), 1);
+}
+
+TEST_F(ProgrammQt, FunktionKopierenUndAufAndererTasteEinfuegen) {
+  TFormVerw* form = Oeffnen();
+  ASSERT_NE(form, nullptr);
+  MavuTsFktK472::TTsTaste* t3 = Taste(3);
+  MavuTsFktK472::TTsTaste* t4 = Taste(4);
+  ASSERT_TRUE(t3 && t4);
+  // Button 3: an analogue value transmitter with its value.
+  ASSERT_TRUE(t3->SetFunctionType(6));
+  auto* f = dynamic_cast<MavuTsFktK472::TTastenFunktionAnalogWertgeber*>(t3->GetFunktion());
+  ASSERT_NE(f, nullptr);
+  f->eAnalogWertgeberFunktion = 2;
+  f->nWertEis10 = 1234;
+  ASSERT_TRUE(t3->CreateObjects(false));
+  f->Write(*Main->AktDevInst->GetDatenSatz(f));
+  ASSERT_NE(t4->GetFunktion() ? t4->GetFunktion()->GetTyp() : 0, f->GetTyp());
+
+  QGuiApplication::clipboard()->setText("anderer Inhalt");
+  ASSERT_TRUE(form->SelectNodeFromData(t3));
+  Warte();
+  ASSERT_EQ(form->GetSelData(), t3);
+  Main->Kopieren();
+  const QMimeData* daten = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(daten, nullptr);
+  EXPECT_TRUE(daten->hasFormat(TQtZwischenablage::Format(Main->AktDevInst->GetVersion())));
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "anderer Inhalt");
+
+  ASSERT_TRUE(form->SelectNodeFromData(t4));
+  Warte();
+  Meldungen.clear();
+  Main->Einfuegen();
+  Warte();
+  EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Meldungen);
+  t4 = Taste(4);
+  ASSERT_NE(t4, nullptr);
+  auto* g = dynamic_cast<MavuTsFktK472::TTastenFunktionAnalogWertgeber*>(t4->GetFunktion());
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->eAnalogWertgeberFunktion, 2);
+  EXPECT_EQ(g->nWertEis10, 1234);
+  // The window shows button 4 with the pasted function and its object.
+  std::string baum;
+  for (int i = 0; i < form->Tree.Count(); ++i) baum += form->Tree.Item(i)->Text + "\n";
+  EXPECT_NE(baum.find("Taste 4 [Analogwertgeber]\nTaste 4 [Wert EIS 10]\n"), std::string::npos) << baum;
+}
+
+}  // namespace
+}  // namespace K47Test
