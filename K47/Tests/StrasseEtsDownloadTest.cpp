@@ -89,4 +89,31 @@ TEST_F(StrasseEtsDownload, ModeOneOnlyProgramsTheAddress) {
   EXPECT_TRUE(std::all_of(st.Eeprom.begin(), st.Eeprom.end(), [](std::uint8_t b) { return b == 0xFF; }));
 }
 
+// Mode 3 whose address cannot be programmed (no device waits in
+// programming mode): nothing is compiled or downloaded, result 0. Mode 5
+// (bits 1 and 4) is mode 2: the device already at 1.1.5 gets the image
+// without an address being programmed.
+TEST_F(StrasseEtsDownload, ModeThreeStopsAfterAFailedAddressAndModeFiveSkipsIt) {
+  DeviceSim::TDeviceState st = DeviceSim::LoadDeviceState(Zustand);
+  st.ProgMode = false;
+  DeviceSim::SaveDeviceState(st, Zustand);
+  const TLauf drei = Sitzung("create-device 1\ndownload 1 3\nwait-end 60\n");
+  ASSERT_EQ(drei.Rc, 0) << drei.Text;
+  ASSERT_EQ(Zeilen(drei.Text, "K47: download result=0").size(), 1u) << drei.Text;
+  EXPECT_TRUE(Lies(Kopie).empty());
+  EXPECT_NE(DeviceSim::LoadDeviceState(Zustand).PhysAddr(), kPa);
+
+  st = DeviceSim::LoadDeviceState(Zustand);
+  st.SetPhysAddr(kPa);
+  DeviceSim::SaveDeviceState(st, Zustand);
+  const TLauf fuenf = Sitzung("download 1 5\nwait-end 60\n");
+  ASSERT_EQ(fuenf.Rc, 0) << fuenf.Text;
+  ASSERT_EQ(Zeilen(fuenf.Text, "K47: download result=1").size(), 1u) << fuenf.Text;
+  EXPECT_EQ(Zeilen(fuenf.Text, "EibDbDoDownload2").size(), 0u) << fuenf.Text;
+  const auto bild = HexAbschnitt(Lies(Kopie), "UserSoftwareEeprom", 0x48C);
+  ASSERT_EQ(bild.size(), 0x48Cu);
+  st = DeviceSim::LoadDeviceState(Zustand);
+  EXPECT_TRUE(std::equal(bild.begin(), bild.end(), st.Eeprom.begin(), st.Eeprom.end()));
+}
+
 }  // namespace
