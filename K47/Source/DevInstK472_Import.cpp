@@ -396,8 +396,11 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
   fortschritt.Stufe("Abgleich der importierten Daten.");
   for (TDatenStruktur* r : alle)
     if (r->Typ == TypSystem) {
-      // The device system object keeps its ETS device id in Param2.
+      // The device system object keeps its ETS device id in Param2 and its
+      // physical address in String1: this device's, not the one the data
+      // were made for.
       r->Param2 = DeviceId;
+      if (const std::string physAdr = GetPhysAdr(DeviceId); !physAdr.empty()) r->String1 = physAdr;
       break;
     }
 

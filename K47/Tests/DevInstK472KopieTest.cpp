@@ -332,6 +332,8 @@ TEST_F(DevInstK472Kopie, ImportWithoutGroupAddressesTakesTheFunctionsAndDropsThe
   EXPECT_EQ(Zweite->GetSwCreatedVersion(), "0.9.1");
   EXPECT_EQ(Zweite->GetSwCreatedDate(), "01.02.2020 10:00:00");
   EXPECT_EQ(Zweite->GetPointerFromSystem()->GetDeviceId(), Device2.DeviceId);
+  EXPECT_EQ(Zweite->GetDatenSatz(Zweite->GetDevice())->String1, "01.01.006");
+  EXPECT_EQ(Inst->GetDatenSatz(Inst->GetDevice())->String1, "01.01.005");
   // The first device is untouched.
   EXPECT_EQ(VerbundeneAdressen(Ets->DeviceId), (std::set<std::uint16_t>{GaA, GaB}));
 }
