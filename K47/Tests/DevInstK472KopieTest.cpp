@@ -236,6 +236,22 @@ TEST_F(DevInstK472Kopie, PasteOnAnotherButtonAndOnAButtonOfAnotherDeviceRebuilds
   EXPECT_TRUE(Inst->Einfuegen(Taste(*Inst, 4), nullptr));
 }
 
+TEST_F(DevInstK472Kopie, PasteOnAButtonsFunctionRebuildsTheButtonsObjects) {
+  Taste3Einrichten();
+  TStringList clip;
+  ASSERT_TRUE(Inst->GetCopyData(Taste(*Inst, 3), &clip));
+  // Button 4 with the analogue value transmitter of kind 0 (temperature).
+  TTsTaste* t4 = Taste(*Inst, 4);
+  ASSERT_TRUE(t4->SetFunctionType(6));
+  ASSERT_EQ(Ets->Parameter(400), 6);
+  TDataBasis* funktion = t4->GetFunktion();
+  // The function takes the copied function's values; the button keeps its
+  // function object and makes the objects of kind 2.
+  EXPECT_TRUE(Inst->Einfuegen(funktion, &clip)) << ::testing::PrintToString(Texte());
+  EXPECT_EQ(t4->GetFunktion(), funktion);
+  ErwarteAnalogWertEis10(*Inst, Ets->DeviceId, 4);
+}
+
 TEST_F(DevInstK472Kopie, DamagedCopyDataAreRefusedOrEndTheChainWithAFailure) {
   Taste3Einrichten();
   TStringList clip;
