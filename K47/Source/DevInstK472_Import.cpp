@@ -18,6 +18,7 @@
 #include <LogFkt.h>
 #include <StdDialoge.h>
 #include <SysUtils.h>
+#include <Win1252.h>
 
 #include <cstdio>
 #include <set>
@@ -270,7 +271,8 @@ int TDeviceInstanzK472::IxarImport(TMemoryStream* stream, bool mitGruppenAdresse
     }
     TDatenManager<TDatenStruktur> daten(&db);
     if (!VersionCheck(&daten, version, true)) return ImportFehler;
-    const std::vector<std::string> fehler = FehlerhafteKetten(Datensaetze(daten));
+    const std::vector<TDatenStruktur> records = Datensaetze(daten);
+    const std::vector<std::string> fehler = FehlerhafteKetten(records);
     if (!fehler.empty()) {
       std::string text = "Die Daten sind fehlerhaft und werden nicht importiert:";
       for (const std::string& f : fehler) text += "\n" + f;
@@ -282,8 +284,14 @@ int TDeviceInstanzK472::IxarImport(TMemoryStream* stream, bool mitGruppenAdresse
     TImportGaWahlMap wahl;
     std::list<TImportNeueGa> neue;
     if (mitGruppenAdressen && CheckDienst) {
+      // The check reads its own copy: whatever it does with it (sort, filter)
+      // does not reach the records the import applies its decisions to.
+      std::string text;
+      for (TDatenStruktur r : records) text += r.GetDatensatz() + "\r\n";
+      const std::string bytes = Utf8ToWin1252(text);
+      TDatenManager<TDatenStruktur> kopie(bytes.data(), static_cast<int>(bytes.size()));
       const int antwort =
-          CheckDienst->CheckGaConsistence(&daten, &GrpAdrMainMap, &GrpAdrMap, DreiStufen(), wahl, neue);
+          CheckDienst->CheckGaConsistence(&kopie, &GrpAdrMainMap, &GrpAdrMap, DreiStufen(), wahl, neue);
       if (antwort != 1) return ImportAbgebrochen;
     }
 
