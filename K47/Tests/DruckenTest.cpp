@@ -72,6 +72,7 @@ int PdfSeiten(const fs::path& datei) {
 
 class Ordner : public ::testing::Test {
  protected:
+  Ordner() { App(); }
   void SetUp() override {
     App();
     char vorlage[] = "/tmp/k47druckenXXXXXX";
@@ -183,6 +184,14 @@ class TPruefDienste : public TQtSpeichernDienste {
     Text = BerichtDokument(bericht)->toPlainText().toStdString();
     TQtSpeichernDienste::Drucken(bericht);
   }
+  bool DateiWaehlen(TDateiDialog& d) override {
+    Dialoge.push_back(d);
+    if (Wahl.empty()) return false;
+    d.Name = Wahl;
+    return true;
+  }
+  std::string Wahl;
+  std::vector<TDateiDialog> Dialoge;
   std::vector<TDruckBericht> Berichte;
   std::string Text;
 };
@@ -243,6 +252,23 @@ class ProgrammQt : public Ordner {
     return nullptr;
   }
 
+  // Button 3 (or another) becomes an analogue value transmitter of kind 2
+  // with the value 1234.
+  MavuTsFktK472::TTastenFunktionAnalogWertgeber* Analogwertgeber(MavuTsFktK472::TTsTaste* t) {
+    if (!t || !t->SetFunctionType(6)) return nullptr;
+    auto* f = dynamic_cast<MavuTsFktK472::TTastenFunktionAnalogWertgeber*>(t->GetFunktion());
+    if (!f) return nullptr;
+    f->eAnalogWertgeberFunktion = 2;
+    f->nWertEis10 = 1234;
+    if (!t->CreateObjects(false)) return nullptr;
+    f->Write(*Main->AktDevInst->GetDatenSatz(f));
+    return f;
+  }
+  std::string Blob(int deviceId) {
+    auto b = Ets->Db.BlobLesen(deviceId).value_or(std::vector<std::uint8_t>());
+    return std::string(b.begin(), b.end());
+  }
+
   QMdiArea Bereich;
   std::unique_ptr<TFensterEts> Ets;
   std::unique_ptr<TDM> Dm;
@@ -288,14 +314,8 @@ TEST_F(ProgrammQt, FunktionKopierenUndAufAndererTasteEinfuegen) {
   MavuTsFktK472::TTsTaste* t3 = Taste(3);
   MavuTsFktK472::TTsTaste* t4 = Taste(4);
   ASSERT_TRUE(t3 && t4);
-  // Button 3: an analogue value transmitter with its value.
-  ASSERT_TRUE(t3->SetFunctionType(6));
-  auto* f = dynamic_cast<MavuTsFktK472::TTastenFunktionAnalogWertgeber*>(t3->GetFunktion());
+  auto* f = Analogwertgeber(t3);
   ASSERT_NE(f, nullptr);
-  f->eAnalogWertgeberFunktion = 2;
-  f->nWertEis10 = 1234;
-  ASSERT_TRUE(t3->CreateObjects(false));
-  f->Write(*Main->AktDevInst->GetDatenSatz(f));
   ASSERT_NE(t4->GetFunktion() ? t4->GetFunktion()->GetTyp() : 0, f->GetTyp());
 
   QGuiApplication::clipboard()->setText("anderer Inhalt");
@@ -324,6 +344,72 @@ TEST_F(ProgrammQt, FunktionKopierenUndAufAndererTasteEinfuegen) {
   std::string baum;
   for (int i = 0; i < form->Tree.Count(); ++i) baum += form->Tree.Item(i)->Text + "\n";
   EXPECT_NE(baum.find("Taste 4 [Analogwertgeber]\nTaste 4 [Wert EIS 10]\n"), std::string::npos) << baum;
+}
+
+TEST_F(ProgrammQt, EtsExportUndImportEinesGeraets) {
+  ASSERT_NE(Oeffnen(), nullptr);
+  ASSERT_NE(Analogwertgeber(Taste(3)), nullptr);
+  Main->ApplCloseOrHide(false, false, true, true);
+  Warte();
+  // ETS exports the device: the data file is written and named to ETS.
+  bool fertig = false;
+  int ergebnis = 0;
+  std::vector<std::string> dateien;
+  Main->OnCdiExportDevice(fertig, ergebnis, dateien, Ets->DeviceId);
+  ASSERT_EQ(ergebnis, 1) << ::testing::PrintToString(Meldungen);
+  ASSERT_EQ(dateien.size(), 1u);
+  EXPECT_EQ(fs::path(dateien[0]).filename(), std::to_string(Ets->DeviceId) + ".qkp");
+  ASSERT_TRUE(fs::is_regular_file(dateien[0]));
+  const std::string daten = Lies(dateien[0]);
+  ASSERT_NE(daten.find(",1234,"), std::string::npos) << daten;
+
+  // ETS imports it as a new device whose "DeviceId" parameter names the old
+  // one; the file lies in ETS's work folder.
+  auto neuesGeraet = [&](int adresse) {
+    // As ETS does, the new device has the old one's parameter values and
+    // with them its objects.
+    const int id = Ets->Db.GeraetAnlegen(Ets->Produkt, 1, 1, adresse, 18, 4, "Taster Bad");
+    const auto alt = Ets->Db.Parameter(Ets->DeviceId);
+    for (auto& n : Ets->Db.Parameter(id))
+      for (auto& p : alt)
+        if (p.DisplayOrder == n.DisplayOrder && p.Wert != n.Wert) Ets->Db.SetzeParameter(n.DeviceParamId, p.Wert);
+    for (auto& p : Ets->Db.Parameter(id))
+      if (p.Name == "DeviceId") Ets->Db.SetzeParameter(p.DeviceParamId, Ets->DeviceId);
+    return id;
+  };
+  const fs::path arbeit = Ets->Db.EtsInfo().WorkDir;
+  const fs::path inArbeit = arbeit / (std::to_string(Ets->DeviceId) + ".qkp");
+  fs::copy_file(dateien[0], inArbeit, fs::copy_options::overwrite_existing);
+  const int neu = neuesGeraet(6);
+  Meldungen.clear();
+  ASSERT_TRUE(Main->ImportDevice(neu)) << ::testing::PrintToString(Meldungen);
+  EXPECT_EQ(Main->AktDevInst->GetDeviceId(), neu);
+  EXPECT_NE(Blob(neu).find(",1234,"), std::string::npos) << Blob(neu);
+  EXPECT_FALSE(fs::exists(inArbeit));  // the export's file is used up
+  EXPECT_TRUE(Dienste->Dialoge.empty());
+
+  // Not in the work folder: the user picks the file elsewhere; that file stays.
+  const fs::path anderswo = Pfad / "sicherung.qkp";
+  std::ofstream(anderswo, std::ios::binary) << daten;
+  Dienste->Wahl = anderswo.string();
+  const int zweites = neuesGeraet(7);
+  Meldungen.clear();
+  ASSERT_TRUE(Main->ImportDevice(zweites)) << ::testing::PrintToString(Meldungen);
+  ASSERT_EQ(Dienste->Dialoge.size(), 1u);
+  EXPECT_EQ(Dienste->Dialoge[0].Filter.rfind("K472_18 (*.qk18)|*.qk18|", 0), 0u) << Dienste->Dialoge[0].Filter;
+  EXPECT_EQ(Meldungen.front(), "ETS-Projekt-Import: Import-Datei nicht gefunden.\nDeviceId = " +
+                                   std::to_string(Ets->DeviceId));
+  EXPECT_NE(Blob(zweites).find(",1234,"), std::string::npos);
+  EXPECT_TRUE(fs::exists(anderswo));
+
+  // A chosen file that cannot be read is a failed import.
+  Dienste->Wahl = (Pfad / "fehlt.qkp").string();
+  const int drittes = neuesGeraet(8);
+  Meldungen.clear();
+  EXPECT_FALSE(Main->ImportDevice(drittes));
+  ASSERT_FALSE(Meldungen.empty());
+  EXPECT_EQ(Meldungen.back().rfind("ETS-Projekt-Import: Beim Import des Gerätes sind Fehler aufgetreten.", 0), 0u)
+      << Meldungen.back();
 }
 
 }  // namespace
