@@ -12,6 +12,7 @@
 #include <EtsObjekt.h>
 #include <FormMainKern.h>
 #include <FormVerw.h>
+#include <MyRegistry.h>
 #include <RichText.h>
 #include <SpeichernQt.h>
 #include <Spredit.h>
@@ -207,7 +208,7 @@ class ProgrammQt : public Ordner {
     Sprmavurecobaseb::Initialize();
     SetMessageBoxHandler([this](const std::string& text, const std::string& caption, UINT flags) {
       Meldungen.push_back(caption + ": " + text);
-      return (flags & MB_YESNO) == MB_YESNO ? IDNO : IDOK;
+      return (flags & MB_YESNO) == MB_YESNO ? Antwort : IDOK;
     });
     SetPostNotifier([] { QMetaObject::invokeMethod(qApp, [] { PumpPostedMessages(); }, Qt::QueuedConnection); });
     Ets = std::make_unique<TFensterEts>(Pfad);
@@ -275,7 +276,31 @@ class ProgrammQt : public Ordner {
   std::unique_ptr<TDruckMain> Main;
   std::unique_ptr<TPruefDienste> Dienste;
   std::vector<std::string> Meldungen;
+  int Antwort = IDNO;
 };
+
+TEST_F(ProgrammQt, WiederherstellungDerAutomatischenSicherung) {
+  ASSERT_NE(Oeffnen(), nullptr);
+  ASSERT_NE(Analogwertgeber(Taste(3)), nullptr);
+  ASSERT_TRUE(Main->SaveToFile("0"));
+  // Afterwards button 3 changes, and the program ends without closing the
+  // device: it is still listed as open.
+  ASSERT_TRUE(Taste(3)->SetFunctionType(1));
+  ASSERT_EQ(dynamic_cast<MavuTsFktK472::TTastenFunktionAnalogWertgeber*>(Taste(3)->GetFunktion()), nullptr);
+  std::string offen;
+  TMyRegistry().ReadIniString(Dm->IniFileName, "Options", "NotClosed", "", offen);
+  EXPECT_EQ(offen, std::to_string(Ets->DeviceId));
+  // Opened again: the restore is offered and taken.
+  Antwort = IDYES;
+  Meldungen.clear();
+  Main->RecoveryCheck(true, Ets->DeviceId);
+  auto* f = dynamic_cast<MavuTsFktK472::TTastenFunktionAnalogWertgeber*>(Taste(3)->GetFunktion());
+  ASSERT_NE(f, nullptr) << ::testing::PrintToString(Meldungen);
+  EXPECT_EQ(f->nWertEis10, 1234);
+  EXPECT_NE(std::find(Meldungen.begin(), Meldungen.end(), "Import: Import beendet"), Meldungen.end())
+      << ::testing::PrintToString(Meldungen);
+  Antwort = IDNO;
+}
 
 TEST_F(ProgrammQt, DruckDesGeraetsInPdf) {
   TFormVerw* form = Oeffnen();
