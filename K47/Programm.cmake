@@ -6,7 +6,7 @@ list(APPEND K47_LIB_SOURCES
   Source/Sprfehleranzeige.cpp Source/Sprmavurecok472.cpp Source/Sprmavumodults.cpp Source/Sprmavurtrfktk472.cpp
   Source/Sprmavuszfktk472.cpp Source/Sprmavustrfktk472.cpp Source/Sprcheckga.cpp
   Source/FormMainKern.cpp Source/main_kom.cpp Source/MainDispatch.cpp Source/MainRegData.cpp
-  Source/MainLifecycle.cpp Source/MainEtsId.cpp Source/MainKopieren.cpp)
+  Source/MainLifecycle.cpp Source/MainEtsId.cpp Source/MainKopieren.cpp Source/MainOptionen.cpp)
 list(APPEND K47_VIEW_SOURCES Source/FormMain.cpp Source/FormMain.h Source/QtDienste.cpp)
 
 macro(k47_programm_targets)

@@ -3,6 +3,11 @@
 #include "DaMo.h"
 #include "FormVerwModell.h"
 #include "QtDienste.h"
+#include "DevInstK472_Import.h"
+#include "DialogeView.h"
+#include "GlobalParameterDialogeView.h"
+#include "GrpAdrDialogeView.h"
+#include "MainStrassen.h"
 
 #include <LogFkt.h>
 #include <WinUser.h>
@@ -104,6 +109,7 @@ TFormMain::TFormMain(const std::string& moduleName, QWidget* parent)
 }
 
 TFormMain::~TFormMain() {
+  DialogeEntfernen();
   Beendet_ = true;
   if (EtsMelder_) EtsMelder_->setEnabled(false);
   FormDestroy();
@@ -137,6 +143,29 @@ void TFormMain::DiensteInstallieren(bool interaktiv) {
       return IDOK;
     });
   }
+}
+
+void TFormMain::DialogeInstallieren(bool interaktiv) {
+  LOG_FKT("TFormMain::DialogeInstallieren");
+  if (!interaktiv) return;
+  // The program's dialogs over this window; the group-address dialogs work
+  // on the current device; the import's group-address check shows its dialog.
+  InstalliereQtDialoge(this);
+  InstalliereGrpAdrDialoge([this] { return AktDevInst; });
+  InstalliereGlobalParameterDialoge();
+  SetGrpAdrCheckDienst(GaCheckDialogDienst());
+  StrassenDialoge = QtStrassenDialoge();
+  DialogeInstalliert_ = true;
+}
+
+void TFormMain::DialogeEntfernen() {
+  if (!DialogeInstalliert_) return;
+  DialogeInstalliert_ = false;
+  SetGrpAdrCheckDienst(nullptr);
+  EntferneGlobalParameterDialoge();
+  EntferneGrpAdrDialoge();
+  InstalliereQtDialoge(nullptr);
+  StrassenDialoge = nullptr;
 }
 
 void TFormMain::MenusAnlegen() {
@@ -315,7 +344,7 @@ void TFormMain::AddToolMenuItem(const std::string& caption, int tag) {
   QAction* a = m->addAction(Q(caption));
   a->setData(tag);
   // Starting the tool is built with the editing commands.
-  connect(a, &QAction::triggered, this, [this, tag] { Befehl("ClickMenuTool" + std::to_string(tag)); });
+  connect(a, &QAction::triggered, this, [this, tag] { ClickMenuTool(tag); });
 }
 
 void TFormMain::MdiAnordnen(const std::string& wie) {

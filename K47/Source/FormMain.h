@@ -45,6 +45,10 @@ class TFormMain : public QMainWindow, public TFormMainKern {
   // a screen also the message boxes, the standard dialogs and the detail
   // message box (scripted runs keep the silent defaults).
   static void DiensteInstallieren(bool interaktiv);
+  // Installs the program's dialogs for a user at a screen (a scripted run
+  // keeps them unseen: each answers Cancel); removed with the window.
+  void DialogeInstallieren(bool interaktiv);
+  void DialogeEntfernen();
   // Reads the commands of a scripted run.
   void SetBedienung(const std::deque<std::string>& zeilen) { Bedienung_ = zeilen; }
 
@@ -93,6 +97,7 @@ class TFormMain : public QMainWindow, public TFormMainKern {
   QTimer* ZeitTakt_ = nullptr;
   int BusyTiefe_ = 0;
   bool Beendet_ = false;
+  bool DialogeInstalliert_ = false;
   std::deque<std::string> Bedienung_;
 };
 

@@ -436,11 +436,7 @@ void TFormMainKern::AktionenBinden() {
   setze("AExpand", [] { FormVerwBaumBefehl(FormVerw, TFormVerwBaumBefehl::Expand); });
   setze("AQuickHelp", [] { FormVerwStartQuickHelp(FormVerw); });
   setze("AAutoSave", [this] { SaveToFile("0"); });
-  setze("AOption", [this] {
-    // The options dialog is built with the dialogs; it needs a device.
-    if (!Cdi || !AktDevInst) return;
-    Befehl("AOption");
-  });
+  setze("AOption", [this] { OptionenAusfuehren(); });
   setze("ADownloadRs232OptionsStart", [this] { Befehl("ADownloadRs232OptionsStart"); });
   // The other commands' work is built in their own parts of the program.
   // The read-out, reconstruction and serial-download commands; the save

@@ -163,6 +163,10 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   // ---- the action handlers' targets that this part builds --------------------
   // Installs the handlers of the data module's actions.
   void AktionenBinden();
+  // The options command (MainOptionen.cpp): the options dialog over the data
+  // module's fields, the ETS profile and the device's system flags; nothing
+  // without the ETS connection or a device.
+  void OptionenAusfuehren();
 
   // ---- hooks of the user interface (the Qt main window overrides) ------------
   virtual TFormVerwBasis* NeuesFormVerw() { return nullptr; }

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
       K47::TFormMain form(modul);
       if (protokoll) form.Protokoll = [](const std::string& z) { std::cout << "K47: " << z << std::endl; };
       form.SetBedienung(bedienung);
+      form.DialogeInstallieren(interaktiv);
       form.CreateFormVerw();
       form.Starten();
       ergebnis = app.exec();

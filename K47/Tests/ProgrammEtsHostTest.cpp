@@ -130,9 +130,11 @@ TEST_F(TEtsHostLauf, CallbackMatrix) {
        "K47: edit-object result=1 finished=0 timeout=stopped deleting=-1 devices=1"},
       {"unlink 1 57 1/0/1", "unlink: result=1 finished=true",
        "K47: unlink result=1 finished=1 timeout=1800000 deleting=-1 devices=1"},
-      // Nothing saves the device's data file yet: the export says so.
-      {"export 1", "export: result=0 finished=true",
-       "K47: export result=0 finished=1 timeout=1800000 deleting=-1 devices=1"},
+      // The device's data file is handed to ETS.
+      {"export 1", "export: result=1 finished=true",
+       "K47: export result=1 finished=1 timeout=1800000 deleting=-1 devices=1"},
+      // The import looks for that file in ETS's work folder, where ETS would
+      // have unpacked it; here it is not, and the file question is cancelled.
       {"import 1", "import: result=0 finished=true",
        "K47: import result=0 finished=1 timeout=1800000 deleting=-1 devices=1"},
       // The copy stays open in the program beside device 1.
@@ -162,6 +164,9 @@ TEST_F(TEtsHostLauf, CallbackMatrix) {
       antworten.push_back(z);
     if (z.rfind("K47: ", 0) == 0 && z.find(" result=") != std::string::npos) k47.push_back(z);
   }
+  const auto exportDatei = Zeilen(aus, "export file: ");
+  ASSERT_EQ(exportDatei.size(), 1u) << aus;
+  EXPECT_TRUE(fs::exists(exportDatei[0].substr(13))) << exportDatei[0];
   // The copy carries the new device's id.
   EXPECT_NE(Etshost("blob " + Projekt.string() + " 2").find("DeviceId=2"), std::string::npos);
   ASSERT_EQ(antworten.size(), std::size(faelle)) << aus;

@@ -7,6 +7,8 @@
 #include <Sprachtabellen.h>
 #include <Sprcheckga.h>
 #include <Sprfehleranzeige.h>
+#include <DialogeDienst.h>
+#include <DlgOption.h>
 #include <StdDialoge.h>
 
 namespace K47Test {
@@ -228,6 +230,25 @@ TEST_F(TKern, ModuleNameQuestion) {
   Main = std::make_unique<TTestMain>("244_K472");
   Main->FormCreate();
   EXPECT_TRUE(Main->Fragen.empty());
+}
+
+// The options command: nothing without a device; with one the dialog
+// works on the data module's fields and they come back changed after OK.
+TEST_F(TKern, OptionsCommand) {
+  Starten();
+  TScriptedDialoge dialoge;
+  dialoge.Optionen.push_back([](TDlgOptionenModell& m) {
+    m.CBAutoSaveClick(false);
+    m.BtnOkClick();
+  });
+  Dm->Ausfuehren("AOption");
+  EXPECT_TRUE(dialoge.Aufrufe.empty());
+  Main->Geraet(7);
+  ASSERT_TRUE(Dm->AutoSave);
+  Dm->Ausfuehren("AOption");
+  EXPECT_EQ(dialoge.Aufrufe, std::vector<std::string>{"Optionen"});
+  EXPECT_FALSE(Dm->AutoSave);
+  EXPECT_FALSE(Main->Geschlossen);
 }
 
 // The program's language units load together and end together; ids
