@@ -1,5 +1,7 @@
 #include "DeviceState.h"
 
+#include <DateiErsetzen.h>
+
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -204,29 +206,9 @@ TDeviceState DeviceStateFromText(const std::string& text) {
 }
 
 void SaveDeviceState(const TDeviceState& state, const std::filesystem::path& file) {
-  const std::string text = DeviceStateToText(state);
-  std::filesystem::path tmp = file;
-  tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw EStateFile("cannot write " + tmp.string());
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      throw EStateFile("cannot write " + tmp.string());
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    ::unlink(tmp.c_str());
-    throw EStateFile("cannot write " + tmp.string());
-  }
-  if (::rename(tmp.c_str(), file.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    throw EStateFile("cannot replace " + file.string());
-  }
+  // A new file beside the state file, renamed over it: a link planted in the
+  // folder is never written through, and a reader sees a whole state.
+  if (!DateiErsetzen(file.string(), DeviceStateToText(state))) throw EStateFile("cannot write " + file.string());
 }
 
 TDeviceState LoadDeviceState(const std::filesystem::path& file) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <unistd.h>
 
 using namespace DeviceSim;
@@ -59,6 +60,21 @@ TEST(StateFileTest, SaveReplacesTheFileAtomically) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
   EXPECT_THROW(LoadDeviceState(dir / "missing.state"), EStateFile);
   EXPECT_THROW(SaveDeviceState(Changed(), dir / "no" / "such" / "dir.state"), EStateFile);
+
+  // Links planted at the state file and at its old temporary name: neither
+  // target is written, the state file becomes a plain file.
+  const auto opfer = dir / "opfer";
+  { std::ofstream(opfer) << "unberuehrt"; }
+  std::filesystem::remove(file);
+  std::filesystem::create_symlink(opfer, file);
+  std::filesystem::create_symlink(opfer, dir / "device.state.tmp");
+  SaveDeviceState(Changed(), file);
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_TRUE(Same(LoadDeviceState(file), Changed()));
+  std::ifstream in(opfer);
+  std::string inhalt;
+  std::getline(in, inhalt);
+  EXPECT_EQ(inhalt, "unberuehrt");
   std::filesystem::remove_all(dir);
 }
 

@@ -448,12 +448,10 @@ bool TK472Zielsystem::OldDataExists() {
   pZielsystem->pLog->Write("TK472Zielsystem::OldDataExists");
   if (!pZielsystem->pProfile) return false;
   try {
-    // The folder the old data are written to, kept inside the work folder.
-    const std::string name = Format("X%08X.epf", pZielsystem->ProjektId.dwIst);
-    const std::string ordner = pZielsystem->pFilehandling->ProjektPfad();
-    const std::string pfad = ordner.empty() ? name : (std::filesystem::path(ordner) / name).string();
-    std::error_code ec;
-    if (std::filesystem::exists(pfad, ec)) {
+    // This device's file of the project id it holds, or one of the older
+    // form, in the folder the old data are written to.
+    const std::string pfad = pZielsystem->pFilehandling->AltdatenDatei();
+    if (!pfad.empty()) {
       sOldDataMeldung = Format("OldDataFile exists: \"%s\"", pfad.c_str());
       pZielsystem->pLog->Write(sOldDataMeldung);
       return true;

@@ -197,9 +197,10 @@ TEST_F(EtsBusDownload, AddressAndImageReachTheSimulatedDeviceThroughEtshost) {
   ASSERT_EQ(st.Eeprom, Eeprom);
   for (unsigned a = 0x120; a < 0x1F0; ++a)
     ASSERT_EQ(st.BcuByte(static_cast<std::uint16_t>(a)), Bcu[a - 0x100]) << "BCU 0x" << std::hex << a;
-  // The old data went into ETS's work folder, named by the project id.
-  char name[16];
-  std::snprintf(name, sizeof name, "X%08X.epf", static_cast<unsigned>(st.ProjectId));
+  // The old data went into ETS's work folder, named by the project id and
+  // the ETS device.
+  char name[24];
+  std::snprintf(name, sizeof name, "X%08X_G1.epf", static_cast<unsigned>(st.ProjectId));
   const auto alt = AltDaten();
   ASSERT_EQ(alt.size(), 1u);
   EXPECT_EQ(alt[0].filename(), name);

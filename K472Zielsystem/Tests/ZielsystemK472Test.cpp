@@ -483,8 +483,8 @@ TEST_F(K472, DownloadWithAddressThenWindowsFromTheDevice) {
   EXPECT_EQ(st.Eeprom, eeprom);
   EXPECT_EQ(st.ProjectId, projektId);
   EXPECT_TRUE(st.ApplicationRunning);
-  char name[16];
-  std::snprintf(name, sizeof name, "X%08X.epf", projektId);
+  char name[24];
+  std::snprintf(name, sizeof name, "X%08X_G1.epf", projektId);  // of ETS device 1
   EXPECT_TRUE(fs::exists(ordner / name));
 
   // The user changes values at the device; the next read-out keeps them.
@@ -607,6 +607,14 @@ TEST_F(K472, OldDataFileIsLookedUpByTheDevicesProjectId) {
   k->pZielsystem->ProjektId.dwIst = 0x12346;
   EXPECT_TRUE(k->OldDataExists());
   EXPECT_EQ(k->sOldDataMeldung, "OldDataFile exists: \"" + (ordner / "X00012346.epf").string() + "\"");
+  // The device's own file is found before one of the older form.
+  std::ofstream(ordner / "X00012346_G1.epf") << "x";
+  EXPECT_TRUE(k->OldDataExists());
+  EXPECT_EQ(k->sOldDataMeldung, "OldDataFile exists: \"" + (ordner / "X00012346_G1.epf").string() + "\"");
+  // Another device's file is not this device's old data.
+  k->pZielsystem->ProjektId.dwIst = 0x12347;
+  std::ofstream(ordner / "X00012347_G2.epf") << "x";
+  EXPECT_FALSE(k->OldDataExists());
   k->DownloadFirmware(nullptr);
 }
 

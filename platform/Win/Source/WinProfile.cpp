@@ -1,4 +1,5 @@
 #include "WinProfile.h"
+#include "DateiErsetzen.h"
 
 #include "Win1252.h"
 
@@ -259,11 +260,9 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
 
   std::string bytes;
   for (const TLine& line : lines) bytes += line.text + line.eol;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
+  // A new file renamed over the old one: a reader never sees half a file,
+  // and a link in the file's place is replaced, not written through.
+  return DateiErsetzen(file, bytes);
 }
 
 DWORD GetPrivateProfileSectionA(const std::string& section, std::string& returned, DWORD size,

@@ -162,6 +162,28 @@ TEST_F(WinProfile, WriteCreatesTheFileAndRefusesWhatWouldBreakIt) {
   EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", (fDir / "fehlt" / "x.ini").string()));
 }
 
+TEST_F(WinProfile, WriteReplacesTheFileAndNeverWritesThroughALink) {
+  // A link in the profile's place: the write makes a file there and leaves
+  // the link's target alone; a planted temporary-looking name is not used.
+  const fs::path opfer = fDir / "opfer.txt";
+  std::ofstream(opfer, std::ios::binary) << "unberuehrt";
+  fs::create_symlink(opfer, fFile);
+  fs::create_symlink(opfer, fDir / ".test.ini.tmp");
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "v", fFile));
+  EXPECT_FALSE(fs::is_symlink(fFile));
+  EXPECT_EQ(Bytes(), "unberuehrt\r\n[S]\r\nk=v\r\n") << "read through the link, written beside it";
+  std::ifstream in(opfer, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "unberuehrt");
+
+  // The mode of an existing file stays; no temporary file is left behind.
+  fs::permissions(fFile, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "w", fFile));
+  EXPECT_EQ(fs::status(fFile).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  for (const auto& e : fs::directory_iterator(fDir))
+    EXPECT_EQ(e.path().filename().string().rfind(".test.ini.", 0) == 0 && !fs::is_symlink(e.symlink_status()), false)
+        << e.path();
+}
+
 TEST_F(WinProfile, SectionListLikeWin32) {
   Put(kFixture);
   std::string list;

@@ -9,7 +9,10 @@
 
 #include <Classes.h>
 
+#include <DateiErsetzen.h>
+
 #include <filesystem>
+#include <vector>
 #include <system_error>
 
 namespace IxarZielsystemD {
@@ -46,10 +49,46 @@ std::string TFilehandling::ProjektPfad() {
 
 std::string TFilehandling::MakeFileName(std::uint32_t id) { return Format("X%08X.epf", id); }
 
-std::string TFilehandling::VollerName(std::uint32_t id) {
+std::string TFilehandling::MakeFileName(std::uint32_t id, std::int32_t geraet) {
+  if (geraet == 0) return MakeFileName(id);
+  return Format("X%08X_G%d.epf", id, static_cast<int>(geraet));
+}
+
+std::string TFilehandling::VollerName(const std::string& name) {
   const std::string ordner = ProjektPfad();
-  if (ordner.empty()) return MakeFileName(id);
-  return (fs::path(ordner) / MakeFileName(id)).string();
+  if (ordner.empty()) return name;
+  return (fs::path(ordner) / name).string();
+}
+
+std::string TFilehandling::GeraeteName(std::uint32_t id) {
+  return VollerName(MakeFileName(id, pZielsystem->GetDeviceId()));
+}
+
+std::string TFilehandling::AltdatenDatei() {
+  const std::uint32_t id = pZielsystem->ProjektId.dwIst;
+  std::error_code ec;
+  std::string name = GeraeteName(id);
+  if (fs::exists(name, ec)) return name;
+  // A file of the older form, which names no device, is read as well: the
+  // download checks the device's checksums before it trusts it.
+  name = VollerName(MakeFileName(id));
+  if (pZielsystem->GetDeviceId() != 0 && fs::exists(name, ec)) return name;
+  return std::string();
+}
+
+bool TFilehandling::ProjektIdVergeben(std::uint32_t id) {
+  const std::string ordner = ProjektPfad();
+  const std::string alt = MakeFileName(id);
+  const std::string stamm = Format("X%08X_G", id);
+  std::error_code ec;
+  for (fs::directory_iterator it(ordner.empty() ? fs::path(".") : fs::path(ordner), ec), ende; !ec && it != ende;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name == alt || (name.rfind(stamm, 0) == 0 && name.size() > stamm.size() + 4 &&
+                        name.compare(name.size() - 4, 4, ".epf") == 0))
+      return true;
+  }
+  return false;
 }
 
 void TFilehandling::WriteNewDataToFile(TMemoryStream* stream) {
@@ -59,14 +98,13 @@ void TFilehandling::WriteNewDataToFile(TMemoryStream* stream) {
   if (id == 0)
     throw EZielsystem(SprIxarZielsystem(SPR_EIB_ZIELSYSTEM), "dwProjektId == NULL", "dwProjektId == NULL", kDatei,
                       std::to_string(__LINE__), "TFilehandling::WriteNewDataToFile");
-  const std::string name = VollerName(id);
+  const std::string name = GeraeteName(id);
   std::error_code ec;
-  if (fs::exists(name, ec)) {
-    log->Write(Format("FileExists(): \"%s\"", name.c_str()));
-    const bool geloescht = fs::remove(name, ec);
-    log->Write(Format("DeleteFile(): \"%s\" => %s", name.c_str(), geloescht ? "deleted" : "ERROR"));
-  }
-  stream->SaveToFile(name);
+  if (fs::exists(fs::symlink_status(name, ec))) log->Write(Format("FileExists(): \"%s\"", name.c_str()));
+  // A new file beside the old one, renamed over it: a half-written file never
+  // stands under the name, and a link in its place is not written through.
+  const std::string inhalt(static_cast<const char*>(stream->Memory()), static_cast<std::size_t>(stream->Size()));
+  if (!DateiErsetzen(name, inhalt)) throw EFCreateError("Cannot create file " + name);
   log->Write(Format("SaveToFile(): \"%s\"", name.c_str()));
   TLogEinrueckung einrueckung(log);
   if (stream->Size() > 0)
@@ -81,13 +119,17 @@ void TFilehandling::DeleteOldDataFile() {
   const std::uint32_t id = pZielsystem->ProjektId.dwIst;
   TLogEinrueckung einrueckung(log);
   if (id == 0) log->Write("-->!? dwProjektId == NULL");
-  const std::string name = VollerName(id);
-  std::error_code ec;
-  if (fs::exists(name, ec)) {
-    const bool geloescht = fs::remove(name, ec);
-    log->Write(Format("DeleteFile(): \"%s\" => %s", name.c_str(), geloescht ? "deleted" : "ERROR"));
-  } else {
-    log->Write(Format("DeleteFile(): \"%s\" => NICHT vorhanden!", name.c_str()));
+  // This device's file, and a file of the older form that the download read.
+  std::vector<std::string> namen{GeraeteName(id)};
+  if (pZielsystem->GetDeviceId() != 0) namen.push_back(VollerName(MakeFileName(id)));
+  for (const std::string& name : namen) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(name, ec))) {
+      const bool geloescht = fs::remove(name, ec);
+      log->Write(Format("DeleteFile(): \"%s\" => %s", name.c_str(), geloescht ? "deleted" : "ERROR"));
+    } else if (name == namen.front()) {
+      log->Write(Format("DeleteFile(): \"%s\" => NICHT vorhanden!", name.c_str()));
+    }
   }
 }
 
@@ -95,9 +137,8 @@ bool TFilehandling::ReadOldDataFromFile(TMemoryStream* stream) {
   TZielsystemLog* log = pZielsystem->pLog;
   log->Write("*** TFilehandling::ReadOldDataFromFile");
   bool ergebnis = false;
-  const std::string name = VollerName(pZielsystem->ProjektId.dwIst);
-  std::error_code ec;
-  if (fs::exists(name, ec)) {
+  const std::string name = AltdatenDatei();
+  if (!name.empty()) {
     log->Write(Format("OldDataFile exists: \"%s\"", name.c_str()));
     try {
       stream->LoadFromFile(name);

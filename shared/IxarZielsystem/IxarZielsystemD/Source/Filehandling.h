@@ -1,7 +1,9 @@
 #pragma once
-// Folder, name, deletion, writing and reading of the old-data file
-// "X%08X.epf": the image of the last download, named after the project id
-// written into the device.
+// Folder, name, deletion, writing and reading of the old-data file: the image
+// of the last download, named after the project id written into the device
+// and the device's ETS id ("X%08X_G%d.epf"). Files of the older form
+// "X%08X.epf", which named no device, are still read and deleted; a device
+// without an ETS id uses that form.
 #include <K47Export.h>
 
 #include <cstdint>
@@ -21,6 +23,14 @@ class K47_EXPORT TFilehandling {
   // work folder).
   std::string ProjektPfad();
   static std::string MakeFileName(std::uint32_t id);
+  // The name of the file of project id `id` for the device `geraet` (its
+  // ETS id); the older name when `geraet` is 0.
+  static std::string MakeFileName(std::uint32_t id, std::int32_t geraet);
+  // The old-data file of ProjektId.dwIst for this device: its own, else one
+  // of the older form; "" when neither exists.
+  std::string AltdatenDatei();
+  // Whether an old-data file of any device names the project id `id`.
+  bool ProjektIdVergeben(std::uint32_t id);
   // Saves the stream as the file of ProjektId.dwSoll.
   void WriteNewDataToFile(TMemoryStream* stream);
   // Deletes the file of ProjektId.dwIst when it exists.
@@ -32,7 +42,10 @@ class K47_EXPORT TFilehandling {
   TZielsystem* pZielsystem;
 
  private:
-  std::string VollerName(std::uint32_t id);
+  std::string VollerName(const std::string& name);
+  // The files of ProjektId.dwIst: this device's, then the older form.
+  std::string GeraeteName(std::uint32_t id);
+
 };
 
 }  // namespace IxarZielsystemD

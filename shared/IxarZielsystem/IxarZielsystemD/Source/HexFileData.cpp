@@ -138,6 +138,19 @@ std::uint32_t THexFileData::PatchAnzahl(std::uint32_t addr, std::uint32_t count)
   return n;
 }
 
+tagFensterSchnitt THexFileData::FensterSchnitt(std::uint32_t start, std::uint64_t size) const {
+  tagFensterSchnitt s;
+  if (size == 0) return s;
+  const std::uint64_t von = std::max<std::uint64_t>(start, dwAddrStart);
+  const std::uint64_t bis = std::min<std::uint64_t>(std::uint64_t{start} + size - 1, dwAddrEnd);
+  if (von > bis) return s;
+  s.dwStart = static_cast<std::uint32_t>(von);
+  s.dwEnd = static_cast<std::uint32_t>(bis);
+  s.dwSize = s.dwEnd - s.dwStart + 1;
+  s.dwPatchAnzahl = PatchAnzahl(s.dwStart, s.dwSize);
+  return s;
+}
+
 std::uint8_t THexFileData::Checksumme8Bit(std::uint8_t start) const {
   return Checksumme8Bit(dwAddrStart, cbBufferSize, start);
 }

@@ -14,6 +14,16 @@ namespace IxarZielsystemD {
 
 class TZielsystem;
 
+// A window of device memory (a cluster or a page) cut by an image's range:
+// the first and last address of the cut, its size (0 when the window and the
+// image do not meet) and the patched bytes in it.
+struct tagFensterSchnitt {
+  std::uint32_t dwStart = 0;
+  std::uint32_t dwEnd = 0;
+  std::uint32_t dwSize = 0;
+  std::uint32_t dwPatchAnzahl = 0;
+};
+
 class K47_EXPORT THexFileData {
  public:
   // Kinds returned by AuswertungIntelHex.
@@ -48,6 +58,8 @@ class K47_EXPORT THexFileData {
   void ClrPatchForData(std::uint8_t value, std::uint32_t dwAddrVon, std::uint32_t dwAddrBis);
   std::uint32_t PatchAnzahl() const;
   std::uint32_t PatchAnzahl(std::uint32_t addr, std::uint32_t count) const;
+  // The window of `size` bytes from `start` cut by this image's range.
+  tagFensterSchnitt FensterSchnitt(std::uint32_t start, std::uint64_t size) const;
   std::uint8_t Checksumme8Bit(std::uint8_t start) const;
   std::uint8_t Checksumme8Bit(std::uint32_t addr, std::uint32_t count, std::uint8_t start) const;
   std::uint16_t Checksumme16Bit(std::uint16_t start) const;

@@ -246,6 +246,28 @@ void TSpeicher::DownloadBcu() {
   zs->pDownloadEibBcu1->Uebertragung();
 }
 
+bool TSpeicher::AltdatenImGeraet() {
+  TZielsystem* zs = pZielsystem;
+  const std::uint64_t cs = std::uint64_t{dwPagePerCluster} * dwPageSize;
+  if (!OldData || cs == 0) return false;
+  zs->MeterText2(SprIxarZielsystem(SPR_CHECKSUMME_PRUEFEN));
+  for (std::uint64_t basis = OldData->dwAddrStart / cs * cs; basis <= OldData->dwAddrEnd; basis += cs) {
+    zs->ggfBenutzerAbbruch("Benutzer-Abbruch");
+    const tagFensterSchnitt schnitt = OldData->FensterSchnitt(static_cast<std::uint32_t>(basis), cs);
+    if (schnitt.dwSize == 0) continue;
+    std::uint16_t geraet = 0;
+    zs->ChecksummeGet(&geraet, schnitt.dwStart, schnitt.dwSize, "");
+    const std::uint16_t alt = OldData->Checksumme16Bit(schnitt.dwStart, schnitt.dwSize, 0xFFFF);
+    if (geraet != alt) {
+      TLogEinrueckung einrueckung(zs->pLog);
+      zs->pLog->Write(Format("OldData 0x%06X..0x%06X: 16-Bit-Checksummen: ETS=0x%04X  Device=0x%04X", schnitt.dwStart,
+                             schnitt.dwEnd, alt, geraet));
+      return false;
+    }
+  }
+  return true;
+}
+
 void TSpeicher::DownloadUser(TEnumDownloadMode mode) {
   TZielsystem* zs = pZielsystem;
   TZielsystemLog* log = zs->pLog;
@@ -267,6 +289,9 @@ void TSpeicher::DownloadUser(TEnumDownloadMode mode) {
     if (mode == dlmFast && (!OldData || OldData->PatchAnzahl() == 0)) {
       mode = dlmNormal;
       log->Write("OldData->PatchAnzahl() == 0: wechsel DownloadMode: NORMAL");
+    } else if (mode == dlmFast && !AltdatenImGeraet()) {
+      mode = dlmNormal;
+      log->Write("OldData != Geraet (Checksumme): wechsel DownloadMode: NORMAL");
     }
     if (mode == dlmNoDownload) {
       log->Write("DownloadMode: NO");

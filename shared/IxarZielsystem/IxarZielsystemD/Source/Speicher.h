@@ -37,6 +37,11 @@ class K47_EXPORT TSpeicher {
   void DataForBcu();
   void DownloadBcu();
   void DownloadUser(TEnumDownloadMode mode);
+  // Whether the device still holds the old image: for every cluster of the
+  // old image's window, the checksum the device reports equals the old
+  // image's. Fast mode sends only what differs from the old image, so it
+  // trusts the old image only then.
+  bool AltdatenImGeraet();
   void WriteToStream(TMemoryStream* stream);
   bool ReadFromStream(TMemoryStream* stream);
 

@@ -85,7 +85,7 @@ TZielsystem::TZielsystem(TEtsSchnittstelle* ets) : pEts2Cdi(ets) {
   eSelectedMemory = mtDefault;
   wSelectedDevice = 0xFFFF;
   pEtsDevice = new TEtsDevice(this);
-  ProjektId.dwSoll = MakeProjektID();
+  ProjektId.dwSoll = FreieProjektId(MakeProjektID());
 }
 
 TZielsystem::~TZielsystem() {
@@ -252,6 +252,11 @@ std::uint32_t TZielsystem::MakeProjektID() {
   const std::uint32_t zeit = static_cast<std::uint32_t>(t.Stunde + 1) * static_cast<std::uint32_t>(t.Minute + 1) *
                              static_cast<std::uint32_t>(t.Sekunde + 1);
   return (datum << 12) + zeit;
+}
+
+std::uint32_t TZielsystem::FreieProjektId(std::uint32_t id) {
+  while (id == 0 || id == 0xFFFFFFFFu || pFilehandling->ProjektIdVergeben(id)) ++id;
+  return id;
 }
 
 bool TZielsystem::ReadZeile(TMemoryStream* stream, std::string& line) {

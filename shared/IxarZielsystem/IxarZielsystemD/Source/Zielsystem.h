@@ -114,6 +114,10 @@ class K47_EXPORT TZielsystem {
   void ggfBenutzerAbbruch(const std::string& text);
   void Delay(std::uint32_t ms);
   static std::uint32_t MakeProjektID();
+  // The first id from `id` on that no old-data file of the work folder names
+  // and that a device cannot hold by default (0, FFFFFFFF): two downloads
+  // within one second, or at times whose formula agrees, get different ids.
+  std::uint32_t FreieProjektId(std::uint32_t id);
   std::uint8_t MakeHerstellerCodeFromFileName();
 
   // Members, in this order.

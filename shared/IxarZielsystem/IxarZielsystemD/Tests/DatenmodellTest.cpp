@@ -237,6 +237,10 @@ struct TDownloadLauf {
     u.zs->pEtsDevice->DoNotHandleSegment(0, smtFirmware, 0);
     u.zs->pEtsDevice->DatenErfassen();
     if (altdaten) u.Speicher(2).OldData->Insert(0x47C, std::uint8_t{0x11});
+    // The device holds the old image: its checksums are the old image's.
+    u.aufzeichnung.Checksumme = [this](std::uint32_t a, std::uint32_t n) {
+      return u.Speicher(2).OldData->Checksumme16Bit(a, n, 0xFFFF);
+    };
     u.zs->SetMedium(mdEib);
     u.zs->ProjektId.dwSoll = 0x1234;
   }
@@ -282,6 +286,19 @@ TEST(TEtsDevice, DownloadSequenceAndModes) {
   debug.u.ets.Profil["Debug No Download for|Device0"] = "1";
   debug.u.zs->pEtsDevice->Download(dlmFast);
   EXPECT_EQ(debug.u.aufzeichnung.Medium, nullptr);
+}
+
+TEST(TEtsDevice, FastTrustsOldDataOnlyWhenTheDeviceHoldsIt) {
+  // Old data of another device or an interrupted download: one cluster's
+  // checksum differs from the old image's, so Fast sends the whole image.
+  TDownloadLauf fremd("fremde-altdaten", true);
+  fremd.u.aufzeichnung.Checksumme = [&fremd](std::uint32_t a, std::uint32_t n) {
+    const std::uint16_t s = fremd.u.Speicher(2).OldData->Checksumme16Bit(a, n, 0xFFFF);
+    return a <= 0x47C && 0x47C < a + n ? static_cast<std::uint16_t>(s + 1) : s;
+  };
+  fremd.u.zs->pEtsDevice->Download(dlmFast);
+  EXPECT_EQ(fremd.Bloecke(), std::vector<std::string>{"DownloadBlock 3 init=1 "});
+  EXPECT_NE(fremd.u.aufzeichnung.Medium->Log[3].find("patched=16"), std::string::npos);
 }
 
 TEST(TEtsDevice, FailedTransfersEscalateFastNormalAll) {

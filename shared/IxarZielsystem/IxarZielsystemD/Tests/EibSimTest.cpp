@@ -6,6 +6,8 @@
 #include "SimEts.h"
 
 #include <EtsDevice.h>
+#include <Filehandling.h>
+#include <Ortszeit.h>
 #include <HexFileData.h>
 #include <Zielsystem.h>
 #include <ZielsystemException.h>
@@ -364,3 +366,102 @@ TEST_F(EibSim, PhysicalAddressProgramming) {
 }
 
 }  // namespace
+
+namespace {
+// Two devices on one bus and the downloads of a K47 session: the facade makes
+// its own project id from the (fixed) local time, the old-data files belong
+// to the device's ETS id.
+class EibSimZweiGeraete : public EibSim {
+ protected:
+  void SetUp() override {
+    EibSim::SetUp();
+    geraet2.SetPhysAddr(kPa2);
+    bus.Attach(geraet2);
+    tagOrtszeit t;
+    t.Jahr = 2026;
+    t.Monat = 12;
+    t.Tag = 12;
+    t.Stunde = 8;
+    t.Minute = 15;
+    t.Sekunde = 30;
+    SetOrtszeitQuelle([t] { return t; });
+  }
+  void TearDown() override {
+    SetOrtszeitQuelle({});
+    EibSim::TearDown();
+  }
+
+  std::uint32_t Laden(std::uint16_t pa, std::int32_t deviceId, const std::vector<std::uint8_t>& bild) {
+    TZielsystem zs(&ets);
+    zs.SetMedium(mdEib);
+    zs.SetNewPhysAddr(pa);
+    zs.SetDeviceId(deviceId);
+    std::vector<std::uint8_t> b = bcu;
+    b[0x17] = static_cast<std::uint8_t>(pa >> 8);
+    b[0x18] = static_cast<std::uint8_t>(pa & 0xFF);
+    const std::string text = Container(b, bild);
+    zs.pCompilerOutput->Write(text.data(), static_cast<std::int64_t>(text.size()));
+    zs.Connect();
+    zs.ApplicationStop("Applikation anhalten");
+    zs.SystemInfo("System-Info lesen");
+    zs.ProjectIdRead("Projekt-ID lesen");
+    zs.Disconnect();
+    zs.pEtsDevice->Einlesen();
+    zs.pEtsDevice->DatenReadFromFile("Daten einlesen");
+    zs.pEtsDevice->DatenErfassen();
+    zs.Connect();
+    zs.ApplicationStop("Applikation anhalten");
+    zs.pEtsDevice->Download(dlmFast);
+    zs.ApplicationStart("Applikation wird gestartet");
+    zs.Disconnect();
+    zs.pEtsDevice->DatenWriteToFile("Daten speichern");
+    return zs.ProjektId.dwSoll;
+  }
+
+  static bool Haelt(const DeviceSim::TSimDevice& g, const std::vector<std::uint8_t>& bild) {
+    for (std::size_t a = 0; a < bild.size(); ++a)
+      if (g.State().Eeprom[a] != bild[a]) return false;
+    return true;
+  }
+
+  static constexpr std::uint16_t kPa2 = 0x1106;
+  DeviceSim::TSimDevice geraet2{DeviceSim::TDeviceState::Fresh(18)};
+};
+}  // namespace
+
+TEST_F(EibSimZweiGeraete, DownloadsWithinOneSecondGetTheirOwnIdsAndFastModeKeepsEachImage) {
+  std::vector<std::uint8_t> a = eeprom, a2 = eeprom;
+  a2[0x234] ^= 0xFF;
+  const std::uint32_t id1 = Laden(kPa, 1, a);
+  const std::uint32_t id2 = Laden(kPa2, 2, a2);
+  EXPECT_NE(id1, id2);
+  EXPECT_EQ(id2, id1 + 1) << "the time's id was taken: the next free one";
+  EXPECT_TRUE(fs::exists(ordner / TFilehandling::MakeFileName(id1, 1)));
+  EXPECT_TRUE(fs::exists(ordner / TFilehandling::MakeFileName(id2, 2)));
+
+  // Each device gets the other's image in fast mode and holds exactly it.
+  Laden(kPa, 1, a2);
+  EXPECT_TRUE(Haelt(geraet, a2));
+  Laden(kPa2, 2, a);
+  EXPECT_TRUE(Haelt(geraet2, a));
+  EXPECT_NE(geraet.State().ProjectId, geraet2.State().ProjectId);
+}
+
+TEST_F(EibSimZweiGeraete, SharedOldDataFileOfTheOlderFormIsTrustedOnlyWhereTheChecksumsAgree) {
+  // The older form: one file "X<id>.epf" for both devices, last written by
+  // device 2 with its image A'. Device 1 holds A under the same id.
+  std::vector<std::uint8_t> a = eeprom, a2 = eeprom;
+  a2[0x234] ^= 0xFF;
+  const std::uint32_t id1 = Laden(kPa, 1, a);
+  const std::uint32_t id2 = Laden(kPa2, 2, a2);
+  fs::rename(ordner / TFilehandling::MakeFileName(id2, 2), ordner / TFilehandling::MakeFileName(id1));
+  fs::remove(ordner / TFilehandling::MakeFileName(id1, 1));
+
+  // Device 1 is given A' in fast mode: the old data claim it already holds
+  // A', its checksum says otherwise, so the image is sent in full.
+  bus.ClearTraffic();
+  Laden(kPa, 1, a2);
+  EXPECT_TRUE(Haelt(geraet, a2));
+  EXPECT_EQ(Prozeduren(), 6u) << "BCU and all five pages: normal mode";
+  EXPECT_FALSE(fs::exists(ordner / TFilehandling::MakeFileName(id1))) << "the file read is replaced";
+}

@@ -113,7 +113,9 @@ class TAufzeichnungMedium : public TZielsystemMedium {
   void ApplicationStop(const std::string&) override { Log.push_back("ApplicationStop"); }
   void ApplicationStart(const std::string&) override { Log.push_back("ApplicationStart"); }
   void WatchdogRetrigger(std::uint8_t, const std::string&) override {}
-  void ChecksummeGet(std::uint16_t*, std::uint32_t, std::uint32_t, const std::string&) override {}
+  void ChecksummeGet(std::uint16_t* r, std::uint32_t a, std::uint32_t n, const std::string&) override {
+    *r = Checksumme ? Checksumme(a, n) : 0;
+  }
   void DownloadStart(std::uint32_t, std::uint32_t, TEnumDownloadInit, std::uint8_t, const std::string&) override {}
   void DownloadStop(const std::string&) override {}
   void DataRead(std::uint8_t*, std::uint32_t, std::uint32_t, const std::string&) override {}
@@ -136,6 +138,8 @@ class TAufzeichnungMedium : public TZielsystemMedium {
 
   std::vector<std::string> Log;
   std::function<bool(THexFileData*)> Block;
+  // The device's 16-bit checksum of a range; 0 when not set.
+  std::function<std::uint16_t(std::uint32_t, std::uint32_t)> Checksumme;
 
  private:
   TZielsystem* fZs;
@@ -162,6 +166,7 @@ class TAufzeichnung {
     f.Eib = [this](TZielsystem* zs) {
       Medium = new TAufzeichnungMedium(zs);
       if (Block) Medium->Block = Block;
+      if (Checksumme) Medium->Checksumme = Checksumme;
       return Medium;
     };
     f.RS232 = f.Eib;
@@ -172,6 +177,7 @@ class TAufzeichnung {
   TAufzeichnungMedium* Medium = nullptr;
   std::vector<std::string> BcuLog;
   std::function<bool(THexFileData*)> Block;
+  std::function<std::uint16_t(std::uint32_t, std::uint32_t)> Checksumme;
 };
 
 // A fresh, empty folder below the system's temporary folder.

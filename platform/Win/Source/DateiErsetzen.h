@@ -1,0 +1,15 @@
+#pragma once
+// Replacing a file's whole content safely: the new bytes go into a new
+// temporary file beside it (created exclusively, so a link planted under the
+// temporary name is never followed), are flushed, and the temporary file is
+// then renamed over the file. A reader sees the old or the new content, never
+// a part; a symbolic link in the file's place is replaced by the file, not
+// written through. An existing file keeps its permission bits; a new one gets
+// those of a newly created file.
+#include <K47Export.h>
+
+#include <string>
+
+// Replaces `datei` by `inhalt`; false (with `datei` untouched and no
+// temporary file left) when any step fails.
+K47_EXPORT bool DateiErsetzen(const std::string& datei, const std::string& inhalt);
