@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QThread>
 
 #include <filesystem>
 #include <fstream>
@@ -157,6 +158,22 @@ TEST_F(RichText, DruckVonZweieinhalbSeitenHatDreiSeiten) {
   }
   EXPECT_EQ(drucke(eine * 5 / 2), 3);
   EXPECT_EQ(drucke(eine * 2), 2);
+}
+
+// ---- tools --------------------------------------------------------------------------------
+
+using Werkzeug = Ordner;
+
+TEST_F(Werkzeug, StartMitArgumentlisteOhneShell) {
+  const fs::path skript = Pfad / "werkzeug";
+  std::ofstream(skript) << "#!/bin/sh\ncd \"$(dirname \"$0\")\"\nprintf '%s\\n' \"$@\" > aus.tmp\nmv aus.tmp aus\n";
+  fs::permissions(skript, fs::perms::owner_all);
+  TQtSpeichernDienste dienste(nullptr);
+  ASSERT_TRUE(dienste.Starten(skript.string(), {"a;touch", "boese", "$(touch boese2)"}));
+  for (int i = 0; i < 500 && !fs::exists(Pfad / "aus"); ++i) QThread::msleep(10);
+  EXPECT_EQ(Lies(Pfad / "aus"), "a;touch\nboese\n$(touch boese2)\n");
+  EXPECT_FALSE(fs::exists(Pfad / "boese"));
+  EXPECT_FALSE(fs::exists(Pfad / "boese2"));
 }
 
 // ---- the program with a K472 device --------------------------------------------------------
@@ -426,6 +443,17 @@ TEST_F(ProgrammQt, EtsExportUndImportEinesGeraets) {
                                    std::to_string(Ets->DeviceId));
   EXPECT_NE(Blob(zweites).find(",1234,"), std::string::npos);
   EXPECT_TRUE(fs::exists(anderswo));
+
+  // An export whose file cannot be written names nothing to ETS and fails.
+  fs::remove(dateien[0]);
+  fs::create_directories(fs::path(dateien[0]) / "im Weg");
+  std::vector<std::string> keine;
+  Meldungen.clear();
+  Main->OnCdiExportDevice(fertig, ergebnis, keine, Ets->DeviceId);
+  EXPECT_EQ(ergebnis, 0);
+  EXPECT_TRUE(keine.empty());
+  EXPECT_EQ(Meldungen.back(), "Export: Export Fehler : 1") << ::testing::PrintToString(Meldungen);
+  fs::remove_all(dateien[0]);
 
   // A chosen file that cannot be read is a failed import.
   Dienste->Wahl = (Pfad / "fehlt.qkp").string();
