@@ -328,7 +328,8 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // record's link moves from the address it came with to the chosen one
   // (judged once per record); a chosen 0 or an address the project does not
   // hold removes it.
-  void ImportAdressenUmschreiben(TDatenManager<TDatenStruktur>& daten, const std::map<std::uint16_t, TImportGaWahl>& wahl);
+  void ImportAdressenUmschreiben(TDatenManager<TDatenStruktur>& daten,
+                                 const std::map<std::uint16_t, TImportGaWahl>& wahl);
   bool GruppenAdresseImProjekt(std::uint16_t adresse);
 
   // The number and kind (0 button, 1 rocker) of a button or rocker object

@@ -388,8 +388,9 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
       k->Param15 = id;
       const int link = cdi ? cdi->CoLinkObjectToSubGroup(r->Param10, id, -1, false, true, true) : -1;
       if (link == -1 || link == -2) {
-        const std::string text = link == -1 ? "Herstellen der Verbindung fehlgeschlagen."
-                                            : "Herstellen der Verbindung nicht möglich.\n Objekt hat den falschen Typ.";
+        const std::string text = link == -1
+                                     ? "Herstellen der Verbindung fehlgeschlagen."
+                                     : "Herstellen der Verbindung nicht möglich.\n Objekt hat den falschen Typ.";
         MessageBoxA(nullptr,
                     text + "\nDie Gruppenadresse wird benutzt von: " + r->Name + "\n" +
                         GetGroupAddressString(adresse, DreiStufen()),

@@ -18,7 +18,6 @@
 #include <DatenStruktur.h>
 
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <map>
 #include <string>

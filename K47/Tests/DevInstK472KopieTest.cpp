@@ -372,6 +372,21 @@ TEST_F(DevInstK472Kopie, ImportWithGroupAddressesRecreatesTheObjectsAndLinksThem
   EXPECT_EQ(std::optional<int>(kette[0].Param10), Ets->Db.ObjektIdVonNummer(Device2.DeviceId, kette[0].Param4));
   EXPECT_EQ(VerbundeneAdressen(Device2.DeviceId), (std::set<std::uint16_t>{GaA, GaB}));
   EXPECT_EQ(ObjektMit(*Zweite, 300)->GetSubGroupLinkCount(), 2);
+
+  // An address the project lacks cannot be converted: reported, its link
+  // dropped, the rest imported, the answer a failure.
+  std::string fehlt = daten;
+  const std::string alt = "," + std::to_string(GaB) + "," + std::to_string(SubB) + ",";
+  const auto p = fehlt.find(alt);
+  ASSERT_NE(p, std::string::npos);
+  fehlt.replace(p, alt.size(), "," + std::to_string(0x1C07) + "," + std::to_string(SubB) + ",");
+  Meldungen.clear();
+  EXPECT_EQ(Importiere(*Zweite, fehlt, true), TDeviceInstanzK472::ImportFehler);
+  ASSERT_EQ(Meldungen.size(), 1u) << ::testing::PrintToString(Texte());
+  EXPECT_EQ(Meldungen[0].Text.rfind("Fehler beim konvertieren der Gruppenadresse aufgetreten.\n", 0), 0u);
+  EXPECT_EQ(Meldungen[0].Caption, "Import");
+  EXPECT_EQ(VerbundeneAdressen(Device2.DeviceId), (std::set<std::uint16_t>{GaA}));
+  ErwarteAnalogWertEis10(*Zweite, Device2.DeviceId, 3);
 }
 
 TEST_F(DevInstK472Kopie, TheChecksDecisionsAreAppliedOncePerRecord) {
