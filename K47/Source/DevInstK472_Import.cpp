@@ -372,6 +372,7 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
       continue;
     }
     fortschritt.Text("Konvertiere Daten: " + r->Name);
+    std::set<int> verbunden;
     for (TDatenStruktur* k : ZeigerKette(nachHandle, r)) {
       if (k->Param15 == 0) continue;
       const auto adresse = static_cast<std::uint16_t>(k->Param14 & 0xFFFF);
@@ -383,6 +384,13 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
         MessageBoxA(nullptr, "Fehler beim konvertieren der Gruppenadresse aufgetreten.\n" + fehler, Caption,
                     MB_ICONWARNING);
         ergebnis = false;
+        continue;
+      }
+      if (!verbunden.insert(id).second) {
+        // Two links of one object to one address (two addresses moved onto
+        // one): the object keeps one.
+        k->Param14 = 0;
+        k->Param15 = 0;
         continue;
       }
       k->Param15 = id;

@@ -405,6 +405,8 @@ TEST_F(DevInstK472Kopie, TheChecksDecisionsAreAppliedOncePerRecord) {
       // A to B and B removed: the record that came with A keeps B.
       {"A to B, B removed", {{GaA, {GaA, GaB}}, {GaB, {GaB, 0}}}, {}, {GaB}},
       {"A to B, B to A", {{GaA, {GaA, GaB}}, {GaB, {GaB, GaA}}}, {}, {GaB, GaA}},
+      // Both links on B: the object keeps one.
+      {"A to B", {{GaA, {GaA, GaB}}}, {}, {GaB}},
       // A target that the project does not hold removes the link.
       {"A to a missing address", {{GaA, {GaA, GaNeu}}}, {}, {GaB}},
       {"A to a new address", {{GaA, {GaA, GaNeu}}}, {{GaNeu, "Neu"}, {GaNeu, "Neu"}}, {GaNeu, GaB}},
