@@ -229,7 +229,7 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   virtual void PreviewSelect(int /*handle*/) {}
   virtual void PreviewRestore() {}
   // The open global-parameter dialog fills its grid (message 1207).
-  virtual void GlobalParameterInit(int /*objekt*/, int /*position*/) {}
+  virtual void GlobalParameterInit(int objekt, int position);  // (MainBefehle.cpp)
   // Sets the abort flag of the running read-out (message 1209). (MainReco.cpp)
   virtual void RecoAbbruch();
   // A progress text of the target system (line 1 or 2) for the progress dialog.

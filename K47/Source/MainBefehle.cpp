@@ -8,6 +8,13 @@
 
 #include "DaMo.h"
 #include "DevInstK472.h"
+#include "DlgGlobalParameter.h"
+#include "DlgHeizungsuhr.h"
+#include "DlgKleine.h"
+#include "DlgLinkToGrpAddr.h"
+#include "DlgSteuerFunktion.h"
+#include "FormVerwModell.h"
+#include "GlobalParameterKontext.h"
 #include "MyRegistry.h"
 #include "Spredit.h"
 
@@ -38,6 +45,19 @@ TZwischenablage& Ablage(TSpeichernDienste* d) {
   TZwischenablage* z = d ? d->Zwischenablage() : nullptr;
   return z ? *z : eigene;
 }
+
+// The six download options of the device system object, for the editors.
+class TSystemFlagsK472 : public TDlgSystemFlags {
+ public:
+  explicit TSystemFlagsK472(TDeviceInstanzK472& instanz) : Instanz_(instanz) {}
+  void GetSystemFlags(std::array<bool, 6>& f) override { Instanz_.GetSystemFlags(f[0], f[1], f[2], f[3], f[4], f[5]); }
+  void SetSystemFlags(const std::array<bool, 6>& f) override {
+    Instanz_.SetSystemFlags(f[0], f[1], f[2], f[3], f[4], f[5]);
+  }
+
+ private:
+  TDeviceInstanzK472& Instanz_;
+};
 
 struct TSanduhr {
   explicit TSanduhr(TFormMainKern& f) : F(f) { F.SetCursorBusy(true); }
@@ -187,21 +207,14 @@ void TFormMainKern::ClickMenuTool(int tag) {
 
 void TFormMainKern::JumpToObject() {
   LOG_FKT("TFormMainKern::JumpToObject");
-  std::string text;
-  if (Dienste(SpeichernDienste).SpringeZuObjekt(text) != IDOK) return;
-  int nummer = -1;
-  {
-    char* ende = nullptr;
-    const long n = std::strtol(text.c_str(), &ende, 10);
-    if (!text.empty() && ende && *ende == '\0' && n >= 0 && n <= 0x7FFFFFFF) nummer = static_cast<int>(n);
-  }
-  if (nummer >= 0 && AktDevInst && FormVerw) {
-    if (TEtsObjekt* objekt = AktDevInst->GetObjectFromObjectNr(nummer)) {
-      FormVerw->SelectNodeFromData(objekt);
-      return;
-    }
-  }
-  MessageBoxA(Handle(), Spredit::Text(9120), Spredit::Text(9250), MB_OK);
+  // The dialog reports an object it cannot find.
+  ::K47::JumpToObject([this](int nummer) {
+    if (!AktDevInst || !FormVerw) return false;
+    TEtsObjekt* objekt = AktDevInst->GetObjectFromObjectNr(nummer);
+    if (!objekt) return false;
+    FormVerw->SelectNodeFromData(objekt);
+    return true;
+  });
 }
 
 void TFormMainKern::CreateDlgLinkToGrpAddr() {
@@ -215,7 +228,7 @@ void TFormMainKern::CreateDlgLinkToGrpAddr() {
   if (stufen != 2 && stufen != 3) return;
   std::int16_t haupt = 0, mitte = 0, unter = 0;
   std::string name;
-  if (Dienste(SpeichernDienste).LinkToGrpAddr(stufen, haupt, mitte, unter, name, vorschlag) == IDOK)
+  if (LinkToGrpAddrAbfrage(stufen, vorschlag, haupt, mitte, unter, name))
     AktDevInst->LinkObjectToGrpAddr(objekt, haupt, mitte, unter, name);
 }
 
@@ -246,7 +259,8 @@ void TFormMainKern::ShowDlgHeizungsuhr() {
   if (!k472) return;
   MavuRtrFktK472::THeizungsuhr* uhr = k472->GetPointerHeizungsuhr();
   if (!uhr) return;
-  if (Dienste(SpeichernDienste).HeizungsuhrEditor(uhr->GetPointerMapSchaltDaten()) == IDOK) {
+  TSystemFlagsK472 flags(*k472);
+  if (::K47::ShowDlgHeizungsuhr(uhr->GetPointerMapSchaltDaten(), &flags)) {
     if (TDatenStruktur* satz = k472->GetDatenSatz(uhr)) uhr->Write(*satz);
   }
 }
@@ -255,15 +269,18 @@ void TFormMainKern::ShowDlgSteuerfunktion() {
   LOG_FKT("TFormMainKern::ShowDlgSteuerfunktion");
   auto* k472 = dynamic_cast<TDeviceInstanzK472*>(AktDevInst);
   if (!k472 || !dynamic_cast<MavuK472::TTs7System*>(k472->GetDevice())) return;
-  std::map<int, MavuStrFktK472::TSteuerFunktion*> funktionen;
-  std::map<int, MavuStrFktK472::MSchaltDaten*> schaltDaten;
+  // The time-switch control functions, by number, with their own maps.
+  std::map<int, TDlgStrFunktionModell::TFunktion> funktionen;
   for (int n = 1; n <= 2; ++n) {
     MavuStrFktK472::TSteuerFunktion* f = k472->GetPointerSteuerFunktion(k472->GetDevice(), n);
     if (!f || !f->IsSchaltuhr()) continue;
-    if (auto* m = f->GetPointerMapSchaltDaten()) schaltDaten[n] = m;
-    funktionen[n] = f;
+    TDlgStrFunktionModell::TFunktion eintrag;
+    eintrag.Map = f->GetPointerMapSchaltDaten();
+    eintrag.DatenTyp = f->eDatenTyp;
+    funktionen[n] = eintrag;
   }
-  if (Dienste(SpeichernDienste).SteuerfunktionEditor(&funktionen, &schaltDaten) == IDOK) {
+  TSystemFlagsK472 flags(*k472);
+  if (::K47::ShowDlgSteuerfunktion(funktionen, &flags)) {
     for (int n = 1; n <= 2; ++n) {
       MavuStrFktK472::TSteuerFunktion* f = k472->GetPointerSteuerFunktion(k472->GetDevice(), n);
       if (!f) continue;
@@ -282,14 +299,44 @@ void TFormMainKern::DeactivateActiveGridCell() {
 
 void TFormMainKern::CreateDlgGlobalParameter() {
   LOG_FKT("TFormMainKern::CreateDlgGlobalParameter");
-  if (!Cdi || !AktDevInst || !FormVerw) return;
+  // 1.
+  auto* modell = dynamic_cast<TFormVerwModell*>(FormVerw);
+  if (!Cdi || !AktDevInst || !modell) return;
+  // 2.
   const int deviceId = AktDevInst->GetDevice() ? AktDevInst->GetDeviceId() : 0;
-  TDataBasis* auswahl = FormVerw->GetSelData();
-  if (!auswahl) return;
-  TSpeichernDienste& d = Dienste(SpeichernDienste);
-  DlgGlobalParameter = &d;
-  d.GlobalParameter(deviceId, auswahl);
+  // 3.
+  TTreeNode* knoten = modell->Tree.Selected();
+  if (!knoten || !knoten->Data) return;
+  std::vector<TGlobalParameterKnoten> kinder;
+  for (int i = 0; i < knoten->Count(); ++i) {
+    TTreeNode* k = knoten->Item(i);
+    kinder.push_back({k->Text, k->ImageIndex, k->Data});
+  }
+  // 4.
+  TGlobalParameterKontext kontext;
+  kontext.Cdi = Cdi;
+  kontext.Instanz = AktDevInst;
+  kontext.MainWnd = Handle();
+  kontext.SaveGlobalParameterToFile = [this](TMemoryStream* daten, const std::string& datei) {
+    return SaveGlobalParameterToFile(daten, datei);
+  };
+  kontext.ProcessMessages = [] { PumpPostedMessages(); };
+  if (TDM* dm = DaMo()) {
+    kontext.ArbeitsOrdner = dm->SchreibOrdnerPfad();
+    kontext.ProgrammDatei = dm->ExeName;
+    kontext.VersionStellen = dm->VersionAnzahlStellen;
+    kontext.GridAutoSize = dm->GridAutoSize;
+    kontext.GridColDefSize = dm->GridColDefSize;
+  }
+  // While the dialog is open the main window hands it the rebuild message.
+  DlgGlobalParameter = this;
+  ::K47::CreateDlgGlobalParameter(kontext, knoten->Data, std::move(kinder), deviceId);
   DlgGlobalParameter = nullptr;
+}
+
+void TFormMainKern::GlobalParameterInit(int objekt, int position) {
+  LOG_FKT("TFormMainKern::GlobalParameterInit");
+  ::K47::GlobalParameterInit(static_cast<WPARAM>(objekt), static_cast<LPARAM>(position));
 }
 
 // ---- the actions -----------------------------------------------------------------------

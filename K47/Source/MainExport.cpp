@@ -7,6 +7,7 @@
 #include "MainSpeichern.h"
 
 #include "DaMo.h"
+#include "DlgKleine.h"
 #include "MyRegistry.h"
 #include "Spredit.h"
 #include "Sprmavuk472.h"
@@ -175,7 +176,7 @@ bool TFormMainKern::DatenImport(const std::string& datei) {
   TSanduhr sanduhr(*this);
   // 3., 4. A cancelled choice imports nothing and is no failure.
   bool mitGruppenadressen = false;
-  if (Dienste(SpeichernDienste).ImportWahl(mitGruppenadressen) != IDOK) {
+  if (!DatenImportAbfrage(mitGruppenadressen)) {
     ImportAbgebrochen = true;
     return true;
   }

@@ -1,12 +1,14 @@
 #pragma once
-// The services of the main form's save, import, export, clipboard, print
-// and small commands: the file dialogs, the small dialogs they open, the
-// clipboard, the printer with its preview and the desktop's start of a
-// program or document. The program installs the Qt ones
-// (TFormMainKern::SpeichernDienste); tests install scripted ones. Without
-// an installed service every dialog answers Cancel, the clipboard is the
-// program's own (TEigeneZwischenablage), nothing is printed and nothing is
-// started.
+// The services of the main form's save, import, export, clipboard and
+// print commands: the file dialogs, the clipboard, the printer with its
+// preview and the desktop's start of a program or document. The program
+// installs the Qt ones (TFormMainKern::SpeichernDienste); tests install
+// scripted ones. Without an installed service every file dialog answers
+// Cancel, the clipboard is the program's own (TEigeneZwischenablage),
+// nothing is printed and nothing is started. The small dialogs the
+// commands open (import choice, jump to object, link to a group address,
+// switching-time editors, global-parameter transfer) are reached through
+// the dialogs' own service (DialogeDienst.h).
 //
 // Also the free helpers of these commands: the atomic file write, the
 // device's file kind and the list of devices open for editing.
@@ -70,27 +72,6 @@ class TSpeichernDienste {
   virtual ~TSpeichernDienste() = default;
   // A file dialog; false: cancelled. `dialog.Name` takes the choice.
   virtual bool DateiWaehlen(TDateiDialog& /*dialog*/) { return false; }
-  // The import choice dialog: its modal result (IDOK: import) and whether
-  // the import with group addresses was chosen.
-  virtual int ImportWahl(bool& mitGruppenadressen) {
-    mitGruppenadressen = false;
-    return IDCANCEL;
-  }
-  // The jump-to-object dialog: modal result and the entered text.
-  virtual int SpringeZuObjekt(std::string& /*objektNummer*/) { return IDCANCEL; }
-  // The link-to-group-address dialog with the proposed address: on IDOK the
-  // parts of the entered address and its name.
-  virtual int LinkToGrpAddr(int /*stufen*/, std::int16_t& /*haupt*/, std::int16_t& /*mitte*/, std::int16_t& /*unter*/,
-                            std::string& /*name*/, const std::string& /*vorschlag*/) {
-    return IDCANCEL;
-  }
-  // The switching-time editors: `schaltDaten` points to the editor's maps
-  // (heating clock: one map; control functions: number -> map); IDOK after
-  // they were edited in place.
-  virtual int HeizungsuhrEditor(void* /*schaltDaten*/) { return IDCANCEL; }
-  virtual int SteuerfunktionEditor(void* /*funktionen*/, void* /*schaltDaten*/) { return IDCANCEL; }
-  // The global-parameter wizard for the device and the selected object.
-  virtual int GlobalParameter(int /*deviceId*/, void* /*objekt*/) { return IDCANCEL; }
   // Prints the report, or shows its preview.
   virtual void Drucken(const TDruckBericht& /*bericht*/) {}
   // Starts a program or opens a document with the desktop's program, with

@@ -4,6 +4,8 @@
 // dialogs and recorded message boxes.
 #include <gtest/gtest.h>
 
+#include <DialogeDienst.h>
+#include <DlgKleine.h>
 #include <MainSpeichern.h>
 #include <IniNamen.h>
 #include <MyRegistry.h>
@@ -73,15 +75,6 @@ class TSkriptDienste : public TSpeichernDienste {
     d.Name = Datei;
     return true;
   }
-  int ImportWahl(bool& mit) override {
-    ++Wahlen;
-    mit = MitGruppenadressen;
-    return WahlAntwort;
-  }
-  int SpringeZuObjekt(std::string& nummer) override {
-    nummer = ObjektText;
-    return IDOK;
-  }
   bool Starten(const std::string& datei, const std::vector<std::string>& argumente) override {
     Gestartet.push_back(datei);
     for (const auto& a : argumente) Gestartet.back() += "|" + a;
@@ -89,9 +82,6 @@ class TSkriptDienste : public TSpeichernDienste {
   }
   std::string Datei;
   std::vector<TDateiDialog> Dialoge;
-  int WahlAntwort = IDOK, Wahlen = 0;
-  bool MitGruppenadressen = true;
-  std::string ObjektText;
   std::vector<std::string> Gestartet;
 };
 
@@ -143,7 +133,16 @@ class Speichern : public TProgrammUmgebung {
     return v;
   }
 
+  // The import choice: with group addresses, OK.
+  void ImportMitGruppenadressen() {
+    Dialoge.Import.push_back([](TFDlgImportModell& m) {
+      m.RBWithGroupAddress = true;
+      m.ButtonOkClick();
+    });
+  }
+
   TSkriptDienste Dienste;
+  TScriptedDialoge Dialoge;
   int Antwort = IDYES;
 };
 
@@ -326,6 +325,7 @@ TEST_F(Speichern, ExportDannImportGibtDieselbenDaten) {
 
   TSpeicherGeraet* ziel = Geraet(4);
   Meldungen.clear();
+  ImportMitGruppenadressen();
   Main->Import();
   EXPECT_EQ(ziel->ImportText, exportiert);
   EXPECT_EQ(ziel->ImportFlags, std::vector<bool>{true});  // with group addresses, as chosen
@@ -367,7 +367,7 @@ TEST_F(Speichern, ExportUndImportFehlerUndAbbruch) {
   Antwort = IDYES;
   ASSERT_TRUE(Main->SaveToFile("0"));
   Dienste.Datei = g->GetAutoSaveFile();
-  Dienste.WahlAntwort = IDCANCEL;
+  Dialoge.Import.push_back([](TFDlgImportModell& m) { m.ButtonCancelClick(); });
   Dm->AutoSave = true;
   Meldungen.clear();
   Main->Import();
@@ -381,7 +381,7 @@ TEST_F(Speichern, ExportUndImportFehlerUndAbbruch) {
   TMyRegistry().ReadIniString(Ini(), IniInitialisierung, "UserCreateIniFile_qk", "", gespeichert);
   EXPECT_EQ(gespeichert, "");
   // Chosen: stored under the type's key, handed to the device.
-  Dienste.WahlAntwort = IDOK;
+  ImportMitGruppenadressen();
   EXPECT_TRUE(Main->ImportUserDaten());
   TMyRegistry().ReadIniString(Ini(), IniInitialisierung, "UserCreateIniFile_qk", "", gespeichert);
   EXPECT_EQ(gespeichert, Dienste.Datei);
@@ -498,7 +498,10 @@ TEST_F(Speichern, WerkzeugeUndSpringeZuObjekt) {
   Main->ClickMenuTool(2);  // no file: nothing
   EXPECT_EQ(Dienste.Gestartet, std::vector<std::string>{"/usr/bin/werkzeug|--a|b;rm|-rf|x"});
   // The jump with a text that is no number reports the object not found.
-  Dienste.ObjektText = "abc";
+  Dialoge.JumpToObj.push_back([](TDlgJumpToObjModell& m) {
+    m.EditObjNr = "abc";
+    m.BtnOkClick();
+  });
   Main->JumpToObject();
   EXPECT_EQ(Texte(), std::vector<std::string>{"Gehe zu Objekt: Objekt nicht gefunden."});
 }
