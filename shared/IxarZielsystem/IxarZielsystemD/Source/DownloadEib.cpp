@@ -33,6 +33,7 @@ void TDownloadEib::Anzeige(TZielsystem* zs) {
              static_cast<double>(prozent));
   zs->ggfBenutzerAbbruch("Benutzer-Abbruch");
   zs->MeterText2(text);
+  zs->MeterPosition();
   zs->pLog->Write("ANZEIGE: " + text);
   TLogEinrueckung einrueckung(zs->pLog);
   zs->pLog->Write(Format("Addr=0x%06X ToWrite=0x%06X Written=0x%06X Runtime= %.3fs Start=%lu Now=%lu", zs->dwAddr,

@@ -37,6 +37,7 @@ void TDownloadRS232::Anzeige() {
                                   static_cast<double>(prozent));
   z->ggfBenutzerAbbruch("Benutzer-Abbruch");
   z->MeterText2(text);
+  z->MeterPosition();
   z->pLog->Write("ANZEIGE: " + text);
   TLogEinrueckung einrueckung(z->pLog);
   z->pLog->Write(Format("Addr=0x%06X ToWrite=0x%06X Written=0x%06X Runtime= %.3fs Start=%lu Now=%lu", z->dwAddr,

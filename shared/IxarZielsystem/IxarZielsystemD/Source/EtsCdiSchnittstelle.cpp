@@ -20,6 +20,7 @@ class TEtsCdiFortschritt : public TEtsFortschritt {
   TEtsCdiFortschritt(TEts2Cdi* cdi, TWindow* owner) : Dialog(cdi, owner) {}
   void EtsMeterSetText1(const std::string& text) override { Dialog.EtsMeterSetText1(text); }
   void EtsMeterSetText2(const std::string& text) override { Dialog.EtsMeterSetText2(text); }
+  void EtsMeterSetPosition(int prozent) override { Dialog.EtsMeterSetPosition(prozent); }
   bool EtsGetAbortFlag() override { return Dialog.EtsGetAbortFlag(); }
 
  private:

@@ -76,6 +76,8 @@ void TEtsDevice::DatenErfassen() {
 
 void TEtsDevice::Download(TEnumDownloadMode mode) {
   pZielsystem->pLog->Write("*** TEtsDevice::Download");
+  // The transfer's profile keys are asked for once, not once per page.
+  TZielsystemProfile::TPuffer puffer(pZielsystem->pProfile);
   for (auto& d : Devices) {
     const std::string key = "Device" + std::to_string(d->wDeviceNr);
     if (pZielsystem->pProfile->ProfileRW("Debug No Download for", key, false)) {

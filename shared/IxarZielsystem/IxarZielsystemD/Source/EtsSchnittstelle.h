@@ -27,6 +27,8 @@ class K47_EXPORT TEtsFortschritt {
   virtual ~TEtsFortschritt();
   virtual void EtsMeterSetText1(const std::string& text) = 0;
   virtual void EtsMeterSetText2(const std::string& text) = 0;
+  // The bar's position in percent (0..100); a meter without a bar ignores it.
+  virtual void EtsMeterSetPosition(int /*prozent*/) {}
   virtual bool EtsGetAbortFlag() = 0;
 };
 

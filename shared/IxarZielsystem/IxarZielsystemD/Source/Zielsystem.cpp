@@ -16,6 +16,7 @@
 #include <Win1252.h>
 #include <WinTime.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 #include <vector>
@@ -202,6 +203,14 @@ void TZielsystem::ProjectIdWrite(std::uint32_t id, const std::string& s) {
 
 void TZielsystem::MeterText1(const std::string& text) { MeterText(1, text); }
 void TZielsystem::MeterText2(const std::string& text) { MeterText(2, text); }
+
+void TZielsystem::MeterPosition() {
+  const std::uint64_t gesamt = dwToWrite;
+  const int prozent = gesamt == 0 ? 100 : static_cast<int>(std::min<std::uint64_t>(100, dwWritten * 100ull / gesamt));
+  if (prozent == iMeterPosition) return;
+  iMeterPosition = prozent;
+  if (pEtsProgressDialog && !ProgressDialog) pEtsProgressDialog->EtsMeterSetPosition(prozent);
+}
 
 void TZielsystem::MeterText(int zeile, const std::string& text) {
   if (ProgressDialog) {

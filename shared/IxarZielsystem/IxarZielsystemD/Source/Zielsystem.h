@@ -111,6 +111,9 @@ class K47_EXPORT TZielsystem {
   void ggfInitRS232();
   void MeterText1(const std::string& text);
   void MeterText2(const std::string& text);
+  // The meter's bar at dwWritten of dwToWrite, sent when its whole percent
+  // changes (at most 101 times a transfer).
+  void MeterPosition();
   void ggfBenutzerAbbruch(const std::string& text);
   void Delay(std::uint32_t ms);
   static std::uint32_t MakeProjektID();
@@ -178,6 +181,7 @@ class K47_EXPORT TZielsystem {
  private:
   TZielsystemMedium* Route(const char* operation);
   void MeterText(int zeile, const std::string& text);
+  int iMeterPosition = -1;
 };
 
 }  // namespace IxarZielsystemD

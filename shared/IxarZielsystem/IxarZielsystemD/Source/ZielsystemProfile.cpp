@@ -7,11 +7,33 @@ namespace IxarZielsystemD {
 
 TZielsystemProfile::TZielsystemProfile(TEtsSchnittstelle* ets) : pEts2Cdi(ets) {}
 
+TZielsystemProfile::TPuffer::TPuffer(TZielsystemProfile* profil) : pProfil(profil), bAeusserer(profil && !profil->bPuffern) {
+  if (bAeusserer) pProfil->bPuffern = true;
+}
+
+TZielsystemProfile::TPuffer::~TPuffer() {
+  if (!bAeusserer) return;
+  pProfil->bPuffern = false;
+  pProfil->Gelesen.clear();
+  pProfil->Geschrieben.clear();
+}
+
 std::string TZielsystemProfile::LeseText(const std::string& section, const std::string& key,
                                          const std::string& def) {
   if (!pEts2Cdi) return def;
+  if (!bPuffern) {
+    std::string wert = def;
+    pEts2Cdi->ProfileRead(section, key, def, wert);
+    return wert;
+  }
+  const TSchluessel schluessel{section, key};
+  if (auto it = Geschrieben.find(schluessel); it != Geschrieben.end()) return it->second;
+  // The answer to a missing key is the default: it is reused only for a
+  // read with the same default.
+  if (auto it = Gelesen.find(schluessel); it != Gelesen.end() && it->second.first == def) return it->second.second;
   std::string wert = def;
   pEts2Cdi->ProfileRead(section, key, def, wert);
+  Gelesen[schluessel] = {def, wert};
   return wert;
 }
 
@@ -47,7 +69,15 @@ void TZielsystemProfile::ProfileWrite(const std::string& s, const std::string& k
   ProfileWrite(s, k, std::to_string(v));
 }
 void TZielsystemProfile::ProfileWrite(const std::string& s, const std::string& k, const std::string& v) {
-  if (pEts2Cdi) pEts2Cdi->ProfileWrite(s, k, v);
+  if (!pEts2Cdi) return;
+  if (!bPuffern) {
+    pEts2Cdi->ProfileWrite(s, k, v);
+    return;
+  }
+  const TSchluessel schluessel{s, k};
+  if (auto it = Geschrieben.find(schluessel); it != Geschrieben.end() && it->second == v) return;
+  pEts2Cdi->ProfileWrite(s, k, v);
+  Geschrieben[schluessel] = v;
 }
 void TZielsystemProfile::ProfileWrite(const std::string& s, const std::string& k, const char* v) {
   ProfileWrite(s, k, std::string(v ? v : ""));

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -227,6 +228,40 @@ TEST_F(EibSim, FullDownloadThenFastDownloadOfOneChangedPage) {
   Herunterladen(dlmNormal);
   EXPECT_EQ(Prozeduren(), 6u);
   ErwarteGeraetGleichBild();
+}
+
+TEST_F(EibSim, PageKeysOfTheProfileAreAskedForOncePerDownload) {
+  // Full download, then a fast one of one changed byte: the keys every page
+  // object needs are read and written once per download, not once per page
+  // (five pages here), and the profile holds them afterwards.
+  unsigned anfragen[2] = {0, 0};
+  for (int lauf = 0; lauf < 2; ++lauf) {
+    ets.ProfilAnfragen.clear();
+    ets.ProfilLesen = ets.ProfilSchreiben = 0;
+    if (lauf == 1) eeprom[0x234] ^= 0xFF;
+    Herunterladen();
+    ErwarteGeraetGleichBild();
+    for (const char* schluessel : {"R Zielsystem/DelayAfter0x100Block", "W Zielsystem/DelayAfter0x100Block",
+                                   "R Zielsystem/DelayAfterEibError", "W Zielsystem/DelayAfterEibError"})
+      EXPECT_EQ(ets.ProfilAnfragen[schluessel], 1u) << schluessel;
+    EXPECT_EQ(ets.Profil("Zielsystem", "DelayAfter0x100Block"), "100");
+    EXPECT_EQ(ets.Profil("Zielsystem", "DelayAfterEibError"), "2500");
+    anfragen[lauf] = ets.ProfilLesen + ets.ProfilSchreiben;
+  }
+  std::cout << "profile round trips: full download " << anfragen[0] << ", fast download of one byte " << anfragen[1]
+            << "\n";
+  EXPECT_LE(anfragen[1], anfragen[0]);
+}
+
+TEST_F(EibSim, MeterBarMovesWithTheBytesSent) {
+  Herunterladen();
+  std::vector<int> stellungen;
+  for (const auto& t : ets.Texte)
+    if (t.rfind("%:", 0) == 0) stellungen.push_back(std::stoi(t.substr(2)));
+  ASSERT_GE(stellungen.size(), 3u) << "the bar moves during the five pages";
+  EXPECT_TRUE(std::is_sorted(stellungen.begin(), stellungen.end()));
+  EXPECT_EQ(std::adjacent_find(stellungen.begin(), stellungen.end()), stellungen.end()) << "no repeated position";
+  EXPECT_EQ(stellungen.back(), 100);
 }
 
 TEST_F(EibSim, LoggedDownloadTracesEveryStep) {

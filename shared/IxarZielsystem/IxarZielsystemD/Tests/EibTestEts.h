@@ -59,6 +59,7 @@ class TFortschritt : public IxarZielsystemD::TEtsFortschritt {
   explicit TFortschritt(std::vector<std::string>& texte, bool& abbruch) : fTexte(texte), fAbbruch(abbruch) {}
   void EtsMeterSetText1(const std::string& t) override { fTexte.push_back("1:" + t); }
   void EtsMeterSetText2(const std::string& t) override { fTexte.push_back("2:" + t); }
+  void EtsMeterSetPosition(int p) override { fTexte.push_back("%:" + std::to_string(p)); }
   bool EtsGetAbortFlag() override { return fAbbruch; }
 
  private:
@@ -89,6 +90,9 @@ class TTestEts : public IxarZielsystemD::TEtsSchnittstelle {
   std::function<void(const TAufruf&)> Beobachter;
 
   void Profil(const std::string& s, const std::string& k, const std::string& v) { fProfil[Schluessel(s, k)] = v; }
+  // Profile requests of the target system (each one an ETS round trip).
+  unsigned ProfilLesen = 0, ProfilSchreiben = 0;
+  std::map<std::string, unsigned> ProfilAnfragen;  // "R "/"W " + key: requests
   std::string Profil(const std::string& s, const std::string& k) const {
     auto it = fProfil.find(Schluessel(s, k));
     return it == fProfil.end() ? std::string("<fehlt>") : it->second;
@@ -185,11 +189,15 @@ class TTestEts : public IxarZielsystemD::TEtsSchnittstelle {
   }
   std::string GetModulName() override { return ModulName; }
   int ProfileRead(const std::string& s, const std::string& k, const std::string& def, std::string& v) override {
+    ++ProfilLesen;
+    ++ProfilAnfragen["R " + s + "/" + k];
     auto it = fProfil.find(Schluessel(s, k));
     v = it == fProfil.end() ? def : it->second;
     return 1;
   }
   bool ProfileWrite(const std::string& s, const std::string& k, const std::string& v) override {
+    ++ProfilSchreiben;
+    ++ProfilAnfragen["W " + s + "/" + k];
     fProfil[Schluessel(s, k)] = v;
     return true;
   }
