@@ -8,6 +8,7 @@
 #include "GlobalParameterDialogeView.h"
 #include "GrpAdrDialogeView.h"
 #include "MainStrassen.h"
+#include "SpeichernQt.h"
 
 #include <LogFkt.h>
 #include <WinUser.h>
@@ -155,6 +156,9 @@ void TFormMain::DialogeInstallieren(bool interaktiv) {
   InstalliereGlobalParameterDialoge();
   SetGrpAdrCheckDienst(GaCheckDialogDienst());
   StrassenDialoge = QtStrassenDialoge();
+  // File dialogs, printing, the clipboard and the start of tools.
+  SpeichernQt_ = std::make_unique<TQtSpeichernDienste>(this);
+  SpeichernDienste = SpeichernQt_.get();
   DialogeInstalliert_ = true;
 }
 
@@ -166,6 +170,8 @@ void TFormMain::DialogeEntfernen() {
   EntferneGrpAdrDialoge();
   InstalliereQtDialoge(nullptr);
   StrassenDialoge = nullptr;
+  SpeichernDienste = nullptr;
+  SpeichernQt_.reset();
 }
 
 void TFormMain::MenusAnlegen() {

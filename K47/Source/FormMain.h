@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -98,6 +99,7 @@ class TFormMain : public QMainWindow, public TFormMainKern {
   int BusyTiefe_ = 0;
   bool Beendet_ = false;
   bool DialogeInstalliert_ = false;
+  std::unique_ptr<TSpeichernDienste> SpeichernQt_;
   std::deque<std::string> Bedienung_;
 };
 
