@@ -220,14 +220,16 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   // (MainReco.cpp)
   virtual bool ReadDeviceCommunicationImage(std::string& fileName, int applicationNumber);
   virtual bool ReconstructDeviceImage(bool fragen, const std::string& fileName, bool etsModus);
-  virtual void OpenPreview() {}
-  virtual bool PreviewExists() { return false; }
-  virtual void GetPreviewPos(int& top, int& left) { top = left = 10; }
+  // The device-picture preview (MainBefehle.cpp; its window is a service of
+  // SpeichernDienste).
+  virtual void OpenPreview();
+  virtual bool PreviewExists();
+  virtual void GetPreviewPos(int& top, int& left);
   // The preview window: forget it after it closed, highlight the button of
   // a Handle, show the picture without highlight.
-  virtual void PreviewGeschlossen() {}
-  virtual void PreviewSelect(int /*handle*/) {}
-  virtual void PreviewRestore() {}
+  virtual void PreviewGeschlossen();
+  virtual void PreviewSelect(int handle);
+  virtual void PreviewRestore();
   // The open global-parameter dialog fills its grid (message 1207).
   virtual void GlobalParameterInit(int objekt, int position);  // (MainBefehle.cpp)
   // Sets the abort flag of the running read-out (message 1209). (MainReco.cpp)

@@ -339,6 +339,58 @@ void TFormMainKern::GlobalParameterInit(int objekt, int position) {
   ::K47::GlobalParameterInit(static_cast<WPARAM>(objekt), static_cast<LPARAM>(position));
 }
 
+// ---- device-picture preview -------------------------------------------------------------
+
+void TFormMainKern::OpenPreview() {
+  LOG_FKT("TFormMainKern::OpenPreview");
+  // 1.
+  TDM* dm = DaMo();
+  if (!AktDevInst || !dm || !SpeichernDienste) return;
+  // 2.
+  tagRecDeviceEtsInfo info;
+  try {
+    AktDevInst->GetDeviceEtsInfo(info);
+  } catch (const std::exception&) {
+    return;
+  }
+  const int kennung = info.TypNummer;
+  const std::string datei = dm->PreviewImageDir + std::to_string(kennung) + ".bmp";
+  // 3., 4.
+  TSanduhr sanduhr(*this);
+  int top = 10, left = 10;
+  if (!SpeichernDienste->VorschauOffen()) {
+    TMyRegistry reg;
+    reg.ReadIniInteger(dm->IniFileName, IniPrefix + IniWindow, IniPreviewPosTop, 10, top);
+    reg.ReadIniInteger(dm->IniFileName, IniPrefix + IniWindow, IniPreviewPosLeft, 10, left);
+  }
+  try {
+    if (SpeichernDienste->VorschauOeffnen(kennung, datei, top, left)) AktDevInst->SetPreviewData();
+  } catch (const std::exception& e) {
+    // 5.
+    MessageBoxA(Handle(), e.what(), Spredit::Text(9099), MB_OK);
+  }
+}
+
+bool TFormMainKern::PreviewExists() { return SpeichernDienste && SpeichernDienste->VorschauOffen(); }
+
+void TFormMainKern::GetPreviewPos(int& top, int& left) {
+  top = left = 10;
+  if (SpeichernDienste) SpeichernDienste->VorschauPosition(top, left);
+}
+
+void TFormMainKern::PreviewGeschlossen() {
+  LOG_FKT("TFormMainKern::PreviewGeschlossen");
+  if (SpeichernDienste) SpeichernDienste->VorschauVergessen();
+}
+
+void TFormMainKern::PreviewSelect(int handle) {
+  if (SpeichernDienste) SpeichernDienste->VorschauSelect(handle);
+}
+
+void TFormMainKern::PreviewRestore() {
+  if (SpeichernDienste) SpeichernDienste->VorschauRestore();
+}
+
 // ---- the actions -----------------------------------------------------------------------
 
 void TFormMainKern::SpeichernAktionenBinden() {

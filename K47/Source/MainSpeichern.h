@@ -72,6 +72,20 @@ class TSpeichernDienste {
   virtual ~TSpeichernDienste() = default;
   // A file dialog; false: cancelled. `dialog.Name` takes the choice.
   virtual bool DateiWaehlen(TDateiDialog& /*dialog*/) { return false; }
+  // The device-picture preview window: opens it at the position (or, when
+  // it is open, shows the picture of another id in it) and brings it to
+  // the front; true when it is open afterwards. A picture that cannot be
+  // loaded raises EVorschau and leaves no window.
+  virtual bool VorschauOeffnen(int /*kennung*/, const std::string& /*bild*/, int /*top*/, int /*left*/) {
+    return false;
+  }
+  virtual bool VorschauOffen() { return false; }
+  virtual void VorschauPosition(int& top, int& left) { top = left = 10; }
+  // The window closed itself: forget it.
+  virtual void VorschauVergessen() {}
+  // Highlights the area of the object with the Handle; the plain picture.
+  virtual void VorschauSelect(int /*handle*/) {}
+  virtual void VorschauRestore() {}
   // Prints the report, or shows its preview.
   virtual void Drucken(const TDruckBericht& /*bericht*/) {}
   // Starts a program or opens a document with the desktop's program, with

@@ -1,6 +1,9 @@
 // The Qt services of the save, import, export, clipboard and print commands.
 #include "SpeichernQt.h"
 
+#include "DaMo.h"
+#include "DlgVorschauSensitivView.h"
+
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -136,6 +139,81 @@ bool TQtSpeichernDienste::Starten(const std::string& datei, const std::vector<st
   // A document: the desktop's program for it.
   const QUrl url = info.exists() ? QUrl::fromLocalFile(info.absoluteFilePath()) : QUrl(pfad);
   return QDesktopServices::openUrl(url);
+}
+
+// ---- device-picture preview ---------------------------------------------------------------
+
+TQtSpeichernDienste::~TQtSpeichernDienste() {
+  if (GetVorschauDienst() == this) SetVorschauDienst(nullptr);
+  delete Vorschau_.data();
+}
+
+bool TQtSpeichernDienste::VorschauOeffnen(int kennung, const std::string& bild, int top, int left) {
+  try {
+    if (Vorschau_) {
+      if (Vorschau_->Modell().GetBitmapKennung() != kennung) {
+        Vorschau_->Modell().SetBitmapKennung(kennung);
+        Vorschau_->SetBitmap(bild);
+      }
+    } else {
+      auto* v = new TFDlgVorschauSensitivView(kennung, DM ? DM->MainWindowHandle : nullptr, Owner_);
+      Vorschau_ = v;
+      v->OnShortCut = [](const QKeySequence& taste) {
+        TDM* dm = DaMo();
+        return dm && dm->OnShortCut(taste.toString(QKeySequence::PortableText).toStdString());
+      };
+      v->SetBitmap(bild);
+      v->move(left, top);
+      v->show();
+    }
+  } catch (...) {
+    // The window is destroyed and forgotten; the caller reports the error.
+    delete Vorschau_.data();
+    VorschauVergessen();
+    throw;
+  }
+  Vorschau_->raise();
+  Vorschau_->activateWindow();
+  SetVorschauDienst(this);
+  return true;
+}
+
+void TQtSpeichernDienste::VorschauPosition(int& top, int& left) {
+  top = left = 10;
+  if (Vorschau_) {
+    top = Vorschau_->y();
+    left = Vorschau_->x();
+  }
+}
+
+void TQtSpeichernDienste::VorschauVergessen() {
+  Vorschau_.clear();
+  if (GetVorschauDienst() == this) SetVorschauDienst(nullptr);
+}
+
+void TQtSpeichernDienste::VorschauSelect(int handle) {
+  if (Vorschau_) Vorschau_->SelectButtonFromHandle(handle);
+}
+
+void TQtSpeichernDienste::VorschauRestore() {
+  if (Vorschau_) Vorschau_->RestoreImage();
+}
+
+void TQtSpeichernDienste::SetPreviewData(const std::vector<tagPreviewData>& liste) {
+  if (!Vorschau_) return;
+  std::vector<tagButtonData> daten;
+  daten.reserve(liste.size());
+  for (const tagPreviewData& p : liste) {
+    tagButtonData b;
+    b.Nummer = p.Nummer;
+    b.Art = p.Art;
+    b.Rect = {p.Rect.Left, p.Rect.Top, p.Rect.Right, p.Rect.Bottom};
+    b.Handle = p.Handle;
+    daten.push_back(b);
+  }
+  std::vector<tagButtonData*> zeiger;
+  for (tagButtonData& b : daten) zeiger.push_back(&b);
+  Vorschau_->SetPreviewData(zeiger);
 }
 
 }  // namespace K47

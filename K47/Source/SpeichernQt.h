@@ -7,8 +7,11 @@
 // jump to object, link to a group address, switching-time editors,
 // global-parameter wizard) are the dialogs' own and are installed by the
 // program from them; without them these answer Cancel.
+#include "DevInstK472.h"
+#include "DlgVorschauSensitivView.h"
 #include "MainSpeichern.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -35,13 +38,24 @@ std::unique_ptr<QTextDocument> BerichtDokument(const TDruckBericht& bericht);
 // The Qt filter text of a file filter "Text|Muster|Text|Muster".
 QString QtDateiFilter(const std::string& filter);
 
-class TQtSpeichernDienste : public TSpeichernDienste {
+// The Qt services; while the device-picture preview is open they are the
+// device instance's preview service (SetVorschauDienst).
+class TQtSpeichernDienste : public TSpeichernDienste, public TVorschauDienst {
  public:
   explicit TQtSpeichernDienste(QWidget* owner) : Owner_(owner) {}
+  ~TQtSpeichernDienste() override;
   bool DateiWaehlen(TDateiDialog& dialog) override;
   void Drucken(const TDruckBericht& bericht) override;
   bool Starten(const std::string& datei, const std::vector<std::string>& argumente) override;
   TZwischenablage* Zwischenablage() override { return &Ablage_; }
+  bool VorschauOeffnen(int kennung, const std::string& bild, int top, int left) override;
+  bool VorschauOffen() override { return !Vorschau_.isNull(); }
+  void VorschauPosition(int& top, int& left) override;
+  void VorschauVergessen() override;
+  void VorschauSelect(int handle) override;
+  void VorschauRestore() override;
+  void SetPreviewData(const std::vector<tagPreviewData>& liste) override;
+  TFDlgVorschauSensitivView* Vorschau() const { return Vorschau_.data(); }
 
   // When set, a print goes into this PDF file instead of the printer (a
   // preview as well), for scripted runs.
@@ -50,6 +64,7 @@ class TQtSpeichernDienste : public TSpeichernDienste {
  private:
   QWidget* Owner_;
   TQtZwischenablage Ablage_;
+  QPointer<TFDlgVorschauSensitivView> Vorschau_;
 };
 
 }  // namespace K47

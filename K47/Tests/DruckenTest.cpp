@@ -319,6 +319,34 @@ TEST_F(ProgrammQt, WiederherstellungDerAutomatischenSicherung) {
   Antwort = IDNO;
 }
 
+TEST_F(ProgrammQt, VorschauDesGeraetebilds) {
+  ASSERT_NE(Oeffnen(), nullptr);
+  // Without the picture file: the error is shown, no window stays.
+  Meldungen.clear();
+  Main->OpenPreview();
+  EXPECT_FALSE(Main->PreviewExists());
+  ASSERT_EQ(Meldungen.size(), 1u);
+  EXPECT_EQ(Meldungen[0].rfind("Fehler: ", 0), 0u) << Meldungen[0];
+  // With it: the window opens with the device's buttons; opened again it
+  // stays the same window.
+  fs::create_directories(Dm->PreviewImageDir);
+  ASSERT_TRUE(SpeichereBmp(Dm->PreviewImageDir + "18.bmp", ZeichneGeraetebild(18)));
+  Main->OpenPreview();
+  ASSERT_TRUE(Main->PreviewExists()) << ::testing::PrintToString(Meldungen);
+  TFDlgVorschauSensitivView* fenster = Dienste->Vorschau();
+  EXPECT_EQ(fenster->Modell().GetBitmapKennung(), 18);
+  EXPECT_FALSE(fenster->Modell().ButtonData().empty());
+  Main->OpenPreview();
+  EXPECT_EQ(Dienste->Vorschau(), fenster);
+  const int handle = fenster->Modell().ButtonData().front()->Handle;
+  Main->PreviewSelect(handle);
+  EXPECT_GE(fenster->Modell().SelectedButton(), 0);
+  // Closed by the user: the main form forgets it.
+  fenster->close();
+  Warte();
+  EXPECT_FALSE(Main->PreviewExists());
+}
+
 TEST_F(ProgrammQt, DruckDesGeraetsInPdf) {
   TFormVerw* form = Oeffnen();
   ASSERT_NE(form, nullptr);
