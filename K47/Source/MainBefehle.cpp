@@ -291,8 +291,10 @@ void TFormMainKern::ShowDlgSteuerfunktion() {
 
 void TFormMainKern::DeactivateActiveGridCell() {
   LOG_FKT("TFormMainKern::DeactivateActiveGridCell");
+  // The grid binder ends the edit of the active cell, so the value is in
+  // the object before a save.
   for (TFormVerwBasis* f : FormVerwList)
-    if (f) f->DeleteCellEditor();
+    if (auto* modell = dynamic_cast<TFormVerwModell*>(f)) modell->DeactivateActiveGridCell();
 }
 
 // ---- global parameters -----------------------------------------------------------------

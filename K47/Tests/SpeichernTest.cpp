@@ -389,6 +389,23 @@ TEST_F(Speichern, ExportUndImportFehlerUndAbbruch) {
   EXPECT_EQ(Dienste.Dialoge.back().HelpContext, 5045);
 }
 
+TEST_F(Speichern, MenueAktionenRufenDieBefehle) {
+  TSpeicherGeraet* g = Geraet(12);
+  ASSERT_TRUE(Dm->Ausfuehren("AAutoSave"));
+  EXPECT_TRUE(fs::is_regular_file(g->GetAutoSaveFile()));
+  ASSERT_TRUE(Dm->Ausfuehren("ASearchCommObject"));
+  ASSERT_TRUE(Dm->Ausfuehren("AExport"));
+  EXPECT_EQ(Dialoge.Aufrufe, std::vector<std::string>{"JumpToObj"});
+  ASSERT_EQ(Dienste.Dialoge.size(), 1u);
+  EXPECT_EQ(Dienste.Dialoge[0].Titel, "Export");
+  Antwort = IDNO;
+  Meldungen.clear();
+  ASSERT_TRUE(Dm->Ausfuehren("ADefault"));
+  EXPECT_EQ(Texte(), std::vector<std::string>{
+                         "Bestätigen: Durch diesen Vorgang gehen ALLE parametrierten Daten verloren.\nFortsetzen?"});
+  EXPECT_EQ(g->Zurueckgesetzt, 0);
+}
+
 TEST(SpeichernDateiArt, EndungUndFilter) {
   EXPECT_EQ(DateiEndung("1018"), "qk18");
   EXPECT_EQ(DateiEndung("18"), "qk18");
