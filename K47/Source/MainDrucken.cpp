@@ -10,6 +10,7 @@
 #include "Spredit.h"
 
 #include <DataBasis.h>
+#include <DrawGridSE.h>
 #include <LogFkt.h>
 
 namespace K47 {
@@ -42,15 +43,30 @@ void TFormMainKern::MakeDrucken(bool vorschau) {
   if (!info.DeviceText34.empty()) bericht.Kopf += "\n[" + ReplaceAll(info.DeviceText34, "\r\n", " ") + "]";
   // The tree of the active window: with its own nodes when it is a full
   // project window, else the objects of its node list.
+  // Each object's rows come from a hidden grid that the object fills as it
+  // fills the window's grid; the grid lives only while the report is made.
+  TDrawGridSE grid;
+  auto werte = [&grid](TDataBasis* objekt) {
+    std::vector<std::pair<std::string, std::string>> v;
+    if (!objekt) return v;
+    grid.Clear();
+    objekt->BuildInfoWindow(&grid, nullptr, false, -1, -1);
+    for (int r = 0; r < grid.RowCount(); ++r) {
+      const TGridRow& zeile = grid.Row(r);
+      if (!zeile.Caption.empty() || !zeile.Cells[1].Text.empty()) v.emplace_back(zeile.Caption, zeile.Cells[1].Text);
+    }
+    return v;
+  };
   if (auto* modell = dynamic_cast<TFormVerwModell*>(FormVerw)) {
     for (int i = 0; i < modell->Tree.Count(); ++i) {
       TTreeNode* knoten = modell->Tree.Item(i);
-      bericht.Knoten.push_back({knoten->Level(), knoten->Text});
+      bericht.Knoten.push_back({knoten->Level(), knoten->Text, werte(knoten->Data)});
     }
   } else {
     for (const TFormVerwKnoten& k : FormVerw->GetTreeNodes())
-      if (k.Data) bericht.Knoten.push_back({0, k.Data->GetName(false)});
+      if (k.Data) bericht.Knoten.push_back({0, k.Data->GetName(false), werte(k.Data)});
   }
+  grid.Clear();
   if (SpeichernDienste) SpeichernDienste->Drucken(bericht);
   SetCursorBusy(false);
 }

@@ -37,6 +37,8 @@ struct TDateiDialog {
 struct TDruckZeile {
   int Ebene = 0;
   std::string Text;
+  // The object's rows as its grid shows them: caption and value.
+  std::vector<std::pair<std::string, std::string>> Werte;
 };
 
 // What the main form hands to the report: title, header lines, the tree.
@@ -44,7 +46,7 @@ struct TDruckBericht {
   bool Vorschau = false;
   std::string Titel;                 // the device name
   std::string Kopf;                  // the header text, lines separated by "\n"
-  std::vector<TDruckZeile> Knoten;   // every node of the tree, depth first
+  std::vector<TDruckZeile> Knoten;   // every node of the tree, depth first, with its grid
 };
 
 // The clipboard: blocks of bytes by format name.

@@ -92,11 +92,21 @@ std::unique_ptr<QTextDocument> BerichtDokument(const TDruckBericht& bericht) {
   }
   // A rule between header and tree.
   c.insertHtml("<hr/>");
+  QTextCharFormat klein;
+  klein.setFontPointSize(8);
   for (const TDruckZeile& z : bericht.Knoten) {
     QTextBlockFormat format;
     format.setIndent(z.Ebene);
+    format.setTopMargin(4);
     c.insertBlock(format);
-    c.insertText(QString::fromStdString(z.Text));
+    c.insertText(QString::fromStdString(z.Text), fett);
+    // The object's rows, one line each, indented under the node.
+    for (const auto& [titel, wert] : z.Werte) {
+      QTextBlockFormat zeile;
+      zeile.setIndent(z.Ebene + 1);
+      c.insertBlock(zeile);
+      c.insertText(QString::fromStdString(wert.empty() ? titel : titel + ": " + wert), klein);
+    }
   }
   return dokument;
 }

@@ -371,6 +371,16 @@ TEST_F(ProgrammQt, DruckDesGeraetsInPdf) {
     EXPECT_EQ(b.Knoten[i].Ebene, form->Tree.Item(i)->Level());
     EXPECT_NE(Dienste->Text.find(form->Tree.Item(i)->Text), std::string::npos) << form->Tree.Item(i)->Text;
   }
+  // The device system object's rows, with their values, are printed too.
+  ASSERT_FALSE(b.Knoten.empty());
+  bool leuchtdauer = false;
+  for (const auto& k : b.Knoten)
+    for (const auto& [titel, wert] : k.Werte)
+      if (titel.rfind("Leuchtdauer", 0) == 0) {
+        leuchtdauer = true;
+        EXPECT_NE(Dienste->Text.find(titel + ": " + wert), std::string::npos) << titel;
+      }
+  EXPECT_TRUE(leuchtdauer);
   std::istringstream kopf(b.Kopf);
   for (std::string zeile; std::getline(kopf, zeile);) EXPECT_NE(Dienste->Text.find(zeile), std::string::npos);
   const std::string inhalt = Lies(pdf);
