@@ -101,11 +101,12 @@ void TFormMainKern::Einfuegen() {
   }
   // 3.
   TFormVerwBasis* aktiv = FormVerw;
-  for (TFormVerwBasis* f : FormVerwList)
-    if (f) {
-      f->DeleteCellEditor();
-      f->TreeBeginUpdate();
-    }
+  if (aktiv)
+    for (TFormVerwBasis* f : FormVerwList)
+      if (f) {
+        f->DeleteCellEditor();
+        f->TreeBeginUpdate();
+      }
   // 4.
   if (!AktDevInst->Einfuegen(objekt, liste.get()))
     MessageBoxA(Handle(), Spredit::Text(9124), Spredit::Text(9048), MB_ICONERROR);
@@ -135,6 +136,7 @@ void TFormMainKern::ResetAktDevInst() {
   if (DM) DM->StartTimerAutoSave(false);
   // 4. Every window but number 0 closes; number 0 shows the rebuilt device.
   std::vector<TFormVerwBasis*> schliessen;
+  bool begonnen = false;
   if (FormVerw) {
     for (TFormVerwBasis* f : FormVerwList) {
       if (!f) continue;
@@ -148,6 +150,7 @@ void TFormMainKern::ResetAktDevInst() {
     if (FormVerw) {
       FormVerw->DeleteCellEditor();
       FormVerw->TreeBeginUpdate();
+      begonnen = true;
     }
     for (TFormVerwBasis* f : schliessen) FormVerwSchliessen(f);
     if (FormVerw) {
@@ -164,8 +167,7 @@ void TFormMainKern::ResetAktDevInst() {
     AbgleichFormVerw(FormVerw);
     FormVerw->AktualisiereAnsicht(-1, -1);
   }
-  for (TFormVerwBasis* f : FormVerwList)
-    if (f) f->TreeEndUpdate();
+  if (FormVerw && begonnen) FormVerw->TreeEndUpdate();
   if (DM) DM->StartTimerAutoSave(true);
 }
 

@@ -201,9 +201,10 @@ bool TFormMainKern::DatenImport(const std::string& datei) {
     AbgleichFormVerw(aktiv);
     aktiv->AktualisiereAnsicht(-1, -1);
   }
-  // 9.
-  for (TFormVerwBasis* f : FormVerwList)
-    if (f) f->TreeEndUpdate();
+  // 9. (the windows whose updates were suspended)
+  if (aktiv)
+    for (TFormVerwBasis* f : FormVerwList)
+      if (f) f->TreeEndUpdate();
   // 10.
   if (ok) ok = instanz->WriteAll();
   // 11. (timerAn)
