@@ -288,7 +288,13 @@ int ServeSerial(const std::vector<std::string>& all) {
   } else {
     fd = ::open(args[1].c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return Failure("cannot open " + args[1] + ": " + std::strerror(errno));
-    if (::isatty(fd) && !RawMode(fd)) return Failure("cannot set raw mode on " + args[1]);
+    // Only a terminal line is served: replies written into a regular file or
+    // another kind of file would change it.
+    if (!::isatty(fd)) {
+      ::close(fd);
+      return Failure(args[1] + " is not a serial line (a terminal device)");
+    }
+    if (!RawMode(fd)) return Failure("cannot set raw mode on " + args[1]);
   }
 
   struct sigaction sa {};

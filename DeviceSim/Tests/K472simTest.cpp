@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -83,6 +84,13 @@ TEST_F(K472simTest, InitShowAndUsageErrors) {
   EXPECT_EQ(RunSim({"frobnicate"}).Code, 2);
   EXPECT_EQ(RunSim({"serve-serial", state, "pty", "--fault", "gremlins"}).Code, 2);
   EXPECT_EQ(RunSim({"serve-serial", state, "pty", "--fault", "silence:0"}).Code, 2);
+  // A regular file is no serial line: refused, and left as it was.
+  const std::string keineLeitung = (dir / "keine-leitung").string();
+  { std::ofstream(keineLeitung) << "unberuehrt"; }
+  r = RunSim({"serve-serial", state, keineLeitung});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Out.find("is not a serial line"), std::string::npos) << r.Out;
+  EXPECT_EQ(std::filesystem::file_size(keineLeitung), 10u);
   EXPECT_EQ(RunSim({}).Code, 2);
   r = RunSim({"--help"});
   EXPECT_EQ(r.Code, 0);

@@ -15,20 +15,20 @@ DeviceSim::TSimDevice Laden(const std::filesystem::path& zustand, int typ) {
   DeviceSim::TSimDevice d(DeviceSim::TDeviceState::Fresh(static_cast<std::uint8_t>(typ)));
   d.SetProgMode(true);
   d.SetStateFile(zustand);
-  d.SaveIfDirty();
   return d;
 }
 
 }  // namespace
 
 TGeraetBus::TGeraetBus(const std::filesystem::path& zustand, std::optional<std::uint8_t> hersteller, int typ)
-    : Geraet_(Laden(zustand, typ)) {
+    : Neu_(!std::filesystem::exists(zustand)), Geraet_(Laden(zustand, typ)) {
   Bus_.Attach(Geraet_);
   Bus_.SetExpectedManufacturer(hersteller);
   Bus_.SetRecordTraffic(false);
 }
 
 TGeraetBus::~TGeraetBus() {
+  if (Verwerfen_) return;
   try {
     Bus_.SaveDevices();
   } catch (...) {

@@ -16,7 +16,9 @@ namespace EtsHost {
 class TGeraetBus : public TBus {
  public:
   // Loads the device from `zustand`; a missing file becomes a fresh device
-  // of type 0x18`typ` that waits in programming mode for its address.
+  // of type 0x18`typ` that waits in programming mode for its address. Its
+  // state file is written when this object goes, unless
+  // NeuesGeraetVerwerfen was called.
   // `hersteller`: the manufacturer code the project expects (address
   // programming of another device answers 42).
   TGeraetBus(const std::filesystem::path& zustand, std::optional<std::uint8_t> hersteller, int typ = 18);
@@ -38,6 +40,9 @@ class TGeraetBus : public TBus {
   int DbDoDownload2(int deviceId, std::uint16_t neueAdresse, std::uint16_t alteAdresse,
                     const std::vector<std::uint8_t>& programmierung, std::uint16_t modus) override;
 
+  // The session did not start: a device made here leaves no state file.
+  void NeuesGeraetVerwerfen() { Verwerfen_ = Neu_; }
+
   DeviceSim::TSimBus& Sim() { return Bus_; }
   DeviceSim::TSimDevice& Geraet() { return Geraet_; }
   // The bus cost of the session: telegrams and bus time per call kind, and
@@ -45,6 +50,8 @@ class TGeraetBus : public TBus {
   std::string Bericht() const;
 
  private:
+  bool Neu_;
+  bool Verwerfen_ = false;
   DeviceSim::TSimDevice Geraet_;
   DeviceSim::TSimBus Bus_;
 };

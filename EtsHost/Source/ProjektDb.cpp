@@ -275,16 +275,44 @@ int TProjektDb::ProjektId() const {
   return a.Schritt() ? a.I(0) : 0;
 }
 
+namespace {
+// Whether `ordner` is `basis` or lies below it (both absolute, compared
+// without "." and ".." steps; links are not resolved).
+bool Innerhalb(const std::filesystem::path& ordner, const std::filesystem::path& basis) {
+  const auto o = ordner.lexically_normal(), b = basis.lexically_normal();
+  auto io = o.begin();
+  for (auto ib = b.begin(); ib != b.end(); ++ib, ++io) {
+    if (ib->empty()) continue;  // the trailing separator of a folder
+    if (io == o.end() || *io != *ib) return false;
+  }
+  return true;
+}
+}  // namespace
+
 TEtsInfoDaten TProjektDb::EtsInfo() const {
   TAnw a(Db_, "SELECT version, version_ls, work_dir, lib_dir, group_levels FROM ets_info WHERE id = 1");
+  if (!a.Schritt())
+    throw EProjekt("project file " + Datei_.string() + " is damaged: its ETS information (ets_info) is missing");
   TEtsInfoDaten d;
-  if (a.Schritt()) {
-    d.Version = static_cast<std::uint32_t>(a.L(0));
-    d.VersionLS = static_cast<std::uint32_t>(a.L(1));
-    d.WorkDir = a.T(2);
-    d.LibDir = a.T(3);
-    d.GroupLevels = a.I(4);
+  d.Version = static_cast<std::uint32_t>(a.L(0));
+  d.VersionLS = static_cast<std::uint32_t>(a.L(1));
+  d.GroupLevels = a.I(4);
+  // The folders etshost writes into (work folder: ETS INI, the plug-in's log
+  // and old data; library folder: the profile mirror) come from the project
+  // file's place, as Anlegen makes them. The stored names only have to agree:
+  // a project file cannot send etshost's writes elsewhere.
+  const auto ordner = Datei_.parent_path();
+  const auto work = ordner / (Datei_.stem().string() + "-ets");
+  const auto lib = work / "plugin";
+  for (const auto& [gespeichert, was] : {std::pair{a.T(2), "work"}, std::pair{a.T(3), "library"}}) {
+    const std::filesystem::path p(gespeichert);
+    if (gespeichert.empty() || !p.is_absolute() || !Innerhalb(p, ordner))
+      throw EProjekt("project file " + Datei_.string() + " names the ETS " + was + " folder '" + gespeichert +
+                     "', which is not beside the project file (expected below " + ordner.string() +
+                     "); the project was moved or changed outside etshost");
   }
+  d.WorkDir = work.string() + "/";
+  d.LibDir = lib.string() + "/";
   return d;
 }
 

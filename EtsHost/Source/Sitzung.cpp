@@ -274,6 +274,12 @@ void TSitzung::ProfilSpiegeln(const std::string& sektion, const std::string& sch
   if (s.size() >= 2 && s.front() == '[' && s.back() == ']') s = s.substr(1, s.size() - 2);
   std::error_code ec;
   std::filesystem::create_directories(datei.parent_path(), ec);
+  // The file is rewritten only when the key's value there differs (the
+  // whole table is mirrored at every greeting).
+  std::string jetzt;
+  const std::string fehlt(1, '\x01');
+  GetPrivateProfileStringA(s, schluessel, fehlt, jetzt, 0x10000, datei.string());
+  if (jetzt == wert) return;
   if (!WritePrivateProfileStringA(s, schluessel, wert, datei.string()))
     Log("cannot write the profile key " + s + "/" + schluessel + " into " + datei.string());
 }
@@ -482,7 +488,9 @@ void TSitzung::Antworte(TEtsLeser& l) {
     case TEtsOp::ProfileWrite: {
       std::string sek = ZuUtf8(l.Text()), key = ZuUtf8(l.Text()), wert = ZuUtf8(l.Text());
       l.Ende();
-      Db_.ProfilSchreiben(sek, key, wert);
+      // A value the profile already holds costs no commit (nor a rewrite of
+      // the mirror): the target system writes back every key it reads.
+      if (Db_.ProfilLesen(sek, key) != wert) Db_.ProfilSchreiben(sek, key, wert);
       ProfilSpiegeln(sek, key, wert);
       a.I32(1);
       break;

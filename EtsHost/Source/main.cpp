@@ -170,9 +170,23 @@ std::string Flags(const TObjektZeile& z) {
 }
 
 void Geraete(const TProjektDb& db) {
-  for (const auto& g : db.Geraete())
+  for (const auto& g : db.Geraete()) {
+    // A physical address is 4 + 4 + 8 bits; anything else was not written by etshost.
+    if (g.Bereich < 0 || g.Bereich > 15 || g.Linie < 0 || g.Linie > 15 || g.Adresse < 0 || g.Adresse > 255)
+      throw EProjekt("project file " + db.Datei().string() + " is damaged: device " + std::to_string(g.Id) +
+                     " has the physical address " + std::to_string(g.Bereich) + "." + std::to_string(g.Linie) + "." +
+                     std::to_string(g.Adresse) + " (area 0..15, line 0..15, device 0..255)");
     std::cout << "device " << g.Id << "  " << g.Bereich << "." << g.Linie << "." << g.Adresse << "  type " << g.Typ
               << "  " << g.Name << " (" << g.Beschreibung << ")\n";
+  }
+}
+
+// The device id of the command line, which must name a device of the project.
+int GeraetDesProjekts(const TProjektDb& db, const std::string& text) {
+  const int id = Zahl(text, "device");
+  for (const auto& g : db.Geraete())
+    if (g.Id == id) return id;
+  throw EAufruf("no such device " + text + " in the project");
 }
 
 void Gruppen(const TProjektDb& db) {
@@ -334,7 +348,12 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
   }
   TSitzung s(db, *bus);
   AbbruchBehandeln();
-  s.Starten(plugin, modul);
+  try {
+    s.Starten(plugin, modul);
+  } catch (...) {
+    if (geraet) geraet->NeuesGeraetVerwerfen();
+    throw;
+  }
   try {
     for (const auto& w : zeilen) {
       RueckrufZeile(db, s, w);
@@ -392,6 +411,8 @@ int Ausfuehren(const TOptionen& o) {
     return ExitOk;
   }
   auto db = TProjektDb::Oeffnen(datei);
+  // A damaged ETS row or foreign folders stop every command before it runs.
+  db.EtsInfo();
   if (cmd == "add-device") {
     Anzahl(o, 3, 3);
     int b = 0, l = 0, a = 0;
@@ -406,6 +427,10 @@ int Ausfuehren(const TOptionen& o) {
     std::cout << "added device " << id << "\n";
   } else if (cmd == "add-group") {
     Anzahl(o, 3, 4);
+    // An existing address keeps its name; adding it again is refused.
+    if (auto vorhanden = db.SubgroupVonAdresse(Adresse(o.Pos[2])))
+      throw std::runtime_error("group address " + o.Pos[2] + " exists already (id " + std::to_string(*vorhanden) +
+                               "); nothing changed");
     int id = db.GruppenAdresseAnlegen(Adresse(o.Pos[2]), o.Pos.size() > 3 ? o.Pos[3] : "");
     std::cout << "added group address " << o.Pos[2] << " (id " << id << ")\n";
   } else if (cmd == "groups") {
@@ -416,12 +441,12 @@ int Ausfuehren(const TOptionen& o) {
     Geraete(db);
   } else if (cmd == "objects") {
     Anzahl(o, 3, 3);
-    for (const auto& z : db.Objekte(Zahl(o.Pos[2], "device")))
+    for (const auto& z : db.Objekte(GeraetDesProjekts(db, o.Pos[2])))
       std::cout << "object " << z.Nummer << "  id " << z.Id << "  " << Flags(z) << "  type " << z.TypCode
                 << "  order " << z.DisplayOrder << "=" << z.Wert << "  " << z.Name << " [" << z.Funktion << "]\n";
   } else if (cmd == "params") {
     Anzahl(o, 3, 3);
-    for (const auto& p : db.Parameter(Zahl(o.Pos[2], "device")))
+    for (const auto& p : db.Parameter(GeraetDesProjekts(db, o.Pos[2])))
       std::cout << "param " << p.DisplayOrder << "  id " << p.DeviceParamId << "  value " << p.Wert << "  "
                 << p.Name << "\n";
   } else if (cmd == "links") {

@@ -102,6 +102,53 @@ TEST_F(EtsHostTest, ProjectCommandsAndErrors) {
   EXPECT_TRUE(Enthaelt(falsch.Text, "plugin ends")) << falsch.Text;
 }
 
+TEST_F(EtsHostTest, WeakSpotsAnswerWithClearErrors) {
+  Vorbereiten();
+  // An existing group address is refused and keeps its name.
+  auto doppelt = Host("add-group " + Projekt + " 1/0/1 Anders");
+  EXPECT_EQ(doppelt.Rc, 1) << doppelt.Text;
+  EXPECT_TRUE(Enthaelt(doppelt.Text, "exists already")) << doppelt.Text;
+  EXPECT_TRUE(Enthaelt(Host("groups " + Projekt).Text, "Licht"));
+  EXPECT_FALSE(Enthaelt(Host("groups " + Projekt).Text, "Anders"));
+  // Objects and parameters of a device that does not exist.
+  for (const char* befehl : {"objects ", "params "}) {
+    auto e = Host(befehl + Projekt + " 99");
+    EXPECT_EQ(e.Rc, 2) << befehl << e.Text;
+    EXPECT_TRUE(Enthaelt(e.Text, "no such device 99")) << e.Text;
+  }
+  // A session whose plug-in cannot start leaves no new device state file.
+  const auto zustand = Ordner / "neu.k472";
+  auto start = Host("call " + Projekt + " download 1 --plugin " + (Ordner / "fehlt").string() + " --device " +
+                    zustand.string());
+  EXPECT_EQ(start.Rc, 4) << start.Text;
+  EXPECT_FALSE(std::filesystem::exists(zustand));
+
+  // Damaged or foreign rows of the project file.
+  auto sql = [&](const std::string& anweisung) {
+    return Lauf("sqlite3 " + Projekt + " \"" + anweisung + "\"").Rc;
+  };
+  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  ASSERT_EQ(sql("UPDATE device SET address = 999999 WHERE id = 1"), 0);
+  auto adresse = Host("devices " + Projekt);
+  EXPECT_EQ(adresse.Rc, 3) << adresse.Text;
+  EXPECT_TRUE(Enthaelt(adresse.Text, "is damaged: device 1 has the physical address 1.1.999999")) << adresse.Text;
+  EXPECT_FALSE(Enthaelt(adresse.Text, "device 1  1.1.999999")) << adresse.Text;
+  ASSERT_EQ(sql("UPDATE device SET address = 5 WHERE id = 1"), 0);
+
+  // Folders named by the file: outside the project's folder they are refused
+  // before anything is written there.
+  const auto fremd = Ordner.parent_path() / (Ordner.filename().string() + "-fremd");
+  ASSERT_EQ(sql("UPDATE ets_info SET work_dir = '" + fremd.string() + "/', lib_dir = '" + fremd.string() + "/'"), 0);
+  auto ausserhalb = Plugin("call " + Projekt + " edit-parameters 1");
+  EXPECT_EQ(ausserhalb.Rc, 3) << ausserhalb.Text;
+  EXPECT_TRUE(Enthaelt(ausserhalb.Text, "which is not beside the project file")) << ausserhalb.Text;
+  EXPECT_FALSE(std::filesystem::exists(fremd));
+  ASSERT_EQ(sql("DELETE FROM ets_info"), 0);
+  auto ohne = Host("groups " + Projekt);
+  EXPECT_EQ(ohne.Rc, 3) << ohne.Text;
+  EXPECT_TRUE(Enthaelt(ohne.Text, "is damaged: its ETS information (ets_info) is missing")) << ohne.Text;
+}
+
 TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
   Vorbereiten();
   ASSERT_EQ(Host("add-device " + Projekt + " 1.1.6 --type 22 --buttons 2").Rc, 0);

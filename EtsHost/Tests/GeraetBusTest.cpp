@@ -44,7 +44,7 @@ class GeraetBusTest : public ::testing::Test {
 TEST_F(GeraetBusTest, FreshDeviceGetsItsAddressAndAnswersAndKeepsItsState) {
   {
     TGeraetBus bus(Zustand, 244);
-    EXPECT_TRUE(std::filesystem::exists(Zustand));
+    EXPECT_FALSE(std::filesystem::exists(Zustand)) << "written once the device has been used";
     EXPECT_EQ(bus.DbDoDownload2(1, 0x1105, 0x1105, {}, 1), 0);  // waits in programming mode
     EXPECT_EQ(bus.SetAddress(1, 0x1105), 0);
     EXPECT_EQ(bus.StartComm(), 0);
@@ -73,6 +73,23 @@ TEST_F(GeraetBusTest, FreshDeviceGetsItsAddressAndAnswersAndKeepsItsState) {
   EXPECT_FALSE(s.ProgMode);
   EXPECT_EQ(s.ProjectId, 0x01020304u);
   EXPECT_EQ(s.BcuByte(0x120), 0x42);
+}
+
+TEST_F(GeraetBusTest, SessionThatDidNotStartLeavesNoNewStateFile) {
+  {
+    TGeraetBus bus(Zustand, 244);
+    bus.NeuesGeraetVerwerfen();
+  }
+  EXPECT_FALSE(std::filesystem::exists(Zustand));
+  // An existing device keeps its file and state.
+  { TGeraetBus bus(Zustand, 244); }
+  ASSERT_TRUE(std::filesystem::exists(Zustand));
+  const std::string vorher = DeviceSim::DeviceStateToText(DeviceSim::LoadDeviceState(Zustand));
+  {
+    TGeraetBus bus(Zustand, 244);
+    bus.NeuesGeraetVerwerfen();
+  }
+  EXPECT_EQ(DeviceSim::DeviceStateToText(DeviceSim::LoadDeviceState(Zustand)), vorher);
 }
 
 TEST_F(GeraetBusTest, ForeignManufacturerIsRefusedWith42) {
