@@ -31,7 +31,11 @@ void TDownloadEibBcu1::Aufbereitung(THexFileData* image) {
   for (const std::uint32_t a : {0x104u, 0x101u, 0x102u, 0x103u, 0x117u, 0x118u, 0x1FFu}) image->ClrPatch(a);
   image->SetData(0x10D, 0x00);
   image->SetPatch(0x10D);
-  image->SetData(0x116, 0x01);
+  // The group address table's length byte is written second, before the
+  // rest of the table, but with the image's own value: a length of 1 here
+  // would leave the device with an empty group address table after every
+  // download (only the physical address), so no group telegram would reach
+  // the application and a read-out could never rebuild the links.
   image->SetPatch(0x116);
 
   const std::uint32_t dwDataToWrite = image->PatchAnzahl();

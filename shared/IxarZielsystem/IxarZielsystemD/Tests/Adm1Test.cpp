@@ -203,7 +203,7 @@ TEST_F(BcuDownload, FullImageLeavesOutTheProtectedBytes) {
   EXPECT_EQ(n, 249u);
   for (std::uint32_t a : {0x101u, 0x102u, 0x103u, 0x104u, 0x117u, 0x118u, 0x1FFu}) EXPECT_EQ(s->Mask(a), 0) << a;
   EXPECT_EQ(s->Data(0x10D), 0x00);
-  EXPECT_EQ(s->Data(0x116), 0x01);
+  EXPECT_EQ(s->Data(0x116), 0x16) << "the table's length byte keeps the image's value";
   EXPECT_EQ(s->Data(0x120), 0x20);
   EXPECT_EQ(bild.GetData(0x10D), 0x00) << "the image stays changed";
 }
@@ -234,7 +234,7 @@ TEST_F(BcuDownload, OnePatchedByteGivesTheProcedureOfThreeBytes) {
     }
   }
   EXPECT_EQ(s.Data[0x0D], 0x00);
-  EXPECT_EQ(s.Data[0x16], 0x01);
+  EXPECT_EQ(s.Data[0x16], 0x16);
   EXPECT_EQ(s.Data[0x20], 0x20);
 }
 

@@ -158,7 +158,7 @@ class EibSim : public ::testing::Test {
     for (unsigned a = 0; a < eeprom.size(); ++a) ASSERT_EQ(st.Eeprom[a], eeprom[a]) << "EEPROM 0x" << std::hex << a;
     for (unsigned a = 0x100; a <= 0x1FF; ++a) {
       if ((a >= 0x101 && a <= 0x104) || a == 0x117 || a == 0x118 || a == 0x1FF) continue;
-      const std::uint8_t soll = a == 0x10D ? 0xFF : a == 0x116 ? 0x01 : bcu[a - 0x100];
+      const std::uint8_t soll = a == 0x10D ? 0xFF : bcu[a - 0x100];
       ASSERT_EQ(st.BcuByte(static_cast<std::uint16_t>(a)), soll) << "BCU 0x" << std::hex << a;
     }
     EXPECT_EQ(st.PhysAddr(), kPa);
