@@ -418,6 +418,11 @@ void TFormMainKern::SpeichernAktionenBinden() {
          dm->SetActionEnabled("AHeizungsuhrEditor", NeedDlgHeizungsuhr());
          dm->SetActionEnabled("ASteuerfunktionEditor", NeedDlgSteuerFunktion());
        }},
+      // The device help: the help file with the desktop's program for it.
+      {"ADeviceHelp",
+       [this, dm] {
+         if (SpeichernDienste && !dm->HelpFile.empty()) SpeichernDienste->Starten(dm->HelpFile, {});
+       }},
       {"AHeizungsuhrEditor", [this] { ShowDlgHeizungsuhr(); }},
       {"ASteuerfunktionEditor", [this] { ShowDlgSteuerfunktion(); }},
   };

@@ -398,6 +398,9 @@ TEST_F(Speichern, MenueAktionenRufenDieBefehle) {
   EXPECT_EQ(Dialoge.Aufrufe, std::vector<std::string>{"JumpToObj"});
   ASSERT_EQ(Dienste.Dialoge.size(), 1u);
   EXPECT_EQ(Dienste.Dialoge[0].Titel, "Export");
+  // The device help opens the help file with the desktop's program.
+  ASSERT_TRUE(Dm->Ausfuehren("ADeviceHelp"));
+  EXPECT_EQ(Dienste.Gestartet, std::vector<std::string>{Dm->HelpFile});
   Antwort = IDNO;
   Meldungen.clear();
   ASSERT_TRUE(Dm->Ausfuehren("ADefault"));
