@@ -189,19 +189,25 @@ void TFormMainKern::ClickMenuTool(int tag) {
   reg.ReadIniString(DM->IniFileName, sektion, IniToolFile + std::to_string(tag), "", datei);
   if (datei.empty()) return;
   reg.ReadIniString(DM->IniFileName, sektion, IniToolParam + std::to_string(tag), "", parameter);
-  // The parameters are split at blanks into the argument list; no shell
-  // ever reads them.
+  // The parameters are split at blanks into the argument list, a part in
+  // double quotes kept whole; no shell ever reads them.
   std::vector<std::string> argumente;
   std::string teil;
+  bool inAnfuehrung = false, hatTeil = false;
   for (char c : parameter) {
-    if (c == ' ') {
-      if (!teil.empty()) argumente.push_back(teil);
+    if (c == '"') {
+      inAnfuehrung = !inAnfuehrung;
+      hatTeil = true;
+    } else if (c == ' ' && !inAnfuehrung) {
+      if (hatTeil) argumente.push_back(teil);
       teil.clear();
+      hatTeil = false;
     } else {
       teil.push_back(c);
+      hatTeil = true;
     }
   }
-  if (!teil.empty()) argumente.push_back(teil);
+  if (hatTeil) argumente.push_back(teil);
   Dienste(SpeichernDienste).Starten(datei, argumente);
 }
 

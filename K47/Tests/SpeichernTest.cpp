@@ -513,10 +513,10 @@ TEST_F(Speichern, ZuruecksetzenSchliesstFensterUndStelltBeiFehlerWiederHer) {
 TEST_F(Speichern, WerkzeugeUndSpringeZuObjekt) {
   TMyRegistry reg;
   reg.WriteIniString(Ini(), IniTools, "ToolFile1", "/usr/bin/werkzeug");
-  reg.WriteIniString(Ini(), IniTools, "ToolParam1", "--a b;rm -rf x");
+  reg.WriteIniString(Ini(), IniTools, "ToolParam1", "--a  b;rm -rf x \"/mit Leer/datei\" \"\"");
   Main->ClickMenuTool(1);
   Main->ClickMenuTool(2);  // no file: nothing
-  EXPECT_EQ(Dienste.Gestartet, std::vector<std::string>{"/usr/bin/werkzeug|--a|b;rm|-rf|x"});
+  EXPECT_EQ(Dienste.Gestartet, std::vector<std::string>{"/usr/bin/werkzeug|--a|b;rm|-rf|x|/mit Leer/datei|"});
   // The jump with a text that is no number reports the object not found.
   Dialoge.JumpToObj.push_back([](TDlgJumpToObjModell& m) {
     m.EditObjNr = "abc";
