@@ -1,5 +1,7 @@
 #include "Classes.h"
 
+#include <DateiErsetzen.h>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -66,11 +68,8 @@ void TMemoryStream::LoadFromFile(const std::string& fileName) {
 }
 
 void TMemoryStream::SaveToFile(const std::string& fileName) const {
-  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-  if (!out) throw EFCreateError("Cannot create file " + fileName);
-  out.write(FData.data(), static_cast<std::streamsize>(FData.size()));
-  out.close();
-  if (!out) throw EWriteError("Cannot write file " + fileName);
+  if (!DateiErsetzen(fileName, std::string(FData.data(), FData.size())))
+    throw EFCreateError("Cannot create file " + fileName);
 }
 
 TStringList::TStringList() = default;

@@ -83,8 +83,10 @@ class K47_EXPORT TMemoryStream : public TStream {
   // the file cannot be read.
   void LoadFromFile(const std::string& fileName);
   // Writes the whole content (whatever the position) into the file, created
-  // or overwritten; EFCreateError when it cannot be created, EWriteError
-  // when writing fails.
+  // or replaced: the bytes go into a new file beside it that is then renamed
+  // over it, so a half-written file never stands under the name and a link
+  // in its place is replaced, not written through. EFCreateError when the
+  // file cannot be written (the old file then stays as it was).
   void SaveToFile(const std::string& fileName) const;
 
  private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,16 @@ TEST(TMemoryStream, FileRoundTripAndFileErrors) {
   } catch (const Exception& e) {  // the class library's base catches it
     EXPECT_NE(e.Message().find("missing"), std::string::npos);
   }
+
+  // A link in the file's place is replaced by the file; its target stays.
+  const auto ziel = dir / "ziel.bin";
+  { std::ofstream(ziel, std::ios::binary) << "ziel"; }
+  std::filesystem::remove(file);
+  std::filesystem::create_symlink(ziel, file);
+  s.SaveToFile(file);
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(std::filesystem::file_size(file), 5u);
+  EXPECT_EQ(std::filesystem::file_size(ziel), 4u);
   std::filesystem::remove_all(dir);
 }
 
