@@ -26,13 +26,11 @@ TDownloadEibCluster::TDownloadEibCluster(TZielsystem* zielsystem, THexFileData* 
       dwPageAnzahl(pageAnzahl),
       dwPageSize(pageSize),
       eInit(init) {
-  const std::uint64_t letzte = static_cast<std::uint64_t>(dwAddrStart) + std::uint64_t(dwPageAnzahl) * dwPageSize - 1;
-  const std::uint64_t von = std::max<std::uint64_t>(dwAddrStart, pImage->dwAddrStart);
-  const std::uint64_t bis = std::min<std::uint64_t>(letzte, pImage->dwAddrEnd);
-  if (von <= bis) {
-    dwStart = static_cast<std::uint32_t>(von);
-    dwEnd = static_cast<std::uint32_t>(bis);
-    dwSize = dwEnd - dwStart + 1;
+  const tagFensterSchnitt schnitt = pImage->FensterSchnitt(dwAddrStart, std::uint64_t{dwPageAnzahl} * dwPageSize);
+  if (schnitt.dwSize != 0) {
+    dwStart = schnitt.dwStart;
+    dwEnd = schnitt.dwEnd;
+    dwSize = schnitt.dwSize;
   }
 }
 

@@ -28,14 +28,12 @@ TDownloadEibPage::TDownloadEibPage(TZielsystem* zielsystem, THexFileData* image,
       dwPageMaske(pageSize - 1) {
   DelayAfter0x100Block = pZielsystem->pProfile->ProfileRW("Zielsystem", "DelayAfter0x100Block", std::uint32_t{100});
   DelayAfterEibError = pZielsystem->pProfile->ProfileRW("Zielsystem", "DelayAfterEibError", std::uint32_t{2500});
-  const std::uint64_t letzte = static_cast<std::uint64_t>(dwAddrStart) + dwPageSize - 1;
-  const std::uint64_t von = std::max<std::uint64_t>(dwAddrStart, pImage->dwAddrStart);
-  const std::uint64_t bis = std::min<std::uint64_t>(letzte, pImage->dwAddrEnd);
-  if (dwPageSize != 0 && von <= bis) {
-    dwStart = static_cast<std::uint32_t>(von);
-    dwEnd = static_cast<std::uint32_t>(bis);
-    dwSize = dwEnd - dwStart + 1;
-    dwDataToWrite = pImage->PatchAnzahl(dwStart, dwSize);
+  const tagFensterSchnitt schnitt = pImage->FensterSchnitt(dwAddrStart, dwPageSize);
+  if (schnitt.dwSize != 0) {
+    dwStart = schnitt.dwStart;
+    dwEnd = schnitt.dwEnd;
+    dwSize = schnitt.dwSize;
+    dwDataToWrite = schnitt.dwPatchAnzahl;
   }
 }
 

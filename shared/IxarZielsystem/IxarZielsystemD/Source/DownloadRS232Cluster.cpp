@@ -26,11 +26,12 @@ TDownloadRS232Cluster::TDownloadRS232Cluster(TZielsystem* zielsystem, THexFileDa
       dwPageAnzahl(pageAnzahl),
       dwPageSize(pageSize),
       eInit(init) {
-  const std::uint64_t ende = static_cast<std::uint64_t>(dwAddr) + std::uint64_t{dwPageAnzahl} * dwPageSize - 1;
-  dwAddrStart = std::max(dwAddr, pImage->dwAddrStart);
-  dwAddrEnd = static_cast<std::uint32_t>(std::min<std::uint64_t>(ende, pImage->dwAddrEnd));
-  dwClusterSize = dwAddrEnd - dwAddrStart + 1;
-  dwDataToWrite = pImage->PatchAnzahl(dwAddrStart, dwClusterSize);
+  // A cluster outside the image (the pool makes none) has nothing to write.
+  const tagFensterSchnitt schnitt = pImage->FensterSchnitt(dwAddr, std::uint64_t{dwPageAnzahl} * dwPageSize);
+  dwAddrStart = schnitt.dwSize != 0 ? schnitt.dwStart : dwAddr;
+  dwAddrEnd = schnitt.dwEnd;
+  dwClusterSize = schnitt.dwSize;
+  dwDataToWrite = schnitt.dwPatchAnzahl;
 }
 
 TDownloadRS232Cluster::~TDownloadRS232Cluster() {

@@ -62,14 +62,14 @@ TDownloadRS232Page::TDownloadRS232Page(TZielsystem* zielsystem, THexFileData* im
   TZielsystemProfile* p = pZielsystem->pProfile;
   DelayAfter0x100Block = p->ProfileRW("Zielsystem", "DelayAfter0x100Block", static_cast<std::uint32_t>(100));
   DelayAfterRS232Error = p->ProfileRW("Zielsystem", "DelayAfterRS232Error", static_cast<std::uint32_t>(100));
-  const std::uint64_t seitenEnde = static_cast<std::uint64_t>(dwAddrStart) + dwPageSize - 1;
   // With several pages per cluster, a page of the first or last cluster may
   // lie wholly outside the image: it stays empty instead of running backwards.
-  if (dwPageSize == 0 || seitenEnde < pImage->dwAddrStart || dwAddrStart > pImage->dwAddrEnd) return;
-  dwStart = std::max(dwAddrStart, pImage->dwAddrStart);
-  dwEnd = static_cast<std::uint32_t>(std::min<std::uint64_t>(seitenEnde, pImage->dwAddrEnd));
-  dwSize = dwEnd - dwStart + 1;
-  dwDataToWrite = pImage->PatchAnzahl(dwStart, dwSize);
+  const tagFensterSchnitt schnitt = pImage->FensterSchnitt(dwAddrStart, dwPageSize);
+  if (schnitt.dwSize == 0) return;
+  dwStart = schnitt.dwStart;
+  dwEnd = schnitt.dwEnd;
+  dwSize = schnitt.dwSize;
+  dwDataToWrite = schnitt.dwPatchAnzahl;
 }
 
 TDownloadRS232Page::~TDownloadRS232Page() {

@@ -53,6 +53,40 @@ TEST(THexFileData, Checksums) {
   EXPECT_EQ(d.Checksumme8Bit(0, 3, 0xFF), 0xF9);
 }
 
+TEST(THexFileData, WindowCutByTheImageAndItsPatchedBytes) {
+  // Image 0x100..0x1FF with patched bytes at 0x100, 0x180 and 0x1FF; the
+  // windows are clusters and pages of the download engines.
+  THexFileData bild(0x100, 0x1FF, 0, 0xFF, 0);
+  for (std::uint32_t a : {0x100u, 0x180u, 0x1FFu}) bild.Insert(a, std::uint8_t{0x42});
+  THexFileData leer(0x100, 0x1FF, 0, 0xFF, 0);
+  struct Fall {
+    const char* Name;
+    const THexFileData* Bild;
+    std::uint32_t Start;
+    std::uint64_t Groesse;
+    tagFensterSchnitt Soll;
+  } faelle[] = {
+      {"before the image", &bild, 0x000, 0x100, {0, 0, 0, 0}},
+      {"after the image", &bild, 0x200, 0x100, {0, 0, 0, 0}},
+      {"no size", &bild, 0x150, 0, {0, 0, 0, 0}},
+      {"partial at the start", &bild, 0x0C0, 0x80, {0x100, 0x13F, 0x40, 1}},
+      {"partial at the end", &bild, 0x1C0, 0x80, {0x1C0, 0x1FF, 0x40, 1}},
+      {"inside", &bild, 0x140, 0x80, {0x140, 0x1BF, 0x80, 1}},
+      {"whole", &bild, 0x000, 0x400, {0x100, 0x1FF, 0x100, 3}},
+      {"last byte only", &bild, 0x1FF, 1, {0x1FF, 0x1FF, 1, 1}},
+      {"window past 4 GiB", &bild, 0xFFFFFF00u, 0x200, {0, 0, 0, 0}},
+      {"no patched bytes", &leer, 0x000, 0x400, {0x100, 0x1FF, 0x100, 0}},
+  };
+  for (const auto& f : faelle) {
+    const tagFensterSchnitt s = f.Bild->FensterSchnitt(f.Start, f.Groesse);
+    EXPECT_EQ(s.dwSize, f.Soll.dwSize) << f.Name;
+    EXPECT_EQ(s.dwPatchAnzahl, f.Soll.dwPatchAnzahl) << f.Name;
+    if (f.Soll.dwSize == 0) continue;
+    EXPECT_EQ(s.dwStart, f.Soll.dwStart) << f.Name;
+    EXPECT_EQ(s.dwEnd, f.Soll.dwEnd) << f.Name;
+  }
+}
+
 TEST(THexFileData, ClrPatchForDataRangeChecks) {
   THexFileData d(0x10, 0x1F, 0, 0, 0);
   d.SetPatchAllData();

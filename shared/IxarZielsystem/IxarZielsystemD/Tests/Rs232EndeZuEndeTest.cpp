@@ -238,6 +238,10 @@ struct TFehlerFall {
   int MehrRahmen;    // frames beyond a clean road, when it succeeds
 };
 
+// The case's name stands for it in test lists: the raw bytes of the struct
+// (pointers included) would change from build to build.
+void PrintTo(const TFehlerFall& f, std::ostream* os) { *os << f.Name; }
+
 class Rs232Fehler : public Rs232EndeZuEnde, public ::testing::WithParamInterface<TFehlerFall> {};
 
 TEST_P(Rs232Fehler, InjectedFault) {
