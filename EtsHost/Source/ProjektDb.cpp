@@ -1,5 +1,7 @@
 #include "ProjektDb.h"
 
+#include <atomic>
+
 #include <Win1252.h>
 
 #include <cstring>
@@ -201,6 +203,13 @@ void TProjektDb::Ausfuehren(const char* sql) const {
 }
 
 namespace {
+std::atomic<unsigned long> gCommits{0};
+
+int CommitZaehlen(void*) {
+  ++gCommits;
+  return 0;  // the commit goes on
+}
+
 sqlite3* OeffneDatei(const std::filesystem::path& datei, int flags) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(datei.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -209,10 +218,13 @@ sqlite3* OeffneDatei(const std::filesystem::path& datei, int flags) {
     throw EProjekt("cannot open project " + datei.string() + ": " + t);
   }
   sqlite3_busy_timeout(db, 5000);
+  sqlite3_commit_hook(db, CommitZaehlen, nullptr);
   sqlite3_extended_result_codes(db, 1);
   return db;
 }
 }  // namespace
+
+unsigned long TProjektDb::Commits() { return gCommits; }
 
 TProjektDb TProjektDb::Anlegen(const std::filesystem::path& datei, const std::string& projektName) {
   if (std::filesystem::exists(datei)) throw EProjekt("project file exists already: " + datei.string());

@@ -82,6 +82,9 @@ class TProjektDb {
   ~TProjektDb();
 
   const std::filesystem::path& Datei() const { return Datei_; }
+  // Commits of project databases in this process (a statement outside a
+  // transaction counts as one): the cost of the writes, for the benchmark.
+  static unsigned long Commits();
   int ProjektId() const;
   TEtsInfoDaten EtsInfo() const;
   void SetzeGruppenStufen(int stufen);

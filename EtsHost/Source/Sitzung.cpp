@@ -284,6 +284,12 @@ void TSitzung::ProfilSpiegeln(const std::string& sektion, const std::string& sch
     Log("cannot write the profile key " + s + "/" + schluessel + " into " + datei.string());
 }
 
+std::string TSitzung::Kosten() const {
+  return "ETS side: profile requests " + std::to_string(ProfilLesen_ + ProfilSchreiben_) + " (reads " +
+         std::to_string(ProfilLesen_) + ", writes " + std::to_string(ProfilSchreiben_) + "), database commits " +
+         std::to_string(TProjektDb::Commits() - CommitsAmAnfang_) + "\n";
+}
+
 void TSitzung::Ablehnen(TEtsOp op, const std::string& grund) {
   Log("refused a request of the plug-in: " + grund);
   if (Fd_ >= 0) EtsSende(Fd_, TEtsNachricht(TEtsArt::Fehler, op).Text(grund));
@@ -479,6 +485,7 @@ void TSitzung::Antworte(TEtsLeser& l) {
       break;
     }
     case TEtsOp::ProfileRead: {
+      ++ProfilLesen_;
       std::string sek = ZuUtf8(l.Text()), key = ZuUtf8(l.Text());
       l.Ende();
       auto wert = Db_.ProfilLesen(sek, key);
@@ -486,6 +493,7 @@ void TSitzung::Antworte(TEtsLeser& l) {
       break;
     }
     case TEtsOp::ProfileWrite: {
+      ++ProfilSchreiben_;
       std::string sek = ZuUtf8(l.Text()), key = ZuUtf8(l.Text()), wert = ZuUtf8(l.Text());
       l.Ende();
       // A value the profile already holds costs no commit (nor a rewrite of

@@ -366,6 +366,7 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
   // Stops the plug-in unless the script did, and waits for it to end.
   s.Beenden();
   if (geraet) std::cout << geraet->Bericht();
+  std::cout << s.Kosten();
   return ExitOk;
 }
 
