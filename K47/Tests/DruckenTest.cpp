@@ -9,6 +9,8 @@
 #include <DaMo.h>
 #include <DataBasis.h>
 #include <DevInstK472.h>
+#include <DialogeDienst.h>
+#include <DlgLinkToGrpAddr.h>
 #include <EtsObjekt.h>
 #include <FormMainKern.h>
 #include <FormVerw.h>
@@ -345,6 +347,40 @@ TEST_F(ProgrammQt, VorschauDesGeraetebilds) {
   fenster->close();
   Warte();
   EXPECT_FALSE(Main->PreviewExists());
+}
+
+TEST_F(ProgrammQt, ObjektMitNeuerGruppenadresseVerbinden) {
+  TFormVerw* form = Oeffnen();
+  ASSERT_NE(form, nullptr);
+  TScriptedDialoge dialoge;
+  // A button is no communication object: nothing opens.
+  ASSERT_TRUE(form->SelectNodeFromData(Taste(3)));
+  Warte();
+  Main->CreateDlgLinkToGrpAddr();
+  EXPECT_TRUE(dialoge.Aufrufe.empty());
+  // A communication object: the address typed into the dialog is made and linked.
+  TEtsObjekt* objekt = nullptr;
+  for (auto& [h, o] : *Main->AktDevInst->GetMapPointer())
+    if (o && o->GetTyp() == 806 && !objekt) objekt = dynamic_cast<TEtsObjekt*>(o);
+  ASSERT_NE(objekt, nullptr);
+  ASSERT_TRUE(form->SelectNodeFromData(objekt));
+  Warte();
+  dialoge.LinkToGrpAddr.push_back([](TDlgLinkToGrpAddrModell& m) {
+    m.EditGrpAddr = "3/1/7";
+    m.EditGrpAddrName = "Neu";
+    m.BtnOkClick();
+  });
+  Main->CreateDlgLinkToGrpAddr();
+  ASSERT_EQ(dialoge.Aufrufe.size(), 1u);
+  EXPECT_EQ(dialoge.Aufrufe[0].rfind("LinkToGrpAddr ", 0), 0u);
+  std::optional<int> sub;
+  for (const auto& g : Ets->Db.Gruppen())
+    if (g.Haupt == 3 && g.Mitte == 1 && g.Unter == 7 && g.Name == "Neu") sub = g.SubgroupId;
+  ASSERT_TRUE(sub.has_value());
+  bool verbunden = false;
+  for (const auto& l : Ets->Db.Links(Ets->DeviceId))
+    if (l.SubgroupId == *sub) verbunden = true;
+  EXPECT_TRUE(verbunden);
 }
 
 TEST_F(ProgrammQt, DruckDesGeraetsInPdf) {
