@@ -309,66 +309,233 @@ void TSitzung::Anfrage(const std::vector<std::uint8_t>& payload) {
   }
 }
 
-template <typename R>
-void TSitzung::Dal(TEtsLeser& l, TEtsOp op, int filterAnzahl) {
+// ---------------------------------------------------------------- dispatch
+
+const std::map<TEtsOp, TSitzung::TBehandler>& TSitzung::Behandler() {
+  static const std::map<TEtsOp, TBehandler> tabelle = {
+      // database reads
+      {TEtsOp::Hallo, &TSitzung::Hallo},
+      {TEtsOp::DalProject, &TSitzung::Dal<DAL_PROJECT, 1>},
+      {TEtsOp::DalArea, &TSitzung::Dal<DAL_AREA, 2>},
+      {TEtsOp::DalLine, &TSitzung::Dal<DAL_LINE, 2>},
+      {TEtsOp::DalDevice, &TSitzung::Dal<DAL_DEVICE, 5>},
+      {TEtsOp::DalDeviceObject, &TSitzung::Dal<DAL_DEVICE_OBJECT, 2>},
+      {TEtsOp::DalDeviceParam, &TSitzung::Dal<DAL_DEVICE_PARAM, 2>},
+      {TEtsOp::DalParameter, &TSitzung::Dal<DAL_PARAMETER, 3>},
+      {TEtsOp::DalCommObject, &TSitzung::Dal<DAL_COMM_OBJECT, 3>},
+      {TEtsOp::DalMaingroup, &TSitzung::Dal<DAL_MAINGROUP, 2>},
+      {TEtsOp::DalMiddlegroup, &TSitzung::Dal<DAL_MIDDLEGROUP, 2>},
+      {TEtsOp::DalSubgroup, &TSitzung::Dal<DAL_SUBGROUP, 2>},
+      {TEtsOp::DalSubToObject, &TSitzung::Dal<DAL_SUB_TO_OBJECT, 3>},
+      {TEtsOp::EtsInfo, &TSitzung::EtsInfoLesen},
+      // database writes
+      {TEtsOp::CoLink, &TSitzung::CoLink},
+      {TEtsOp::CoUnlink, &TSitzung::CoUnlink},
+      {TEtsOp::CoSetParameterValue, &TSitzung::CoSetParameterValue},
+      {TEtsOp::SetObjectFlag, &TSitzung::SetObjectFlag},
+      {TEtsOp::SetSendFlag, &TSitzung::SetSendFlag},
+      {TEtsOp::CreateGroupAddress, &TSitzung::CreateGroupAddress},
+      {TEtsOp::ReturnToEts, &TSitzung::ReturnToEts},
+      // BLOB and profile
+      {TEtsOp::BlobRead, &TSitzung::BlobRead},
+      {TEtsOp::BlobWrite, &TSitzung::BlobWrite},
+      {TEtsOp::ProfileRead, &TSitzung::ProfileRead},
+      {TEtsOp::ProfileWrite, &TSitzung::ProfileWrite},
+      // progress meter
+      {TEtsOp::MeterOpen, &TSitzung::MeterOpen},
+      {TEtsOp::MeterCaption, &TSitzung::MeterCaption},
+      {TEtsOp::MeterText, &TSitzung::MeterText},
+      {TEtsOp::MeterPosition, &TSitzung::MeterPosition},
+      {TEtsOp::MeterShow, &TSitzung::MeterShow},
+      {TEtsOp::MeterAbort, &TSitzung::MeterAbort},
+      {TEtsOp::MeterClose, &TSitzung::MeterClose},
+      // bus
+      {TEtsOp::EibSetAddress, &TSitzung::EibSetAddress},
+      {TEtsOp::EibStartComm, &TSitzung::EibStartComm},
+      {TEtsOp::EibStopComm, &TSitzung::EibStopComm},
+      {TEtsOp::EibGetRomMask, &TSitzung::EibGetRomMask},
+      {TEtsOp::EibReadMemBlock, &TSitzung::EibReadMemBlock},
+      {TEtsOp::EibWriteMemBlock, &TSitzung::EibWriteMemBlock},
+      {TEtsOp::EibReadUserMemBlock, &TSitzung::EibReadUserMemBlock},
+      {TEtsOp::EibWriteUserMemBlock, &TSitzung::EibWriteUserMemBlock},
+      {TEtsOp::EibResetEibBcu, &TSitzung::EibResetEibBcu},
+      {TEtsOp::EibExecuteProcedure, &TSitzung::EibExecuteProcedure},
+      {TEtsOp::EibDbDoDownload2, &TSitzung::EibDbDoDownload2},
+  };
+  return tabelle;
+}
+
+void TSitzung::Antworte(TEtsLeser& l) {
+  const TEtsOp op = l.Op();
+  const auto& tabelle = Behandler();
+  const auto it = tabelle.find(op);
+  if (it == tabelle.end()) throw EEtsProtokoll("unknown request " + std::to_string(static_cast<int>(op)));
+  TEtsNachricht a(TEtsArt::Antwort, op);
+  (this->*(it->second))(l, a);
+  EtsSende(Fd_, a);
+}
+
+// ---------------------------------------------------------------- database reads
+
+void TSitzung::Hallo(TEtsLeser& l, TEtsNachricht& a) {
+  Modul_ = ZuUtf8(l.Text());
+  l.Ende();
+  for (const auto& e : Db_.ProfilAlle()) ProfilSpiegeln(e.Sektion, e.Schluessel, e.Wert);
+  a.I32(1);
+}
+
+namespace {
+// The ids of a "first" enumeration of the record kind `op` under the filters.
+std::vector<int> DalIds(const TProjektDb& db, TEtsOp op, const std::vector<int>& f) {
+  switch (op) {
+    case TEtsOp::DalProject: return db.ProjectIds();
+    case TEtsOp::DalArea: return db.AreaIds(f[1]);
+    case TEtsOp::DalLine: return db.LineIds(f[1]);
+    case TEtsOp::DalDevice: return db.DeviceIds(f[1], f[2], f[3], f[4]);
+    case TEtsOp::DalDeviceObject: return db.DeviceObjectIds(f[1]);
+    case TEtsOp::DalDeviceParam: return db.DeviceParamIds(f[1]);
+    case TEtsOp::DalParameter: return db.ParameterIds(f[1], f[2]);
+    case TEtsOp::DalCommObject: return db.CommObjectIds(f[1], f[2]);
+    case TEtsOp::DalMaingroup: return db.MaingroupIds(f[1]);
+    case TEtsOp::DalMiddlegroup: return db.MiddlegroupIds(f[1]);
+    case TEtsOp::DalSubgroup: return db.SubgroupIds(f[1]);
+    case TEtsOp::DalSubToObject: return db.LinkIds(f[1], f[2]);
+    default: return {};
+  }
+}
+}  // namespace
+
+template <typename R, int FilterAnzahl>
+void TSitzung::Dal(TEtsLeser& l, TEtsNachricht& a) {
+  const TEtsOp op = l.Op();
   int mode = l.I32();
   std::vector<int> f;
-  for (int i = 0; i < filterAnzahl; ++i) f.push_back(l.I32());
+  for (int i = 0; i < FilterAnzahl; ++i) f.push_back(l.I32());
   l.Ende();
-  auto senden = [&](int code, const R* r) {
-    TEtsNachricht a(TEtsArt::Antwort, op);
+  auto antwort = [&](int code, const R* r) {
     a.I32(code);
     if (r) a.Bytes(r, sizeof(R));
-    EtsSende(Fd_, a);
   };
-  int id = -1;
-  if (mode == DAL_BY_ID) {
-    id = f[0];
-  } else if (mode == DAL_FIRST || mode == DAL_NEXT) {
+  if (mode == DAL_FIRST || mode == DAL_NEXT) {
+    // "next" without "first" walks an empty enumeration.
     auto& c = Cursor_[op];
-    if (mode == DAL_FIRST) {
-      std::vector<int> ids;
-      switch (op) {
-        case TEtsOp::DalProject: ids = Db_.ProjectIds(); break;
-        case TEtsOp::DalArea: ids = Db_.AreaIds(f[1]); break;
-        case TEtsOp::DalLine: ids = Db_.LineIds(f[1]); break;
-        case TEtsOp::DalDevice: ids = Db_.DeviceIds(f[1], f[2], f[3], f[4]); break;
-        case TEtsOp::DalDeviceObject: ids = Db_.DeviceObjectIds(f[1]); break;
-        case TEtsOp::DalDeviceParam: ids = Db_.DeviceParamIds(f[1]); break;
-        case TEtsOp::DalParameter: ids = Db_.ParameterIds(f[1], f[2]); break;
-        case TEtsOp::DalCommObject: ids = Db_.CommObjectIds(f[1], f[2]); break;
-        case TEtsOp::DalMaingroup: ids = Db_.MaingroupIds(f[1]); break;
-        case TEtsOp::DalMiddlegroup: ids = Db_.MiddlegroupIds(f[1]); break;
-        case TEtsOp::DalSubgroup: ids = Db_.SubgroupIds(f[1]); break;
-        case TEtsOp::DalSubToObject: ids = Db_.LinkIds(f[1], f[2]); break;
-        default: break;
-      }
-      c = {ids, 0};
-    } else if (!Cursor_.count(op)) {
-      senden(DAL_ERR, nullptr);  // "next" without "first"
-      return;
-    }
+    if (mode == DAL_FIRST) c = {DalIds(Db_, op, f), 0};
     // Records removed since the enumeration began are skipped.
     R r{};
-    while (c.second < c.first.size()) {
-      if (Db_.Lies(c.first[c.second++], r)) {
-        senden(DAL_OK, &r);
-        return;
-      }
-    }
-    senden(DAL_END, nullptr);
-    return;
-  } else {
-    senden(DAL_ERR, nullptr);
-    return;
+    while (c.second < c.first.size())
+      if (Db_.Lies(c.first[c.second++], r)) return antwort(DAL_OK, &r);
+    return antwort(DAL_END, nullptr);
   }
+  if (mode != DAL_BY_ID) return antwort(DAL_ERR, nullptr);
   R r{};
-  bool gefunden = Db_.Lies(id, r);
+  bool gefunden = Db_.Lies(f[0], r);
   // By id with a device filter: an object or parameter of another device is not found.
   if constexpr (std::is_same_v<R, DAL_DEVICE_OBJECT> || std::is_same_v<R, DAL_DEVICE_PARAM>)
     if (gefunden && f[1] >= 0 && r.DeviceId != f[1]) gefunden = false;
-  senden(gefunden ? DAL_OK : DAL_END, gefunden ? &r : nullptr);
+  antwort(gefunden ? DAL_OK : DAL_END, gefunden ? &r : nullptr);
 }
+
+void TSitzung::EtsInfoLesen(TEtsLeser& l, TEtsNachricht& a) {
+  l.Ende();
+  auto info = Db_.EtsInfo();
+  a.U32(info.Version).U32(info.VersionLS).Text(Utf8ToWin1252(info.WorkDir)).Text(Utf8ToWin1252(Modul_))
+      .Text(Utf8ToWin1252(info.LibDir));
+}
+
+// ---------------------------------------------------------------- database writes
+
+void TSitzung::CoLink(TEtsLeser& l, TEtsNachricht& a) {
+  int obj = l.I32(), sub = l.I32();
+  int send = l.I16();
+  l.Ende();
+  a.I32(Db_.Verbinden(obj, sub, send));
+}
+
+void TSitzung::CoUnlink(TEtsLeser& l, TEtsNachricht& a) {
+  int obj = l.I32(), sub = l.I32();
+  l.Ende();
+  a.I32(Db_.Trennen(obj, sub) ? 1 : 0);
+}
+
+void TSitzung::CoSetParameterValue(TEtsLeser& l, TEtsNachricht& a) {
+  int id = l.I32(), wert = l.I32();
+  l.Ende();
+  a.I32(Db_.SetzeParameter(id, wert));
+}
+
+void TSitzung::SetObjectFlag(TEtsLeser& l, TEtsNachricht& a) {
+  int flag = l.U8(), id = l.I32();
+  bool wert = l.Bool();
+  l.Ende();
+  a.I32(Db_.SetzeFlag(flag, id, wert));
+}
+
+void TSitzung::SetSendFlag(TEtsLeser& l, TEtsNachricht& a) {
+  int id = l.I32();
+  bool wert = l.Bool();
+  l.Ende();
+  a.I32(Db_.SetzeSendFlag(id, wert));
+}
+
+void TSitzung::CreateGroupAddress(TEtsLeser& l, TEtsNachricht& a) {
+  l.I32();  // the device names the project; etshost keeps one project per file
+  int h = l.I16(), m = l.I16(), u = l.I16();
+  std::string name = ZuUtf8(l.Text());
+  l.Ende();
+  if (h < 0 || h > 15 || m < 0 || m > 7 || u < 0 || u > 255)
+    a.I32(-1);
+  else
+    a.I32(Db_.GruppenAdresseAnlegen(static_cast<std::uint16_t>(h * 2048 + m * 256 + u), name));
+}
+
+void TSitzung::ReturnToEts(TEtsLeser& l, TEtsNachricht& a) {
+  int wert = l.I32();
+  l.Ende();
+  Zurueck_ = true;
+  std::cout << "plug-in returned to ETS (" << wert << ")" << std::endl;
+  a.I32(1);
+}
+
+// ---------------------------------------------------------------- BLOB and profile
+
+void TSitzung::BlobRead(TEtsLeser& l, TEtsNachricht& a) {
+  int dev = l.I32();
+  l.Ende();
+  auto blob = Db_.BlobLesen(dev);
+  a.Bool(blob.has_value());
+  if (blob)
+    a.Bytes(blob->data(), blob->size());
+  else
+    a.Bytes(nullptr, 0);
+}
+
+void TSitzung::BlobWrite(TEtsLeser& l, TEtsNachricht& a) {
+  int dev = l.I32();
+  auto daten = l.Bytes();
+  l.Ende();
+  a.I32(Db_.BlobSchreiben(dev, daten) ? 1 : 0);
+}
+
+void TSitzung::ProfileRead(TEtsLeser& l, TEtsNachricht& a) {
+  ++ProfilLesen_;
+  std::string sek = ZuUtf8(l.Text()), key = ZuUtf8(l.Text());
+  l.Ende();
+  auto wert = Db_.ProfilLesen(sek, key);
+  a.Bool(wert.has_value()).Text(Utf8ToWin1252(wert.value_or("")));
+}
+
+void TSitzung::ProfileWrite(TEtsLeser& l, TEtsNachricht& a) {
+  ++ProfilSchreiben_;
+  std::string sek = ZuUtf8(l.Text()), key = ZuUtf8(l.Text()), wert = ZuUtf8(l.Text());
+  l.Ende();
+  // A value the profile already holds costs no commit (nor a rewrite of
+  // the mirror): the target system writes back every key it reads.
+  if (Db_.ProfilLesen(sek, key) != wert) Db_.ProfilSchreiben(sek, key, wert);
+  ProfilSpiegeln(sek, key, wert);
+  a.I32(1);
+}
+
+// ---------------------------------------------------------------- progress meter
 
 void TSitzung::MeterZeigen(const TMeter& m) const {
   if (!m.Sichtbar) return;
@@ -382,280 +549,180 @@ void TSitzung::MeterZeigen(const TMeter& m) const {
   std::cerr << "\x1b[K" << (isatty(2) ? "" : "\n") << std::flush;
 }
 
-void TSitzung::Antworte(TEtsLeser& l) {
-  const TEtsOp op = l.Op();
-  TEtsNachricht a(TEtsArt::Antwort, op);
-  auto bus = [&](int code, const std::vector<std::uint8_t>& daten) {
-    a.I32(code).Bytes(daten.data(), daten.size());
-  };
-  switch (op) {
-    case TEtsOp::Hallo:
-      Modul_ = ZuUtf8(l.Text());
-      l.Ende();
-      for (const auto& e : Db_.ProfilAlle()) ProfilSpiegeln(e.Sektion, e.Schluessel, e.Wert);
-      a.I32(1);
-      break;
-    case TEtsOp::DalProject: return Dal<DAL_PROJECT>(l, op, 1);
-    case TEtsOp::DalArea: return Dal<DAL_AREA>(l, op, 2);
-    case TEtsOp::DalLine: return Dal<DAL_LINE>(l, op, 2);
-    case TEtsOp::DalDevice: return Dal<DAL_DEVICE>(l, op, 5);
-    case TEtsOp::DalDeviceObject: return Dal<DAL_DEVICE_OBJECT>(l, op, 2);
-    case TEtsOp::DalDeviceParam: return Dal<DAL_DEVICE_PARAM>(l, op, 2);
-    case TEtsOp::DalParameter: return Dal<DAL_PARAMETER>(l, op, 3);
-    case TEtsOp::DalCommObject: return Dal<DAL_COMM_OBJECT>(l, op, 3);
-    case TEtsOp::DalMaingroup: return Dal<DAL_MAINGROUP>(l, op, 2);
-    case TEtsOp::DalMiddlegroup: return Dal<DAL_MIDDLEGROUP>(l, op, 2);
-    case TEtsOp::DalSubgroup: return Dal<DAL_SUBGROUP>(l, op, 2);
-    case TEtsOp::DalSubToObject: return Dal<DAL_SUB_TO_OBJECT>(l, op, 3);
-    case TEtsOp::CoLink: {
-      int obj = l.I32(), sub = l.I32();
-      int send = l.I16();
-      l.Ende();
-      a.I32(Db_.Verbinden(obj, sub, send));
-      break;
-    }
-    case TEtsOp::CoUnlink: {
-      int obj = l.I32(), sub = l.I32();
-      l.Ende();
-      a.I32(Db_.Trennen(obj, sub) ? 1 : 0);
-      break;
-    }
-    case TEtsOp::CoSetParameterValue: {
-      int id = l.I32(), wert = l.I32();
-      l.Ende();
-      a.I32(Db_.SetzeParameter(id, wert));
-      break;
-    }
-    case TEtsOp::SetObjectFlag: {
-      int flag = l.U8(), id = l.I32();
-      bool wert = l.Bool();
-      l.Ende();
-      a.I32(Db_.SetzeFlag(flag, id, wert));
-      break;
-    }
-    case TEtsOp::SetSendFlag: {
-      int id = l.I32();
-      bool wert = l.Bool();
-      l.Ende();
-      a.I32(Db_.SetzeSendFlag(id, wert));
-      break;
-    }
-    case TEtsOp::CreateGroupAddress: {
-      l.I32();  // the device names the project; etshost keeps one project per file
-      int h = l.I16(), m = l.I16(), u = l.I16();
-      std::string name = ZuUtf8(l.Text());
-      l.Ende();
-      if (h < 0 || h > 15 || m < 0 || m > 7 || u < 0 || u > 255)
-        a.I32(-1);
-      else
-        a.I32(Db_.GruppenAdresseAnlegen(static_cast<std::uint16_t>(h * 2048 + m * 256 + u), name));
-      break;
-    }
-    case TEtsOp::BlobRead: {
-      int dev = l.I32();
-      l.Ende();
-      auto blob = Db_.BlobLesen(dev);
-      a.Bool(blob.has_value());
-      if (blob)
-        a.Bytes(blob->data(), blob->size());
-      else
-        a.Bytes(nullptr, 0);
-      break;
-    }
-    case TEtsOp::BlobWrite: {
-      int dev = l.I32();
-      auto daten = l.Bytes();
-      l.Ende();
-      a.I32(Db_.BlobSchreiben(dev, daten) ? 1 : 0);
-      break;
-    }
-    case TEtsOp::EtsInfo: {
-      l.Ende();
-      auto info = Db_.EtsInfo();
-      a.U32(info.Version).U32(info.VersionLS).Text(Utf8ToWin1252(info.WorkDir)).Text(Utf8ToWin1252(Modul_))
-          .Text(Utf8ToWin1252(info.LibDir));
-      break;
-    }
-    case TEtsOp::ReturnToEts: {
-      int wert = l.I32();
-      l.Ende();
-      Zurueck_ = true;
-      std::cout << "plug-in returned to ETS (" << wert << ")" << std::endl;
-      a.I32(1);
-      break;
-    }
-    case TEtsOp::ProfileRead: {
-      ++ProfilLesen_;
-      std::string sek = ZuUtf8(l.Text()), key = ZuUtf8(l.Text());
-      l.Ende();
-      auto wert = Db_.ProfilLesen(sek, key);
-      a.Bool(wert.has_value()).Text(Utf8ToWin1252(wert.value_or("")));
-      break;
-    }
-    case TEtsOp::ProfileWrite: {
-      ++ProfilSchreiben_;
-      std::string sek = ZuUtf8(l.Text()), key = ZuUtf8(l.Text()), wert = ZuUtf8(l.Text());
-      l.Ende();
-      // A value the profile already holds costs no commit (nor a rewrite of
-      // the mirror): the target system writes back every key it reads.
-      if (Db_.ProfilLesen(sek, key) != wert) Db_.ProfilSchreiben(sek, key, wert);
-      ProfilSpiegeln(sek, key, wert);
-      a.I32(1);
-      break;
-    }
-    case TEtsOp::MeterOpen: {
-      l.I32();  // style
-      l.Ende();
-      int id = NaechsterMeter_++;
-      Meter_[id] = TMeter{};
-      AbbruchZuruecksetzen();
-      a.I32(id);
-      break;
-    }
-    case TEtsOp::MeterCaption:
-    case TEtsOp::MeterText:
-    case TEtsOp::MeterPosition:
-    case TEtsOp::MeterShow:
-    case TEtsOp::MeterAbort:
-    case TEtsOp::MeterClose: {
-      int id = l.I32();
-      auto it = Meter_.find(id);
-      TMeter dummy;
-      TMeter& m = it == Meter_.end() ? dummy : it->second;
-      int ok = it == Meter_.end() ? 0 : 1;
-      if (op == TEtsOp::MeterCaption) {
-        m.Caption = ZuUtf8(l.Text());
-      } else if (op == TEtsOp::MeterText) {
-        int zeile = l.I32();
-        std::string t = ZuUtf8(l.Text());
-        (zeile == 1 ? m.Text1 : zeile == 2 ? m.Text2 : m.Text) = t;
-      } else if (op == TEtsOp::MeterPosition) {
-        m.Position = l.I32();
-      } else if (op == TEtsOp::MeterShow) {
-        m.Sichtbar = l.Bool();
-      } else if (op == TEtsOp::MeterAbort) {
-        if (AbbruchGedrueckt()) m.Abbruch = true;  // sticky
-        ok = m.Abbruch ? 1 : 0;
-      }
-      l.Ende();
-      if (op == TEtsOp::MeterClose) {
-        if (it != Meter_.end()) {
-          Meter_.erase(it);
-          std::cerr << std::endl;
-        }
-      } else if (op != TEtsOp::MeterAbort && it != Meter_.end()) {
-        MeterZeigen(m);
-      }
-      a.I32(ok);
-      break;
-    }
-    case TEtsOp::EibSetAddress: {
-      int wert = l.I32();
-      std::uint16_t pa = l.U16();
-      l.Ende();
-      bus(Bus_.SetAddress(wert, pa), {});
-      break;
-    }
-    case TEtsOp::EibStartComm:
-      l.Ende();
-      bus(Bus_.StartComm(), {});
-      break;
-    case TEtsOp::EibStopComm:
-      l.Ende();
-      bus(Bus_.StopComm(), {});
-      break;
-    case TEtsOp::EibGetRomMask: {
-      l.Ende();
-      std::uint16_t maske = 0;
-      int code = Bus_.GetRomMask(maske);
-      bus(code, code == 0 ? std::vector<std::uint8_t>{std::uint8_t(maske & 0xFF), std::uint8_t(maske >> 8)}
-                          : std::vector<std::uint8_t>{});
-      break;
-    }
-    case TEtsOp::EibReadMemBlock: {
-      l.U16();
-      std::uint16_t erste = l.U16(), letzte = l.U16();
-      l.Ende();
-      if (letzte < erste) throw EEtsProtokoll("last address before the first");
-      std::vector<std::uint8_t> d;
-      int code = Bus_.ReadMemBlock(erste, letzte, d);
-      if (code == 0 && d.size() != std::size_t(letzte - erste + 1)) code = EibKeinGeraet;
-      bus(code, code == 0 ? d : std::vector<std::uint8_t>{});
-      break;
-    }
-    case TEtsOp::EibWriteMemBlock: {
-      l.U16();
-      std::uint16_t erste = l.U16(), letzte = l.U16();
-      std::uint8_t maske = l.U8();
-      auto d = l.Bytes();
-      l.Ende();
-      if (letzte < erste || d.size() != std::size_t(letzte - erste + 1)) throw EEtsProtokoll("block length");
-      bus(Bus_.WriteMemBlock(erste, letzte, d, maske), {});
-      break;
-    }
-    case TEtsOp::EibReadUserMemBlock: {
-      l.U32();
-      std::uint32_t erste = l.U32(), letzte = l.U32();
-      l.Ende();
-      if (letzte < erste || letzte - erste >= EtsMaxNachricht / 2) throw EEtsProtokoll("block length");
-      std::vector<std::uint8_t> d;
-      int code = Bus_.ReadUserMemBlock(erste, letzte, d);
-      if (code == 0 && d.size() != std::size_t(letzte - erste) + 1) code = EibKeinGeraet;
-      bus(code, code == 0 ? d : std::vector<std::uint8_t>{});
-      break;
-    }
-    case TEtsOp::EibWriteUserMemBlock: {
-      l.U32();
-      std::uint32_t erste = l.U32(), letzte = l.U32();
-      auto d = l.Bytes(), m = l.Bytes();
-      l.Ende();
-      if (letzte < erste || d.size() != std::size_t(letzte - erste) + 1 || m.size() != d.size())
-        throw EEtsProtokoll("block length");
-      bus(Bus_.WriteUserMemBlock(erste, letzte, d, m), {});
-      break;
-    }
-    case TEtsOp::EibResetEibBcu: {
-      std::uint16_t pa = l.U16();
-      l.Ende();
-      bus(Bus_.ResetEibBcu(pa), {});
-      break;
-    }
-    case TEtsOp::EibExecuteProcedure: {
-      std::uint16_t pa = l.U16();
-      std::int32_t lokal = l.I32();
-      auto programm = l.Bytes();
-      if (programm.empty() || programm.size() % 16 != 0) throw EEtsProtokoll("procedure program length");
-      std::uint32_t n = l.U32();
-      std::vector<TBusSegment> segmente;
-      for (std::uint32_t i = 0; i < n; ++i) {
-        TBusSegment s;
-        s.Art = l.U16();
-        s.Erste = l.U32();
-        s.Letzte = l.U32();
-        s.Daten = l.Bytes();
-        s.Maske = l.Bytes();
-        if (s.Letzte < s.Erste || s.Daten.size() != std::size_t(s.Letzte - s.Erste) + 1 ||
-            s.Maske.size() != s.Daten.size())
-          throw EEtsProtokoll("segment length");
-        segmente.push_back(std::move(s));
-      }
-      l.Ende();
-      bus(Bus_.ExecuteProcedure(pa, lokal, programm, segmente), {});
-      break;
-    }
-    case TEtsOp::EibDbDoDownload2: {
-      int dev = l.I32();
-      std::uint16_t neu = l.U16(), alt = l.U16();
-      auto prog = l.Bytes();
-      std::uint16_t modus = l.U16();
-      l.Ende();
-      bus(Bus_.DbDoDownload2(dev, neu, alt, prog, modus), {});
-      break;
-    }
-    default:
-      throw EEtsProtokoll("unknown request " + std::to_string(static_cast<int>(op)));
+void TSitzung::MeterOpen(TEtsLeser& l, TEtsNachricht& a) {
+  l.I32();  // style
+  l.Ende();
+  int id = NaechsterMeter_++;
+  Meter_[id] = TMeter{};
+  AbbruchZuruecksetzen();
+  a.I32(id);
+}
+
+void TSitzung::MeterAendern(TEtsLeser& l, TEtsNachricht& a, void (*lesen)(TEtsLeser&, TMeter&)) {
+  int id = l.I32();
+  auto it = Meter_.find(id);
+  TMeter dummy;
+  TMeter& m = it == Meter_.end() ? dummy : it->second;
+  lesen(l, m);
+  l.Ende();
+  if (it != Meter_.end()) MeterZeigen(m);
+  a.I32(it == Meter_.end() ? 0 : 1);
+}
+
+void TSitzung::MeterCaption(TEtsLeser& l, TEtsNachricht& a) {
+  MeterAendern(l, a, [](TEtsLeser& l, TMeter& m) { m.Caption = ZuUtf8(l.Text()); });
+}
+
+void TSitzung::MeterText(TEtsLeser& l, TEtsNachricht& a) {
+  MeterAendern(l, a, [](TEtsLeser& l, TMeter& m) {
+    int zeile = l.I32();
+    std::string t = ZuUtf8(l.Text());
+    (zeile == 1 ? m.Text1 : zeile == 2 ? m.Text2 : m.Text) = t;
+  });
+}
+
+void TSitzung::MeterPosition(TEtsLeser& l, TEtsNachricht& a) {
+  MeterAendern(l, a, [](TEtsLeser& l, TMeter& m) { m.Position = l.I32(); });
+}
+
+void TSitzung::MeterShow(TEtsLeser& l, TEtsNachricht& a) {
+  MeterAendern(l, a, [](TEtsLeser& l, TMeter& m) { m.Sichtbar = l.Bool(); });
+}
+
+void TSitzung::MeterAbort(TEtsLeser& l, TEtsNachricht& a) {
+  int id = l.I32();
+  auto it = Meter_.find(id);
+  TMeter dummy;
+  TMeter& m = it == Meter_.end() ? dummy : it->second;
+  if (AbbruchGedrueckt()) m.Abbruch = true;  // sticky
+  l.Ende();
+  a.I32(m.Abbruch ? 1 : 0);
+}
+
+void TSitzung::MeterClose(TEtsLeser& l, TEtsNachricht& a) {
+  int id = l.I32();
+  l.Ende();
+  auto it = Meter_.find(id);
+  const bool offen = it != Meter_.end();
+  if (offen) {
+    Meter_.erase(it);
+    std::cerr << std::endl;
   }
-  EtsSende(Fd_, a);
+  a.I32(offen ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- bus
+
+namespace {
+// A bus answer: the result code and the bytes read.
+void BusAntwort(TEtsNachricht& a, int code, const std::vector<std::uint8_t>& daten = {}) {
+  a.I32(code).Bytes(daten.data(), daten.size());
+}
+}  // namespace
+
+void TSitzung::EibSetAddress(TEtsLeser& l, TEtsNachricht& a) {
+  int wert = l.I32();
+  std::uint16_t pa = l.U16();
+  l.Ende();
+  BusAntwort(a, Bus_.SetAddress(wert, pa));
+}
+
+void TSitzung::EibStartComm(TEtsLeser& l, TEtsNachricht& a) {
+  l.Ende();
+  BusAntwort(a, Bus_.StartComm());
+}
+
+void TSitzung::EibStopComm(TEtsLeser& l, TEtsNachricht& a) {
+  l.Ende();
+  BusAntwort(a, Bus_.StopComm());
+}
+
+void TSitzung::EibGetRomMask(TEtsLeser& l, TEtsNachricht& a) {
+  l.Ende();
+  std::uint16_t maske = 0;
+  int code = Bus_.GetRomMask(maske);
+  BusAntwort(a, code, code == 0 ? std::vector<std::uint8_t>{std::uint8_t(maske & 0xFF), std::uint8_t(maske >> 8)}
+                                : std::vector<std::uint8_t>{});
+}
+
+void TSitzung::EibReadMemBlock(TEtsLeser& l, TEtsNachricht& a) {
+  l.U16();
+  std::uint16_t erste = l.U16(), letzte = l.U16();
+  l.Ende();
+  if (letzte < erste) throw EEtsProtokoll("last address before the first");
+  std::vector<std::uint8_t> d;
+  int code = Bus_.ReadMemBlock(erste, letzte, d);
+  if (code == 0 && d.size() != std::size_t(letzte - erste + 1)) code = EibKeinGeraet;
+  BusAntwort(a, code, code == 0 ? d : std::vector<std::uint8_t>{});
+}
+
+void TSitzung::EibWriteMemBlock(TEtsLeser& l, TEtsNachricht& a) {
+  l.U16();
+  std::uint16_t erste = l.U16(), letzte = l.U16();
+  std::uint8_t maske = l.U8();
+  auto d = l.Bytes();
+  l.Ende();
+  if (letzte < erste || d.size() != std::size_t(letzte - erste + 1)) throw EEtsProtokoll("block length");
+  BusAntwort(a, Bus_.WriteMemBlock(erste, letzte, d, maske));
+}
+
+void TSitzung::EibReadUserMemBlock(TEtsLeser& l, TEtsNachricht& a) {
+  l.U32();
+  std::uint32_t erste = l.U32(), letzte = l.U32();
+  l.Ende();
+  if (letzte < erste || letzte - erste >= EtsMaxNachricht / 2) throw EEtsProtokoll("block length");
+  std::vector<std::uint8_t> d;
+  int code = Bus_.ReadUserMemBlock(erste, letzte, d);
+  if (code == 0 && d.size() != std::size_t(letzte - erste) + 1) code = EibKeinGeraet;
+  BusAntwort(a, code, code == 0 ? d : std::vector<std::uint8_t>{});
+}
+
+void TSitzung::EibWriteUserMemBlock(TEtsLeser& l, TEtsNachricht& a) {
+  l.U32();
+  std::uint32_t erste = l.U32(), letzte = l.U32();
+  auto d = l.Bytes(), m = l.Bytes();
+  l.Ende();
+  if (letzte < erste || d.size() != std::size_t(letzte - erste) + 1 || m.size() != d.size())
+    throw EEtsProtokoll("block length");
+  BusAntwort(a, Bus_.WriteUserMemBlock(erste, letzte, d, m));
+}
+
+void TSitzung::EibResetEibBcu(TEtsLeser& l, TEtsNachricht& a) {
+  std::uint16_t pa = l.U16();
+  l.Ende();
+  BusAntwort(a, Bus_.ResetEibBcu(pa));
+}
+
+void TSitzung::EibExecuteProcedure(TEtsLeser& l, TEtsNachricht& a) {
+  std::uint16_t pa = l.U16();
+  std::int32_t lokal = l.I32();
+  auto programm = l.Bytes();
+  if (programm.empty() || programm.size() % 16 != 0) throw EEtsProtokoll("procedure program length");
+  std::uint32_t n = l.U32();
+  std::vector<TBusSegment> segmente;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    TBusSegment s;
+    s.Art = l.U16();
+    s.Erste = l.U32();
+    s.Letzte = l.U32();
+    s.Daten = l.Bytes();
+    s.Maske = l.Bytes();
+    if (s.Letzte < s.Erste || s.Daten.size() != std::size_t(s.Letzte - s.Erste) + 1 ||
+        s.Maske.size() != s.Daten.size())
+      throw EEtsProtokoll("segment length");
+    segmente.push_back(std::move(s));
+  }
+  l.Ende();
+  BusAntwort(a, Bus_.ExecuteProcedure(pa, lokal, programm, segmente));
+}
+
+void TSitzung::EibDbDoDownload2(TEtsLeser& l, TEtsNachricht& a) {
+  int dev = l.I32();
+  std::uint16_t neu = l.U16(), alt = l.U16();
+  auto prog = l.Bytes();
+  std::uint16_t modus = l.U16();
+  l.Ende();
+  BusAntwort(a, Bus_.DbDoDownload2(dev, neu, alt, prog, modus));
 }
 
 }  // namespace EtsHost

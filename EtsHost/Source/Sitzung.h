@@ -74,8 +74,52 @@ class TSitzung {
   void Anfrage(const std::vector<std::uint8_t>& payload);
   void Antworte(TEtsLeser& l);
   void Ablehnen(TEtsOp op, const std::string& grund);
-  template <typename R>
-  void Dal(TEtsLeser& l, TEtsOp op, int filterAnzahl);
+  // The request handlers, one per kind, listed in Behandler() in the groups
+  // of the link's requests. Each decodes its arguments (the last with
+  // l.Ende()) and fills the answer `a`, which Antworte then sends.
+  using TBehandler = void (TSitzung::*)(TEtsLeser& l, TEtsNachricht& a);
+  static const std::map<TEtsOp, TBehandler>& Behandler();
+  // database reads
+  void Hallo(TEtsLeser& l, TEtsNachricht& a);
+  template <typename R, int FilterAnzahl>
+  void Dal(TEtsLeser& l, TEtsNachricht& a);
+  void EtsInfoLesen(TEtsLeser& l, TEtsNachricht& a);
+  // database writes
+  void CoLink(TEtsLeser& l, TEtsNachricht& a);
+  void CoUnlink(TEtsLeser& l, TEtsNachricht& a);
+  void CoSetParameterValue(TEtsLeser& l, TEtsNachricht& a);
+  void SetObjectFlag(TEtsLeser& l, TEtsNachricht& a);
+  void SetSendFlag(TEtsLeser& l, TEtsNachricht& a);
+  void CreateGroupAddress(TEtsLeser& l, TEtsNachricht& a);
+  void ReturnToEts(TEtsLeser& l, TEtsNachricht& a);
+  // BLOB and profile
+  void BlobRead(TEtsLeser& l, TEtsNachricht& a);
+  void BlobWrite(TEtsLeser& l, TEtsNachricht& a);
+  void ProfileRead(TEtsLeser& l, TEtsNachricht& a);
+  void ProfileWrite(TEtsLeser& l, TEtsNachricht& a);
+  // progress meter
+  void MeterOpen(TEtsLeser& l, TEtsNachricht& a);
+  void MeterCaption(TEtsLeser& l, TEtsNachricht& a);
+  void MeterText(TEtsLeser& l, TEtsNachricht& a);
+  void MeterPosition(TEtsLeser& l, TEtsNachricht& a);
+  void MeterShow(TEtsLeser& l, TEtsNachricht& a);
+  void MeterAbort(TEtsLeser& l, TEtsNachricht& a);
+  void MeterClose(TEtsLeser& l, TEtsNachricht& a);
+  // A change of one meter: `lesen` takes the request's value into it; an
+  // unknown meter id is answered 0, the value going to a scratch meter.
+  void MeterAendern(TEtsLeser& l, TEtsNachricht& a, void (*lesen)(TEtsLeser&, TMeter&));
+  // bus
+  void EibSetAddress(TEtsLeser& l, TEtsNachricht& a);
+  void EibStartComm(TEtsLeser& l, TEtsNachricht& a);
+  void EibStopComm(TEtsLeser& l, TEtsNachricht& a);
+  void EibGetRomMask(TEtsLeser& l, TEtsNachricht& a);
+  void EibReadMemBlock(TEtsLeser& l, TEtsNachricht& a);
+  void EibWriteMemBlock(TEtsLeser& l, TEtsNachricht& a);
+  void EibReadUserMemBlock(TEtsLeser& l, TEtsNachricht& a);
+  void EibWriteUserMemBlock(TEtsLeser& l, TEtsNachricht& a);
+  void EibResetEibBcu(TEtsLeser& l, TEtsNachricht& a);
+  void EibExecuteProcedure(TEtsLeser& l, TEtsNachricht& a);
+  void EibDbDoDownload2(TEtsLeser& l, TEtsNachricht& a);
   std::string PluginEnde();
   void MeterZeigen(const TMeter& m) const;
   // The profile also lies in the plug-in's profile file in the library
