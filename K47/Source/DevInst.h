@@ -226,6 +226,9 @@ class TDeviceInstanz {
   // Takes over the rebuilt project data: the data are read and checked
   // before anything in ETS or the instance changes.
   bool ReconstructionItToolImport(TMemoryStream* stream, TEtsProgressDialog* dialog);
+  // Links every rebuilt communication object in ETS as its records say
+  // (first link sending); false when ETS refused a link (the others are made).
+  bool LinkRebuiltObjectsInEts();
 
   // ---- ETS: object flags and linked-object data -----------------------------
   bool ChangeObjektFlag(tagRecObjektFlag* request);

@@ -158,9 +158,44 @@ bool TDeviceInstanz::ReconstructionItToolImport(TMemoryStream* stream, TEtsProgr
     Position(dialog, 20);
     if (Abbruch(dialog)) return false;
     if (!KonvertEtsIds(0, dialog)) throw Exception("ReconstructionItToolImport: KonvertEtsIds");
+    if (!LinkRebuiltObjectsInEts()) ergebnis = false;
   } catch (const std::exception& e) {
     LogFktStart("TDeviceInstanz::ReconstructionItToolImport", 9, __FILE__, __LINE__, e.what());
     ergebnis = false;
+  }
+  return ergebnis;
+}
+
+// The rebuilt objects' links exist in their records only: ETS's links went
+// with the device's old objects, which the import removed. Each rebuilt
+// object is linked in ETS as its records say, in their order (the first link
+// sends), so that the project and the next download see the links the device
+// held. A link that ETS refuses is reported and answers false; the others
+// are still made.
+bool TDeviceInstanz::LinkRebuiltObjectsInEts() {
+  LOG_FKT("TDeviceInstanz::LinkRebuiltObjectsInEts");
+  TEts2Cdi* cdi = Cdi();
+  if (!cdi) return false;
+  bool ergebnis = true;
+  auto daten = AktuelleDatensaetze();
+  std::unique_ptr<TDatenManager<TDatenStruktur>> objekte(daten->Filter("Typ", std::int16_t{806}));
+  for (TDatenStruktur* r = objekte ? objekte->GetFirst() : nullptr; r; r = objekte->GetNext()) {
+    TDataBasis* basis = nullptr;
+    if (!GetDataPointer(r->Handle, basis)) continue;
+    auto* objekt = dynamic_cast<TEtsObjekt*>(basis);
+    if (!objekt) continue;
+    for (const auto& link : objekt->GetSubGroupLinks()) {
+      if (cdi->CoLinkObjectToSubGroup(objekt->GetDevObjId(), link.SubGroupId, -1, false, true, true) != 1) {
+        MessageBoxA(nullptr, Spredit::Text(9050) + "\n" + objekt->GetName(true), Spredit::Text(9070),
+                    MB_ICONWARNING);
+        ergebnis = false;
+        continue;
+      }
+      TIxarGrpAdrBasis* gruppe = nullptr;
+      if (GetGrpAdrDataPointer(link.SubGroupId, gruppe))
+        if (auto* sub = dynamic_cast<TIxarGrpAdrSub*>(gruppe); sub && sub->GetSubAdrTyp() == -1)
+          sub->SetSubAdrTyp(objekt->GetEtsObjektTyp());
+    }
   }
   return ergebnis;
 }

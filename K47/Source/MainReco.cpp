@@ -9,6 +9,7 @@
 
 #include "CursorHourGlass.h"
 #include "DaMo.h"
+#include "DevInstK472.h"
 #include "MainStrassen.h"
 #include "Sprmavurecobaseb.h"
 
@@ -306,9 +307,14 @@ bool TFormMainKern::ReconstructDeviceImage(bool fragen, const std::string& fileN
       }
       FormVerw->DeleteCellEditor();
     }
+    // The import answers 2 when the user cancelled its group-address check:
+    // nothing was imported, and a cancel is no failure to report.
     const int import = AktDevInst->IxarImport(&strom, true);
-    if (!import) {
+    const bool importiert = import == TDeviceInstanzK472::ImportErfolg;
+    if (import == TDeviceInstanzK472::ImportFehler) {
       MessageBoxA(Handle(), T(24207), T(16715), MB_OK);
+      ergebnis = false;
+    } else if (!importiert) {
       ergebnis = false;
     } else {
       AbgleichFormVerw(FormVerw);
@@ -316,7 +322,7 @@ bool TFormMainKern::ReconstructDeviceImage(bool fragen, const std::string& fileN
     }
     for (TFormVerwBasis* f : FormVerwList)
       if (f) f->TreeEndUpdate();
-    if (import) {
+    if (importiert) {
       ergebnis = AktDevInst->WriteAll();
       MessageBoxA(Handle(), T(24208), T(16715), MB_OK);
     }

@@ -86,10 +86,7 @@ TEST_F(Demo, HeadlessRunsTheRoadAndRebuildsTheFunctions) {
 }
 
 // Every link made in step 3 is in the project again after the rebuild.
-// Disabled: the BCU download writes the group address table's length byte
-// (0x116) as 1, so the device, and the image read from it, hold no group
-// address beyond the physical one and the rebuilt objects get no links.
-TEST_F(Demo, DISABLED_GroupAddressLinksComeBack) {
+TEST_F(Demo, GroupAddressLinksComeBack) {
   EXPECT_EQ(Ergebnis.Rc, 0) << Ergebnis.Text;
   EXPECT_NE(Ergebnis.Text.find("demo: the whole road succeeded"), std::string::npos);
   const auto verlinkt = Zeilen(Ergebnis.Text, "] -> 1/0/");
