@@ -71,6 +71,12 @@ int main(int argc, char** argv) {
     SetClock(uhr.get());
   }
   const std::string modul = argc > 1 ? argv[1] : "";
+  // ETS starts the program also where no screen is attached (a download or a
+  // scripted run on a server): without a display it runs on Qt's offscreen
+  // platform instead of failing to start, and its windows stay unseen.
+  const auto gesetzt = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  if (!gesetzt("QT_QPA_PLATFORM") && !gesetzt("DISPLAY") && !gesetzt("WAYLAND_DISPLAY"))
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   TApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
   std::deque<std::string> bedienung;

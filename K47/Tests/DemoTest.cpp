@@ -95,4 +95,19 @@ TEST_F(Demo, GroupAddressLinksComeBack) {
   EXPECT_EQ(Zeilen(links.Text, "link ").size(), verlinkt.size()) << links.Text;
 }
 
+// The README's main job: `etshost demo` as a user types it on a machine
+// without a screen — no --headless, no display, no Qt platform chosen. The
+// program runs unseen instead of failing to start, and the road succeeds.
+TEST(DemoOhneBildschirm, TheMainJobRunsWithoutADisplay) {
+  char muster[] = "/tmp/k47demo-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(muster));
+  const fs::path wurzel = muster;
+  const TLauf l = Lauf("cd " + Q(wurzel.string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                       "timeout 600 " + std::string(ETSHOST_BIN) + " demo " + Q((wurzel / "demo").string()) +
+                       " --plugin " + K47_BIN);
+  EXPECT_EQ(l.Rc, 0) << l.Text;
+  EXPECT_NE(l.Text.find("demo: the whole road succeeded"), std::string::npos) << l.Text;
+  fs::remove_all(wurzel);
+}
+
 }  // namespace
