@@ -17,6 +17,7 @@
 #include <LogFkt.h>
 #include <SysUtils.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
