@@ -27,7 +27,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMdiArea>
+#include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -454,6 +456,18 @@ TEST_F(ProgrammQt, DruckDesGeraetsInPdf) {
   EXPECT_TRUE(leuchtdauer);
   std::istringstream kopf(b.Kopf);
   for (std::string zeile; std::getline(kopf, zeile);) EXPECT_NE(Dienste->Text.find(zeile), std::string::npos);
+  // A picture of the report's first page for the reader of the build.
+  {
+    auto dokument = BerichtDokument(b);
+    dokument->setPageSize(QSizeF(595, 842));
+    QImage bild(595, 842, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    QPainter maler(&bild);
+    dokument->drawContents(&maler, QRectF(0, 0, 595, 842));
+    maler.end();
+    fs::create_directories(K47_SCREENSHOT_DIR);
+    bild.save(QString::fromStdString(std::string(K47_SCREENSHOT_DIR) + "/Druck-K472.png"));
+  }
   const std::string inhalt = Lies(pdf);
   EXPECT_EQ(inhalt.rfind("%PDF", 0), 0u);
   EXPECT_GE(PdfSeiten(pdf), 1);
