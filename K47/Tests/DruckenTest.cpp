@@ -11,6 +11,9 @@
 #include <DevInstK472.h>
 #include <DialogeDienst.h>
 #include <DlgLinkToGrpAddr.h>
+#include <DlgSteuerFunktion.h>
+#include <K472System.h>
+#include <SteuerFunktion.h>
 #include <EtsObjekt.h>
 #include <FormMainKern.h>
 #include <FormVerw.h>
@@ -418,6 +421,42 @@ TEST_F(ProgrammQt, ObjektMitNeuerGruppenadresseVerbinden) {
   for (const auto& l : Ets->Db.Links(Ets->DeviceId))
     if (l.SubgroupId == *sub) verbunden = true;
   EXPECT_TRUE(verbunden);
+}
+
+TEST_F(ProgrammQt, SteuerfunktionsEditorNurFuerSchaltuhren) {
+  ASSERT_NE(Oeffnen(), nullptr);
+  auto* k472 = dynamic_cast<TDeviceInstanzK472*>(Main->AktDevInst);
+  auto* system = dynamic_cast<MavuK472::TTs7System*>(k472->GetDevice());
+  ASSERT_NE(system, nullptr);
+  system->bSteuerFunktion1 = true;
+  ASSERT_TRUE(system->CallModifySteuerFunktion(1));
+  system->bSteuerFunktion2 = true;
+  ASSERT_TRUE(system->CallModifySteuerFunktion(2));
+  auto* f1 = k472->GetPointerSteuerFunktion(system, 1);
+  auto* f2 = k472->GetPointerSteuerFunktion(system, 2);
+  ASSERT_TRUE(f1 && f2);
+  // Both temperature-dependent: no editor.
+  EXPECT_FALSE(Main->NeedDlgSteuerFunktion());
+  // Function 2 a time switch: the editor is enabled and gets only function 2.
+  f2->eFunktion = MavuStrFktK472::TSteuerFunktion::efSchaltuhr;
+  EXPECT_TRUE(Main->NeedDlgSteuerFunktion());
+  ASSERT_TRUE(Dm->Ausfuehren("ASchaltuhrEditor"));
+  EXPECT_TRUE(Dm->Aktion("ASteuerfunktionEditor")->Enabled);
+  // Changed in the objects but not yet in their records: OK writes both.
+  f1->eWertBeiUeberschreiten = MavuStrFktK472::TSteuerFunktion::ewuEins;
+  const std::string vorher1 = k472->GetDatenSatz(f1)->GetDatensatz();
+  const std::string vorher2 = k472->GetDatenSatz(f2)->GetDatensatz();
+  TScriptedDialoge dialoge;
+  std::vector<std::string> eintraege;
+  dialoge.StrFunktion.push_back([&](TDlgStrFunktionModell& m) {
+    eintraege = m.CbxSteuerfunktionItems;
+    m.BtnOkClick();
+  });
+  Main->ShowDlgSteuerfunktion();
+  ASSERT_EQ(eintraege.size(), 1u);
+  EXPECT_NE(eintraege[0].find('2'), std::string::npos) << eintraege[0];
+  EXPECT_NE(k472->GetDatenSatz(f1)->GetDatensatz(), vorher1);
+  EXPECT_NE(k472->GetDatenSatz(f2)->GetDatensatz(), vorher2);
 }
 
 TEST_F(ProgrammQt, DruckDesGeraetsInPdf) {
