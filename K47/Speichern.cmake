@@ -13,5 +13,6 @@ macro(k47_speichern_targets)
   # platform, with the K472 device and its project window against etshost.
   k47_test(K47DruckenTests SOURCES Tests/DruckenTest.cpp LINKS K47View Qt6::Test EtsHostCore)
   target_compile_definitions(K47DruckenTests PRIVATE
-    PRODUKT_DATEI="${CMAKE_SOURCE_DIR}/EtsHost/Produkte/K472.produkt")
+    PRODUKT_DATEI="${CMAKE_SOURCE_DIR}/EtsHost/Produkte/K472.produkt"
+    K47_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/Screenshots")
 endmacro()

@@ -288,10 +288,13 @@ int TProjektDb::ProjektId() const {
 }
 
 namespace {
-// Whether `ordner` is `basis` or lies below it (both absolute, compared
-// without "." and ".." steps; links are not resolved).
+// Whether `ordner` is `basis` or lies below it, both with their links
+// resolved (as far as they exist) and without "." and ".." steps: a project
+// reached through a linked folder is the same project.
 bool Innerhalb(const std::filesystem::path& ordner, const std::filesystem::path& basis) {
-  const auto o = ordner.lexically_normal(), b = basis.lexically_normal();
+  std::error_code ec1, ec2;
+  auto o = std::filesystem::weakly_canonical(ordner, ec1), b = std::filesystem::weakly_canonical(basis, ec2);
+  if (ec1 || ec2) o = ordner.lexically_normal(), b = basis.lexically_normal();
   auto io = o.begin();
   for (auto ib = b.begin(); ib != b.end(); ++ib, ++io) {
     if (ib->empty()) continue;  // the trailing separator of a folder

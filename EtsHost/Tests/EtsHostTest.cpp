@@ -123,6 +123,13 @@ TEST_F(EtsHostTest, WeakSpotsAnswerWithClearErrors) {
   EXPECT_EQ(start.Rc, 4) << start.Text;
   EXPECT_FALSE(std::filesystem::exists(zustand));
 
+  // The same project reached through a linked folder is not foreign.
+  const auto verweis = Ordner.parent_path() / (Ordner.filename().string() + "-verweis");
+  std::filesystem::create_directory_symlink(Ordner, verweis);
+  auto ueberLink = Host("devices " + (verweis / "p.etsprj").string());
+  std::filesystem::remove(verweis);
+  EXPECT_EQ(ueberLink.Rc, 0) << ueberLink.Text;
+
   // Damaged or foreign rows of the project file.
   auto sql = [&](const std::string& anweisung) {
     return Lauf("sqlite3 " + Projekt + " \"" + anweisung + "\"").Rc;

@@ -147,6 +147,7 @@ void TFormMainKern::ResetAktDevInst() {
         FormVerw = f;
     }
     if (std::find(schliessen.begin(), schliessen.end(), FormVerw) != schliessen.end()) FormVerw = nullptr;
+    AktDevInst->SetFormVerw(FormVerw);
     if (FormVerw) {
       FormVerw->DeleteCellEditor();
       FormVerw->TreeBeginUpdate();
@@ -175,6 +176,9 @@ void TFormMainKern::FormVerwSchliessen(TFormVerwBasis* fenster) {
   LOG_FKT("TFormMainKern::FormVerwSchliessen");
   FormVerwList.remove(fenster);
   if (FormVerw == fenster) FormVerw = nullptr;
+  // No device instance keeps the window as its own.
+  for (auto& [id, instanz] : DeviceInstances)
+    if (instanz && instanz->GetFormVerw() == fenster) instanz->SetFormVerw(FormVerw);
   delete fenster;
 }
 

@@ -3,6 +3,7 @@
 // import itself (DatenImport), and ETS's import of a device whose data file
 // the export callback had put into the exported project (ImportDevice).
 // The file is the record text that SaveToFile writes.
+#include "DevInstK472.h"
 #include "FormMainKern.h"
 #include "MainSpeichern.h"
 
@@ -195,7 +196,8 @@ bool TFormMainKern::DatenImport(const std::string& datei) {
     aktiv->DeleteCellEditor();
   }
   // 7.
-  bool ok = instanz->IxarImport(&stream, mitGruppenadressen) != 0;
+  // A cancelled group-address check (answer 2) imported nothing: nothing is written.
+  bool ok = instanz->IxarImport(&stream, mitGruppenadressen) == TDeviceInstanzK472::ImportErfolg;
   // 8.
   if (aktiv) {
     AbgleichFormVerw(aktiv);

@@ -5,6 +5,7 @@
 // SaveGlobalParameterToFile keeps a backup of a device's data before the
 // global-parameter transfer overwrites it. Every file is written through a
 // temporary file beside it that is renamed over it.
+#include "DevInstK472.h"
 #include "FormMainKern.h"
 #include "MainSpeichern.h"
 
@@ -17,6 +18,7 @@
 #include <LogFkt.h>
 #include <SysUtils.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -290,14 +292,17 @@ void TFormMainKern::RestoreSaveCopy() {
   }
   // 7.
   stream.SetPosition(0);
-  const bool ok = instanz->IxarImport(&stream, true) != 0;
+  // The import answers 2 when the user cancelled its group-address check:
+  // nothing was restored, and a cancel is reported neither way.
+  const int import = instanz->IxarImport(&stream, true);
+  const bool ok = import == TDeviceInstanzK472::ImportErfolg;
   // 8.
   AbgleichFormVerw(aktiv);
   if (aktiv) aktiv->AktualisiereAnsicht(-1, -1);
   // 9.
   if (ok)
     MessageBoxA(Handle(), Spredit::Text(9149), Spredit::Text(9018), MB_OK);
-  else
+  else if (import != TDeviceInstanzK472::ImportAbgebrochen)
     MessageBoxA(Handle(), Spredit::Text(9150), Spredit::Text(9018), MB_ICONWARNING);
   // 10.
   if (aktiv) FuerAlleFenster(FormVerwList, [](TFormVerwBasis* f) { f->TreeEndUpdate(); });

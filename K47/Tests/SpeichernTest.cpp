@@ -387,6 +387,10 @@ TEST_F(Speichern, ExportUndImportFehlerUndAbbruch) {
   EXPECT_EQ(gespeichert, Dienste.Datei);
   EXPECT_EQ(g->GetImportDatei(), Dienste.Datei);
   EXPECT_EQ(Dienste.Dialoge.back().HelpContext, 5045);
+  // The next choice starts with that file.
+  Main->ImportUserDaten();
+  EXPECT_EQ(Dienste.Dialoge.back().Name, Dienste.Datei);
+  EXPECT_EQ(Dienste.Dialoge.back().Titel, "Initialisierungsdatei auswählen");
 }
 
 TEST_F(Speichern, MenueAktionenRufenDieBefehle) {
