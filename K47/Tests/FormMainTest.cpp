@@ -80,7 +80,10 @@ TEST_F(TFormMainFenster, ShortCutsAndScreenshot) {
     EXPECT_EQ(form.QtAktion("ACollapseAll")->text(), "Alles &Einklappen");
 
     // Short cuts reach the data module's actions.
+    // Short cuts reach only the active window: wait until it is, a loaded
+    // machine may take a while.
     form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(form.LetzterBefehl, "AExpandAll");
     QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier);
