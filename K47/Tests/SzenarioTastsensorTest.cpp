@@ -270,11 +270,13 @@ INSTANTIATE_TEST_SUITE_P(Paare, SzenarioTastsensorPaar,
                          ::testing::Values(TPaarFall{2, 2}, TPaarFall{7, 2}, TPaarFall{5, 2}, TPaarFall{4, 0}));
 
 // A change that is refused leaves everything as it was: the user answers
-// No to the question about the linked object of button 3, or ETS refuses
-// the rocker's parameter.
+// No to the question about the linked object of button 3; ETS refuses the
+// parameter of rocker 2; ETS refuses the parameter of button 6 after
+// button 5 of the same pair was made.
 struct TVerweigerung {
   const char* Name;
-  bool EtsVerweigert;
+  int Paar, Vorher, Wert;
+  int VerweigerteOrdnung;  // ETS lacks this device parameter; 0: the user answers No
 };
 void PrintTo(const TVerweigerung& f, std::ostream* os) { *os << f.Name; }
 
@@ -286,46 +288,46 @@ TEST_P(SzenarioTastsensorVerweigert, LeavesDeviceRecordsAndEtsObjectsAsTheyWere)
   const int licht = Ets->Db.GruppenAdresseAnlegen(0x0A05, "Licht");
   Inst = Oeffne();
   ASSERT_TRUE(LetztesLaden);
-  if (f.EtsVerweigert) {
-    // ETS no longer knows the parameter of rocker 2.
+  if (f.Vorher != 1) ASSERT_TRUE(WaehlePaar(f.Paar, f.Vorher));
+  ASSERT_EQ(Betaetigung()->GetBetaetigung(f.Paar), f.Vorher);
+  if (f.VerweigerteOrdnung) {
     Ets->Sql("DELETE FROM device_param WHERE device_id = " + std::to_string(Ets->DeviceId) +
-             " AND parameter_id IN (SELECT id FROM parameter WHERE display_order = 2200)");
-    ASSERT_EQ(Ets->Parameter(2200), -1);
+             " AND parameter_id IN (SELECT id FROM parameter WHERE display_order = " +
+             std::to_string(f.VerweigerteOrdnung) + ")");
+    ASSERT_EQ(Ets->Parameter(f.VerweigerteOrdnung), -1);
   } else {
-    TEtsObjekt* taste3 = nullptr;
+    TEtsObjekt* taste = nullptr;
     for (auto& [h, o] : Inst->MapPointer)
-      if (auto* e = dynamic_cast<TEtsObjekt*>(o); e && e->GetDisplayOrder() == 300) taste3 = e;
-    ASSERT_NE(taste3, nullptr);
+      if (auto* e = dynamic_cast<TEtsObjekt*>(o); e && e->GetDisplayOrder() == (2 * f.Paar - 1) * 100) taste = e;
+    ASSERT_NE(taste, nullptr);
     ASSERT_NE(Inst->LoadGrpAdr(), nullptr);
-    ASSERT_TRUE(Inst->LinkToSubGroup(licht, taste3->Handle, true));
+    ASSERT_TRUE(Inst->LinkToSubGroup(licht, taste->Handle, true));
     Antworten = {IDNO};
   }
   const TStand vorher = Stand(*Inst);
   Meldungen.clear();
 
-  ASSERT_TRUE(WaehlePaar(2, 2));
-  if (f.EtsVerweigert) {
+  ASSERT_TRUE(WaehlePaar(f.Paar, f.Wert));
+  if (f.VerweigerteOrdnung) {
     EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
     EXPECT_GT(ProduktLuecken, 0);
   } else {
     ASSERT_EQ(Meldungen.size(), 1u);
     EXPECT_EQ(Meldungen[0].Text, "Dieser Vorgang wird Assoziationen löschen.\nFortfahren?");
   }
-  EXPECT_EQ(Betaetigung()->GetBetaetigung(2), 1);
+  EXPECT_EQ(Betaetigung()->GetBetaetigung(f.Paar), f.Vorher);
   PruefeGleich(Stand(*Inst), vorher);
-  PruefeTaste(3);
-  PruefeTaste(4);
-  EXPECT_TRUE(Inst->VomTyp(TypWippe).empty());
-  EXPECT_TRUE(Inst->VomTyp(TypWippeStatus).empty());
   // The grid shows the old value again.
   Gitter.Clear();
   Betaetigung()->BuildInfoWindow(&Gitter, nullptr, false, -1, -1);
-  ASSERT_GE(Gitter.FindRow(0), 0);
-  EXPECT_EQ(Gitter.Row(Gitter.FindRow(0)).Editor.Value, 1);
+  ASSERT_GE(Gitter.FindRow(f.Paar - 2), 0);
+  EXPECT_EQ(Gitter.Row(Gitter.FindRow(f.Paar - 2)).Editor.Value, f.Vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, SzenarioTastsensorVerweigert,
-                         ::testing::Values(TVerweigerung{"AnswerNo", false}, TVerweigerung{"EtsRefuses", true}));
+                         ::testing::Values(TVerweigerung{"AnswerNo", 2, 1, 2, 0},
+                                           TVerweigerung{"EtsRefusesTheRocker", 2, 1, 2, 2200},
+                                           TVerweigerung{"EtsRefusesTheSecondButton", 3, 0, 1, 600}));
 
 }  // namespace
 }  // namespace K47Test
