@@ -157,7 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
               5,
               {{3000, 1}, {3050, 1}, {3060, 1}, {3080, 1}, {3090, 1}, {3160, 9}, {3170, 3}, {3180, 6}, {3190, 3}}},
         TFall{"ZweiKreiseHeizen", 2, 0, {{3000, 1}, {3050, 1}, {3060, 1}, {3080, 1}, {3150, 2}, {3160, 3}, {3200, 7}}},
-        TFall{"ZweiKreiseKuehlen", 2, 1, {{3000, 1}, {3050, 1}, {3060, 1}, {3080, 1}, {3150, 2}, {3180, 3}, {3220, 5}}}));
+        TFall{"ZweiKreiseKuehlen",
+              2,
+              1,
+              {{3000, 1}, {3050, 1}, {3060, 1}, {3080, 1}, {3150, 2}, {3180, 3}, {3220, 5}}}));
 
 // A change whose deletion question the user answers No leaves the
 // controller, its records, its ETS objects and the block as they were.

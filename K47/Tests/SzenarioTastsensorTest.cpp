@@ -219,7 +219,9 @@ TEST_F(SzenarioTastsensor, FourteenButtonsAllSetToButtonsGiveButtonsThreeToFourt
 struct TPaarFall {
   int Paar, Wert;
 };
-void PrintTo(const TPaarFall& f, std::ostream* os) { *os << "Paar " << f.Paar << " := " << f.Wert; }
+void PrintTo(const TPaarFall& f, std::ostream* os) {
+  *os << "Paar" << f.Paar << (f.Wert == 2 ? "Wippe" : "OhneFunktion");
+}
 
 class SzenarioTastsensorPaar : public SzenarioTastsensor, public ::testing::WithParamInterface<TPaarFall> {};
 
