@@ -2,16 +2,23 @@
 // database: the operating mode and the loop count chosen in the
 // controller's grid, as a user chooses them, change the controller's ETS
 // communication objects, and the controller block that the compiler makes
-// from the device instance's records follows.
+// from the device instance's records follows, both from the controller
+// generator and in the device image of the whole compile.
 #include <Assembler.h>
 #include <DatenManager.h>
 #include <DrawGridSE.h>
+#include <HexFileData.h>
+#include <K472Compiler.h>
 #include <ReglerFunktion.h>
+#include <Zielsystem.h>
+#include <ZielsystemK472.h>
 
 #include "Compiler.h"
 #include "DevInstK472Test.h"
 #include "ParameterRegler.h"
 
+#include <array>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -39,6 +46,24 @@ class SzenarioRegler : public TK472Umgebung {
   void SetUp() override {
     TK472Umgebung::SetUp();
     Dm.MainWindowHandle = &Voll;
+    // What the compiler reads of ETS: application, firmware files in the
+    // ETS work folder, the default data of every object.
+    const std::vector<std::array<std::string, 3>> profil = {
+        {"AppNumber", "18", "6162"},
+        {"VersionNr", "18", "1"},
+        {"Compiler", "BcuFirmwareVersion", "SYNTH-1.0"},
+        {"BcuFirmware", "SYNTH-1.0", "Firmware\\SynthBcuFirmware_10.s19"},
+        {"UserFirmware", "261", "Firmware\\SynthUserFirmware_0105.hex"}};
+    for (const auto& [sektion, schluessel, wert] : profil) Ets->Db.ProfilSchreiben(sektion, schluessel, wert);
+    int hoechstes = 0;
+    for (const auto& o : Ets->Produkt.Objekte) hoechstes = std::max(hoechstes, o.Nummer);
+    for (int i = 0; i <= hoechstes; ++i)
+      Ets->Db.ProfilSchreiben("Compiler: Objekttabelle K472 (Typ-18)", "Objekt" + std::to_string(i), "60 00");
+    const std::filesystem::path firmware = std::filesystem::path(Ets->Db.EtsInfo().WorkDir) / "Firmware";
+    std::filesystem::create_directories(firmware);
+    for (const char* name : {"SynthBcuFirmware_10.s19", "SynthUserFirmware_0105.hex"})
+      std::filesystem::copy_file(std::filesystem::path(FIRMWARE_DIR) / name, firmware / name,
+                                 std::filesystem::copy_options::overwrite_existing);
   }
   void TearDown() override {
     Gitter.UnbindEvents();
@@ -93,6 +118,28 @@ class SzenarioRegler : public TK472Umgebung {
     return std::vector<std::uint8_t>(block.GetData(), block.GetData() + block.GetLength());
   }
 
+  // The controller block in the user EEPROM of the device image that the
+  // compiler entry makes, as the compile command calls it.
+  std::vector<std::uint8_t> BlockImGeraet() {
+    std::map<std::int32_t, std::uint16_t> assoziationen;
+    Inst->ClearGrpAdrCache();
+    EXPECT_TRUE(Inst->GetAssociationTable(assoziationen));
+    K472Zielsystem::TK472Zielsystem ziel(Cdi.get(), Inst->GetEtsDeviceParam());
+    ziel.pZielsystem->System.Soll.wFirmware = 0x0105;
+    ziel.pZielsystem->ProjektId.dwSoll = 0x12345678;
+    TMemoryStream leer, ausgabe;
+    TDatenManager<TDatenStruktur> saetze(&leer);
+    Inst->CopyStrukturDatenToDB(&saetze, nullptr);
+    const auto meldungen = Meldungen.size();
+    EXPECT_TRUE(_K472Compiler(&ziel, &saetze, Inst->GetEtsDeviceParam(), &assoziationen, &ausgabe));
+    EXPECT_EQ(Meldungen.size(), meldungen) << ::testing::PrintToString(Texte());
+    IxarZielsystemD::THexFileData eeprom(0x000, 0x48B, 0, 0xFF, 0);
+    EXPECT_TRUE(eeprom.ReadAdd(ziel.pZielsystem->pCompilerOutput, "UserSoftwareEeprom", "", nullptr));
+    std::vector<std::uint8_t> block;
+    for (std::uint32_t a = 0x390; a <= 0x3DD; ++a) block.push_back(static_cast<std::uint8_t>(eeprom.GetData(a)));
+    return block;
+  }
+
   TVollzugriffFenster Voll;
   TDrawGridSE Gitter;
 };
@@ -118,6 +165,7 @@ TEST_P(SzenarioReglerFall, ModeAndLoopsChosenInTheGridChangeTheObjectsAndTheBloc
   const auto neu = Block();
   ASSERT_EQ(neu.size(), 78u);
   EXPECT_EQ(neu[0] & 0x1F, 0x01);
+  EXPECT_EQ(BlockImGeraet(), neu);
   Meldungen.clear();
 
   if (f.Regelkreise == 2) ASSERT_TRUE(Waehle(1, 1));
@@ -133,6 +181,7 @@ TEST_P(SzenarioReglerFall, ModeAndLoopsChosenInTheGridChangeTheObjectsAndTheBloc
   ASSERT_EQ(block.size(), 78u);
   EXPECT_EQ(block[0] & 0x1F, (f.Regelkreise == 2 ? 0x10 : 0) | (f.Betriebsart + 1));
   EXPECT_NE(block, neu);
+  EXPECT_EQ(BlockImGeraet(), block);
 
   // Stored and read again, the controller keeps its objects and block.
   ASSERT_TRUE(Inst->WriteBlob());
