@@ -168,7 +168,9 @@ TEST_P(SzenarioReglerFall, ModeAndLoopsChosenInTheGridChangeTheObjectsAndTheBloc
   EXPECT_EQ(BlockImGeraet(), neu);
   Meldungen.clear();
 
-  if (f.Regelkreise == 2) ASSERT_TRUE(Waehle(1, 1));
+  if (f.Regelkreise == 2) {
+    ASSERT_TRUE(Waehle(1, 1));
+  }
   ASSERT_TRUE(Waehle(f.Regelkreise == 2 ? 55 : 2, f.Betriebsart));
   EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
   EXPECT_EQ(ProduktLuecken, 0);

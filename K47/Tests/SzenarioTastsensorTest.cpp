@@ -290,7 +290,9 @@ TEST_P(SzenarioTastsensorVerweigert, LeavesDeviceRecordsAndEtsObjectsAsTheyWere)
   const int licht = Ets->Db.GruppenAdresseAnlegen(0x0A05, "Licht");
   Inst = Oeffne();
   ASSERT_TRUE(LetztesLaden);
-  if (f.Vorher != 1) ASSERT_TRUE(WaehlePaar(f.Paar, f.Vorher));
+  if (f.Vorher != 1) {
+    ASSERT_TRUE(WaehlePaar(f.Paar, f.Vorher));
+  }
   ASSERT_EQ(Betaetigung()->GetBetaetigung(f.Paar), f.Vorher);
   if (f.VerweigerteOrdnung) {
     Ets->Sql("DELETE FROM device_param WHERE device_id = " + std::to_string(Ets->DeviceId) +
