@@ -17,4 +17,11 @@ macro(k47_devinstk472_targets)
     Tests/DevInstK472KopieTest.cpp LINKS K47Lib EtsHostCore)
   target_compile_definitions(DevInstK472Tests PRIVATE
     PRODUKT_DATEI="${CMAKE_SOURCE_DIR}/EtsHost/Produkte/K472.produkt")
+
+  # Scenarios with the function libraries' own classes on etshost's project database.
+  k47_test(DevInstK472SzenarioTests SOURCES Tests/SzenarioTastsensorTest.cpp Tests/SzenarioReglerTest.cpp
+    LINKS K47Lib EtsHostCore K472CompilerObjekte)
+  target_compile_definitions(DevInstK472SzenarioTests PRIVATE
+    PRODUKT_DATEI="${CMAKE_SOURCE_DIR}/EtsHost/Produkte/K472.produkt"
+    FIRMWARE_DIR="${CMAKE_SOURCE_DIR}/K472Compiler/Tests/Firmware")
 endmacro()

@@ -221,10 +221,20 @@ bool TTsTaste::CreateFunction(int index) {
       return false;
     }
   }
+  const bool ersteFunktion = FFunktion == nullptr;
+  const int altHandle = FFunctionHandle, altIndex = FFunctionIndex;
   FFunktion = neu;
   FFunctionHandle = neu->Handle;
   FFunctionIndex = index;
-  CreateObjects(false);
+  // A first function whose communication objects ETS refuses is not kept:
+  // the button stays without a function, so that its maker can drop it.
+  if (!CreateObjects(false) && ersteFunktion) {
+    FFunktion = nullptr;
+    FFunctionHandle = altHandle;
+    FFunctionIndex = altIndex;
+    VerwerfeFunktion(neu);
+    return false;
+  }
   return true;
 }
 

@@ -182,10 +182,20 @@ bool TTsWippe::CreateFunction(int index) {
       return false;
     }
   }
+  const bool ersteFunktion = FFunktion == nullptr;
+  const int altHandle = FFunctionHandle, altIndex = FFunctionIndex;
   FFunktion = neu;
   FFunctionHandle = neu->Handle;
   FFunctionIndex = index;
-  CreateObjects(false);
+  // A first function whose communication objects ETS refuses is not kept:
+  // the rocker stays without a function, so that its maker can drop it.
+  if (!CreateObjects(false) && ersteFunktion) {
+    FFunktion = nullptr;
+    FFunctionHandle = altHandle;
+    FFunctionIndex = altIndex;
+    VerwerfeFunktion(neu);
+    return false;
+  }
   return true;
 }
 

@@ -1,0 +1,337 @@
+// The push-button family of a fourteen-button K472 with the library's own
+// classes, against etshost's project database: the buttons and rockers that
+// the actuation settings give, with their records and ETS communication
+// objects; pairs changed in the actuation grid as a user changes them; a
+// change that the user or ETS refuses, which leaves device, records and
+// ETS objects exactly as they were; and the family rebuilt from its stored
+// records.
+#include <DevInstK472_Tastsensor.h>
+#include <DrawGridSE.h>
+#include <FunktionBasis.h>
+#include <FunktionsContainer.h>
+#include <TsBetaetigung.h>
+#include <TsTaste.h>
+#include <TsWippe.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <set>
+
+#include "DevInstK472Test.h"
+
+namespace K47Test {
+namespace {
+
+constexpr int TypBetaetigung = 6904, TypTaste = 6905, TypWippe = 6915, TypWippeStatus = 6921;
+
+// What a refused change must leave alone: the objects with their place in
+// the tree, the stored records, and on the ETS side the device's parameters,
+// communication objects and links.
+struct TStand {
+  std::vector<std::string> Baum;
+  std::vector<std::string> Records;
+  std::vector<std::string> Parameter, EtsObjekte, Links;
+};
+
+void PruefeGleich(const TStand& ist, const TStand& soll) {
+  EXPECT_EQ(ist.Baum, soll.Baum);
+  EXPECT_EQ(ist.Records, soll.Records);
+  EXPECT_EQ(ist.Parameter, soll.Parameter);
+  EXPECT_EQ(ist.EtsObjekte, soll.EtsObjekte);
+  EXPECT_EQ(ist.Links, soll.Links);
+}
+
+class SzenarioTastsensor : public TK472Umgebung {
+ protected:
+  int Tasten() override { return 14; }
+  void SetUp() override {
+    TK472Umgebung::SetUp();
+    // The library's classes, not stand-ins.
+    SetTastsensorKlassen(nullptr);
+  }
+  void TearDown() override {
+    Gitter.UnbindEvents();
+    TK472Umgebung::TearDown();
+  }
+
+  MavuTsFktK472::TTsBetaetigung* Betaetigung() {
+    return dynamic_cast<MavuTsFktK472::TTsBetaetigung*>(Inst->GetPointerFromDatenTyp(Inst->GetDevice(),
+                                                                                      TypBetaetigung));
+  }
+  // Chooses a pair's actuation in the actuation settings' grid, as a user
+  // does, and lets the posted refreshes run.
+  bool WaehlePaar(int paar, int wert) {
+    auto* b = Betaetigung();
+    if (!b) return false;
+    Gitter.Clear();
+    b->BuildInfoWindow(&Gitter, nullptr, false, -1, -1);
+    const int zeile = Gitter.FindRow(paar - 2);
+    if (zeile < 0 || !Gitter.ChooseComboValue(1, zeile, wert)) return false;
+    PumpPostedMessages();
+    return true;
+  }
+
+  // "Typ:Name@PosId<ParentTyp" of every object in Handle order.
+  static std::vector<std::string> Baum(TK472Instanz& inst) {
+    std::vector<std::string> v;
+    for (auto& [h, o] : inst.MapPointer) {
+      TDataBasis* eltern = inst.FindHandle(o->GetParent());
+      v.push_back(std::to_string(o->GetTyp()) + ":" + o->GetName(false) + "@" + std::to_string(o->GetPosId()) + "<" +
+                  std::to_string(eltern ? eltern->GetTyp() : 0));
+    }
+    return v;
+  }
+  TStand Stand(TK472Instanz& inst) {
+    TStand s{Baum(inst), Kanonisch(Gespeichert(inst)), {}, {}, {}};
+    for (auto& p : Ets->Db.Parameter(Ets->DeviceId))
+      s.Parameter.push_back(std::to_string(p.DisplayOrder) + "=" + std::to_string(p.Wert));
+    for (auto& o : Ets->Db.Objekte(Ets->DeviceId)) s.EtsObjekte.push_back(EtsText(o.DisplayOrder, o.Nummer));
+    for (auto& l : Ets->Db.Links(Ets->DeviceId))
+      s.Links.push_back(std::to_string(l.ObjektNummer) + "->" + std::to_string(l.Adresse));
+    std::sort(s.Parameter.begin(), s.Parameter.end());
+    std::sort(s.EtsObjekte.begin(), s.EtsObjekte.end());
+    return s;
+  }
+  // The stored records with the Handles of secondary records (Typ 2) and
+  // the Next fields that point at them replaced by their owner, one line a
+  // record in sorted order: a rebuilt object writes its secondary record
+  // under a new Handle, with the same content.
+  static std::vector<std::string> Kanonisch(const std::string& text) {
+    const auto anfang = text.find("<DB>\r\n"), ende = text.find("</DB>");
+    if (anfang == std::string::npos || ende == std::string::npos) return {text};
+    std::vector<std::vector<std::string>> zeilen;
+    std::istringstream in(text.substr(anfang + 6, ende - anfang - 6));
+    for (std::string zeile; std::getline(in, zeile);) {
+      if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+      std::vector<std::string> felder;
+      std::istringstream z(zeile);
+      for (std::string feld; std::getline(z, feld, ',');) felder.push_back(feld);
+      if (felder.size() > 5) zeilen.push_back(felder);
+    }
+    std::map<std::string, std::string> sekundaer;
+    for (auto& f : zeilen)
+      if (f[2] == "2") sekundaer[f[0]] = "S" + f[3];
+    std::vector<std::string> v;
+    for (auto& f : zeilen) {
+      for (int i : {0, 5})
+        if (sekundaer.count(f[i])) f[i] = sekundaer[f[i]];
+      std::string zeile;
+      for (auto& feld : f) zeile += feld + ",";
+      v.push_back(zeile);
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+  static std::string EtsText(int displayOrder, int nummer) {
+    return std::to_string(displayOrder) + "/" + std::to_string(nummer);
+  }
+  std::set<std::string> EtsObjekte() {
+    std::set<std::string> s;
+    for (auto& o : Ets->Db.Objekte(Ets->DeviceId)) s.insert(EtsText(o.DisplayOrder, o.Nummer));
+    return s;
+  }
+  bool HatRecord(int handle, int typ) {
+    for (auto& r : Inst->Records())
+      if (r.Handle == handle && r.Typ == typ) return true;
+    return false;
+  }
+  // The button or rocker of that number below the actuation settings.
+  MavuTsFktK472::TFunktionsContainer* Container(int typ, int nummer) {
+    for (TDataBasis* o : Inst->VomTyp(typ)) {
+      if (auto* t = dynamic_cast<MavuTsFktK472::TTsTaste*>(o); t && t->GetTastenNummer() == nummer) return t;
+      if (auto* w = dynamic_cast<MavuTsFktK472::TTsWippe*>(o); w && w->GetWippenNummer() == nummer) return w;
+    }
+    return nullptr;
+  }
+
+  // Button n with its switching function, its record, its place and its
+  // ETS object n - 3 under display order 100n.
+  void PruefeTaste(int n) {
+    SCOPED_TRACE("Taste " + std::to_string(n));
+    auto* t = Container(TypTaste, n);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetName(false).rfind("Taste " + std::to_string(n) + " [", 0), 0u) << t->GetName(false);
+    EXPECT_EQ(t->GetPosId(), n);
+    EXPECT_EQ(t->GetParent(), Betaetigung()->Handle);
+    EXPECT_TRUE(HatRecord(t->Handle, TypTaste));
+    ASSERT_NE(t->GetFunktion(), nullptr);
+    EXPECT_EQ(t->GetFunktion()->GetTyp(), 6908);
+    EXPECT_TRUE(HatRecord(t->GetFunktion()->Handle, 6908));
+    EXPECT_EQ(Ets->Parameter(100 * n), 1);
+    EXPECT_TRUE(EtsObjekte().count(EtsText(100 * n, n - 3)));
+  }
+  void PruefeKeineTaste(int n) {
+    SCOPED_TRACE("keine Taste " + std::to_string(n));
+    EXPECT_EQ(Container(TypTaste, n), nullptr);
+    EXPECT_EQ(Ets->Parameter(100 * n), 0);
+    for (const auto& o : EtsObjekte()) EXPECT_NE(o.rfind(std::to_string(100 * n) + "/", 0), 0u) << o;
+  }
+  // Rocker p at position 2p - 1 with its switching function, its status
+  // object and their ETS objects: 2p - 4 under 2000 + 100p, 2p - 3 under
+  // 1700 + 10(p - 1).
+  void PruefeWippe(int p) {
+    SCOPED_TRACE("Wippe " + std::to_string(p));
+    auto* w = Container(TypWippe, p);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetName(false).rfind("Wippe " + std::to_string(p) + " [", 0), 0u) << w->GetName(false);
+    EXPECT_EQ(w->GetPosId(), 2 * p - 1);
+    EXPECT_TRUE(HatRecord(w->Handle, TypWippe));
+    ASSERT_NE(w->GetFunktion(), nullptr);
+    EXPECT_EQ(w->GetFunktion()->GetTyp(), 6917);
+    TDataBasis* status = nullptr;
+    for (TDataBasis* s : Inst->VomTyp(TypWippeStatus))
+      if (s->GetParent() == w->Handle) status = s;
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetName(false), "Status Wippe " + std::to_string(p));
+    EXPECT_TRUE(HatRecord(status->Handle, TypWippeStatus));
+    EXPECT_EQ(Ets->Parameter(2000 + 100 * p), 1);
+    EXPECT_TRUE(EtsObjekte().count(EtsText(2000 + 100 * p, 2 * p - 4)));
+    EXPECT_GT(Ets->Parameter(1700 + 10 * (p - 1)), 0);
+    EXPECT_TRUE(EtsObjekte().count(EtsText(1700 + 10 * (p - 1), 2 * p - 3)));
+  }
+  void PruefeKeineWippe(int p) {
+    SCOPED_TRACE("keine Wippe " + std::to_string(p));
+    EXPECT_EQ(Container(TypWippe, p), nullptr);
+    EXPECT_EQ(Ets->Parameter(2000 + 100 * p), 0);
+    EXPECT_EQ(Ets->Parameter(1700 + 10 * (p - 1)), 0);
+  }
+
+  TDrawGridSE Gitter;
+};
+
+TEST_F(SzenarioTastsensor, FourteenButtonsAllSetToButtonsGiveButtonsThreeToFourteen) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden) << ::testing::PrintToString(Texte());
+  EXPECT_EQ(ProduktLuecken, 0);
+  ASSERT_NE(Betaetigung(), nullptr);
+  for (int p = 2; p <= 7; ++p) EXPECT_EQ(Betaetigung()->GetBetaetigung(p), 1) << p;
+  EXPECT_EQ(Inst->VomTyp(TypTaste).size(), 12u);
+  for (int n = 3; n <= 14; ++n) PruefeTaste(n);
+  for (int n : {1, 2}) EXPECT_EQ(Container(TypTaste, n), nullptr);
+  EXPECT_TRUE(Inst->VomTyp(TypWippe).empty());
+  for (int p = 1; p <= 7; ++p) PruefeKeineWippe(p);
+}
+
+// Each pair changed in the grid: the pair's objects, records and ETS
+// objects follow, the other pairs stay untouched, and the stored family
+// is rebuilt as it was.
+struct TPaarFall {
+  int Paar, Wert;
+};
+void PrintTo(const TPaarFall& f, std::ostream* os) {
+  *os << "Paar" << f.Paar << (f.Wert == 2 ? "Wippe" : "OhneFunktion");
+}
+
+class SzenarioTastsensorPaar : public SzenarioTastsensor, public ::testing::WithParamInterface<TPaarFall> {};
+
+TEST_P(SzenarioTastsensorPaar, APairChangedInTheGridGivesItsObjectsAndReloads) {
+  const TPaarFall f = GetParam();
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  Meldungen.clear();
+  ASSERT_TRUE(WaehlePaar(f.Paar, f.Wert));
+  EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
+  EXPECT_EQ(ProduktLuecken, 0);
+  EXPECT_EQ(Betaetigung()->GetBetaetigung(f.Paar), f.Wert);
+  const int a = 2 * f.Paar - 1, b = 2 * f.Paar;
+  PruefeKeineTaste(a);
+  PruefeKeineTaste(b);
+  if (f.Wert == 2)
+    PruefeWippe(f.Paar);
+  else
+    PruefeKeineWippe(f.Paar);
+  for (int n = 3; n <= 14; ++n)
+    if (n != a && n != b) PruefeTaste(n);
+  EXPECT_EQ(Inst->VomTyp(TypWippe).size(), f.Wert == 2 ? 1u : 0u);
+  EXPECT_EQ(Inst->VomTyp(TypWippeStatus).size(), f.Wert == 2 ? 1u : 0u);
+
+  // Stored, read by a new instance: the same tree and the same records,
+  // and ETS's objects untouched by the reload.
+  ASSERT_TRUE(Inst->WriteBlob());
+  const TStand gespeichert = Stand(*Inst);
+  Gitter.Clear();
+  Fenster.Inst = nullptr;
+  Inst.reset();
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  PruefeGleich(Stand(*Inst), gespeichert);
+  EXPECT_EQ(Betaetigung()->GetBetaetigung(f.Paar), f.Wert);
+
+  // The rebuilt family can be changed back: the buttons come again.
+  ASSERT_TRUE(WaehlePaar(f.Paar, 1));
+  EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
+  PruefeTaste(a);
+  PruefeTaste(b);
+  PruefeKeineWippe(f.Paar);
+  EXPECT_TRUE(Inst->VomTyp(TypWippe).empty());
+  EXPECT_TRUE(Inst->VomTyp(TypWippeStatus).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paare, SzenarioTastsensorPaar,
+                         ::testing::Values(TPaarFall{2, 2}, TPaarFall{7, 2}, TPaarFall{5, 2}, TPaarFall{4, 0}));
+
+// A change that is refused leaves everything as it was: the user answers
+// No to the question about the linked object of button 3; ETS refuses the
+// parameter of rocker 2; ETS refuses the parameter of button 6 after
+// button 5 of the same pair was made.
+struct TVerweigerung {
+  const char* Name;
+  int Paar, Vorher, Wert;
+  int VerweigerteOrdnung;  // ETS lacks this device parameter; 0: the user answers No
+};
+void PrintTo(const TVerweigerung& f, std::ostream* os) { *os << f.Name; }
+
+class SzenarioTastsensorVerweigert : public SzenarioTastsensor,
+                                     public ::testing::WithParamInterface<TVerweigerung> {};
+
+TEST_P(SzenarioTastsensorVerweigert, LeavesDeviceRecordsAndEtsObjectsAsTheyWere) {
+  const TVerweigerung f = GetParam();
+  const int licht = Ets->Db.GruppenAdresseAnlegen(0x0A05, "Licht");
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  if (f.Vorher != 1) {
+    ASSERT_TRUE(WaehlePaar(f.Paar, f.Vorher));
+  }
+  ASSERT_EQ(Betaetigung()->GetBetaetigung(f.Paar), f.Vorher);
+  if (f.VerweigerteOrdnung) {
+    Ets->Sql("DELETE FROM device_param WHERE device_id = " + std::to_string(Ets->DeviceId) +
+             " AND parameter_id IN (SELECT id FROM parameter WHERE display_order = " +
+             std::to_string(f.VerweigerteOrdnung) + ")");
+    ASSERT_EQ(Ets->Parameter(f.VerweigerteOrdnung), -1);
+  } else {
+    TEtsObjekt* taste = nullptr;
+    for (auto& [h, o] : Inst->MapPointer)
+      if (auto* e = dynamic_cast<TEtsObjekt*>(o); e && e->GetDisplayOrder() == (2 * f.Paar - 1) * 100) taste = e;
+    ASSERT_NE(taste, nullptr);
+    ASSERT_NE(Inst->LoadGrpAdr(), nullptr);
+    ASSERT_TRUE(Inst->LinkToSubGroup(licht, taste->Handle, true));
+    Antworten = {IDNO};
+  }
+  const TStand vorher = Stand(*Inst);
+  Meldungen.clear();
+
+  ASSERT_TRUE(WaehlePaar(f.Paar, f.Wert));
+  if (f.VerweigerteOrdnung) {
+    EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
+    EXPECT_GT(ProduktLuecken, 0);
+  } else {
+    ASSERT_EQ(Meldungen.size(), 1u);
+    EXPECT_EQ(Meldungen[0].Text, "Dieser Vorgang wird Assoziationen löschen.\nFortfahren?");
+  }
+  EXPECT_EQ(Betaetigung()->GetBetaetigung(f.Paar), f.Vorher);
+  PruefeGleich(Stand(*Inst), vorher);
+  // The grid shows the old value again.
+  Gitter.Clear();
+  Betaetigung()->BuildInfoWindow(&Gitter, nullptr, false, -1, -1);
+  ASSERT_GE(Gitter.FindRow(f.Paar - 2), 0);
+  EXPECT_EQ(Gitter.Row(Gitter.FindRow(f.Paar - 2)).Editor.Value, f.Vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, SzenarioTastsensorVerweigert,
+                         ::testing::Values(TVerweigerung{"AnswerNo", 2, 1, 2, 0},
+                                           TVerweigerung{"EtsRefusesTheRocker", 2, 1, 2, 2200},
+                                           TVerweigerung{"EtsRefusesTheSecondButton", 3, 0, 1, 600}));
+
+}  // namespace
+}  // namespace K47Test
