@@ -230,14 +230,70 @@ bool TFunktionsContainer::SetFunctionType(int index) {
 bool TFunktionsContainer::DeleteFunction() {
   LOG_FKT("TFunktionsContainer::DeleteFunction");
   if (!FFunktion) return true;
+  if (!VerwerfeFunktion(FFunktion)) return false;
+  FFunktion = nullptr;
+  FFunctionHandle = 0;
+  return true;
+}
+
+int TFunktionsContainer::GetFunctionType() {
+  LOG_FKT("TFunktionsContainer::GetFunctionType");
+  return FFunktion ? FFunktion->GetTyp() : -1;
+}
+
+bool TFunktionsContainer::CreateObjects(bool) {
+  LOG_FKT("TFunktionsContainer::CreateObjects");
+  return true;
+}
+
+bool TFunktionsContainer::DeleteObjects() {
+  LOG_FKT("TFunktionsContainer::DeleteObjects");
+  return true;
+}
+
+bool TFunktionsContainer::CallNeueFunktion(TFunktionBasis* funktion) {
+  LOG_FKT("TFunktionsContainer::CallNeueFunktion");
+  tagWmUserDevice request;
+  request.Handle = Handle;
+  request.Kind = DEV_NEUE_FUNKTION;
+  request.Sender = this;
+  request.Data = static_cast<TDataBasis*>(funktion);
+  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+}
+
+bool TFunktionsContainer::VerwerfeFunktion(TFunktionBasis* funktion) {
+  LOG_FKT("TFunktionsContainer::VerwerfeFunktion");
   tagWmUserDevice request;
   request.Handle = Handle;
   request.Kind = DEV_FUNKTION_LOESCHEN;
   request.Sender = this;
-  request.Data = FFunktion;
-  if (!SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request))) return false;
-  FFunktion = nullptr;
-  FFunctionHandle = 0;
+  request.Data = static_cast<TDataBasis*>(funktion);
+  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+}
+
+bool TFunktionsContainer::TauscheFunktion(TFunktionBasis* neu, int index) {
+  LOG_FKT("TFunktionsContainer::TauscheFunktion");
+  // The new function is handed over before the old one goes, so that a
+  // refusal leaves the container with its old function and objects.
+  if (!CallNeueFunktion(neu)) {
+    delete neu;
+    return false;
+  }
+  if (FFunktion) {
+    if (!DeleteObjects()) {
+      VerwerfeFunktion(neu);
+      return false;
+    }
+    if (!TFunktionsContainer::DeleteFunction()) {
+      CreateObjects(false);
+      VerwerfeFunktion(neu);
+      return false;
+    }
+  }
+  FFunktion = neu;
+  FFunctionHandle = neu->Handle;
+  FFunctionIndex = index;
+  CreateObjects(false);
   return true;
 }
 

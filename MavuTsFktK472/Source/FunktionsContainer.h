@@ -11,6 +11,9 @@
 //   Param4 = function index (-1 = none)
 // The device instance owns the function object; the container only points
 // to it and asks the device instance to delete it (WM_USER_DEVICE, kind 1).
+// A function change hands the new function to the device instance (kind 7)
+// before the old one goes with its communication objects, so that a refusal
+// at any step leaves function, index and objects as they were.
 #include <K47Export.h>
 
 #include <DataBasis.h>
@@ -23,8 +26,10 @@
 
 namespace MavuTsFktK472 {
 
-// Request kind of WM_USER_DEVICE: remove and delete the function in Data.
+// Request kinds of WM_USER_DEVICE: remove and delete the function in Data;
+// take the new function in Data.
 constexpr std::uint8_t DEV_FUNKTION_LOESCHEN = 1;
+constexpr std::uint8_t DEV_NEUE_FUNKTION = 7;
 
 class K47_EXPORT TFunktionsContainer : public TDataBasis {
  public:
@@ -57,12 +62,16 @@ class K47_EXPORT TFunktionsContainer : public TDataBasis {
   // Replaces the held function by a new one of that index.
   virtual bool CreateFunction(int index) = 0;
   // Datentyp of the held function, -1 without one.
-  virtual int GetFunctionType() = 0;
+  virtual int GetFunctionType();
   // Builds the list of offered functions from the device settings.
   virtual void FillFunctionList() = 0;
   // Asks the device instance to delete the held function; true when there
   // is none left.
   virtual bool DeleteFunction();
+  // Switches the container's communication objects to the set of the held
+  // function, and back; a container without objects has nothing to do.
+  virtual bool CreateObjects(bool interaktiv);
+  virtual bool DeleteObjects();
   virtual bool CheckFunction(bool& changed, bool apply) = 0;
   virtual bool CheckFunctionValues(bool& changed, bool apply) = 0;
 
@@ -95,6 +104,14 @@ class K47_EXPORT TFunktionsContainer : public TDataBasis {
   // Writes the own record, found through WM_USER_GETDATENSATZ.
   void WriteOwnRecord();
   void Post(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Hands a new function to the device instance (kind 7); true when taken.
+  bool CallNeueFunktion(TFunktionBasis* funktion);
+  // Asks the device instance to remove and delete a function (kind 1).
+  bool VerwerfeFunktion(TFunktionBasis* funktion);
+  // Makes a new function of that index the held one in place of the old
+  // one and its objects; false, with everything as it was, when the device
+  // instance refuses a step. The new function is gone then.
+  bool TauscheFunktion(TFunktionBasis* neu, int index);
 
   int FQuickHelpOffset;
   std::string FCaptionFunction;

@@ -45,16 +45,6 @@ int TTsTaste::GetIcon() {
   return kIcon;
 }
 
-bool TTsTaste::AllowChild(int) {
-  LOG_FKT("TTsTaste::AllowChild");
-  return false;
-}
-
-bool TTsTaste::AllowDrop(TDataBasis*) {
-  LOG_FKT("TTsTaste::AllowDrop");
-  return false;
-}
-
 void TTsTaste::Write(TDatenStruktur& record) {
   LOG_FKT("TTsTaste::Write");
   TFunktionsContainer::Write(record);
@@ -83,11 +73,6 @@ int TTsTaste::GetTastenSeite(int nummer) {
 TEnumFktStatusLed TTsTaste::GetFktStatusLed() {
   LOG_FKT("TTsTaste::GetFktStatusLed");
   return FFunktion ? FFunktion->GetFktStatusLed() : T_DB_EnumFunktionBasis::efslImmerAus;
-}
-
-int TTsTaste::GetFunctionType() {
-  LOG_FKT("TTsTaste::GetFunctionType");
-  return FFunktion ? FFunktion->GetTyp() : -1;
 }
 
 // --- Requests to the device instance ---------------------------------------
@@ -139,26 +124,6 @@ bool TTsTaste::CallCheckCreateFunction(int index) {
   return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
 }
 
-bool TTsTaste::CallNeueFunktion(TFunktionBasis* funktion) {
-  LOG_FKT("TTsTaste::CallNeueFunktion");
-  tagWmUserDevice request;
-  request.Handle = Handle;
-  request.Kind = DEV_NEUE_FUNKTION;
-  request.Sender = this;
-  request.Data = static_cast<TDataBasis*>(funktion);
-  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
-}
-
-bool TTsTaste::VerwerfeFunktion(TFunktionBasis* funktion) {
-  LOG_FKT("TTsTaste::VerwerfeFunktion");
-  tagWmUserDevice request;
-  request.Handle = Handle;
-  request.Kind = DEV_FUNKTION_LOESCHEN;
-  request.Sender = this;
-  request.Data = static_cast<TDataBasis*>(funktion);
-  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
-}
-
 // --- Offered functions -------------------------------------------------------
 
 void TTsTaste::FillFunctionList() {
@@ -204,28 +169,7 @@ bool TTsTaste::CreateFunction(int index) {
   }
   neu->SetTastenSeite(seite);
   neu->SetDefaultFunctionValues();
-  // The new function is handed over before the old one goes, so that a
-  // refusal leaves the button with its old function and objects.
-  if (!CallNeueFunktion(neu)) {
-    delete neu;
-    return false;
-  }
-  if (FFunktion) {
-    if (!DeleteObjects()) {
-      VerwerfeFunktion(neu);
-      return false;
-    }
-    if (!TFunktionsContainer::DeleteFunction()) {
-      CreateObjects(false);
-      VerwerfeFunktion(neu);
-      return false;
-    }
-  }
-  FFunktion = neu;
-  FFunctionHandle = neu->Handle;
-  FFunctionIndex = index;
-  CreateObjects(false);
-  return true;
+  return TauscheFunktion(neu, index);
 }
 
 bool TTsTaste::DeleteFunction() {

@@ -37,14 +37,11 @@ class K47_EXPORT TTsWippe : public TFunktionsContainer {
 
   int GetTyp() override;
   int GetIcon() override;
-  bool AllowChild(int Datentyp) override;
   void Write(TDatenStruktur& record) override;
   bool DatenAbgleich(bool b1, bool b2) override;
-  bool AllowDrop(TDataBasis* other) override;
   void InitFromDB(TDatenStruktur& record) override;
 
   bool CreateFunction(int index) override;
-  int GetFunctionType() override;
   void FillFunctionList() override;
   bool DeleteFunction() override;
   bool CheckFunction(bool& changed, bool apply) override;
@@ -52,8 +49,8 @@ class K47_EXPORT TTsWippe : public TFunktionsContainer {
 
   int GetWippenNummer() const { return FWippenNummer; }
   int GetObjektBasis() const { return 2000 + 100 * FWippenNummer; }
-  bool CreateObjects(bool interaktiv);
-  bool DeleteObjects();
+  bool CreateObjects(bool interaktiv) override;
+  bool DeleteObjects() override;
   bool ModifyWippenFunktionObjekte(int basis, int set, int offset, bool interaktiv);
 
   // Requests to the device instance; null (false) when it does not answer.
@@ -69,8 +66,6 @@ class K47_EXPORT TTsWippe : public TFunktionsContainer {
   // Makes the function object of that index (Handle 0, this rocker as
   // parent); null for an index without a class.
   virtual TFunktionBasis* NeueFunktion(int index, const std::string& name);
-  bool CallNeueFunktion(TFunktionBasis* funktion);
-  bool VerwerfeFunktion(TFunktionBasis* funktion);
   void* SendeAnfrage(std::uint8_t kind, int wert, bool* beantwortet = nullptr);
 
   int FWippenNummer;
