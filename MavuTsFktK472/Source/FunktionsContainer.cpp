@@ -251,6 +251,36 @@ bool TFunktionsContainer::DeleteObjects() {
   return true;
 }
 
+void* TFunktionsContainer::SendeAnfrage(std::uint8_t kind, int wert, bool* beantwortet) {
+  LOG_FKT("TFunktionsContainer::SendeAnfrage");
+  tagWmUserDevice request;
+  request.Handle = Handle;
+  request.Kind = kind;
+  request.Sender = this;
+  request.Data = nullptr;
+  request.Value = wert;
+  const bool ja = SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+  if (beantwortet) *beantwortet = ja;
+  return ja ? request.Data : nullptr;
+}
+
+bool TFunktionsContainer::CallCheckCreateFunction(int index) {
+  LOG_FKT("TFunktionsContainer::CallCheckCreateFunction");
+  bool ja = false;
+  SendeAnfrage(DEV_CHECK_CREATE_FUNCTION, index, &ja);
+  return ja;
+}
+
+MavuK472::TTs7System* TFunktionsContainer::CallGetSystemPointer() {
+  LOG_FKT("TFunktionsContainer::CallGetSystemPointer");
+  return static_cast<MavuK472::TTs7System*>(SendeAnfrage(DEV_GET_SYSTEM, 0));
+}
+
+MavuRtrFktK472::TReglerFunktion* TFunktionsContainer::CallGetPointerReglerFunktion() {
+  LOG_FKT("TFunktionsContainer::CallGetPointerReglerFunktion");
+  return static_cast<MavuRtrFktK472::TReglerFunktion*>(SendeAnfrage(DEV_GET_REGLERFUNKTION, 0));
+}
+
 bool TFunktionsContainer::CallNeueFunktion(TFunktionBasis* funktion) {
   LOG_FKT("TFunktionsContainer::CallNeueFunktion");
   tagWmUserDevice request;

@@ -24,12 +24,23 @@
 
 #include "FunktionBasis.h"
 
+namespace MavuK472 {
+class TTs7System;
+}
+namespace MavuRtrFktK472 {
+class TReglerFunktion;
+}
+
 namespace MavuTsFktK472 {
 
-// Request kinds of WM_USER_DEVICE: remove and delete the function in Data;
-// take the new function in Data.
+// Request kinds of WM_USER_DEVICE sent by containers: may a function of the
+// index in Value be made; remove and delete the function in Data; the
+// device system object; take the new function in Data; the controller.
+constexpr std::uint8_t DEV_CHECK_CREATE_FUNCTION = 0;
 constexpr std::uint8_t DEV_FUNKTION_LOESCHEN = 1;
+constexpr std::uint8_t DEV_GET_SYSTEM = 2;
 constexpr std::uint8_t DEV_NEUE_FUNKTION = 7;
+constexpr std::uint8_t DEV_GET_REGLERFUNKTION = 9;
 
 class K47_EXPORT TFunktionsContainer : public TDataBasis {
  public:
@@ -82,6 +93,11 @@ class K47_EXPORT TFunktionsContainer : public TDataBasis {
   static bool IsValidValue(const std::list<TComboWert>& list, int value);
   void SetGlobalParameter();
 
+  // Requests to the device instance; null (false) when it does not answer.
+  bool CallCheckCreateFunction(int index);
+  MavuK472::TTs7System* CallGetSystemPointer();
+  MavuRtrFktK472::TReglerFunktion* CallGetPointerReglerFunktion();
+
   // Grid events, bound by BuildInfoWindow.
   void GridComboBoxChange(TObject* sender, TCell& cell, int col, int row);
   void GridEditChange(TObject* sender, TCell& cell, int col, int row);
@@ -104,6 +120,10 @@ class K47_EXPORT TFunktionsContainer : public TDataBasis {
   // Writes the own record, found through WM_USER_GETDATENSATZ.
   void WriteOwnRecord();
   void Post(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Sends a request of that kind with a value to the device instance; its
+  // answer (Data), null when it does not answer. `beantwortet` receives
+  // whether it answered.
+  void* SendeAnfrage(std::uint8_t kind, int wert, bool* beantwortet = nullptr);
   // Hands a new function to the device instance (kind 7); true when taken.
   bool CallNeueFunktion(TFunktionBasis* funktion);
   // Asks the device instance to remove and delete a function (kind 1).

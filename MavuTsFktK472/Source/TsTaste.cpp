@@ -77,28 +77,6 @@ TEnumFktStatusLed TTsTaste::GetFktStatusLed() {
 
 // --- Requests to the device instance ---------------------------------------
 
-void* TTsTaste::SendeAnfrage(std::uint8_t kind, int wert) {
-  LOG_FKT("TTsTaste::SendeAnfrage");
-  tagWmUserDevice request;
-  request.Handle = Handle;
-  request.Kind = kind;
-  request.Sender = this;
-  request.Data = nullptr;
-  request.Value = wert;
-  if (!SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request))) return nullptr;
-  return request.Data;
-}
-
-MavuK472::TTs7System* TTsTaste::CallGetSystemPointer() {
-  LOG_FKT("TTsTaste::CallGetSystemPointer");
-  return static_cast<MavuK472::TTs7System*>(SendeAnfrage(DEV_GET_SYSTEM, 0));
-}
-
-MavuRtrFktK472::TReglerFunktion* TTsTaste::CallGetPointerReglerFunktion() {
-  LOG_FKT("TTsTaste::CallGetPointerReglerFunktion");
-  return static_cast<MavuRtrFktK472::TReglerFunktion*>(SendeAnfrage(DEV_GET_REGLERFUNKTION, 0));
-}
-
 TDataBasis* TTsTaste::CallGetPointerSzenenFunktion() {
   LOG_FKT("TTsTaste::CallGetPointerSzenenFunktion");
   return static_cast<TDataBasis*>(SendeAnfrage(DEV_GET_SZENENFUNKTION, 0));
@@ -112,16 +90,6 @@ TDataBasis* TTsTaste::CallGetPointerSteuerFunktion(int nummer) {
 MavuRtrFktK472::THeizungsuhr* TTsTaste::CallGetPointerHeizungsuhr() {
   LOG_FKT("TTsTaste::CallGetPointerHeizungsuhr");
   return static_cast<MavuRtrFktK472::THeizungsuhr*>(SendeAnfrage(DEV_GET_HEIZUNGSUHR, 0));
-}
-
-bool TTsTaste::CallCheckCreateFunction(int index) {
-  LOG_FKT("TTsTaste::CallCheckCreateFunction");
-  tagWmUserDevice request;
-  request.Handle = Handle;
-  request.Kind = DEV_CHECK_CREATE_FUNCTION;
-  request.Sender = this;
-  request.Value = index;
-  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
 }
 
 // --- Offered functions -------------------------------------------------------

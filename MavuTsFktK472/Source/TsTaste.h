@@ -17,20 +17,13 @@
 
 #include "FunktionsContainer.h"
 
-namespace MavuK472 {
-class TTs7System;
-}
 namespace MavuRtrFktK472 {
-class TReglerFunktion;
 class THeizungsuhr;
-}  // namespace MavuRtrFktK472
+}
 
 namespace MavuTsFktK472 {
 
-// Request kinds of WM_USER_DEVICE sent by buttons and rockers.
-constexpr std::uint8_t DEV_CHECK_CREATE_FUNCTION = 0;
-constexpr std::uint8_t DEV_GET_SYSTEM = 2;
-constexpr std::uint8_t DEV_GET_REGLERFUNKTION = 9;
+// Request kinds of WM_USER_DEVICE sent by buttons alone.
 constexpr std::uint8_t DEV_GET_SZENENFUNKTION = 18;
 constexpr std::uint8_t DEV_GET_STEUERFUNKTION = 19;
 constexpr std::uint8_t DEV_GET_HEIZUNGSUHR = 20;
@@ -68,13 +61,10 @@ class K47_EXPORT TTsTaste : public TFunktionsContainer {
   int GetTastenNummer() const { return FTastenNummer; }
   int GetObjektBasis() const { return 100 * FTastenNummer; }
 
-  // Requests to the device instance; null (false) when it does not answer.
-  MavuK472::TTs7System* CallGetSystemPointer();
-  MavuRtrFktK472::TReglerFunktion* CallGetPointerReglerFunktion();
+  // Requests to the device instance; null when it does not answer.
   TDataBasis* CallGetPointerSzenenFunktion();
   TDataBasis* CallGetPointerSteuerFunktion(int nummer);
   MavuRtrFktK472::THeizungsuhr* CallGetPointerHeizungsuhr();
-  bool CallCheckCreateFunction(int index);
 
   // Object set of a button function, -1 for the functions whose objects
   // are not touched, -2 for an unknown Datentyp.
@@ -90,8 +80,6 @@ class K47_EXPORT TTsTaste : public TFunktionsContainer {
   static int GetSzNebenStFunktionAls(TFunktionBasis* funktion);
   static int GetAnalogWertgeberFunktion(TFunktionBasis* funktion);
   static int GetFktSteuerfkt(TFunktionBasis* funktion);
-
-  void* SendeAnfrage(std::uint8_t kind, int wert);
 
   int FTastenNummer;
 };

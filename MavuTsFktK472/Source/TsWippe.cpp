@@ -62,38 +62,6 @@ bool TTsWippe::DatenAbgleich(bool b1, bool b2) {
   return CheckFunction(changed, true);
 }
 
-// --- Requests to the device instance ---------------------------------------
-
-void* TTsWippe::SendeAnfrage(std::uint8_t kind, int wert, bool* beantwortet) {
-  LOG_FKT("TTsWippe::SendeAnfrage");
-  tagWmUserDevice request;
-  request.Handle = Handle;
-  request.Kind = kind;
-  request.Sender = this;
-  request.Data = nullptr;
-  request.Value = wert;
-  const bool ja = SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
-  if (beantwortet) *beantwortet = ja;
-  return ja ? request.Data : nullptr;
-}
-
-bool TTsWippe::CallCheckCreateFunction(int index) {
-  LOG_FKT("TTsWippe::CallCheckCreateFunction");
-  bool ja = false;
-  SendeAnfrage(DEV_CHECK_CREATE_FUNCTION, index, &ja);
-  return ja;
-}
-
-MavuK472::TTs7System* TTsWippe::CallGetSystemPointer() {
-  LOG_FKT("TTsWippe::CallGetSystemPointer");
-  return static_cast<MavuK472::TTs7System*>(SendeAnfrage(DEV_GET_SYSTEM, 0));
-}
-
-MavuRtrFktK472::TReglerFunktion* TTsWippe::CallGetPointerReglerFunktion() {
-  LOG_FKT("TTsWippe::CallGetPointerReglerFunktion");
-  return static_cast<MavuRtrFktK472::TReglerFunktion*>(SendeAnfrage(DEV_GET_REGLERFUNKTION, 0));
-}
-
 // --- Offered functions -------------------------------------------------------
 
 void TTsWippe::FillFunctionList() {

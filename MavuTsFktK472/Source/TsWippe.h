@@ -16,13 +16,6 @@
 
 #include "FunktionsContainer.h"
 
-namespace MavuK472 {
-class TTs7System;
-}
-namespace MavuRtrFktK472 {
-class TReglerFunktion;
-}
-
 namespace MavuTsFktK472 {
 
 class K47_EXPORT TTsWippe : public TFunktionsContainer {
@@ -53,11 +46,6 @@ class K47_EXPORT TTsWippe : public TFunktionsContainer {
   bool DeleteObjects() override;
   bool ModifyWippenFunktionObjekte(int basis, int set, int offset, bool interaktiv);
 
-  // Requests to the device instance; null (false) when it does not answer.
-  bool CallCheckCreateFunction(int index);
-  MavuK472::TTs7System* CallGetSystemPointer();
-  MavuRtrFktK472::TReglerFunktion* CallGetPointerReglerFunktion();
-
   // Object set of a rocker function, -1 for the functions whose objects are
   // not touched, -2 for an unknown Datentyp.
   static int GetObjektSet(TFunktionBasis* funktion);
@@ -66,7 +54,6 @@ class K47_EXPORT TTsWippe : public TFunktionsContainer {
   // Makes the function object of that index (Handle 0, this rocker as
   // parent); null for an index without a class.
   virtual TFunktionBasis* NeueFunktion(int index, const std::string& name);
-  void* SendeAnfrage(std::uint8_t kind, int wert, bool* beantwortet = nullptr);
 
   int FWippenNummer;
 };
