@@ -3,6 +3,7 @@
 # Sources append to TSFKT_SOURCES; libraries to TSFKT_LINKS.
 list(APPEND TSFKT_SOURCES
   Source/TastsensorFunktion.cpp
+  Source/TsEinstellObjekt.cpp
   Source/TsBetaetigung.cpp
   Source/TsSperrverhalten.cpp
   Source/TsWippeStatus.cpp

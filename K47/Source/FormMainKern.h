@@ -345,6 +345,12 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   // The common end of a callback: close time-out restarted, auto-save off.
   void RueckrufEnde();
   void RueckrufProtokoll(const std::string& name, int result, bool finished);
+  // The common start of a callback: result 0, finished; false, recorded under
+  // the callback's name, when ETS's version is refused, else the log starts.
+  bool RueckrufBeginn(const std::string& name, bool& finished, int& result);
+  // A callback that runs one device command: close time-out stopped while
+  // it works; result 1 when the command succeeds.
+  void GeraetRueckruf(const std::string& name, bool& finished, int& result, const std::function<bool()>& befehl);
   void LogStart();
   TDeviceInstanz* FindeOderErzeuge(int deviceId, const DAL_DEVICE& record, bool& fehler);
 };

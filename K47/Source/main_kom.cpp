@@ -28,6 +28,17 @@ void TFormMainKern::RueckrufEnde() {
   if (DM) DM->StartTimerAutoSave(false);
 }
 
+bool TFormMainKern::RueckrufBeginn(const std::string& name, bool& finished, int& result) {
+  finished = true;
+  result = 0;
+  if (!EtsVersionCheck()) {
+    RueckrufProtokoll(name, result, finished);
+    return false;
+  }
+  LogStart();
+  return true;
+}
+
 void TFormMainKern::RueckrufProtokoll(const std::string& name, int result, bool finished) {
   if (!Protokoll) return;
   Protokoll(name + " result=" + std::to_string(result) + " finished=" + (finished ? "1" : "0") + " timeout=" +
@@ -44,13 +55,7 @@ void EtsParFlagLoeschen() {
 void TFormMainKern::OnCdiEditParameters(bool& finished, int& result, int deviceId) {
   LOG_FKT("TFormMainKern::OnCdiEditParameters");
   DeletingDeviceId = -1;
-  finished = true;
-  result = 0;
-  if (!EtsVersionCheck()) {
-    RueckrufProtokoll("edit-parameters", result, finished);
-    return;
-  }
-  LogStart();
+  if (!RueckrufBeginn("edit-parameters", finished, result)) return;
   TimerTimeoutClose.SetEnabled(false);
   if (OpenIxarVisible(deviceId)) {
     EtsParFlagLoeschen();
@@ -69,13 +74,7 @@ void TFormMainKern::OnCdiEditParameters(bool& finished, int& result, int deviceI
 void TFormMainKern::OnCdiEditObject(bool& finished, int& result, int deviceObjectId) {
   LOG_FKT("TFormMainKern::OnCdiEditObject");
   DeletingDeviceId = -1;
-  finished = true;
-  result = 0;
-  if (!EtsVersionCheck()) {
-    RueckrufProtokoll("edit-object", result, finished);
-    return;
-  }
-  LogStart();
+  if (!RueckrufBeginn("edit-object", finished, result)) return;
   TimerTimeoutClose.SetEnabled(false);
   result = 1;
   finished = false;
@@ -100,14 +99,8 @@ void TFormMainKern::OnCdiEditObject(bool& finished, int& result, int deviceObjec
 
 void TFormMainKern::OnCdiCreateDevice(bool& finished, int& result, int marker, int deviceId, const std::string&) {
   LOG_FKT("TFormMainKern::OnCdiCreateDevice");
-  finished = true;
-  result = 0;
   DeletingDeviceId = -1;
-  if (!EtsVersionCheck()) {
-    RueckrufProtokoll("create-device", result, finished);
-    return;
-  }
-  LogStart();
+  if (!RueckrufBeginn("create-device", finished, result)) return;
   if (marker == -2) {
     result = 1;
     RueckrufProtokoll("create-device", result, finished);
@@ -151,14 +144,8 @@ void TFormMainKern::OnCdiDeleteDevice(bool& finished, int& result, int deviceId)
 void TFormMainKern::OnCdiLinkObjToSubGroup(bool& finished, int& result, int deviceId, std::int16_t objectNumber,
                                            int subgroupId) {
   LOG_FKT("TFormMainKern::OnCdiLinkObjToSubGroup");
-  finished = true;
-  result = 0;
   DeletingDeviceId = -1;
-  if (!EtsVersionCheck()) {
-    RueckrufProtokoll("link", result, finished);
-    return;
-  }
-  LogStart();
+  if (!RueckrufBeginn("link", finished, result)) return;
   TimerTimeoutClose.SetEnabled(false);
   result = 1;
   if (SetDevice(deviceId, false)) {
@@ -183,13 +170,7 @@ void TFormMainKern::OnCdiLinkObjToSubGroup(bool& finished, int& result, int devi
 void TFormMainKern::OnCdiUnlinkObjFromSubGroup(bool& finished, int& result, int deviceId, std::int16_t objectNumber,
                                                int subgroupId) {
   LOG_FKT("TFormMainKern::OnCdiUnlinkObjFromSubGroup");
-  finished = true;
-  result = 0;
-  if (!EtsVersionCheck()) {
-    RueckrufProtokoll("unlink", result, finished);
-    return;
-  }
-  LogStart();
+  if (!RueckrufBeginn("unlink", finished, result)) return;
   if (deviceId == DeletingDeviceId) {
     result = 1;
     RueckrufProtokoll("unlink", result, finished);
@@ -213,12 +194,12 @@ void TFormMainKern::OnCdiUnlinkObjFromSubGroup(bool& finished, int& result, int 
   RueckrufProtokoll("unlink", result, finished);
 }
 
-void TFormMainKern::OnCdiImportDevice(bool& finished, int& result, int deviceId) {
-  LOG_FKT("TFormMainKern::OnCdiImportDevice");
+void TFormMainKern::GeraetRueckruf(const std::string& name, bool& finished, int& result,
+                                   const std::function<bool()>& befehl) {
   DeletingDeviceId = -1;
   TimerTimeoutClose.SetEnabled(false);
   LogStart();
-  if (ImportDevice(deviceId)) {
+  if (befehl()) {
     result = 1;
   } else {
     EtsParFlagLoeschen();
@@ -226,23 +207,17 @@ void TFormMainKern::OnCdiImportDevice(bool& finished, int& result, int deviceId)
   }
   finished = true;
   RueckrufEnde();
-  RueckrufProtokoll("import", result, finished);
+  RueckrufProtokoll(name, result, finished);
+}
+
+void TFormMainKern::OnCdiImportDevice(bool& finished, int& result, int deviceId) {
+  LOG_FKT("TFormMainKern::OnCdiImportDevice");
+  GeraetRueckruf("import", finished, result, [&] { return ImportDevice(deviceId); });
 }
 
 void TFormMainKern::OnCdiCopyDevice(bool& finished, int& result, int newDeviceId, int sourceDeviceId, bool flag) {
   LOG_FKT("TFormMainKern::OnCdiCopyDevice");
-  DeletingDeviceId = -1;
-  TimerTimeoutClose.SetEnabled(false);
-  LogStart();
-  if (CopyDevice(newDeviceId, sourceDeviceId, flag)) {
-    result = 1;
-  } else {
-    EtsParFlagLoeschen();
-    result = 0;
-  }
-  finished = true;
-  RueckrufEnde();
-  RueckrufProtokoll("copy", result, finished);
+  GeraetRueckruf("copy", finished, result, [&] { return CopyDevice(newDeviceId, sourceDeviceId, flag); });
 }
 
 void TFormMainKern::OnCdiDoReconstruct(bool& finished, int& result, int mode, int applicationNumber, int deviceId,
@@ -275,14 +250,8 @@ void TFormMainKern::OnWmUserSvStop() {
 
 void TFormMainKern::OnCdiExportDevice(bool& finished, int& result, std::vector<std::string>& files, int deviceId) {
   LOG_FKT("TFormMainKern::OnCdiExportDevice");
-  finished = true;
-  result = 0;
   DeletingDeviceId = -1;
-  if (!EtsVersionCheck()) {
-    RueckrufProtokoll("export", result, finished);
-    return;
-  }
-  LogStart();
+  if (!RueckrufBeginn("export", finished, result)) return;
   TimerTimeoutClose.SetEnabled(false);
   result = 1;
   if (!SetParamDeviceIdToEts(deviceId)) {

@@ -8,66 +8,24 @@
 #include <EtsObjekt.h>
 #include <FehlerAnzeige.h>
 #include <IxarGrpAdr.h>
-#include <Sitzung.h>
 #include <Sprmavuixaretsf.h>
 #include <Sprmavuk472.h>
 #include <StdDialoge.h>
-#include <sqlite3.h>
 
-#include <atomic>
 #include <csignal>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <thread>
 
+#include "EtsTestServer.h"
 #include "TestDeviceInstanz.h"
 
 namespace K47Test {
 namespace {
 
-using EtsHost::TProjektDb;
-
 // etshost's session serving one connection of the test's ETS link.
-class TEtsServer {
+class TEtsServer : public TEtsTestServer {
  public:
-  explicit TEtsServer(const std::filesystem::path& ordner)
-      : Db(TProjektDb::Anlegen(ordner / "projekt.ets", "Projekt K")),
-        Produkt(EtsHost::LiesProdukt(PRODUKT_DATEI)) {
+  explicit TEtsServer(const std::filesystem::path& ordner) : TEtsTestServer(ordner, "Projekt K") {
     DeviceId = Db.GeraetAnlegen(Produkt, 1, 1, 5, 18, 4, "Taster Flur");
-    const std::string pfad = (ordner / "ets.sock").string();
-    Lausch_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un adr{};
-    adr.sun_family = AF_UNIX;
-    std::snprintf(adr.sun_path, sizeof(adr.sun_path), "%s", pfad.c_str());
-    if (::bind(Lausch_, reinterpret_cast<sockaddr*>(&adr), sizeof(adr)) != 0 || ::listen(Lausch_, 1) != 0)
-      throw std::runtime_error("cannot listen on " + pfad);
-    ::setenv(EtsSocketUmgebung, pfad.c_str(), 1);
-    Faden_ = std::thread([this] { Bedienen(); });
-  }
-  ~TEtsServer() {
-    Ende_ = true;
-    Faden_.join();
-    ::close(Lausch_);
-    ::unsetenv(EtsSocketUmgebung);
-  }
-  // SQL on the project file, for the faults of ETS.
-  void Sql(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(Db.Datei().c_str(), &db), SQLITE_OK);
-    char* fehler = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &fehler), SQLITE_OK) << (fehler ? fehler : "");
-    sqlite3_free(fehler);
-    sqlite3_close(db);
-  }
-  int Parameter(int displayOrder, int deviceId = -1) {
-    for (auto& p : Db.Parameter(deviceId < 0 ? DeviceId : deviceId))
-      if (p.DisplayOrder == displayOrder) return p.Wert;
-    return -1;
-  }
-  void SetzeParameter(int displayOrder, int wert, int deviceId = -1) {
-    for (auto& p : Db.Parameter(deviceId < 0 ? DeviceId : deviceId))
-      if (p.DisplayOrder == displayOrder) Db.SetzeParameter(p.DeviceParamId, wert);
+    Starten();
   }
   // (sub-group id, send) of the links of a device object.
   std::vector<std::pair<int, bool>> Links(int deviceObjectId) {
@@ -76,28 +34,6 @@ class TEtsServer {
       if (l.DeviceObjectId == deviceObjectId) v.emplace_back(l.SubgroupId, l.Send);
     return v;
   }
-
-  TProjektDb Db;
-  EtsHost::TProdukt Produkt;
-  int DeviceId = 0;
-
- private:
-  void Bedienen() {
-    int fd = -1;
-    while (!Ende_ && fd < 0) {
-      pollfd p{Lausch_, POLLIN, 0};
-      if (::poll(&p, 1, 20) > 0) fd = ::accept4(Lausch_, nullptr, nullptr, SOCK_CLOEXEC);
-    }
-    if (fd < 0) return;
-    EtsHost::TKeinGeraet bus;
-    EtsHost::TSitzung sitzung(Db, bus);
-    sitzung.Uebernehmen(fd);
-    while (!Ende_ && sitzung.Laeuft()) sitzung.Bedienen(20);
-  }
-
-  int Lausch_ = -1;
-  std::atomic<bool> Ende_{false};
-  std::thread Faden_;
 };
 
 // The main window: answers the record messages of the objects from the

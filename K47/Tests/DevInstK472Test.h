@@ -10,94 +10,27 @@
 #include <EtsObjekt.h>
 #include <K472Display.h>
 #include <K472System.h>
-#include <Sitzung.h>
 #include <Sprmavuixaretsf.h>
 #include <Sprmavuk472.h>
-#include <sqlite3.h>
 
 #include <deque>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <thread>
 
+#include "EtsTestServer.h"
 #include "TestDeviceInstanz.h"
 
 namespace K47Test {
 
-// etshost's session serving one connection of the test's ETS link.
-class TK472EtsServer {
+// etshost's session serving the test's ETS link, one connection after the
+// other.
+class TK472EtsServer : public TEtsTestServer {
  public:
   explicit TK472EtsServer(const std::filesystem::path& ordner, int tasten = 4)
-      : Db(EtsHost::TProjektDb::Anlegen(ordner / "projekt.ets", "Projekt K")),
-        Produkt(EtsHost::LiesProdukt(PRODUKT_DATEI)) {
+      : TEtsTestServer(ordner, "Projekt K", TVerbindungen::Nacheinander) {
     DeviceId = Db.GeraetAnlegen(Produkt, 1, 1, 5, 18, tasten, "Taster Flur");
-    const std::string pfad = (ordner / "ets.sock").string();
-    Lausch_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un adr{};
-    adr.sun_family = AF_UNIX;
-    std::snprintf(adr.sun_path, sizeof(adr.sun_path), "%s", pfad.c_str());
-    if (::bind(Lausch_, reinterpret_cast<sockaddr*>(&adr), sizeof(adr)) != 0 || ::listen(Lausch_, 4) != 0)
-      throw std::runtime_error("cannot listen on " + pfad);
-    ::setenv(EtsSocketUmgebung, pfad.c_str(), 1);
-    Faden_ = std::thread([this] { Bedienen(); });
-  }
-  ~TK472EtsServer() {
-    Ende_ = true;
-    Faden_.join();
-    ::close(Lausch_);
-    ::unsetenv(EtsSocketUmgebung);
-  }
-  void Sql(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(Db.Datei().c_str(), &db), SQLITE_OK);
-    char* fehler = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &fehler), SQLITE_OK) << (fehler ? fehler : "");
-    sqlite3_free(fehler);
-    sqlite3_close(db);
-  }
-  int Parameter(int displayOrder) {
-    for (auto& p : Db.Parameter(DeviceId))
-      if (p.DisplayOrder == displayOrder) return p.Wert;
-    return -1;
-  }
-  void SetzeParameter(int displayOrder, int wert) {
-    for (auto& p : Db.Parameter(DeviceId))
-      if (p.DisplayOrder == displayOrder) Db.SetzeParameter(p.DeviceParamId, wert);
+    Starten();
   }
   // Number of the device's ETS device objects.
   int EtsObjektAnzahl() { return static_cast<int>(Db.Objekte(DeviceId).size()); }
-  std::string Blob() {
-    auto b = Db.BlobLesen(DeviceId).value_or(std::vector<std::uint8_t>());
-    return std::string(b.begin(), b.end());
-  }
-  void SetzeBlob(const std::string& text) {
-    Db.BlobSchreiben(DeviceId, std::vector<std::uint8_t>(text.begin(), text.end()));
-  }
-
-  EtsHost::TProjektDb Db;
-  EtsHost::TProdukt Produkt;
-  int DeviceId = 0;
-
- private:
-  void Bedienen() {
-    while (!Ende_) {
-      int fd = -1;
-      while (!Ende_ && fd < 0) {
-        pollfd p{Lausch_, POLLIN, 0};
-        if (::poll(&p, 1, 20) > 0) fd = ::accept4(Lausch_, nullptr, nullptr, SOCK_CLOEXEC);
-      }
-      if (fd < 0) return;
-      EtsHost::TKeinGeraet bus;
-      EtsHost::TSitzung sitzung(Db, bus);
-      sitzung.Uebernehmen(fd);
-      while (!Ende_ && sitzung.Laeuft()) sitzung.Bedienen(20);
-    }
-  }
-
-  int Lausch_ = -1;
-  std::atomic<bool> Ende_{false};
-  std::thread Faden_;
 };
 
 // The device instance under test, with a fixed clock.

@@ -6,88 +6,25 @@
 #include <DatenStruktur.h>
 #include <EtsHilfen.h>
 #include <K472Display.h>
-#include <Sitzung.h>
 #include <StdDialoge.h>
-#include <sqlite3.h>
-
-#include <atomic>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <thread>
 
 #include "DlgGlobalParameter.h"
 #include "DlgGlobalParameterStatus.h"
 #include "DlgSelectDevice.h"
+#include "EtsTestServer.h"
 #include "GlobalParameterDienst.h"
 #include "TestDeviceInstanz.h"
 
 namespace K47Test {
 
-using EtsHost::TProjektDb;
-
-class TGpEtsServer {
+class TGpEtsServer : public TEtsTestServer {
  public:
-  explicit TGpEtsServer(const std::filesystem::path& ordner)
-      : Db(TProjektDb::Anlegen(ordner / "projekt.ets", "Projekt Nord")),
-        Produkt(EtsHost::LiesProdukt(PRODUKT_DATEI)) {
-    const std::string pfad = (ordner / "ets.sock").string();
-    Lausch_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un adr{};
-    adr.sun_family = AF_UNIX;
-    std::snprintf(adr.sun_path, sizeof(adr.sun_path), "%s", pfad.c_str());
-    if (::bind(Lausch_, reinterpret_cast<sockaddr*>(&adr), sizeof(adr)) != 0 || ::listen(Lausch_, 1) != 0)
-      throw std::runtime_error("cannot listen on " + pfad);
-    ::setenv(EtsSocketUmgebung, pfad.c_str(), 1);
-    Faden_ = std::thread([this] { Bedienen(); });
-  }
-  ~TGpEtsServer() {
-    Ende_ = true;
-    Faden_.join();
-    ::close(Lausch_);
-    ::unsetenv(EtsSocketUmgebung);
-  }
-  void Sql(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(Db.Datei().c_str(), &db), SQLITE_OK);
-    char* fehler = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &fehler), SQLITE_OK) << (fehler ? fehler : "");
-    sqlite3_free(fehler);
-    sqlite3_close(db);
-  }
-  std::string Blob(int deviceId) {
-    auto b = Db.BlobLesen(deviceId).value_or(std::vector<std::uint8_t>());
-    return std::string(b.begin(), b.end());
-  }
-  void SetzeBlob(int deviceId, const std::string& text) {
-    Db.BlobSchreiben(deviceId, std::vector<std::uint8_t>(text.begin(), text.end()));
-  }
+  explicit TGpEtsServer(const std::filesystem::path& ordner) : TEtsTestServer(ordner, "Projekt Nord") { Starten(); }
   int Parameter(int deviceId, const std::string& name) {
     for (auto& p : Db.Parameter(deviceId))
       if (p.Name == name) return p.Wert;
     return -1;
   }
-
-  TProjektDb Db;
-  EtsHost::TProdukt Produkt;
-
- private:
-  void Bedienen() {
-    int fd = -1;
-    while (!Ende_ && fd < 0) {
-      pollfd p{Lausch_, POLLIN, 0};
-      if (::poll(&p, 1, 20) > 0) fd = ::accept4(Lausch_, nullptr, nullptr, SOCK_CLOEXEC);
-    }
-    if (fd < 0) return;
-    EtsHost::TKeinGeraet bus;
-    EtsHost::TSitzung sitzung(Db, bus);
-    sitzung.Uebernehmen(fd);
-    while (!Ende_ && sitzung.Laeuft()) sitzung.Bedienen(20);
-  }
-
-  int Lausch_ = -1;
-  std::atomic<bool> Ende_{false};
-  std::thread Faden_;
 };
 
 // A BLOB as the program writes it: Version, DB with the record lines, CompData.

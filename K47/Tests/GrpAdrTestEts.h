@@ -8,48 +8,17 @@
 #include <EtsHilfen.h>
 #include <EtsObjekt.h>
 #include <IxarGrpAdr.h>
-#include <Sitzung.h>
-#include <sqlite3.h>
 
-#include <atomic>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <thread>
-
+#include "EtsTestServer.h"
 #include "TestDeviceInstanz.h"
 
 namespace K47Test {
 
-class TGaEtsServer {
+class TGaEtsServer : public TEtsTestServer {
  public:
-  explicit TGaEtsServer(const std::filesystem::path& ordner)
-      : Db(EtsHost::TProjektDb::Anlegen(ordner / "projekt.ets", "Projekt GA")),
-        Produkt(EtsHost::LiesProdukt(PRODUKT_DATEI)) {
+  explicit TGaEtsServer(const std::filesystem::path& ordner) : TEtsTestServer(ordner, "Projekt GA") {
     DeviceId = Db.GeraetAnlegen(Produkt, 1, 1, 5, 18, 4, "Taster Flur");
-    const std::string pfad = (ordner / "ets.sock").string();
-    Lausch_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un adr{};
-    adr.sun_family = AF_UNIX;
-    std::snprintf(adr.sun_path, sizeof(adr.sun_path), "%s", pfad.c_str());
-    if (::bind(Lausch_, reinterpret_cast<sockaddr*>(&adr), sizeof(adr)) != 0 || ::listen(Lausch_, 1) != 0)
-      throw std::runtime_error("cannot listen on " + pfad);
-    ::setenv(EtsSocketUmgebung, pfad.c_str(), 1);
-    Faden_ = std::thread([this] { Bedienen(); });
-  }
-  ~TGaEtsServer() {
-    Ende_ = true;
-    Faden_.join();
-    ::close(Lausch_);
-    ::unsetenv(EtsSocketUmgebung);
-  }
-  void Sql(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(Db.Datei().c_str(), &db), SQLITE_OK);
-    char* fehler = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &fehler), SQLITE_OK) << (fehler ? fehler : "");
-    sqlite3_free(fehler);
-    sqlite3_close(db);
+    Starten();
   }
   // Makes the group address with its ETS address type; answers its id.
   int Gruppe(std::uint16_t adresse, const std::string& name, int typ = -1) {
@@ -57,28 +26,6 @@ class TGaEtsServer {
     if (typ != -1) Sql("UPDATE subgroup SET address_type = " + std::to_string(typ) + " WHERE id = " + std::to_string(id));
     return id;
   }
-
-  EtsHost::TProjektDb Db;
-  EtsHost::TProdukt Produkt;
-  int DeviceId = 0;
-
- private:
-  void Bedienen() {
-    int fd = -1;
-    while (!Ende_ && fd < 0) {
-      pollfd p{Lausch_, POLLIN, 0};
-      if (::poll(&p, 1, 20) > 0) fd = ::accept4(Lausch_, nullptr, nullptr, SOCK_CLOEXEC);
-    }
-    if (fd < 0) return;
-    EtsHost::TKeinGeraet bus;
-    EtsHost::TSitzung sitzung(Db, bus);
-    sitzung.Uebernehmen(fd);
-    while (!Ende_ && sitzung.Laeuft()) sitzung.Bedienen(20);
-  }
-
-  int Lausch_ = -1;
-  std::atomic<bool> Ende_{false};
-  std::thread Faden_;
 };
 
 // The device instance with its group-address data open to the tests.

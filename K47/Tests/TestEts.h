@@ -4,46 +4,23 @@
 // the test, for the requests the device instance makes (BLOB, device, line,
 // area and main-group reads). The test can make ETS fail a BLOB read or
 // refuse a BLOB write. TEts2Cdi connects to it through K47_ETS_SOCKET.
-#include <EtsProtokoll.h>
-#include <Produkt.h>
-#include <ProjektDb.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <mutex>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <thread>
-#include <unistd.h>
+
+#include "EtsTestServer.h"
 
 namespace K47Test {
 
-class TTestEts {
+class TTestEts : public TEtsTestServer {
  public:
   explicit TTestEts(const std::filesystem::path& ordner)
-      : Db(EtsHost::TProjektDb::Anlegen(ordner / "projekt.ets", "Test")) {
-    DeviceId = Db.GeraetAnlegen(EtsHost::LiesProdukt(PRODUKT_DATEI), 1, 1, 5, 18, 4, "Taster Flur");
+      : TEtsTestServer(ordner, "Test", TVerbindungen::Nacheinander) {
+    DeviceId = Db.GeraetAnlegen(Produkt, 1, 1, 5, 18, 4, "Taster Flur");
     Db.GruppenAdresseAnlegen(0x0A05, "Licht");
     Db.GruppenAdresseAnlegen(0x1001, "Jalousie");
-    const std::string pfad = (ordner / "ets.sock").string();
-    Lausch_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un adr{};
-    adr.sun_family = AF_UNIX;
-    std::snprintf(adr.sun_path, sizeof(adr.sun_path), "%s", pfad.c_str());
-    if (::bind(Lausch_, reinterpret_cast<sockaddr*>(&adr), sizeof(adr)) != 0 || ::listen(Lausch_, 1) != 0)
-      throw std::runtime_error("cannot listen on " + pfad);
-    ::setenv(EtsSocketUmgebung, pfad.c_str(), 1);
-    Faden_ = std::thread([this] { Bedienen(); });
+    Starten([this] { Bedienen(); });
   }
-  ~TTestEts() {
-    Ende_ = true;
-    Faden_.join();
-    ::close(Lausch_);
-    ::unsetenv(EtsSocketUmgebung);
-  }
+  ~TTestEts() override { Anhalten(); }
 
   std::vector<std::uint8_t> Blob() {
     std::lock_guard<std::mutex> lock(Sperre_);
@@ -54,8 +31,6 @@ class TTestEts {
     Db.BlobSchreiben(DeviceId, std::vector<std::uint8_t>(text.begin(), text.end()));
   }
 
-  EtsHost::TProjektDb Db;
-  int DeviceId = 0;
   std::atomic<bool> LesenScheitert{false};
   std::atomic<bool> SchreibenAblehnen{false};
   std::atomic<int> Gelesen{0}, Geschrieben{0};
@@ -63,10 +38,9 @@ class TTestEts {
  private:
   void Bedienen() {
     int fd = -1;
-    while (!Ende_) {
+    while (!Ende()) {
       if (fd < 0) {
-        pollfd p{Lausch_, POLLIN, 0};
-        if (::poll(&p, 1, 20) > 0) fd = ::accept4(Lausch_, nullptr, nullptr, SOCK_CLOEXEC);
+        fd = Annehmen();
         continue;
       }
       std::vector<std::uint8_t> payload;
@@ -141,11 +115,8 @@ class TTestEts {
     EtsSende(fd, a);
   }
 
-  int Lausch_ = -1;
-  std::atomic<bool> Ende_{false};
   std::mutex Sperre_;
   std::pair<std::vector<int>, std::size_t> Cursor_;
-  std::thread Faden_;
 };
 
 }  // namespace K47Test

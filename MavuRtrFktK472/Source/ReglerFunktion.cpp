@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <memory>
 #include <list>
-#include <new>
 #include <utility>
 #include <vector>
 
+#include "ReglerHilfen.h"
 #include "Sprmavurtrfktk472.h"
 
 namespace MavuRtrFktK472 {
@@ -402,11 +402,7 @@ void TReglerFunktion::SetGlobalParameter() {
   LOG_FKT("TReglerFunktion::SetGlobalParameter");
   // Cell tag and dependent tags: a kind, its band and its reset time always
   // travel together.
-  struct Eintrag {
-    int tag;
-    std::initializer_list<int> abhaengig;
-  };
-  static const Eintrag eintraege[] = {
+  static const ReglerHilfen::TGlobalParameterZeile eintraege[] = {
       {4, {5, 6}},          {5, {4, 6}},          {6, {4, 5}},          {7, {}},  {8, {}},
       {10, {11, 12}},       {11, {10, 12}},       {12, {10, 11}},       {13, {}}, {14, {}},
       {19, {4, 5, 6, 21, 20}}, {20, {4, 5, 6, 19, 21}}, {21, {4, 5, 6, 19, 20}}, {22, {7}}, {23, {8}},
@@ -418,15 +414,7 @@ void TReglerFunktion::SetGlobalParameter() {
       {39, {}},             {40, {}},             {42, {}},             {43, {}}, {44, {}},
       {45, {}},             {46, {}},
   };
-  ClearGlobalParameterMap();
-  for (const Eintrag& e : eintraege) {
-    auto* parameter = new (std::nothrow) TGlobalParameter;
-    if (!parameter) return;
-    parameter->Wert = 1;
-    parameter->CellTag = e.tag;
-    for (int abhaengig : e.abhaengig) parameter->AddDependentCellTag(abhaengig);
-    InsertGlobalParameterDataIntoMap(e.tag, parameter);
-  }
+  ReglerHilfen::SetzeGlobalParameter(*this, eintraege);
 }
 
 int TReglerFunktion::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,

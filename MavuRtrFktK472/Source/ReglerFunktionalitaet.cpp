@@ -4,7 +4,6 @@
 #include <WinUser.h>
 #include <WmUserMessages.h>
 
-#include <new>
 
 #include <list>
 
@@ -131,14 +130,8 @@ bool TReglerFunktionalitaet::DeleteObjects() {
 
 void TReglerFunktionalitaet::SetGlobalParameter() {
   LOG_FKT("TReglerFunktionalitaet::SetGlobalParameter");
-  ClearGlobalParameterMap();
-  for (int tag : {TagBetriebsmodusNachReset, TagDauerKomfortVerlaengerung}) {
-    auto* parameter = new (std::nothrow) TGlobalParameter;
-    if (!parameter) return;
-    parameter->Wert = 1;
-    parameter->CellTag = tag;
-    InsertGlobalParameterDataIntoMap(tag, parameter);
-  }
+  static const int tags[] = {TagBetriebsmodusNachReset, TagDauerKomfortVerlaengerung};
+  ReglerHilfen::SetzeGlobalParameter(*this, tags);
 }
 
 int TReglerFunktionalitaet::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,

@@ -6,6 +6,7 @@
 #include <WmUserMessages.h>
 
 #include <memory>
+#include <new>
 
 #include "ReglerFunktion.h"
 
@@ -48,6 +49,31 @@ int ZielReglerPasst(TDataBasis& objekt, TDatenManager<TDatenStruktur>& ziel, con
       static_cast<std::int8_t>(regler->GetValueOfReglerBetriebsart()) != zielRegler.Param4)
     return 0;
   return 1;
+}
+
+void SetzeGlobalParameter(TDataBasis& objekt, std::span<const TGlobalParameterZeile> zeilen) {
+  LOG_FKT("ReglerHilfen::SetzeGlobalParameter");
+  objekt.ClearGlobalParameterMap();
+  for (const TGlobalParameterZeile& zeile : zeilen) {
+    auto* parameter = new (std::nothrow) TGlobalParameter;
+    if (!parameter) return;
+    parameter->Wert = 1;
+    parameter->CellTag = zeile.Tag;
+    for (int abhaengig : zeile.Abhaengig) parameter->AddDependentCellTag(abhaengig);
+    objekt.InsertGlobalParameterDataIntoMap(zeile.Tag, parameter);
+  }
+}
+
+void SetzeGlobalParameter(TDataBasis& objekt, std::span<const int> tags) {
+  LOG_FKT("ReglerHilfen::SetzeGlobalParameter");
+  objekt.ClearGlobalParameterMap();
+  for (int tag : tags) {
+    auto* parameter = new (std::nothrow) TGlobalParameter;
+    if (!parameter) return;
+    parameter->Wert = 1;
+    parameter->CellTag = tag;
+    objekt.InsertGlobalParameterDataIntoMap(tag, parameter);
+  }
 }
 
 }  // namespace MavuRtrFktK472::ReglerHilfen

@@ -2,12 +2,15 @@
 // Services the controller's four setting objects share and keep inside the
 // library: finding their controller, writing their own record, taking the
 // first record of a paste source and checking that a global-parameter
-// target hangs under a controller like their own.
+// target hangs under a controller like their own; and, for them and the
+// controller, making their lists of global parameters.
 #include <DataBasis.h>
 #include <DatenManager.h>
 #include <DatenStruktur.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 
 namespace MavuRtrFktK472 {
@@ -35,6 +38,17 @@ TDatenStruktur ErsterPasteDatensatz(TDataBasis& objekt, TDatenManager<TDatenStru
 // zielRegler receives the target's controller record.
 int ZielReglerPasst(TDataBasis& objekt, TDatenManager<TDatenStruktur>& ziel, const TDatenStruktur& record,
                     TDatenStruktur& zielRegler);
+
+// A global parameter's cell tag with the cell tags that travel with it.
+struct TGlobalParameterZeile {
+  int Tag;
+  std::initializer_list<int> Abhaengig;
+};
+
+// Makes the object's global parameters anew: one per cell tag (value 1),
+// each with its dependent tags; stops at the first that cannot be made.
+void SetzeGlobalParameter(TDataBasis& objekt, std::span<const TGlobalParameterZeile> zeilen);
+void SetzeGlobalParameter(TDataBasis& objekt, std::span<const int> tags);
 
 }  // namespace ReglerHilfen
 }  // namespace MavuRtrFktK472

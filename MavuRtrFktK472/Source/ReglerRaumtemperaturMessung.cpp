@@ -5,7 +5,6 @@
 #include <WmUserMessages.h>
 
 #include <list>
-#include <new>
 
 #include "ReglerFunktion.h"
 #include "ReglerHilfen.h"
@@ -313,15 +312,9 @@ bool TReglerRaumtemperaturMessung::Paste(TDatenManager<TDatenStruktur>* source, 
 
 void TReglerRaumtemperaturMessung::SetGlobalParameter() {
   LOG_FKT("TReglerRaumtemperaturMessung::SetGlobalParameter");
-  ClearGlobalParameterMap();
-  for (int tag : {ctMesswertbildung, ctAbgleichIntern, ctAbgleichExtern, ctAbfragezeitExtern, ctSendenBeiAenderung,
-                  ctZyklischesSenden}) {
-    auto* parameter = new (std::nothrow) TGlobalParameter;
-    if (!parameter) return;
-    parameter->Wert = 1;
-    parameter->CellTag = tag;
-    InsertGlobalParameterDataIntoMap(tag, parameter);
-  }
+  static const int tags[] = {ctMesswertbildung,   ctAbgleichIntern,     ctAbgleichExtern,
+                             ctAbfragezeitExtern, ctSendenBeiAenderung, ctZyklischesSenden};
+  ReglerHilfen::SetzeGlobalParameter(*this, tags);
 }
 
 int TReglerRaumtemperaturMessung::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <list>
 #include <memory>
-#include <new>
 
 #include "ReglerFunktion.h"
 #include "ReglerHilfen.h"
@@ -530,14 +529,7 @@ void TReglerSollwerte::SetGlobalParameter() {
                              ctAbsenkenNachtHeizen,    ctAnhebenStandbyKuehlen,  ctAnhebenNachtKuehlen,
                              ctAbsenkenStandbyHeizenRk2, ctAbsenkenNachtHeizenRk2, ctAnhebenStandbyKuehlenRk2,
                              ctAnhebenNachtKuehlenRk2};
-  ClearGlobalParameterMap();
-  for (int tag : tags) {
-    auto* parameter = new (std::nothrow) TGlobalParameter;
-    if (!parameter) return;
-    parameter->Wert = 1;
-    parameter->CellTag = tag;
-    InsertGlobalParameterDataIntoMap(tag, parameter);
-  }
+  ReglerHilfen::SetzeGlobalParameter(*this, tags);
 }
 
 int TReglerSollwerte::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,

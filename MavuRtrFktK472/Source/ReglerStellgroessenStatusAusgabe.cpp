@@ -5,7 +5,6 @@
 #include <WmUserMessages.h>
 
 #include <list>
-#include <new>
 
 #include "ReglerFunktion.h"
 #include "ReglerHilfen.h"
@@ -464,11 +463,7 @@ bool TReglerStellgroessenStatusAusgabe::Paste(TDatenManager<TDatenStruktur>* sou
 
 void TReglerStellgroessenStatusAusgabe::SetGlobalParameter() {
   LOG_FKT("TReglerStellgroessenStatusAusgabe::SetGlobalParameter");
-  struct Eintrag {
-    int tag;
-    std::initializer_list<int> abhaengig;
-  };
-  static const Eintrag eintraege[] = {
+  static const ReglerHilfen::TGlobalParameterZeile eintraege[] = {
       {ctAutoSenden, {}},
       {ctZykluszeitSchaltend, {}},
       {ctZykluszeitAutoSenden, {}},
@@ -485,15 +480,7 @@ void TReglerStellgroessenStatusAusgabe::SetGlobalParameter() {
       {ctAusgabeGrundstufe, {ctAusgabeGrundstufeHeizen, ctAusgabeGrundstufeKuehlen}},
       {ctAusgabeZusatzstufe, {ctAusgabeZusatzstufeHeizen, ctAusgabeZusatzstufeKuehlen}},
   };
-  ClearGlobalParameterMap();
-  for (const Eintrag& e : eintraege) {
-    auto* parameter = new (std::nothrow) TGlobalParameter;
-    if (!parameter) return;
-    parameter->Wert = 1;
-    parameter->CellTag = e.tag;
-    for (int abhaengig : e.abhaengig) parameter->AddDependentCellTag(abhaengig);
-    InsertGlobalParameterDataIntoMap(e.tag, parameter);
-  }
+  ReglerHilfen::SetzeGlobalParameter(*this, eintraege);
 }
 
 int TReglerStellgroessenStatusAusgabe::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target,

@@ -230,14 +230,110 @@ bool TFunktionsContainer::SetFunctionType(int index) {
 bool TFunktionsContainer::DeleteFunction() {
   LOG_FKT("TFunktionsContainer::DeleteFunction");
   if (!FFunktion) return true;
+  if (!VerwerfeFunktion(FFunktion)) return false;
+  FFunktion = nullptr;
+  FFunctionHandle = 0;
+  return true;
+}
+
+int TFunktionsContainer::GetFunctionType() {
+  LOG_FKT("TFunktionsContainer::GetFunctionType");
+  return FFunktion ? FFunktion->GetTyp() : -1;
+}
+
+bool TFunktionsContainer::CreateObjects(bool) {
+  LOG_FKT("TFunktionsContainer::CreateObjects");
+  return true;
+}
+
+bool TFunktionsContainer::DeleteObjects() {
+  LOG_FKT("TFunktionsContainer::DeleteObjects");
+  return true;
+}
+
+void* TFunktionsContainer::SendeAnfrage(std::uint8_t kind, int wert, bool* beantwortet) {
+  LOG_FKT("TFunktionsContainer::SendeAnfrage");
+  tagWmUserDevice request;
+  request.Handle = Handle;
+  request.Kind = kind;
+  request.Sender = this;
+  request.Data = nullptr;
+  request.Value = wert;
+  const bool ja = SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+  if (beantwortet) *beantwortet = ja;
+  return ja ? request.Data : nullptr;
+}
+
+bool TFunktionsContainer::CallCheckCreateFunction(int index) {
+  LOG_FKT("TFunktionsContainer::CallCheckCreateFunction");
+  bool ja = false;
+  SendeAnfrage(DEV_CHECK_CREATE_FUNCTION, index, &ja);
+  return ja;
+}
+
+MavuK472::TTs7System* TFunktionsContainer::CallGetSystemPointer() {
+  LOG_FKT("TFunktionsContainer::CallGetSystemPointer");
+  return static_cast<MavuK472::TTs7System*>(SendeAnfrage(DEV_GET_SYSTEM, 0));
+}
+
+MavuRtrFktK472::TReglerFunktion* TFunktionsContainer::CallGetPointerReglerFunktion() {
+  LOG_FKT("TFunktionsContainer::CallGetPointerReglerFunktion");
+  return static_cast<MavuRtrFktK472::TReglerFunktion*>(SendeAnfrage(DEV_GET_REGLERFUNKTION, 0));
+}
+
+bool TFunktionsContainer::CallNeueFunktion(TFunktionBasis* funktion) {
+  LOG_FKT("TFunktionsContainer::CallNeueFunktion");
+  tagWmUserDevice request;
+  request.Handle = Handle;
+  request.Kind = DEV_NEUE_FUNKTION;
+  request.Sender = this;
+  request.Data = static_cast<TDataBasis*>(funktion);
+  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+}
+
+bool TFunktionsContainer::VerwerfeFunktion(TFunktionBasis* funktion) {
+  LOG_FKT("TFunktionsContainer::VerwerfeFunktion");
   tagWmUserDevice request;
   request.Handle = Handle;
   request.Kind = DEV_FUNKTION_LOESCHEN;
   request.Sender = this;
-  request.Data = FFunktion;
-  if (!SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request))) return false;
-  FFunktion = nullptr;
-  FFunctionHandle = 0;
+  request.Data = static_cast<TDataBasis*>(funktion);
+  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+}
+
+bool TFunktionsContainer::TauscheFunktion(TFunktionBasis* neu, int index) {
+  LOG_FKT("TFunktionsContainer::TauscheFunktion");
+  // The new function is handed over before the old one goes, so that a
+  // refusal leaves the container with its old function and objects.
+  if (!CallNeueFunktion(neu)) {
+    delete neu;
+    return false;
+  }
+  if (FFunktion) {
+    if (!DeleteObjects()) {
+      VerwerfeFunktion(neu);
+      return false;
+    }
+    if (!TFunktionsContainer::DeleteFunction()) {
+      CreateObjects(false);
+      VerwerfeFunktion(neu);
+      return false;
+    }
+  }
+  const bool ersteFunktion = FFunktion == nullptr;
+  const int altHandle = FFunctionHandle, altIndex = FFunctionIndex;
+  FFunktion = neu;
+  FFunctionHandle = neu->Handle;
+  FFunctionIndex = index;
+  // A first function whose communication objects ETS refuses is not kept:
+  // the container stays without a function, so that its maker can drop it.
+  if (!CreateObjects(false) && ersteFunktion) {
+    FFunktion = nullptr;
+    FFunctionHandle = altHandle;
+    FFunctionIndex = altIndex;
+    VerwerfeFunktion(neu);
+    return false;
+  }
   return true;
 }
 

@@ -11,6 +11,9 @@
 //   Param4 = function index (-1 = none)
 // The device instance owns the function object; the container only points
 // to it and asks the device instance to delete it (WM_USER_DEVICE, kind 1).
+// A function change hands the new function to the device instance (kind 7)
+// before the old one goes with its communication objects, so that a refusal
+// at any step leaves function, index and objects as they were.
 #include <K47Export.h>
 
 #include <DataBasis.h>
@@ -21,10 +24,23 @@
 
 #include "FunktionBasis.h"
 
+namespace MavuK472 {
+class TTs7System;
+}
+namespace MavuRtrFktK472 {
+class TReglerFunktion;
+}
+
 namespace MavuTsFktK472 {
 
-// Request kind of WM_USER_DEVICE: remove and delete the function in Data.
+// Request kinds of WM_USER_DEVICE sent by containers: may a function of the
+// index in Value be made; remove and delete the function in Data; the
+// device system object; take the new function in Data; the controller.
+constexpr std::uint8_t DEV_CHECK_CREATE_FUNCTION = 0;
 constexpr std::uint8_t DEV_FUNKTION_LOESCHEN = 1;
+constexpr std::uint8_t DEV_GET_SYSTEM = 2;
+constexpr std::uint8_t DEV_NEUE_FUNKTION = 7;
+constexpr std::uint8_t DEV_GET_REGLERFUNKTION = 9;
 
 class K47_EXPORT TFunktionsContainer : public TDataBasis {
  public:
@@ -57,12 +73,16 @@ class K47_EXPORT TFunktionsContainer : public TDataBasis {
   // Replaces the held function by a new one of that index.
   virtual bool CreateFunction(int index) = 0;
   // Datentyp of the held function, -1 without one.
-  virtual int GetFunctionType() = 0;
+  virtual int GetFunctionType();
   // Builds the list of offered functions from the device settings.
   virtual void FillFunctionList() = 0;
   // Asks the device instance to delete the held function; true when there
   // is none left.
   virtual bool DeleteFunction();
+  // Switches the container's communication objects to the set of the held
+  // function, and back; a container without objects has nothing to do.
+  virtual bool CreateObjects(bool interaktiv);
+  virtual bool DeleteObjects();
   virtual bool CheckFunction(bool& changed, bool apply) = 0;
   virtual bool CheckFunctionValues(bool& changed, bool apply) = 0;
 
@@ -72,6 +92,11 @@ class K47_EXPORT TFunktionsContainer : public TDataBasis {
   static std::string GetStringFromList(const std::list<TComboWert>& list, int value);
   static bool IsValidValue(const std::list<TComboWert>& list, int value);
   void SetGlobalParameter();
+
+  // Requests to the device instance; null (false) when it does not answer.
+  bool CallCheckCreateFunction(int index);
+  MavuK472::TTs7System* CallGetSystemPointer();
+  MavuRtrFktK472::TReglerFunktion* CallGetPointerReglerFunktion();
 
   // Grid events, bound by BuildInfoWindow.
   void GridComboBoxChange(TObject* sender, TCell& cell, int col, int row);
@@ -95,6 +120,18 @@ class K47_EXPORT TFunktionsContainer : public TDataBasis {
   // Writes the own record, found through WM_USER_GETDATENSATZ.
   void WriteOwnRecord();
   void Post(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Sends a request of that kind with a value to the device instance; its
+  // answer (Data), null when it does not answer. `beantwortet` receives
+  // whether it answered.
+  void* SendeAnfrage(std::uint8_t kind, int wert, bool* beantwortet = nullptr);
+  // Hands a new function to the device instance (kind 7); true when taken.
+  bool CallNeueFunktion(TFunktionBasis* funktion);
+  // Asks the device instance to remove and delete a function (kind 1).
+  bool VerwerfeFunktion(TFunktionBasis* funktion);
+  // Makes a new function of that index the held one in place of the old
+  // one and its objects; false, with everything as it was, when the device
+  // instance refuses a step. The new function is gone then.
+  bool TauscheFunktion(TFunktionBasis* neu, int index);
 
   int FQuickHelpOffset;
   std::string FCaptionFunction;

@@ -1,12 +1,10 @@
 #include "TsBetaetigung.h"
 
 #include <LogFkt.h>
-#include <SprMavuBasicD.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
 
 #include <list>
-#include <memory>
 
 #include "Sprmavumodults.h"
 
@@ -39,7 +37,7 @@ int& Field(TDatenStruktur& r, int i) {
 
 TTsBetaetigung::TTsBetaetigung(void* hMainWnd, int System, int Parent, std::string Name, int tastenanzahl,
                                int Handle)
-    : TDataBasis(hMainWnd, System, Parent, std::move(Name), Handle),
+    : TTsEinstellObjekt(hMainWnd, System, Parent, std::move(Name), Handle, ncDatentyp),
       FQuickHelpIndexOffset(kQuickHelpOffset),
       FTastenanzahl(tastenanzahl) {
   LOG_FKT("TTsBetaetigung::TTsBetaetigung");
@@ -118,35 +116,9 @@ void TTsBetaetigung::InitFromDB(TDatenStruktur& record) {
   LeseWerte(record);
 }
 
-bool TTsBetaetigung::DatenAbgleich(bool b1, bool b2) {
-  LOG_FKT("TTsBetaetigung::DatenAbgleich");
-  TDataBasis::DatenAbgleich(b1, b2);
-  std::string name;
-  if (!GetDefaultName(name)) return false;
-  SetName(name);
-  return true;
-}
-
-bool TTsBetaetigung::Einfuegen(const std::map<int, TDatenStruktur>& records) {
-  LOG_FKT("TTsBetaetigung::Einfuegen");
-  for (const auto& [key, record] : records)
-    if (record.Typ == ncDatentyp) return TDataBasis::Einfuegen(records);
-  return false;
-}
-
 bool TTsBetaetigung::Paste(TDatenManager<TDatenStruktur>* source, std::string& message) {
   LOG_FKT("TTsBetaetigung::Paste");
-  const std::string prefix = GetName(true) + ":\n";
-  std::unique_ptr<TDatenManager<TDatenStruktur>> gefiltert(
-      source ? source->Filter("Typ", static_cast<std::int16_t>(ncDatentyp)) : nullptr);
-  if (!gefiltert)
-    throw E_DataBasis(3, prefix + Sprmavubasicd::Text(SPR_DATENQUELLE_NICHT_GEFUNDEN), BasisText, __FILE__,
-                      __LINE__);
-  TDatenStruktur* erster = gefiltert->GetCount() > 0 ? gefiltert->GetFirst() : nullptr;
-  if (!erster)
-    throw E_DataBasis(3, prefix + Sprmavubasicd::Text(SPR_KEINE_GUELTIGEN_DATEN), BasisText, __FILE__, __LINE__);
-  const TDatenStruktur kopie = *erster;
-  gefiltert.reset();
+  const TDatenStruktur kopie = EinfuegeSatz(source);
   const bool ergebnis = TDataBasis::Paste(source, message);
   LeseWerte(kopie);
   return ergebnis;

@@ -10,11 +10,11 @@
 //   Param3 .. Param8 = actuation of positions 2 .. 7 (signed byte widened)
 #include <K47Export.h>
 
-#include <DataBasis.h>
-
 #include <cstdint>
 #include <map>
 #include <string>
+
+#include "TsEinstellObjekt.h"
 
 namespace MavuTsFktK472 {
 
@@ -27,7 +27,7 @@ struct T_DB_EnumTsBetaetigung {
 // actuation settings.
 constexpr std::uint8_t DEV_BETAETIGUNG_GEAENDERT = 6;
 
-class K47_EXPORT TTsBetaetigung : public TDataBasis, public T_DB_EnumTsBetaetigung {
+class K47_EXPORT TTsBetaetigung : public TTsEinstellObjekt, public T_DB_EnumTsBetaetigung {
  public:
   static constexpr int ncDatentyp = 6904;
   static constexpr int ncPositionen = 6;  // positions 2 .. 7
@@ -42,12 +42,10 @@ class K47_EXPORT TTsBetaetigung : public TDataBasis, public T_DB_EnumTsBetaetigu
   int GetIcon() override;
   bool AllowChild(int Datentyp) override;
   void Write(TDatenStruktur& record) override;
-  bool DatenAbgleich(bool b1, bool b2) override;
   bool AllowDrop(TDataBasis* other) override;
   void Drop(TDataBasis* other) override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
   void InitFromDB(TDatenStruktur& record) override;
-  bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
   bool Paste(TDatenManager<TDatenStruktur>* source, std::string& message) override;
 
   // A count of 0 or more becomes the button count; a negative one is ignored.

@@ -1,12 +1,10 @@
 #include "TsSperrverhalten.h"
 
 #include <LogFkt.h>
-#include <SprMavuBasicD.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
 
 #include <list>
-#include <memory>
 #include <new>
 
 #include "Sprmavumodults.h"
@@ -39,7 +37,7 @@ bool BoolFeld(const TDatenStruktur& r, int wippe) {
 
 TTsSperrverhalten::TTsSperrverhalten(void* hMainWnd, int System, int Parent, std::string Name, int tastenanzahl,
                                      int Handle)
-    : TDataBasis(hMainWnd, System, Parent, std::move(Name), Handle),
+    : TTsEinstellObjekt(hMainWnd, System, Parent, std::move(Name), Handle, ncDatentyp),
       eWippeGesperrt{0, 0, 0, 0, 0, 0},
       ePolaritaet(epsNichtInvertiert),
       eSperrverhalten(esvNichtGesperrt),
@@ -138,35 +136,9 @@ void TTsSperrverhalten::InitFromDB(TDatenStruktur& record) {
   LeseWerte(record);
 }
 
-bool TTsSperrverhalten::DatenAbgleich(bool b1, bool b2) {
-  LOG_FKT("TTsSperrverhalten::DatenAbgleich");
-  TDataBasis::DatenAbgleich(b1, b2);
-  std::string name;
-  if (!GetDefaultName(name)) return false;
-  SetName(name);
-  return true;
-}
-
-bool TTsSperrverhalten::Einfuegen(const std::map<int, TDatenStruktur>& records) {
-  LOG_FKT("TTsSperrverhalten::Einfuegen");
-  for (const auto& [key, record] : records)
-    if (record.Typ == ncDatentyp) return TDataBasis::Einfuegen(records);
-  return false;
-}
-
 bool TTsSperrverhalten::Paste(TDatenManager<TDatenStruktur>* source, std::string& message) {
   LOG_FKT("TTsSperrverhalten::Paste");
-  const std::string prefix = GetName(true) + ":\n";
-  std::unique_ptr<TDatenManager<TDatenStruktur>> gefiltert(
-      source ? source->Filter("Typ", static_cast<std::int16_t>(ncDatentyp)) : nullptr);
-  if (!gefiltert)
-    throw E_DataBasis(3, prefix + Sprmavubasicd::Text(SPR_DATENQUELLE_NICHT_GEFUNDEN), BasisText, __FILE__,
-                      __LINE__);
-  TDatenStruktur* erster = gefiltert->GetCount() > 0 ? gefiltert->GetFirst() : nullptr;
-  if (!erster)
-    throw E_DataBasis(3, prefix + Sprmavubasicd::Text(SPR_KEINE_GUELTIGEN_DATEN), BasisText, __FILE__, __LINE__);
-  const TDatenStruktur kopie = *erster;
-  gefiltert.reset();
+  const TDatenStruktur kopie = EinfuegeSatz(source);
   const bool ergebnis = TDataBasis::Paste(source, message);
   LeseWerte(kopie);
   return ergebnis;

@@ -13,11 +13,11 @@
 //   Param3 = disable behaviour, Param4 = behave like rocker (signed bytes)
 #include <K47Export.h>
 
-#include <DataBasis.h>
-
 #include <cstdint>
 #include <map>
 #include <string>
+
+#include "TsEinstellObjekt.h"
 
 namespace MavuTsFktK472 {
 
@@ -33,7 +33,7 @@ struct T_DB_EnumTsSperrverhalten {
   enum TEnumTs7VerhaltenWieWippe : std::uint8_t { evwWippe2 = 0, evwWippe7 = 5 };
 };
 
-class K47_EXPORT TTsSperrverhalten : public TDataBasis, public T_DB_EnumTsSperrverhalten {
+class K47_EXPORT TTsSperrverhalten : public TTsEinstellObjekt, public T_DB_EnumTsSperrverhalten {
  public:
   static constexpr int ncDatentyp = 6903;
   static constexpr int ncSperrObjekt = 1810;
@@ -54,12 +54,10 @@ class K47_EXPORT TTsSperrverhalten : public TDataBasis, public T_DB_EnumTsSperrv
   int GetIcon() override;
   bool AllowChild(int Datentyp) override;
   void Write(TDatenStruktur& record) override;
-  bool DatenAbgleich(bool b1, bool b2) override;
   bool AllowDrop(TDataBasis* other) override;
   void Drop(TDataBasis* other) override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
   void InitFromDB(TDatenStruktur& record) override;
-  bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
   bool Paste(TDatenManager<TDatenStruktur>* source, std::string& message) override;
   bool GlobalParameterEnabled() override;
   int WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,

@@ -45,16 +45,6 @@ int TTsTaste::GetIcon() {
   return kIcon;
 }
 
-bool TTsTaste::AllowChild(int) {
-  LOG_FKT("TTsTaste::AllowChild");
-  return false;
-}
-
-bool TTsTaste::AllowDrop(TDataBasis*) {
-  LOG_FKT("TTsTaste::AllowDrop");
-  return false;
-}
-
 void TTsTaste::Write(TDatenStruktur& record) {
   LOG_FKT("TTsTaste::Write");
   TFunktionsContainer::Write(record);
@@ -85,34 +75,7 @@ TEnumFktStatusLed TTsTaste::GetFktStatusLed() {
   return FFunktion ? FFunktion->GetFktStatusLed() : T_DB_EnumFunktionBasis::efslImmerAus;
 }
 
-int TTsTaste::GetFunctionType() {
-  LOG_FKT("TTsTaste::GetFunctionType");
-  return FFunktion ? FFunktion->GetTyp() : -1;
-}
-
 // --- Requests to the device instance ---------------------------------------
-
-void* TTsTaste::SendeAnfrage(std::uint8_t kind, int wert) {
-  LOG_FKT("TTsTaste::SendeAnfrage");
-  tagWmUserDevice request;
-  request.Handle = Handle;
-  request.Kind = kind;
-  request.Sender = this;
-  request.Data = nullptr;
-  request.Value = wert;
-  if (!SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request))) return nullptr;
-  return request.Data;
-}
-
-MavuK472::TTs7System* TTsTaste::CallGetSystemPointer() {
-  LOG_FKT("TTsTaste::CallGetSystemPointer");
-  return static_cast<MavuK472::TTs7System*>(SendeAnfrage(DEV_GET_SYSTEM, 0));
-}
-
-MavuRtrFktK472::TReglerFunktion* TTsTaste::CallGetPointerReglerFunktion() {
-  LOG_FKT("TTsTaste::CallGetPointerReglerFunktion");
-  return static_cast<MavuRtrFktK472::TReglerFunktion*>(SendeAnfrage(DEV_GET_REGLERFUNKTION, 0));
-}
 
 TDataBasis* TTsTaste::CallGetPointerSzenenFunktion() {
   LOG_FKT("TTsTaste::CallGetPointerSzenenFunktion");
@@ -127,36 +90,6 @@ TDataBasis* TTsTaste::CallGetPointerSteuerFunktion(int nummer) {
 MavuRtrFktK472::THeizungsuhr* TTsTaste::CallGetPointerHeizungsuhr() {
   LOG_FKT("TTsTaste::CallGetPointerHeizungsuhr");
   return static_cast<MavuRtrFktK472::THeizungsuhr*>(SendeAnfrage(DEV_GET_HEIZUNGSUHR, 0));
-}
-
-bool TTsTaste::CallCheckCreateFunction(int index) {
-  LOG_FKT("TTsTaste::CallCheckCreateFunction");
-  tagWmUserDevice request;
-  request.Handle = Handle;
-  request.Kind = DEV_CHECK_CREATE_FUNCTION;
-  request.Sender = this;
-  request.Value = index;
-  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
-}
-
-bool TTsTaste::CallNeueFunktion(TFunktionBasis* funktion) {
-  LOG_FKT("TTsTaste::CallNeueFunktion");
-  tagWmUserDevice request;
-  request.Handle = Handle;
-  request.Kind = DEV_NEUE_FUNKTION;
-  request.Sender = this;
-  request.Data = static_cast<TDataBasis*>(funktion);
-  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
-}
-
-bool TTsTaste::VerwerfeFunktion(TFunktionBasis* funktion) {
-  LOG_FKT("TTsTaste::VerwerfeFunktion");
-  tagWmUserDevice request;
-  request.Handle = Handle;
-  request.Kind = DEV_FUNKTION_LOESCHEN;
-  request.Sender = this;
-  request.Data = static_cast<TDataBasis*>(funktion);
-  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
 }
 
 // --- Offered functions -------------------------------------------------------
@@ -204,38 +137,7 @@ bool TTsTaste::CreateFunction(int index) {
   }
   neu->SetTastenSeite(seite);
   neu->SetDefaultFunctionValues();
-  // The new function is handed over before the old one goes, so that a
-  // refusal leaves the button with its old function and objects.
-  if (!CallNeueFunktion(neu)) {
-    delete neu;
-    return false;
-  }
-  if (FFunktion) {
-    if (!DeleteObjects()) {
-      VerwerfeFunktion(neu);
-      return false;
-    }
-    if (!TFunktionsContainer::DeleteFunction()) {
-      CreateObjects(false);
-      VerwerfeFunktion(neu);
-      return false;
-    }
-  }
-  const bool ersteFunktion = FFunktion == nullptr;
-  const int altHandle = FFunctionHandle, altIndex = FFunctionIndex;
-  FFunktion = neu;
-  FFunctionHandle = neu->Handle;
-  FFunctionIndex = index;
-  // A first function whose communication objects ETS refuses is not kept:
-  // the button stays without a function, so that its maker can drop it.
-  if (!CreateObjects(false) && ersteFunktion) {
-    FFunktion = nullptr;
-    FFunctionHandle = altHandle;
-    FFunctionIndex = altIndex;
-    VerwerfeFunktion(neu);
-    return false;
-  }
-  return true;
+  return TauscheFunktion(neu, index);
 }
 
 bool TTsTaste::DeleteFunction() {

@@ -17,21 +17,13 @@
 
 #include "FunktionsContainer.h"
 
-namespace MavuK472 {
-class TTs7System;
-}
 namespace MavuRtrFktK472 {
-class TReglerFunktion;
 class THeizungsuhr;
-}  // namespace MavuRtrFktK472
+}
 
 namespace MavuTsFktK472 {
 
-// Request kinds of WM_USER_DEVICE sent by buttons and rockers.
-constexpr std::uint8_t DEV_CHECK_CREATE_FUNCTION = 0;
-constexpr std::uint8_t DEV_GET_SYSTEM = 2;
-constexpr std::uint8_t DEV_NEUE_FUNKTION = 7;
-constexpr std::uint8_t DEV_GET_REGLERFUNKTION = 9;
+// Request kinds of WM_USER_DEVICE sent by buttons alone.
 constexpr std::uint8_t DEV_GET_SZENENFUNKTION = 18;
 constexpr std::uint8_t DEV_GET_STEUERFUNKTION = 19;
 constexpr std::uint8_t DEV_GET_HEIZUNGSUHR = 20;
@@ -48,22 +40,19 @@ class K47_EXPORT TTsTaste : public TFunktionsContainer {
 
   int GetTyp() override;
   int GetIcon() override;
-  bool AllowChild(int Datentyp) override;
   void Write(TDatenStruktur& record) override;
   bool DatenAbgleich(bool b1, bool b2) override;
-  bool AllowDrop(TDataBasis* other) override;
   void InitFromDB(TDatenStruktur& record) override;
 
   bool CreateFunction(int index) override;
-  int GetFunctionType() override;
   void FillFunctionList() override;
   bool DeleteFunction() override;
   bool CheckFunction(bool& changed, bool apply) override;
   bool CheckFunctionValues(bool& changed, bool apply) override;
 
   // Switches the button's objects to the set of the held function.
-  bool CreateObjects(bool interaktiv);
-  bool DeleteObjects();
+  bool CreateObjects(bool interaktiv) override;
+  bool DeleteObjects() override;
   bool ModifyTastenFunktionObjekte(int basis, int set, int offset, bool interaktiv);
   // -1 for a number of 0 or less, 0 for an odd number, 1 for an even one.
   static int GetTastenSeite(int nummer);
@@ -72,13 +61,10 @@ class K47_EXPORT TTsTaste : public TFunktionsContainer {
   int GetTastenNummer() const { return FTastenNummer; }
   int GetObjektBasis() const { return 100 * FTastenNummer; }
 
-  // Requests to the device instance; null (false) when it does not answer.
-  MavuK472::TTs7System* CallGetSystemPointer();
-  MavuRtrFktK472::TReglerFunktion* CallGetPointerReglerFunktion();
+  // Requests to the device instance; null when it does not answer.
   TDataBasis* CallGetPointerSzenenFunktion();
   TDataBasis* CallGetPointerSteuerFunktion(int nummer);
   MavuRtrFktK472::THeizungsuhr* CallGetPointerHeizungsuhr();
-  bool CallCheckCreateFunction(int index);
 
   // Object set of a button function, -1 for the functions whose objects
   // are not touched, -2 for an unknown Datentyp.
@@ -88,19 +74,12 @@ class K47_EXPORT TTsTaste : public TFunktionsContainer {
   // Makes the function object of that index (Handle 0, this button as
   // parent); null for an index without a class.
   virtual TFunktionBasis* NeueFunktion(int index, const std::string& name);
-  // Hands a new function to the device instance (kind 7); true when taken.
-  bool CallNeueFunktion(TFunktionBasis* funktion);
   // Mode of a held scene extension (1 = recall of an internal scene), 0
   // for any other function; control function (0 or 1) of a held
   // control-function operation.
   static int GetSzNebenStFunktionAls(TFunktionBasis* funktion);
   static int GetAnalogWertgeberFunktion(TFunktionBasis* funktion);
   static int GetFktSteuerfkt(TFunktionBasis* funktion);
-  // Asks the device instance to remove and delete a function this button
-  // does not hold (a new one that could not replace the old one).
-  bool VerwerfeFunktion(TFunktionBasis* funktion);
-
-  void* SendeAnfrage(std::uint8_t kind, int wert);
 
   int FTastenNummer;
 };

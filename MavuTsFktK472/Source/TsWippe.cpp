@@ -43,16 +43,6 @@ int TTsWippe::GetIcon() {
   return kIcon;
 }
 
-bool TTsWippe::AllowChild(int) {
-  LOG_FKT("TTsWippe::AllowChild");
-  return false;
-}
-
-bool TTsWippe::AllowDrop(TDataBasis*) {
-  LOG_FKT("TTsWippe::AllowDrop");
-  return false;
-}
-
 void TTsWippe::Write(TDatenStruktur& record) {
   LOG_FKT("TTsWippe::Write");
   TFunktionsContainer::Write(record);
@@ -70,63 +60,6 @@ bool TTsWippe::DatenAbgleich(bool b1, bool b2) {
   if (!TFunktionsContainer::DatenAbgleich(b1, b2)) return false;
   bool changed = false;
   return CheckFunction(changed, true);
-}
-
-int TTsWippe::GetFunctionType() {
-  LOG_FKT("TTsWippe::GetFunctionType");
-  return FFunktion ? FFunktion->GetTyp() : -1;
-}
-
-// --- Requests to the device instance ---------------------------------------
-
-void* TTsWippe::SendeAnfrage(std::uint8_t kind, int wert, bool* beantwortet) {
-  LOG_FKT("TTsWippe::SendeAnfrage");
-  tagWmUserDevice request;
-  request.Handle = Handle;
-  request.Kind = kind;
-  request.Sender = this;
-  request.Data = nullptr;
-  request.Value = wert;
-  const bool ja = SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
-  if (beantwortet) *beantwortet = ja;
-  return ja ? request.Data : nullptr;
-}
-
-bool TTsWippe::CallCheckCreateFunction(int index) {
-  LOG_FKT("TTsWippe::CallCheckCreateFunction");
-  bool ja = false;
-  SendeAnfrage(DEV_CHECK_CREATE_FUNCTION, index, &ja);
-  return ja;
-}
-
-MavuK472::TTs7System* TTsWippe::CallGetSystemPointer() {
-  LOG_FKT("TTsWippe::CallGetSystemPointer");
-  return static_cast<MavuK472::TTs7System*>(SendeAnfrage(DEV_GET_SYSTEM, 0));
-}
-
-MavuRtrFktK472::TReglerFunktion* TTsWippe::CallGetPointerReglerFunktion() {
-  LOG_FKT("TTsWippe::CallGetPointerReglerFunktion");
-  return static_cast<MavuRtrFktK472::TReglerFunktion*>(SendeAnfrage(DEV_GET_REGLERFUNKTION, 0));
-}
-
-bool TTsWippe::CallNeueFunktion(TFunktionBasis* funktion) {
-  LOG_FKT("TTsWippe::CallNeueFunktion");
-  tagWmUserDevice request;
-  request.Handle = Handle;
-  request.Kind = DEV_NEUE_FUNKTION;
-  request.Sender = this;
-  request.Data = static_cast<TDataBasis*>(funktion);
-  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
-}
-
-bool TTsWippe::VerwerfeFunktion(TFunktionBasis* funktion) {
-  LOG_FKT("TTsWippe::VerwerfeFunktion");
-  tagWmUserDevice request;
-  request.Handle = Handle;
-  request.Kind = DEV_FUNKTION_LOESCHEN;
-  request.Sender = this;
-  request.Data = static_cast<TDataBasis*>(funktion);
-  return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
 }
 
 // --- Offered functions -------------------------------------------------------
@@ -165,38 +98,7 @@ bool TTsWippe::CreateFunction(int index) {
     return false;
   }
   neu->SetDefaultFunctionValues();
-  // The new function is handed over before the old one goes, so that a
-  // refusal leaves the rocker with its old function and objects.
-  if (!CallNeueFunktion(neu)) {
-    delete neu;
-    return false;
-  }
-  if (FFunktion) {
-    if (!DeleteObjects()) {
-      VerwerfeFunktion(neu);
-      return false;
-    }
-    if (!TFunktionsContainer::DeleteFunction()) {
-      CreateObjects(false);
-      VerwerfeFunktion(neu);
-      return false;
-    }
-  }
-  const bool ersteFunktion = FFunktion == nullptr;
-  const int altHandle = FFunctionHandle, altIndex = FFunctionIndex;
-  FFunktion = neu;
-  FFunctionHandle = neu->Handle;
-  FFunctionIndex = index;
-  // A first function whose communication objects ETS refuses is not kept:
-  // the rocker stays without a function, so that its maker can drop it.
-  if (!CreateObjects(false) && ersteFunktion) {
-    FFunktion = nullptr;
-    FFunctionHandle = altHandle;
-    FFunctionIndex = altIndex;
-    VerwerfeFunktion(neu);
-    return false;
-  }
-  return true;
+  return TauscheFunktion(neu, index);
 }
 
 bool TTsWippe::DeleteFunction() {

@@ -16,13 +16,6 @@
 
 #include "FunktionsContainer.h"
 
-namespace MavuK472 {
-class TTs7System;
-}
-namespace MavuRtrFktK472 {
-class TReglerFunktion;
-}
-
 namespace MavuTsFktK472 {
 
 class K47_EXPORT TTsWippe : public TFunktionsContainer {
@@ -37,14 +30,11 @@ class K47_EXPORT TTsWippe : public TFunktionsContainer {
 
   int GetTyp() override;
   int GetIcon() override;
-  bool AllowChild(int Datentyp) override;
   void Write(TDatenStruktur& record) override;
   bool DatenAbgleich(bool b1, bool b2) override;
-  bool AllowDrop(TDataBasis* other) override;
   void InitFromDB(TDatenStruktur& record) override;
 
   bool CreateFunction(int index) override;
-  int GetFunctionType() override;
   void FillFunctionList() override;
   bool DeleteFunction() override;
   bool CheckFunction(bool& changed, bool apply) override;
@@ -52,14 +42,9 @@ class K47_EXPORT TTsWippe : public TFunktionsContainer {
 
   int GetWippenNummer() const { return FWippenNummer; }
   int GetObjektBasis() const { return 2000 + 100 * FWippenNummer; }
-  bool CreateObjects(bool interaktiv);
-  bool DeleteObjects();
+  bool CreateObjects(bool interaktiv) override;
+  bool DeleteObjects() override;
   bool ModifyWippenFunktionObjekte(int basis, int set, int offset, bool interaktiv);
-
-  // Requests to the device instance; null (false) when it does not answer.
-  bool CallCheckCreateFunction(int index);
-  MavuK472::TTs7System* CallGetSystemPointer();
-  MavuRtrFktK472::TReglerFunktion* CallGetPointerReglerFunktion();
 
   // Object set of a rocker function, -1 for the functions whose objects are
   // not touched, -2 for an unknown Datentyp.
@@ -69,9 +54,6 @@ class K47_EXPORT TTsWippe : public TFunktionsContainer {
   // Makes the function object of that index (Handle 0, this rocker as
   // parent); null for an index without a class.
   virtual TFunktionBasis* NeueFunktion(int index, const std::string& name);
-  bool CallNeueFunktion(TFunktionBasis* funktion);
-  bool VerwerfeFunktion(TFunktionBasis* funktion);
-  void* SendeAnfrage(std::uint8_t kind, int wert, bool* beantwortet = nullptr);
 
   int FWippenNummer;
 };

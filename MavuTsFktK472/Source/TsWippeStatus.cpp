@@ -1,12 +1,10 @@
 #include "TsWippeStatus.h"
 
 #include <LogFkt.h>
-#include <SprMavuBasicD.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
 
 #include <list>
-#include <memory>
 
 #include "Sprmavumodults.h"
 #include "TsWippe.h"
@@ -23,7 +21,7 @@ const std::string& Txt(int id) { return Sprmavumodults::Text(id); }
 
 TTsWippeStatus::TTsWippeStatus(void* hMainWnd, int System, int Parent, std::string Name, int wippenNummer,
                                int Handle)
-    : TDataBasis(hMainWnd, System, Parent, std::move(Name), Handle),
+    : TTsEinstellObjekt(hMainWnd, System, Parent, std::move(Name), Handle, ncDatentyp),
       eStatusAnzeige(esaLinksRechts),
       FWippenNummer(wippenNummer),
       FQuickHelpIndexOffset(kQuickHelpOffset) {
@@ -107,35 +105,9 @@ void TTsWippeStatus::InitFromDB(TDatenStruktur& record) {
   eStatusAnzeige = static_cast<std::uint8_t>(record.Param3 & 0xFF);
 }
 
-bool TTsWippeStatus::DatenAbgleich(bool b1, bool b2) {
-  LOG_FKT("TTsWippeStatus::DatenAbgleich");
-  TDataBasis::DatenAbgleich(b1, b2);
-  std::string name;
-  if (!GetDefaultName(name)) return false;
-  SetName(name);
-  return true;
-}
-
-bool TTsWippeStatus::Einfuegen(const std::map<int, TDatenStruktur>& records) {
-  LOG_FKT("TTsWippeStatus::Einfuegen");
-  for (const auto& [key, record] : records)
-    if (record.Typ == ncDatentyp) return TDataBasis::Einfuegen(records);
-  return false;
-}
-
 bool TTsWippeStatus::Paste(TDatenManager<TDatenStruktur>* source, std::string& message) {
   LOG_FKT("TTsWippeStatus::Paste");
-  const std::string prefix = GetName(true) + ":\n";
-  std::unique_ptr<TDatenManager<TDatenStruktur>> gefiltert(
-      source ? source->Filter("Typ", static_cast<std::int16_t>(ncDatentyp)) : nullptr);
-  if (!gefiltert)
-    throw E_DataBasis(3, prefix + Sprmavubasicd::Text(SPR_DATENQUELLE_NICHT_GEFUNDEN), BasisText, __FILE__,
-                      __LINE__);
-  TDatenStruktur* erster = gefiltert->GetCount() > 0 ? gefiltert->GetFirst() : nullptr;
-  if (!erster)
-    throw E_DataBasis(3, prefix + Sprmavubasicd::Text(SPR_KEINE_GUELTIGEN_DATEN), BasisText, __FILE__, __LINE__);
-  const TDatenStruktur kopie = *erster;
-  gefiltert.reset();
+  const TDatenStruktur kopie = EinfuegeSatz(source);
   const bool ergebnis = TDataBasis::Paste(source, message);
   eStatusAnzeige = static_cast<std::uint8_t>(kopie.Param3 & 0xFF);
   return ergebnis;

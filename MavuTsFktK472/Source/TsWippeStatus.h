@@ -10,11 +10,11 @@
 // The rocker number is not stored; it comes from the parent rocker.
 #include <K47Export.h>
 
-#include <DataBasis.h>
-
 #include <cstdint>
 #include <map>
 #include <string>
+
+#include "TsEinstellObjekt.h"
 
 namespace MavuTsFktK472 {
 
@@ -31,7 +31,7 @@ struct T_DB_EnumTsWippeStatus {
   };
 };
 
-class K47_EXPORT TTsWippeStatus : public TDataBasis, public T_DB_EnumTsWippeStatus {
+class K47_EXPORT TTsWippeStatus : public TTsEinstellObjekt, public T_DB_EnumTsWippeStatus {
  public:
   static constexpr int ncDatentyp = 6921;
   static constexpr int ncStatusObjektBasis = 1700;
@@ -49,12 +49,10 @@ class K47_EXPORT TTsWippeStatus : public TDataBasis, public T_DB_EnumTsWippeStat
   int GetIcon() override;
   bool AllowChild(int Datentyp) override;
   void Write(TDatenStruktur& record) override;
-  bool DatenAbgleich(bool b1, bool b2) override;
   bool AllowDrop(TDataBasis* other) override;
   void Drop(TDataBasis* other) override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
   void InitFromDB(TDatenStruktur& record) override;
-  bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
   bool Paste(TDatenManager<TDatenStruktur>* source, std::string& message) override;
 
   bool CreateObjects();
