@@ -175,6 +175,9 @@ void TFormMainKern::FormVerwSchliessen(TFormVerwBasis* fenster) {
   LOG_FKT("TFormMainKern::FormVerwSchliessen");
   FormVerwList.remove(fenster);
   if (FormVerw == fenster) FormVerw = nullptr;
+  // The device instance must not keep the closed window as its own: it
+  // takes the active window (or none), as when a window closes itself.
+  if (AktDevInst && AktDevInst->GetFormVerw() == fenster) AktDevInst->SetFormVerw(FormVerw);
   delete fenster;
 }
 

@@ -394,6 +394,8 @@ TEST_F(ProgrammQt, ZuruecksetzenLaesstNurFensterNullUndBautNeu) {
   Dm->AutoSave = true;
   Antwort = IDYES;
   Main->ResetAktDevInst();
+  // The device no longer points at a closed window.
+  EXPECT_EQ(Main->AktDevInst->GetFormVerw(), Main->FormVerwList.front());
   Warte();
   Antwort = IDNO;
   ASSERT_EQ(Main->FormVerwList.size(), 1u);
