@@ -6,6 +6,8 @@
 // project window against etshost's session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <DaMo.h>
 #include <DataBasis.h>
 #include <DevInstK472.h>
@@ -315,6 +317,10 @@ TEST_F(ProgrammQt, ZuruecksetzenLaesstNurFensterNullUndBautNeu) {
   Dm->AutoSave = true;
   Antwort = IDYES;
   Main->ResetAktDevInst();
+  // The device no longer points at a closed window.
+  const TFormVerwBasis* geraetFenster = Main->AktDevInst->GetFormVerw();
+  EXPECT_TRUE(geraetFenster == nullptr || std::find(Main->FormVerwList.begin(), Main->FormVerwList.end(),
+                                                    geraetFenster) != Main->FormVerwList.end());
   Warte();
   Antwort = IDNO;
   // Window numbers count up through the process: the first window of this
