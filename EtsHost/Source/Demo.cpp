@@ -201,8 +201,8 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
   int hoechstes = 0;
   for (const auto& o : lauf.Produkt.Objekte) hoechstes = std::max(hoechstes, o.Nummer);
   for (int i = 0; i <= hoechstes; ++i) {
-    char wert[8];
-    std::snprintf(wert, sizeof wert, "%02X %02X", 0x60 + i, 0);
+    char wert[16];
+    std::snprintf(wert, sizeof wert, "%02X %02X", (0x60 + i) & 0xFF, 0);
     profil.push_back({"Compiler: Objekttabelle K472 (Typ-" + typ + ")", "Objekt" + std::to_string(i), wert});
   }
   for (const auto& e : profil) db.ProfilSchreiben(e.Section, e.Key, e.Value);

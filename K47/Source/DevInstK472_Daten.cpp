@@ -69,7 +69,7 @@ std::string TDeviceInstanzK472::JetztText() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
-  char text[32];
+  char text[64];
   std::snprintf(text, sizeof(text), "%02d.%02d.%04d %02d:%02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900,
                 tm.tm_hour, tm.tm_min, tm.tm_sec);
   return text;

@@ -191,7 +191,7 @@ std::string TDlgGlobalParameterStatus::MakeDateTimeStamp() {
   const std::time_t jetzt = std::time(nullptr);
   std::tm t{};
   localtime_r(&jetzt, &t);
-  char puffer[32];
+  char puffer[64];
   std::snprintf(puffer, sizeof(puffer), "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
                 t.tm_hour, t.tm_min, t.tm_sec);
   return puffer;

@@ -25,7 +25,7 @@ TDlgStrFunktionModell::TDlgStrFunktionModell(std::map<int, TFunktion> funktionen
   CbxSteuerfunktion = 0;
   Zeit.SetZeit(7, 0);
   Zeit.ShowTime();
-  EdtWert = "0";
+  EdtWert = std::string(1, '0');
   if (!fFunktionen.empty()) {
     fGezeigt = fFunktionen.begin()->first;
     DatenTyp = fFunktionen.begin()->second.DatenTyp;

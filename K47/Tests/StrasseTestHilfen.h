@@ -103,8 +103,8 @@ inline bool ProfilSetzen(const std::string& etshost, const std::string& projekt,
   // The object table's two default bytes per object of the application
   // (objects 0 to the product's highest): value pointer and a configuration byte.
   for (int i = 0; i <= HoechstesObjekt(); ++i) {
-    char wert[8];
-    std::snprintf(wert, sizeof wert, "%02X %02X", 0x60 + i, 0x00);
+    char wert[16];
+    std::snprintf(wert, sizeof wert, "%02X %02X", (0x60 + i) & 0xFF, 0x00);
     eintraege.push_back({"Compiler: Objekttabelle K472 (Typ-18)", "Objekt" + std::to_string(i), wert});
   }
   for (const auto& e : eintraege) {

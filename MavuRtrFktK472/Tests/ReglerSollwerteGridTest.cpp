@@ -320,7 +320,9 @@ TEST_F(SollwerteGrid, GlobalParameters) {
     std::string message = "x";
     EXPECT_EQ(soll->WriteGlobalParameter(&m, &record, message), f.ergebnis) << f.name;
     EXPECT_EQ(message, f.message) << f.name;
-    if (f.ergebnis < 0 || f.message == "x") EXPECT_EQ(record.Param3, 0) << f.name;
+    if (f.ergebnis < 0 || f.message == "x") {
+      EXPECT_EQ(record.Param3, 0) << f.name;
+    }
   }
   std::string message;
   TDatenStruktur record;

@@ -19,10 +19,9 @@ const std::string& Txt(int id) { return Sprmavumodults::Text(id); }
 
 // The caption with its "%d" replaced by the number.
 std::string MitNummer(const std::string& format, int n) {
-  std::string text = format;
-  const auto pos = text.find("%d");
-  if (pos != std::string::npos) text.replace(pos, 2, std::to_string(n));
-  return text;
+  const auto pos = format.find("%d");
+  if (pos == std::string::npos) return format;
+  return format.substr(0, pos) + std::to_string(n) + format.substr(pos + 2);
 }
 
 int Field(const TDatenStruktur& r, int i) {

@@ -349,7 +349,9 @@ TEST_F(Tasten, SceneExtensionFollowsTheDeviceSystem) {
     EXPECT_EQ(f->GetValueOfSzNebenStFunktionAls(), fall.funktion);
     EXPECT_EQ(Zeigen(*f), fall.zeilen);
     EXPECT_EQ(Werte(7), fall.funktionen);
-    if (fall.funktion == 1) EXPECT_EQ(grid.Row(Zeile(9)).Caption, "Szene (1..8)");
+    if (fall.funktion == 1) {
+      EXPECT_EQ(grid.Row(Zeile(9)).Caption, "Szene (1..8)");
+    }
   }
 
   // A function change rebuilds the button's objects; the scene number keeps

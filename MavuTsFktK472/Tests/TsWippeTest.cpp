@@ -145,7 +145,9 @@ TEST_F(WippeFixture, CheckReplacesOnlyWhatTheSettingsForbid) {
       EXPECT_TRUE(wippe->CheckFunction(changed, apply));
       EXPECT_EQ(changed, faelle[i].changed) << "case " << i;
       EXPECT_EQ(wippe->GetFunctionIndex(), apply && faelle[i].changed ? 0 : faelle[i].index) << "case " << i;
-      if (!apply) EXPECT_EQ(Werte(wippe->GetFunctionList()), liste) << "case " << i;
+      if (!apply) {
+        EXPECT_EQ(Werte(wippe->GetFunctionList()), liste) << "case " << i;
+      }
     }
   }
   bool changed = true;
