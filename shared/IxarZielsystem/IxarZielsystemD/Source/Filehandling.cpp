@@ -9,8 +9,6 @@
 
 #include <Classes.h>
 
-#include <DateiErsetzen.h>
-
 #include <filesystem>
 #include <vector>
 #include <system_error>
@@ -101,10 +99,8 @@ void TFilehandling::WriteNewDataToFile(TMemoryStream* stream) {
   const std::string name = GeraeteName(id);
   std::error_code ec;
   if (fs::exists(fs::symlink_status(name, ec))) log->Write(Format("FileExists(): \"%s\"", name.c_str()));
-  // A new file beside the old one, renamed over it: a half-written file never
-  // stands under the name, and a link in its place is not written through.
-  const std::string inhalt(static_cast<const char*>(stream->Memory()), static_cast<std::size_t>(stream->Size()));
-  if (!DateiErsetzen(name, inhalt)) throw EFCreateError("Cannot create file " + name);
+  // The stream replaces the file whole (a new file renamed over the old one).
+  stream->SaveToFile(name);
   log->Write(Format("SaveToFile(): \"%s\"", name.c_str()));
   TLogEinrueckung einrueckung(log);
   if (stream->Size() > 0)
