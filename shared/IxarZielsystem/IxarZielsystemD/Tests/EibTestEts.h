@@ -31,6 +31,24 @@ struct TSegment {
   Bytes Data, Mask;
 };
 
+// The segments of a procedure's image chain (records of
+// tagAdm1SegmentRecord), in chain order, as S: Kind, First, Last, Data, Mask.
+template <class S>
+std::vector<S> ImageSegmente(const void* image) {
+  std::vector<S> segmente;
+  for (auto* s = static_cast<const IxarZielsystemD::tagAdm1SegmentRecord*>(image); s; s = s->pNext) {
+    const std::uint32_t n = s->dwAddrEnd - s->dwAddrStart + 1;
+    S seg;
+    seg.Kind = s->wKind;
+    seg.First = s->dwAddrStart;
+    seg.Last = s->dwAddrEnd;
+    seg.Data.assign(s->pData.Wert(), s->pData.Wert() + n);
+    seg.Mask.assign(s->pMask.Wert(), s->pMask.Wert() + n);
+    segmente.push_back(std::move(seg));
+  }
+  return segmente;
+}
+
 struct TAufruf {
   std::string Art;  // "SetAddress", "StartComm", "StopComm", "GetRomMask", "ReadMem", "WriteMem", "ReadUser",
                     // "WriteUser", "ResetBcu", "Procedure", "DoDownload2"
@@ -164,16 +182,7 @@ class TTestEts : public IxarZielsystemD::TEtsSchnittstelle {
       a.Programm.insert(a.Programm.end(), e + 16 * i, e + 16 * i + 16);
       if (e[16 * i] == 0xFF) break;
     }
-    for (auto* s = static_cast<const IxarZielsystemD::tagAdm1SegmentRecord*>(image); s; s = s->pNext) {
-      const std::uint32_t n = s->dwAddrEnd - s->dwAddrStart + 1;
-      TSegment seg;
-      seg.Kind = s->wKind;
-      seg.First = s->dwAddrStart;
-      seg.Last = s->dwAddrEnd;
-      seg.Data.assign(s->pData.Wert(), s->pData.Wert() + n);
-      seg.Mask.assign(s->pMask.Wert(), s->pMask.Wert() + n);
-      a.Segmente.push_back(std::move(seg));
-    }
+    a.Segmente = ImageSegmente<TSegment>(image);
     return Ende(std::move(a));
   }
   int EibDbDoDownload2(TWindow*, std::int32_t, std::uint16_t neu, std::uint16_t alt, tagEIB_BASE_PROGRAMMING*,

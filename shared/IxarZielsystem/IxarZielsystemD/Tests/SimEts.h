@@ -38,18 +38,8 @@ class TSimEts : public TTestEts {
     const auto* e = static_cast<const std::uint8_t*>(proc);
     std::size_t n = 1;
     while (n < 5000 && e[16 * n] != 0xFF) ++n;
-    std::vector<DeviceSim::TAdm1Segment> segmente;
-    for (auto* s = static_cast<const IxarZielsystemD::tagAdm1SegmentRecord*>(image); s; s = s->pNext) {
-      DeviceSim::TAdm1Segment seg;
-      seg.Kind = s->wKind;
-      seg.First = s->dwAddrStart;
-      seg.Last = s->dwAddrEnd;
-      const std::uint32_t k = s->dwAddrEnd - s->dwAddrStart + 1;
-      seg.Data.assign(s->pData.Wert(), s->pData.Wert() + k);
-      seg.Mask.assign(s->pMask.Wert(), s->pMask.Wert() + k);
-      segmente.push_back(std::move(seg));
-    }
-    const int r = fBus.EibExecuteProcedure(pa, std::span<const std::uint8_t>(e, 16 * (n + 1)), segmente);
+    const int r = fBus.EibExecuteProcedure(pa, std::span<const std::uint8_t>(e, 16 * (n + 1)),
+                                           ImageSegmente<DeviceSim::TAdm1Segment>(image));
     if (NachProzedur) NachProzedur();
     return r;
   }
