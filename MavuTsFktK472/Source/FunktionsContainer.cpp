@@ -337,6 +337,24 @@ bool TFunktionsContainer::TauscheFunktion(TFunktionBasis* neu, int index) {
   return true;
 }
 
+TFunktionBasis* TFunktionsContainer::MacheFunktion(int& index, const char* meldung) {
+  LOG_FKT("TFunktionsContainer::MacheFunktion");
+  std::string name = GetStringFromList(FFunctionList, index);
+  if (name.empty()) {
+    index = 0;
+    name = GetStringFromList(FFunctionList, 0);
+    if (name.empty()) return nullptr;
+  }
+  TFunktionBasis* neu = NeueFunktion(index, name);
+  if (!neu) MessageBoxA(nullptr, meldung, kFehler, MB_OK);
+  return neu;
+}
+
+TFunktionBasis* TFunktionsContainer::NeueFunktion(int, const std::string&) {
+  LOG_FKT("TFunktionsContainer::NeueFunktion");
+  return nullptr;
+}
+
 void TFunktionsContainer::SetCaptionFunction(const std::string& caption) {
   LOG_FKT("TFunktionsContainer::SetCaptionFunction");
   FCaptionFunction = caption;

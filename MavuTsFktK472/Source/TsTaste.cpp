@@ -124,17 +124,8 @@ bool TTsTaste::CreateFunction(int index) {
   LOG_FKT("TTsTaste::CreateFunction");
   const int seite = GetTastenSeite(FTastenNummer);
   if (seite < 0) return false;
-  std::string name = GetStringFromList(FFunctionList, index);
-  if (name.empty()) {
-    index = 0;
-    name = GetStringFromList(FFunctionList, 0);
-    if (name.empty()) return false;
-  }
-  TFunktionBasis* neu = NeueFunktion(index, name);
-  if (!neu) {
-    MessageBoxA(nullptr, "Unknown function", "Fehler", MB_OK);
-    return false;
-  }
+  TFunktionBasis* neu = MacheFunktion(index, "Unknown function");
+  if (!neu) return false;
   neu->SetTastenSeite(seite);
   neu->SetDefaultFunctionValues();
   return TauscheFunktion(neu, index);

@@ -86,17 +86,8 @@ void TTsWippe::FillFunctionList() {
 bool TTsWippe::CreateFunction(int index) {
   LOG_FKT("TTsWippe::CreateFunction");
   if (!CallCheckCreateFunction(index)) return false;
-  std::string name = GetStringFromList(FFunctionList, index);
-  if (name.empty()) {
-    index = 0;
-    name = GetStringFromList(FFunctionList, 0);
-    if (name.empty()) return false;
-  }
-  TFunktionBasis* neu = NeueFunktion(index, name);
-  if (!neu) {
-    MessageBoxA(nullptr, "unbekannte Funktion", "Fehler", MB_OK);
-    return false;
-  }
+  TFunktionBasis* neu = MacheFunktion(index, "unbekannte Funktion");
+  if (!neu) return false;
   neu->SetDefaultFunctionValues();
   return TauscheFunktion(neu, index);
 }

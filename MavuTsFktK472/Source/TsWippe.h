@@ -51,9 +51,7 @@ class K47_EXPORT TTsWippe : public TFunktionsContainer {
   static int GetObjektSet(TFunktionBasis* funktion);
 
  protected:
-  // Makes the function object of that index (Handle 0, this rocker as
-  // parent); null for an index without a class.
-  virtual TFunktionBasis* NeueFunktion(int index, const std::string& name);
+  TFunktionBasis* NeueFunktion(int index, const std::string& name) override;
 
   int FWippenNummer;
 };
