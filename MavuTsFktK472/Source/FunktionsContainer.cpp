@@ -95,7 +95,10 @@ bool TFunktionsContainer::DatenAbgleich(bool b1, bool b2) {
       SendMessageA(GetWindowHandle(), WM_USER_GETDATAPOINTER, static_cast<WPARAM>(FFunctionHandle), 0));
   if (!objekt) return false;
   FFunktion = dynamic_cast<TFunktionBasis*>(objekt);
-  return FFunktion != nullptr;
+  if (!FFunktion) return false;
+  // A function the device settings no longer allow gives way to none.
+  bool changed = false;
+  return CheckFunction(changed, true);
 }
 
 bool TFunktionsContainer::AllowDrop(TDataBasis*) {

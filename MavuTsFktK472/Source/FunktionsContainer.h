@@ -55,6 +55,8 @@ class K47_EXPORT TFunktionsContainer : public TDataBasis {
   bool AllowChild(int Datentyp) override;
   bool IsVisible() override;
   void Write(TDatenStruktur& record) override;
+  // Finds the held function by its Handle and checks it against the device
+  // settings (CheckFunction, applied).
   bool DatenAbgleich(bool b1, bool b2) override;
   bool AllowDrop(TDataBasis* other) override;
   void Drop(TDataBasis* other) override;

@@ -57,13 +57,6 @@ void TTsTaste::InitFromDB(TDatenStruktur& record) {
   FTastenNummer = record.Param5;
 }
 
-bool TTsTaste::DatenAbgleich(bool b1, bool b2) {
-  LOG_FKT("TTsTaste::DatenAbgleich");
-  if (!TFunktionsContainer::DatenAbgleich(b1, b2)) return false;
-  bool changed = false;
-  return CheckFunction(changed, true);
-}
-
 int TTsTaste::GetTastenSeite(int nummer) {
   LOG_FKT("TTsTaste::GetTastenSeite");
   if (nummer <= 0) return -1;

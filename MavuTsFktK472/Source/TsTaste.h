@@ -41,7 +41,6 @@ class K47_EXPORT TTsTaste : public TFunktionsContainer {
   int GetTyp() override;
   int GetIcon() override;
   void Write(TDatenStruktur& record) override;
-  bool DatenAbgleich(bool b1, bool b2) override;
   void InitFromDB(TDatenStruktur& record) override;
 
   bool CreateFunction(int index) override;

@@ -55,13 +55,6 @@ void TTsWippe::InitFromDB(TDatenStruktur& record) {
   FWippenNummer = record.Param5;
 }
 
-bool TTsWippe::DatenAbgleich(bool b1, bool b2) {
-  LOG_FKT("TTsWippe::DatenAbgleich");
-  if (!TFunktionsContainer::DatenAbgleich(b1, b2)) return false;
-  bool changed = false;
-  return CheckFunction(changed, true);
-}
-
 // --- Offered functions -------------------------------------------------------
 
 void TTsWippe::FillFunctionList() {
