@@ -89,6 +89,9 @@ void TFunktionVorlage::SetFktStatusLed(TEnumFktStatusLed mode) {
 }
 
 namespace {
+// Row tag of the status-LED mode.
+constexpr int kTagStatusLed = 6;
+
 // Appends a value of that row tag, a global parameter when it has a row.
 TEigenerWert& NeuerWert(std::vector<TEigenerWert>& werte, int tag, TEingabe eingabe, TAuffrischung auffrischung) {
   TEigenerWert& w = werte.emplace_back();
@@ -121,6 +124,13 @@ TEigenerWert& TFunktionVorlage::WertBool(int tag, std::int8_t& byte, bool TDaten
   TEigenerWert& w = NeuerWert(FWerte, tag, eingabe, auffrischung);
   w.Byte = &byte;
   w.Bool = feld;
+  return w;
+}
+
+TEigenerWert& TFunktionVorlage::StatusLedWert(std::int8_t& byte, std::int32_t TDatenStruktur::*param) {
+  FLed = &byte;
+  TEigenerWert& w = Wert(kTagStatusLed, byte, param, TEingabe::ComboWert);
+  w.Einfuegen = false;
   return w;
 }
 
@@ -242,7 +252,7 @@ void TFunktionVorlage::ZeileSpin(TDrawGridSE* grid, int captionId, int tag, int 
 }
 
 void TFunktionVorlage::ZeileStatusLed(TDrawGridSE* grid, const std::vector<std::pair<int, int>>& eintraege) {
-  ZeileCombo(grid, 12019, 6, eintraege, FLed ? *FLed : 0, FStatusLedZeile);
+  ZeileCombo(grid, 12019, kTagStatusLed, eintraege, FLed ? *FLed : 0, FStatusLedZeile);
 }
 
 bool TFunktionVorlage::ComboWert(TObject* sender, TEingabe eingabe, int& wert) {
