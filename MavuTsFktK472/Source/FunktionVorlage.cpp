@@ -88,43 +88,50 @@ void TFunktionVorlage::SetFktStatusLed(TEnumFktStatusLed mode) {
   if (FLed) *FLed = static_cast<std::int8_t>(mode);
 }
 
-TEigenerWert& TFunktionVorlage::Wert(int tag, std::int8_t& byte, std::int32_t TDatenStruktur::*param,
-                                     TEingabe eingabe, TAuffrischung auffrischung) {
-  TEigenerWert w;
+namespace {
+// Row tag of the status-LED mode.
+constexpr int kTagStatusLed = 6;
+
+// Appends a value of that row tag, a global parameter when it has a row.
+TEigenerWert& NeuerWert(std::vector<TEigenerWert>& werte, int tag, TEingabe eingabe, TAuffrischung auffrischung) {
+  TEigenerWert& w = werte.emplace_back();
   w.Tag = tag;
-  w.Byte = &byte;
-  w.Param = param;
   w.Eingabe = eingabe;
   w.Auffrischung = auffrischung;
   w.Global = tag >= 0;
-  FWerte.push_back(w);
-  return FWerte.back();
+  return w;
+}
+}  // namespace
+
+TEigenerWert& TFunktionVorlage::Wert(int tag, std::int8_t& byte, std::int32_t TDatenStruktur::*param,
+                                     TEingabe eingabe, TAuffrischung auffrischung) {
+  TEigenerWert& w = NeuerWert(FWerte, tag, eingabe, auffrischung);
+  w.Byte = &byte;
+  w.Param = param;
+  return w;
 }
 
 TEigenerWert& TFunktionVorlage::Wert(int tag, int& ganz, std::int32_t TDatenStruktur::*param, TEingabe eingabe,
                                      TAuffrischung auffrischung) {
-  TEigenerWert w;
-  w.Tag = tag;
+  TEigenerWert& w = NeuerWert(FWerte, tag, eingabe, auffrischung);
   w.Ganz = &ganz;
   w.Param = param;
-  w.Eingabe = eingabe;
-  w.Auffrischung = auffrischung;
-  w.Global = tag >= 0;
-  FWerte.push_back(w);
-  return FWerte.back();
+  return w;
 }
 
 TEigenerWert& TFunktionVorlage::WertBool(int tag, std::int8_t& byte, bool TDatenStruktur::*feld, TEingabe eingabe,
                                          TAuffrischung auffrischung) {
-  TEigenerWert w;
-  w.Tag = tag;
+  TEigenerWert& w = NeuerWert(FWerte, tag, eingabe, auffrischung);
   w.Byte = &byte;
   w.Bool = feld;
-  w.Eingabe = eingabe;
-  w.Auffrischung = auffrischung;
-  w.Global = tag >= 0;
-  FWerte.push_back(w);
-  return FWerte.back();
+  return w;
+}
+
+TEigenerWert& TFunktionVorlage::StatusLedWert(std::int8_t& byte, std::int32_t TDatenStruktur::*param) {
+  FLed = &byte;
+  TEigenerWert& w = Wert(kTagStatusLed, byte, param, TEingabe::ComboWert);
+  w.Einfuegen = false;
+  return w;
 }
 
 TEigenerWert* TFunktionVorlage::WertZuTag(int tag) {
@@ -245,7 +252,7 @@ void TFunktionVorlage::ZeileSpin(TDrawGridSE* grid, int captionId, int tag, int 
 }
 
 void TFunktionVorlage::ZeileStatusLed(TDrawGridSE* grid, const std::vector<std::pair<int, int>>& eintraege) {
-  ZeileCombo(grid, 12019, 6, eintraege, FLed ? *FLed : 0, FStatusLedZeile);
+  ZeileCombo(grid, 12019, kTagStatusLed, eintraege, FLed ? *FLed : 0, FStatusLedZeile);
 }
 
 bool TFunktionVorlage::ComboWert(TObject* sender, TEingabe eingabe, int& wert) {

@@ -137,8 +137,9 @@ class K47_EXPORT TFunktionVorlage : public TFunktionBasis {
                      TAuffrischung auffrischung = TAuffrischung::Andere);
   TEigenerWert& WertBool(int tag, std::int8_t& byte, bool TDatenStruktur::*feld, TEingabe eingabe,
                          TAuffrischung auffrischung = TAuffrischung::Andere);
-  // The own value that holds the status-LED mode (button functions).
-  void SetLedWert(std::int8_t& byte) { FLed = &byte; }
+  // The own value that holds the status-LED mode (button functions): the
+  // combo row of ZeileStatusLed, which paste leaves as it is.
+  TEigenerWert& StatusLedWert(std::int8_t& byte, std::int32_t TDatenStruktur::*param);
   // The own value of that row tag, or null.
   TEigenerWert* WertZuTag(int tag);
 

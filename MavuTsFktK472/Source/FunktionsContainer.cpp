@@ -95,7 +95,10 @@ bool TFunktionsContainer::DatenAbgleich(bool b1, bool b2) {
       SendMessageA(GetWindowHandle(), WM_USER_GETDATAPOINTER, static_cast<WPARAM>(FFunctionHandle), 0));
   if (!objekt) return false;
   FFunktion = dynamic_cast<TFunktionBasis*>(objekt);
-  return FFunktion != nullptr;
+  if (!FFunktion) return false;
+  // A function the device settings no longer allow gives way to none.
+  bool changed = false;
+  return CheckFunction(changed, true);
 }
 
 bool TFunktionsContainer::AllowDrop(TDataBasis*) {
@@ -335,6 +338,24 @@ bool TFunktionsContainer::TauscheFunktion(TFunktionBasis* neu, int index) {
     return false;
   }
   return true;
+}
+
+TFunktionBasis* TFunktionsContainer::MacheFunktion(int& index, const char* meldung) {
+  LOG_FKT("TFunktionsContainer::MacheFunktion");
+  std::string name = GetStringFromList(FFunctionList, index);
+  if (name.empty()) {
+    index = 0;
+    name = GetStringFromList(FFunctionList, 0);
+    if (name.empty()) return nullptr;
+  }
+  TFunktionBasis* neu = NeueFunktion(index, name);
+  if (!neu) MessageBoxA(nullptr, meldung, kFehler, MB_OK);
+  return neu;
+}
+
+TFunktionBasis* TFunktionsContainer::NeueFunktion(int, const std::string&) {
+  LOG_FKT("TFunktionsContainer::NeueFunktion");
+  return nullptr;
 }
 
 void TFunktionsContainer::SetCaptionFunction(const std::string& caption) {

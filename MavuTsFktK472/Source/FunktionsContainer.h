@@ -55,6 +55,8 @@ class K47_EXPORT TFunktionsContainer : public TDataBasis {
   bool AllowChild(int Datentyp) override;
   bool IsVisible() override;
   void Write(TDatenStruktur& record) override;
+  // Finds the held function by its Handle and checks it against the device
+  // settings (CheckFunction, applied).
   bool DatenAbgleich(bool b1, bool b2) override;
   bool AllowDrop(TDataBasis* other) override;
   void Drop(TDataBasis* other) override;
@@ -132,6 +134,14 @@ class K47_EXPORT TFunktionsContainer : public TDataBasis {
   // one and its objects; false, with everything as it was, when the device
   // instance refuses a step. The new function is gone then.
   bool TauscheFunktion(TFunktionBasis* neu, int index);
+  // Makes the offered function of that index through NeueFunktion; when
+  // that index is not offered, the first offered function, and index
+  // becomes 0. Null without an offered function, and, after a message box
+  // with `meldung`, for an index without a class.
+  TFunktionBasis* MacheFunktion(int& index, const char* meldung);
+  // Makes the function object of that index (Handle 0, this container as
+  // parent); null for an index without a class.
+  virtual TFunktionBasis* NeueFunktion(int index, const std::string& name);
 
   int FQuickHelpOffset;
   std::string FCaptionFunction;

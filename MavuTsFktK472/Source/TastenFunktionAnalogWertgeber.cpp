@@ -34,7 +34,8 @@ TTastenFunktionAnalogWertgeber::TTastenFunktionAnalogWertgeber(void* hMainWnd, i
   using enum TEingabe;
   Wert(8, eWerteVerstellungLang, &TDatenStruktur::Param3, ComboIndex, TAuffrischung::Ansicht);
   Wert(TagFunktion, eAnalogWertgeberFunktion, &TDatenStruktur::Param4, Sonder).Global = false;
-  Wert(6, eFktStatusLed, &TDatenStruktur::Param5, ComboWert);
+  // Unlike the other button functions, paste takes the status-LED mode too.
+  StatusLedWert(eFktStatusLed, &TDatenStruktur::Param5).Einfuegen = true;
   Wert(9, eZeitZwTelegrammen, &TDatenStruktur::Param6, ComboIndex);
   Wert(-1, nSchrittweiteHelligkeit, &TDatenStruktur::Param7, Keine);
   Wert(TagHelligkeit, nHelligkeit, &TDatenStruktur::Param8, Sonder);
@@ -42,7 +43,6 @@ TTastenFunktionAnalogWertgeber::TTastenFunktionAnalogWertgeber(void* hMainWnd, i
   Wert(TagTemperatur, nTemperatur, &TDatenStruktur::Param10, Sonder);
   Wert(15, eSchrittweiteWertEis10, &TDatenStruktur::Param11, ComboIndex);
   Wert(TagWert, nWertEis10, &TDatenStruktur::Param12, Sonder);
-  SetLedWert(eFktStatusLed);
   FTaste = dynamic_cast<TTsTaste*>(reinterpret_cast<TDataBasis*>(
       SendMessageA(GetWindowHandle(), WM_USER_GETDATAPOINTER, static_cast<WPARAM>(GetParent()), 0)));
   SetDefaultFunctionValues();

@@ -16,14 +16,13 @@ TTastenFunktionDimmen::TTastenFunktionDimmen(void* hMainWnd, int System, int Par
   Wert(13, eTelegrammWiederholung, &TDatenStruktur::Param3, ComboIndex, TAuffrischung::Ansicht);
   Wert(10, eStopTelegramm, &TDatenStruktur::Param4, ComboIndex);
   Wert(7, eDimmenTastenFunktion, &TDatenStruktur::Param5, ComboWert, TAuffrischung::Ansicht);
-  Wert(6, eFktStatusLed, &TDatenStruktur::Param6, ComboWert).Einfuegen = false;
+  StatusLedWert(eFktStatusLed, &TDatenStruktur::Param6);
   Wert(9, eHellerDimmen, &TDatenStruktur::Param7, ComboWert);
   Wert(8, eDunklerDimmen, &TDatenStruktur::Param8, ComboWert);
   // Base and factor of one time travel together.
   Wert(11, eSchaltenDimmenBasis, &TDatenStruktur::Param9, ComboWert).Abhaengig = {12};
   Wert(12, nSchaltenDimmenFaktor, &TDatenStruktur::Param10, Spin).Abhaengig = {11};
   Wert(14, eZeitZwischenDimmtelegrammen, &TDatenStruktur::Param11, ComboWert);
-  SetLedWert(eFktStatusLed);
   SetGlobalParameter();
 }
 

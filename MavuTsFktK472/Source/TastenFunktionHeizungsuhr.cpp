@@ -8,9 +8,8 @@ TTastenFunktionHeizungsuhr::TTastenFunktionHeizungsuhr(void* hMainWnd, int Syste
                                                        int Handle)
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 115, 12187, 54) {
   LOG_FKT("TTastenFunktionHeizungsuhr::TTastenFunktionHeizungsuhr");
-  Wert(6, FktStatusLed, &TDatenStruktur::Param3, TEingabe::ComboWert).Einfuegen = false;
+  StatusLedWert(FktStatusLed, &TDatenStruktur::Param3);
   Wert(7, ReaktionBeiTastendruck, &TDatenStruktur::Param4, TEingabe::ComboWert);
-  SetLedWert(FktStatusLed);
   SetGlobalParameter();
 }
 

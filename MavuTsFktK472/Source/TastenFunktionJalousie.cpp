@@ -13,12 +13,11 @@ TTastenFunktionJalousie::TTastenFunktionJalousie(void* hMainWnd, int System, int
   using enum TEingabe;
   Wert(7, eBedienKonzept, &TDatenStruktur::Param3, ComboWert, TAuffrischung::Ansicht);
   Wert(10, eJalousieTastenFunktion, &TDatenStruktur::Param4, ComboWert);
-  Wert(6, eFktStatusLed, &TDatenStruktur::Param5, ComboWert).Einfuegen = false;
+  StatusLedWert(eFktStatusLed, &TDatenStruktur::Param5);
   Wert(11, eLamellenverstellzeitBasis, &TDatenStruktur::Param6, ComboWert).Abhaengig = {12};
   Wert(12, nLamellenverstellzeitFaktor, &TDatenStruktur::Param7, Spin).Abhaengig = {11};
   Wert(8, eStepMoveZeitBasis, &TDatenStruktur::Param8, ComboWert).Abhaengig = {9};
   Wert(9, nStepMoveZeitFaktor, &TDatenStruktur::Param9, Spin).Abhaengig = {8};
-  SetLedWert(eFktStatusLed);
   SetGlobalParameter();
 }
 

@@ -9,8 +9,7 @@ TTastenFunktionKeineFkt::TTastenFunktionKeineFkt(void* hMainWnd, int System, int
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 55, 12161, 54) {
   LOG_FKT("TTastenFunktionKeineFkt::TTastenFunktionKeineFkt");
   // The status-LED mode keeps its value on paste.
-  Wert(6, eFktStatusLed, &TDatenStruktur::Param3, TEingabe::ComboWert).Einfuegen = false;
-  SetLedWert(eFktStatusLed);
+  StatusLedWert(eFktStatusLed, &TDatenStruktur::Param3);
   SetGlobalParameter();
 }
 

@@ -14,10 +14,9 @@ TTastenFunktionReglerBedienung::TTastenFunktionReglerBedienung(void* hMainWnd, i
                                                                std::string Name, int Handle)
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 110, 12163, 54) {
   LOG_FKT("TTastenFunktionReglerBedienung::TTastenFunktionReglerBedienung");
-  Wert(6, FktStatusLed, &TDatenStruktur::Param3, TEingabe::ComboWert).Einfuegen = false;
+  StatusLedWert(FktStatusLed, &TDatenStruktur::Param3);
   // The reaction is no global parameter.
   Wert(7, ReaktionBeiTastendruck, &TDatenStruktur::Param4, TEingabe::ComboWert).Global = false;
-  SetLedWert(FktStatusLed);
   SetGlobalParameter();
 }
 

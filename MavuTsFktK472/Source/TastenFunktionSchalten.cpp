@@ -15,8 +15,7 @@ TTastenFunktionSchalten::TTastenFunktionSchalten(void* hMainWnd, int System, int
   LOG_FKT("TTastenFunktionSchalten::TTastenFunktionSchalten");
   Wert(7, eTasteGedrueckt, &TDatenStruktur::Param3, TEingabe::ComboWert);
   Wert(8, eTasteLosgelassen, &TDatenStruktur::Param4, TEingabe::ComboWert);
-  Wert(6, eFktStatusLed, &TDatenStruktur::Param5, TEingabe::ComboWert).Einfuegen = false;
-  SetLedWert(eFktStatusLed);
+  StatusLedWert(eFktStatusLed, &TDatenStruktur::Param5);
   SetGlobalParameter();
 }
 

@@ -10,11 +10,10 @@ TTastenFunktionSteuerfkt::TTastenFunktionSteuerfkt(void* hMainWnd, int System, i
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 120, 12186, 54) {
   LOG_FKT("TTastenFunktionSteuerfkt::TTastenFunktionSteuerfkt");
   using enum TEingabe;
-  Wert(6, FktStatusLed, &TDatenStruktur::Param3, ComboWert).Einfuegen = false;
+  StatusLedWert(FktStatusLed, &TDatenStruktur::Param3);
   Wert(8, ReaktionBeiTastendruck, &TDatenStruktur::Param4, ComboWert);
   // The choice is no global parameter.
   Wert(7, FktSteuerfkt, &TDatenStruktur::Param5, ComboWert).Global = false;
-  SetLedWert(FktStatusLed);
   SetGlobalParameter();
 }
 

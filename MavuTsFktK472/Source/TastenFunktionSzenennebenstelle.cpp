@@ -19,11 +19,10 @@ TTastenFunktionSzenennebenstelle::TTastenFunktionSzenennebenstelle(void* hMainWn
   LOG_FKT("TTastenFunktionSzenennebenstelle::TTastenFunktionSzenennebenstelle");
   using enum TEingabe;
   Wert(TagFunktion, eSzNebenStFunktionAls, &TDatenStruktur::Param3, Sonder).Global = false;
-  Wert(6, eFktStatusLed, &TDatenStruktur::Param4, ComboWert).Einfuegen = false;
+  StatusLedWert(eFktStatusLed, &TDatenStruktur::Param4);
   Wert(8, nSzenenNummer, &TDatenStruktur::Param5, Spin);
   Wert(9, nSzenenNummerIntern, &TDatenStruktur::Param6, Spin);
   WertBool(10, eSpeicherFunktion, &TDatenStruktur::Bool3, ComboIndex);
-  SetLedWert(eFktStatusLed);
   FTaste = dynamic_cast<TTsTaste*>(reinterpret_cast<TDataBasis*>(
       SendMessageA(GetWindowHandle(), WM_USER_GETDATAPOINTER, static_cast<WPARAM>(GetParent()), 0)));
   SetDefaultFunctionValues();

@@ -12,11 +12,10 @@ TTastenFunktionWertgeber::TTastenFunktionWertgeber(void* hMainWnd, int System, i
   LOG_FKT("TTastenFunktionWertgeber::TTastenFunktionWertgeber");
   using enum TEingabe;
   Wert(8, eWerteVerstellungLang, &TDatenStruktur::Param3, ComboWert, TAuffrischung::Ansicht);
-  Wert(6, eFktStatusLed, &TDatenStruktur::Param5, ComboWert).Einfuegen = false;
+  StatusLedWert(eFktStatusLed, &TDatenStruktur::Param5);
   Wert(9, eZeitZwTelegrammen, &TDatenStruktur::Param6, ComboWert);
   Wert(10, nSchrittweite, &TDatenStruktur::Param7, Spin);
   Wert(7, nWert, &TDatenStruktur::Param8, Spin);
-  SetLedWert(eFktStatusLed);
   SetGlobalParameter();
 }
 

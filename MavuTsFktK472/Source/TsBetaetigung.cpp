@@ -60,27 +60,10 @@ int TTsBetaetigung::GetTyp() {
   return ncDatentyp;
 }
 
-int TTsBetaetigung::ListStyle() {
-  LOG_FKT("TTsBetaetigung::ListStyle");
-  return 1;
-}
-
 int TTsBetaetigung::GetIcon() {
   LOG_FKT("TTsBetaetigung::GetIcon");
   return kIcon;
 }
-
-bool TTsBetaetigung::AllowChild(int) {
-  LOG_FKT("TTsBetaetigung::AllowChild");
-  return false;
-}
-
-bool TTsBetaetigung::AllowDrop(TDataBasis*) {
-  LOG_FKT("TTsBetaetigung::AllowDrop");
-  return false;
-}
-
-void TTsBetaetigung::Drop(TDataBasis*) { LOG_FKT("TTsBetaetigung::Drop"); }
 
 void TTsBetaetigung::SetTastenanzahl(int n) {
   LOG_FKT("TTsBetaetigung::SetTastenanzahl");

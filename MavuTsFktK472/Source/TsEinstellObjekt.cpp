@@ -13,6 +13,23 @@ TTsEinstellObjekt::TTsEinstellObjekt(void* hMainWnd, int System, int Parent, std
   LOG_FKT("TTsEinstellObjekt::TTsEinstellObjekt");
 }
 
+int TTsEinstellObjekt::ListStyle() {
+  LOG_FKT("TTsEinstellObjekt::ListStyle");
+  return 1;
+}
+
+bool TTsEinstellObjekt::AllowChild(int) {
+  LOG_FKT("TTsEinstellObjekt::AllowChild");
+  return false;
+}
+
+bool TTsEinstellObjekt::AllowDrop(TDataBasis*) {
+  LOG_FKT("TTsEinstellObjekt::AllowDrop");
+  return false;
+}
+
+void TTsEinstellObjekt::Drop(TDataBasis*) { LOG_FKT("TTsEinstellObjekt::Drop"); }
+
 bool TTsEinstellObjekt::DatenAbgleich(bool b1, bool b2) {
   LOG_FKT("TTsEinstellObjekt::DatenAbgleich");
   TDataBasis::DatenAbgleich(b1, b2);

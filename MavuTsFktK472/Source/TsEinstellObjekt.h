@@ -1,8 +1,9 @@
 #pragma once
 // TTsEinstellObjekt: the base of the push-button sensor's setting objects
 // that live in one record of their own type (actuation, disable behaviour,
-// rocker status). On a data match such an object takes its default name;
-// it takes inserted or pasted data only from a record of its own type.
+// rocker status). Such an object shows its parameters in the grid and has
+// no children; on a data match it takes its default name; it takes
+// inserted or pasted data only from a record of its own type.
 #include <K47Export.h>
 
 #include <DataBasis.h>
@@ -17,6 +18,10 @@ class K47_EXPORT TTsEinstellObjekt : public TDataBasis {
   // `datentyp`: the Datentyp of the object's records.
   TTsEinstellObjekt(void* hMainWnd, int System, int Parent, std::string Name, int Handle, int datentyp);
 
+  int ListStyle() override;
+  bool AllowChild(int Datentyp) override;
+  bool AllowDrop(TDataBasis* other) override;
+  void Drop(TDataBasis* other) override;
   bool DatenAbgleich(bool b1, bool b2) override;
   bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
 

@@ -65,27 +65,10 @@ int TTsSperrverhalten::GetTyp() {
   return ncDatentyp;
 }
 
-int TTsSperrverhalten::ListStyle() {
-  LOG_FKT("TTsSperrverhalten::ListStyle");
-  return 1;
-}
-
 int TTsSperrverhalten::GetIcon() {
   LOG_FKT("TTsSperrverhalten::GetIcon");
   return eSperrverhalten <= esvWieWippe ? kIcon : -1;
 }
-
-bool TTsSperrverhalten::AllowChild(int) {
-  LOG_FKT("TTsSperrverhalten::AllowChild");
-  return false;
-}
-
-bool TTsSperrverhalten::AllowDrop(TDataBasis*) {
-  LOG_FKT("TTsSperrverhalten::AllowDrop");
-  return false;
-}
-
-void TTsSperrverhalten::Drop(TDataBasis*) { LOG_FKT("TTsSperrverhalten::Drop"); }
 
 bool TTsSperrverhalten::GlobalParameterEnabled() {
   LOG_FKT("TTsSperrverhalten::GlobalParameterEnabled");

@@ -57,13 +57,6 @@ void TTsTaste::InitFromDB(TDatenStruktur& record) {
   FTastenNummer = record.Param5;
 }
 
-bool TTsTaste::DatenAbgleich(bool b1, bool b2) {
-  LOG_FKT("TTsTaste::DatenAbgleich");
-  if (!TFunktionsContainer::DatenAbgleich(b1, b2)) return false;
-  bool changed = false;
-  return CheckFunction(changed, true);
-}
-
 int TTsTaste::GetTastenSeite(int nummer) {
   LOG_FKT("TTsTaste::GetTastenSeite");
   if (nummer <= 0) return -1;
@@ -124,17 +117,8 @@ bool TTsTaste::CreateFunction(int index) {
   LOG_FKT("TTsTaste::CreateFunction");
   const int seite = GetTastenSeite(FTastenNummer);
   if (seite < 0) return false;
-  std::string name = GetStringFromList(FFunctionList, index);
-  if (name.empty()) {
-    index = 0;
-    name = GetStringFromList(FFunctionList, 0);
-    if (name.empty()) return false;
-  }
-  TFunktionBasis* neu = NeueFunktion(index, name);
-  if (!neu) {
-    MessageBoxA(nullptr, "Unknown function", "Fehler", MB_OK);
-    return false;
-  }
+  TFunktionBasis* neu = MacheFunktion(index, "Unknown function");
+  if (!neu) return false;
   neu->SetTastenSeite(seite);
   neu->SetDefaultFunctionValues();
   return TauscheFunktion(neu, index);

@@ -41,7 +41,6 @@ class K47_EXPORT TTsTaste : public TFunktionsContainer {
   int GetTyp() override;
   int GetIcon() override;
   void Write(TDatenStruktur& record) override;
-  bool DatenAbgleich(bool b1, bool b2) override;
   void InitFromDB(TDatenStruktur& record) override;
 
   bool CreateFunction(int index) override;
@@ -71,9 +70,7 @@ class K47_EXPORT TTsTaste : public TFunktionsContainer {
   static int GetObjektSet(TFunktionBasis* funktion);
 
  protected:
-  // Makes the function object of that index (Handle 0, this button as
-  // parent); null for an index without a class.
-  virtual TFunktionBasis* NeueFunktion(int index, const std::string& name);
+  TFunktionBasis* NeueFunktion(int index, const std::string& name) override;
   // Mode of a held scene extension (1 = recall of an internal scene), 0
   // for any other function; control function (0 or 1) of a held
   // control-function operation.

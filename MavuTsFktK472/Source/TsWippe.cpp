@@ -55,13 +55,6 @@ void TTsWippe::InitFromDB(TDatenStruktur& record) {
   FWippenNummer = record.Param5;
 }
 
-bool TTsWippe::DatenAbgleich(bool b1, bool b2) {
-  LOG_FKT("TTsWippe::DatenAbgleich");
-  if (!TFunktionsContainer::DatenAbgleich(b1, b2)) return false;
-  bool changed = false;
-  return CheckFunction(changed, true);
-}
-
 // --- Offered functions -------------------------------------------------------
 
 void TTsWippe::FillFunctionList() {
@@ -86,17 +79,8 @@ void TTsWippe::FillFunctionList() {
 bool TTsWippe::CreateFunction(int index) {
   LOG_FKT("TTsWippe::CreateFunction");
   if (!CallCheckCreateFunction(index)) return false;
-  std::string name = GetStringFromList(FFunctionList, index);
-  if (name.empty()) {
-    index = 0;
-    name = GetStringFromList(FFunctionList, 0);
-    if (name.empty()) return false;
-  }
-  TFunktionBasis* neu = NeueFunktion(index, name);
-  if (!neu) {
-    MessageBoxA(nullptr, "unbekannte Funktion", "Fehler", MB_OK);
-    return false;
-  }
+  TFunktionBasis* neu = MacheFunktion(index, "unbekannte Funktion");
+  if (!neu) return false;
   neu->SetDefaultFunctionValues();
   return TauscheFunktion(neu, index);
 }

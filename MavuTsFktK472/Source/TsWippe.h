@@ -31,7 +31,6 @@ class K47_EXPORT TTsWippe : public TFunktionsContainer {
   int GetTyp() override;
   int GetIcon() override;
   void Write(TDatenStruktur& record) override;
-  bool DatenAbgleich(bool b1, bool b2) override;
   void InitFromDB(TDatenStruktur& record) override;
 
   bool CreateFunction(int index) override;
@@ -51,9 +50,7 @@ class K47_EXPORT TTsWippe : public TFunktionsContainer {
   static int GetObjektSet(TFunktionBasis* funktion);
 
  protected:
-  // Makes the function object of that index (Handle 0, this rocker as
-  // parent); null for an index without a class.
-  virtual TFunktionBasis* NeueFunktion(int index, const std::string& name);
+  TFunktionBasis* NeueFunktion(int index, const std::string& name) override;
 
   int FWippenNummer;
 };

@@ -54,27 +54,10 @@ int TTsWippeStatus::GetTyp() {
   return ncDatentyp;
 }
 
-int TTsWippeStatus::ListStyle() {
-  LOG_FKT("TTsWippeStatus::ListStyle");
-  return 1;
-}
-
 int TTsWippeStatus::GetIcon() {
   LOG_FKT("TTsWippeStatus::GetIcon");
   return kIcon;
 }
-
-bool TTsWippeStatus::AllowChild(int) {
-  LOG_FKT("TTsWippeStatus::AllowChild");
-  return false;
-}
-
-bool TTsWippeStatus::AllowDrop(TDataBasis*) {
-  LOG_FKT("TTsWippeStatus::AllowDrop");
-  return false;
-}
-
-void TTsWippeStatus::Drop(TDataBasis*) { LOG_FKT("TTsWippeStatus::Drop"); }
 
 bool TTsWippeStatus::CreateObjects() {
   LOG_FKT("TTsWippeStatus::CreateObjects");

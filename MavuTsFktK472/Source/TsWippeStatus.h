@@ -45,12 +45,8 @@ class K47_EXPORT TTsWippeStatus : public TTsEinstellObjekt, public T_DB_EnumTsWi
   ~TTsWippeStatus() override;
   std::string GetName(bool mitZusatz) const override;
   int GetTyp() override;
-  int ListStyle() override;
   int GetIcon() override;
-  bool AllowChild(int Datentyp) override;
   void Write(TDatenStruktur& record) override;
-  bool AllowDrop(TDataBasis* other) override;
-  void Drop(TDataBasis* other) override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
   void InitFromDB(TDatenStruktur& record) override;
   bool Paste(TDatenManager<TDatenStruktur>* source, std::string& message) override;
