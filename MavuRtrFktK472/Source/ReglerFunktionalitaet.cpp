@@ -4,7 +4,6 @@
 #include <WinUser.h>
 #include <WmUserMessages.h>
 
-
 #include <list>
 
 #include "ReglerFunktion.h"
@@ -21,7 +20,7 @@ constexpr int kPraesenzOffset = -100;
 }  // namespace
 
 TReglerFunktionalitaet::TReglerFunktionalitaet(void* hMainWnd, int System, int Parent, std::string Name, int Handle)
-    : TDataBasis(hMainWnd, System, Parent, std::move(Name), Handle),
+    : TReglerEinstellObjekt(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp),
       FQuickHelpIndexOffset(kQuickHelpIndexOffset),
       eBetriebsmodusNachReset(ebnrKomfort),
       eAnwesenheitsErfassung(eaeKeine),
@@ -42,36 +41,9 @@ std::string TReglerFunktionalitaet::GetName(bool) const {
   return TDataBasis::GetName(false);
 }
 
-int TReglerFunktionalitaet::GetTyp() {
-  LOG_FKT("TReglerFunktionalitaet::GetTyp");
-  return Datentyp;
-}
-
-int TReglerFunktionalitaet::ListStyle() {
-  LOG_FKT("TReglerFunktionalitaet::ListStyle");
-  return 1;
-}
-
 int TReglerFunktionalitaet::GetIcon() {
   LOG_FKT("TReglerFunktionalitaet::GetIcon");
   return kIcon;
-}
-
-bool TReglerFunktionalitaet::AllowChild(int) {
-  LOG_FKT("TReglerFunktionalitaet::AllowChild");
-  return false;
-}
-
-bool TReglerFunktionalitaet::AllowDrop(TDataBasis*) {
-  LOG_FKT("TReglerFunktionalitaet::AllowDrop");
-  return false;
-}
-
-void TReglerFunktionalitaet::Drop(TDataBasis*) { LOG_FKT("TReglerFunktionalitaet::Drop"); }
-
-bool TReglerFunktionalitaet::GlobalParameterEnabled() {
-  LOG_FKT("TReglerFunktionalitaet::GlobalParameterEnabled");
-  return true;
 }
 
 std::uint8_t TReglerFunktionalitaet::GetValueOfAnwesenheitsErfassung() {
@@ -93,23 +65,6 @@ void TReglerFunktionalitaet::InitFromDB(TDatenStruktur& record) {
   eBetriebsmodusNachReset = static_cast<std::uint8_t>(record.Param3 & 0xFF);
   eAnwesenheitsErfassung = static_cast<std::uint8_t>(record.Param4 & 0xFF);
   nDauerKomfortVerlaengerung = record.Param5;
-}
-
-bool TReglerFunktionalitaet::DatenAbgleich(bool b1, bool b2) {
-  LOG_FKT("TReglerFunktionalitaet::DatenAbgleich");
-  TDataBasis::DatenAbgleich(b1, b2);
-  std::string name;
-  if (!GetDefaultName(name))
-    return false;
-  SetName(name);
-  return true;
-}
-
-bool TReglerFunktionalitaet::Einfuegen(const std::map<int, TDatenStruktur>& records) {
-  LOG_FKT("TReglerFunktionalitaet::Einfuegen");
-  for (const auto& [key, r] : records)
-    if (r.Typ == Datentyp) return TDataBasis::Einfuegen(records);
-  return false;
 }
 
 bool TReglerFunktionalitaet::ModifyPraesenzObjekt(bool loeschen, bool interaktiv) {

@@ -21,7 +21,7 @@ constexpr int kExternerFuehlerOffset = -100;
 
 TReglerRaumtemperaturMessung::TReglerRaumtemperaturMessung(void* hMainWnd, int System, int Parent, std::string Name,
                                                            int Handle)
-    : TDataBasis(hMainWnd, System, Parent, std::move(Name), Handle),
+    : TReglerEinstellObjekt(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp),
       FQuickHelpIndexOffset(kQuickHelpIndexOffset),
       eTemperaturErfassung(eteIntern),
       eMesswertbildungInternExtern(emie50zu50),
@@ -48,24 +48,9 @@ std::string TReglerRaumtemperaturMessung::GetName(bool) const {
   return TDataBasis::GetName(false);
 }
 
-int TReglerRaumtemperaturMessung::GetTyp() {
-  LOG_FKT("TReglerRaumtemperaturMessung::GetTyp");
-  return Datentyp;
-}
-
-int TReglerRaumtemperaturMessung::ListStyle() {
-  LOG_FKT("TReglerRaumtemperaturMessung::ListStyle");
-  return 1;
-}
-
 int TReglerRaumtemperaturMessung::GetIcon() {
   LOG_FKT("TReglerRaumtemperaturMessung::GetIcon");
   return kIcon;
-}
-
-bool TReglerRaumtemperaturMessung::AllowChild(int) {
-  LOG_FKT("TReglerRaumtemperaturMessung::AllowChild");
-  return false;
 }
 
 bool TReglerRaumtemperaturMessung::IsVisible() {
@@ -76,18 +61,6 @@ bool TReglerRaumtemperaturMessung::IsVisible() {
 bool TReglerRaumtemperaturMessung::GetAccessMode() {
   LOG_FKT("TReglerRaumtemperaturMessung::GetAccessMode");
   return SendMessageA(GetWindowHandle(), WM_USER_GETHIGHACCESS, 0, 0) != 0;
-}
-
-bool TReglerRaumtemperaturMessung::AllowDrop(TDataBasis*) {
-  LOG_FKT("TReglerRaumtemperaturMessung::AllowDrop");
-  return false;
-}
-
-void TReglerRaumtemperaturMessung::Drop(TDataBasis*) { LOG_FKT("TReglerRaumtemperaturMessung::Drop"); }
-
-bool TReglerRaumtemperaturMessung::GlobalParameterEnabled() {
-  LOG_FKT("TReglerRaumtemperaturMessung::GlobalParameterEnabled");
-  return true;
 }
 
 void TReglerRaumtemperaturMessung::Write(TDatenStruktur& record) {
@@ -112,23 +85,6 @@ void TReglerRaumtemperaturMessung::InitFromDB(TDatenStruktur& record) {
   nAbfragezeitExternerFuehler = record.Param7;
   nSendenBeiRaumtemperaturAenderungUm = record.Param8;
   nZyklischesSendenRaumtemperatur = record.Param9;
-}
-
-bool TReglerRaumtemperaturMessung::DatenAbgleich(bool b1, bool b2) {
-  LOG_FKT("TReglerRaumtemperaturMessung::DatenAbgleich");
-  TDataBasis::DatenAbgleich(b1, b2);
-  std::string name;
-  if (!GetDefaultName(name))
-    return false;
-  SetName(name);
-  return true;
-}
-
-bool TReglerRaumtemperaturMessung::Einfuegen(const std::map<int, TDatenStruktur>& records) {
-  LOG_FKT("TReglerRaumtemperaturMessung::Einfuegen");
-  for (const auto& [key, r] : records)
-    if (r.Typ == Datentyp) return TDataBasis::Einfuegen(records);
-  return false;
 }
 
 bool TReglerRaumtemperaturMessung::ModifyExternerTempFuehlerObjekt(bool loeschen, bool interaktiv) {

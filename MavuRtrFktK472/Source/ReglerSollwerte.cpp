@@ -24,7 +24,7 @@ std::uint8_t Geladen(bool wert) { return wert ? ebTrue : ebFalse; }
 }  // namespace
 
 TReglerSollwerte::TReglerSollwerte(void* hMainWnd, int System, int Parent, std::string Name, int Handle)
-    : TDataBasis(hMainWnd, System, Parent, std::move(Name), Handle),
+    : TReglerEinstellObjekt(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp),
       FQuickHelpIndexOffset(kQuickHelpIndexOffset),
       eAenderungStandbyTemp(eatDeaktiviert),
       eAenderungNachtTemp(eatDeaktiviert),
@@ -70,36 +70,9 @@ std::string TReglerSollwerte::GetName(bool) const {
   return TDataBasis::GetName(false);
 }
 
-int TReglerSollwerte::GetTyp() {
-  LOG_FKT("TReglerSollwerte::GetTyp");
-  return Datentyp;
-}
-
-int TReglerSollwerte::ListStyle() {
-  LOG_FKT("TReglerSollwerte::ListStyle");
-  return 1;
-}
-
 int TReglerSollwerte::GetIcon() {
   LOG_FKT("TReglerSollwerte::GetIcon");
   return kIcon;
-}
-
-bool TReglerSollwerte::AllowChild(int) {
-  LOG_FKT("TReglerSollwerte::AllowChild");
-  return false;
-}
-
-bool TReglerSollwerte::AllowDrop(TDataBasis*) {
-  LOG_FKT("TReglerSollwerte::AllowDrop");
-  return false;
-}
-
-void TReglerSollwerte::Drop(TDataBasis*) { LOG_FKT("TReglerSollwerte::Drop"); }
-
-bool TReglerSollwerte::GlobalParameterEnabled() {
-  LOG_FKT("TReglerSollwerte::GlobalParameterEnabled");
-  return true;
 }
 
 void TReglerSollwerte::Write(TDatenStruktur& record) {
@@ -175,23 +148,6 @@ void TReglerSollwerte::InitFromDB(TDatenStruktur& record) {
   nAbsenkenSolltempNachtHeizenRk2 = rk2->Param5;
   nAnhebenSolltempStandbyKuehlenRk2 = rk2->Param6;
   nAnhebenSolltempNachtKuehlenRk2 = rk2->Param7;
-}
-
-bool TReglerSollwerte::DatenAbgleich(bool b1, bool b2) {
-  LOG_FKT("TReglerSollwerte::DatenAbgleich");
-  TDataBasis::DatenAbgleich(b1, b2);
-  std::string name;
-  if (!GetDefaultName(name))
-    return false;
-  SetName(name);
-  return true;
-}
-
-bool TReglerSollwerte::Einfuegen(const std::map<int, TDatenStruktur>& records) {
-  LOG_FKT("TReglerSollwerte::Einfuegen");
-  for (const auto& [key, r] : records)
-    if (r.Typ == Datentyp) return TDataBasis::Einfuegen(records);
-  return false;
 }
 
 // --- Communication objects -------------------------------------------------

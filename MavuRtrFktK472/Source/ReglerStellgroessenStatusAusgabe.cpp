@@ -29,7 +29,7 @@ std::uint8_t Geladen(std::int32_t wert) { return static_cast<std::uint8_t>(wert 
 
 TReglerStellgroessenStatusAusgabe::TReglerStellgroessenStatusAusgabe(void* hMainWnd, int System, int Parent,
                                                                      std::string Name, int Handle)
-    : TDataBasis(hMainWnd, System, Parent, std::move(Name), Handle),
+    : TReglerEinstellObjekt(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp),
       FQuickHelpIndexOffset(kQuickHelpIndexOffset),
       eAusgabeStellgroesse(epNormal),
       eAusgabeHeizen(epNormal),
@@ -68,24 +68,9 @@ std::string TReglerStellgroessenStatusAusgabe::GetName(bool) const {
   return TDataBasis::GetName(false);
 }
 
-int TReglerStellgroessenStatusAusgabe::GetTyp() {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::GetTyp");
-  return Datentyp;
-}
-
-int TReglerStellgroessenStatusAusgabe::ListStyle() {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::ListStyle");
-  return 1;
-}
-
 int TReglerStellgroessenStatusAusgabe::GetIcon() {
   LOG_FKT("TReglerStellgroessenStatusAusgabe::GetIcon");
   return kIcon;
-}
-
-bool TReglerStellgroessenStatusAusgabe::AllowChild(int) {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::AllowChild");
-  return false;
 }
 
 bool TReglerStellgroessenStatusAusgabe::IsVisible() {
@@ -96,18 +81,6 @@ bool TReglerStellgroessenStatusAusgabe::IsVisible() {
 bool TReglerStellgroessenStatusAusgabe::GetAccessMode() {
   LOG_FKT("TReglerStellgroessenStatusAusgabe::GetAccessMode");
   return SendMessageA(GetWindowHandle(), WM_USER_GETHIGHACCESS, 0, 0) != 0;
-}
-
-bool TReglerStellgroessenStatusAusgabe::AllowDrop(TDataBasis*) {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::AllowDrop");
-  return false;
-}
-
-void TReglerStellgroessenStatusAusgabe::Drop(TDataBasis*) { LOG_FKT("TReglerStellgroessenStatusAusgabe::Drop"); }
-
-bool TReglerStellgroessenStatusAusgabe::GlobalParameterEnabled() {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::GlobalParameterEnabled");
-  return true;
 }
 
 // --- Record ----------------------------------------------------------------
@@ -155,23 +128,6 @@ void TReglerStellgroessenStatusAusgabe::InitFromDB(TDatenStruktur& record) {
   eAusgabeStellgroesse = eAusgabeHeizen;
   eAusgabeGrundstufe = eAusgabeGrundstufeHeizen;
   eAusgabeZusatzstufe = eAusgabeZusatzstufeHeizen;
-}
-
-bool TReglerStellgroessenStatusAusgabe::DatenAbgleich(bool b1, bool b2) {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::DatenAbgleich");
-  TDataBasis::DatenAbgleich(b1, b2);
-  std::string name;
-  if (!GetDefaultName(name))
-    return false;
-  SetName(name);
-  return true;
-}
-
-bool TReglerStellgroessenStatusAusgabe::Einfuegen(const std::map<int, TDatenStruktur>& records) {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::Einfuegen");
-  for (const auto& [key, r] : records)
-    if (r.Typ == Datentyp) return TDataBasis::Einfuegen(records);
-  return false;
 }
 
 // --- Communication objects -------------------------------------------------
