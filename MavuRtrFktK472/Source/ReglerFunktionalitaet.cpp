@@ -93,14 +93,9 @@ int TReglerFunktionalitaet::WriteGlobalParameter(TDatenManager<TDatenStruktur>* 
                                                  std::string& message) {
   LOG_FKT("TReglerFunktionalitaet::WriteGlobalParameter");
   if (!target || !record) return -9;
-  auto* regler = dynamic_cast<TReglerFunktion*>(reinterpret_cast<TDataBasis*>(
-      SendMessageA(GetWindowHandle(), WM_USER_GETDATAPOINTER, static_cast<WPARAM>(GetParent()), 0)));
-  if (!regler) return -9;
   TDatenStruktur zielRegler{};
-  if (!target->Find("Handle", record->Parent, zielRegler) || zielRegler.Typ != TReglerFunktion::Datentyp) return -9;
-  if (static_cast<std::int8_t>(regler->GetValueOfRegelkreise()) != zielRegler.Param15 ||
-      static_cast<std::int8_t>(regler->GetValueOfReglerBetriebsart()) != zielRegler.Param4)
-    return 0;
+  const int passt = ReglerHilfen::ZielReglerPasst(*this, *target, *record, zielRegler);
+  if (passt <= 0) return passt;
   std::string meldung;
   int ergebnis = 4;
   WriteParameter(record->Param3, static_cast<std::int8_t>(eBetriebsmodusNachReset), TagBetriebsmodusNachReset);

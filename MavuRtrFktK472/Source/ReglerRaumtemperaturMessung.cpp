@@ -91,8 +91,7 @@ bool TReglerRaumtemperaturMessung::ModifyExternerTempFuehlerObjekt(bool loeschen
   LOG_FKT("TReglerRaumtemperaturMessung::ModifyExternerTempFuehlerObjekt");
   int set = 0;
   if (!loeschen) {
-    auto* regler = dynamic_cast<TReglerFunktion*>(reinterpret_cast<TDataBasis*>(
-        SendMessageA(GetWindowHandle(), WM_USER_GETDATAPOINTER, static_cast<WPARAM>(GetParent()), 0)));
+    TReglerFunktion* regler = ReglerHilfen::Regler(*this);
     if (!regler) return false;
     const bool extern_ = eTemperaturErfassung == eteExtern || eTemperaturErfassung == eteInternUndExtern;
     set = extern_ || regler->GetValueOfRegelkreise() == TReglerFunktion::erk2Regelkreise ? 1 : 0;
