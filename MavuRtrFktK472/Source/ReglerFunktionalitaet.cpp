@@ -59,12 +59,17 @@ void TReglerFunktionalitaet::Write(TDatenStruktur& record) {
   record.Param5 = nDauerKomfortVerlaengerung;
 }
 
-void TReglerFunktionalitaet::InitFromDB(TDatenStruktur& record) {
-  LOG_FKT("TReglerFunktionalitaet::InitFromDB");
-  TDataBasis::InitFromDB(record);
+void TReglerFunktionalitaet::LeseHauptsatz(const TDatenStruktur& record) {
+  LOG_FKT("TReglerFunktionalitaet::LeseHauptsatz");
   eBetriebsmodusNachReset = static_cast<std::uint8_t>(record.Param3 & 0xFF);
   eAnwesenheitsErfassung = static_cast<std::uint8_t>(record.Param4 & 0xFF);
   nDauerKomfortVerlaengerung = record.Param5;
+}
+
+void TReglerFunktionalitaet::InitFromDB(TDatenStruktur& record) {
+  LOG_FKT("TReglerFunktionalitaet::InitFromDB");
+  TDataBasis::InitFromDB(record);
+  LeseHauptsatz(record);
 }
 
 bool TReglerFunktionalitaet::ModifyPraesenzObjekt(bool loeschen, bool interaktiv) {
@@ -208,9 +213,7 @@ bool TReglerFunktionalitaet::Paste(TDatenManager<TDatenStruktur>* source, std::s
   LOG_FKT("TReglerFunktionalitaet::Paste");
   const TDatenStruktur r = ReglerHilfen::ErsterPasteDatensatz(*this, source, "TReglerFunktionalitaet");
   const bool ergebnis = TDataBasis::Paste(source, message);
-  eBetriebsmodusNachReset = static_cast<std::uint8_t>(r.Param3 & 0xFF);
-  eAnwesenheitsErfassung = static_cast<std::uint8_t>(r.Param4 & 0xFF);
-  nDauerKomfortVerlaengerung = r.Param5;
+  LeseHauptsatz(r);
   return ergebnis;
 }
 

@@ -82,6 +82,9 @@ class K47_EXPORT TReglerFunktionalitaet : public TReglerEinstellObjekt, public T
   std::uint8_t GetValueOfAnwesenheitsErfassung();
 
  private:
+  // Takes the settings of the main record; loading and pasting share it.
+  void LeseHauptsatz(const TDatenStruktur& record);
+
   int FQuickHelpIndexOffset;
   std::uint8_t eBetriebsmodusNachReset;
   std::uint8_t eAnwesenheitsErfassung;

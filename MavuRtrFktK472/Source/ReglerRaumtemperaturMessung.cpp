@@ -75,9 +75,8 @@ void TReglerRaumtemperaturMessung::Write(TDatenStruktur& record) {
   record.Param9 = nZyklischesSendenRaumtemperatur;
 }
 
-void TReglerRaumtemperaturMessung::InitFromDB(TDatenStruktur& record) {
-  LOG_FKT("TReglerRaumtemperaturMessung::InitFromDB");
-  TDataBasis::InitFromDB(record);
+void TReglerRaumtemperaturMessung::LeseHauptsatz(const TDatenStruktur& record) {
+  LOG_FKT("TReglerRaumtemperaturMessung::LeseHauptsatz");
   eTemperaturErfassung = static_cast<std::uint8_t>(record.Param3 & 0xFF);
   eMesswertbildungInternExtern = static_cast<std::uint8_t>(record.Param4 & 0xFF);
   nAbgleichInternerFuehler = record.Param5;
@@ -85,6 +84,12 @@ void TReglerRaumtemperaturMessung::InitFromDB(TDatenStruktur& record) {
   nAbfragezeitExternerFuehler = record.Param7;
   nSendenBeiRaumtemperaturAenderungUm = record.Param8;
   nZyklischesSendenRaumtemperatur = record.Param9;
+}
+
+void TReglerRaumtemperaturMessung::InitFromDB(TDatenStruktur& record) {
+  LOG_FKT("TReglerRaumtemperaturMessung::InitFromDB");
+  TDataBasis::InitFromDB(record);
+  LeseHauptsatz(record);
 }
 
 bool TReglerRaumtemperaturMessung::ModifyExternerTempFuehlerObjekt(bool loeschen, bool interaktiv) {
@@ -252,13 +257,7 @@ bool TReglerRaumtemperaturMessung::Paste(TDatenManager<TDatenStruktur>* source, 
   LOG_FKT("TReglerRaumtemperaturMessung::Paste");
   const TDatenStruktur r = ReglerHilfen::ErsterPasteDatensatz(*this, source, "TReglerRaumtemperaturMessung");
   const bool ergebnis = TDataBasis::Paste(source, message);
-  eTemperaturErfassung = static_cast<std::uint8_t>(r.Param3 & 0xFF);
-  eMesswertbildungInternExtern = static_cast<std::uint8_t>(r.Param4 & 0xFF);
-  nAbgleichInternerFuehler = r.Param5;
-  nAbgleichExternerFuehler = r.Param6;
-  nAbfragezeitExternerFuehler = r.Param7;
-  nSendenBeiRaumtemperaturAenderungUm = r.Param8;
-  nZyklischesSendenRaumtemperatur = r.Param9;
+  LeseHauptsatz(r);
   // A pasted acquisition decides about the external sensor's object as a
   // chosen one does; without it the compiled device would lack the sensor.
   const bool objekte = ModifyExternerTempFuehlerObjekt(false, false);

@@ -84,6 +84,9 @@ class K47_EXPORT TReglerRaumtemperaturMessung : public TReglerEinstellObjekt, pu
   bool GetAccessMode();
 
  private:
+  // Takes the settings of the main record; loading and pasting share it.
+  void LeseHauptsatz(const TDatenStruktur& record);
+
   int FQuickHelpIndexOffset;
   std::uint8_t eTemperaturErfassung;
   std::uint8_t eMesswertbildungInternExtern;

@@ -113,9 +113,8 @@ void TReglerSollwerte::Write(TDatenStruktur& record) {
   rk2->Bool1 = eEigeneSollwerteRk2 != 0;
 }
 
-void TReglerSollwerte::InitFromDB(TDatenStruktur& record) {
-  LOG_FKT("TReglerSollwerte::InitFromDB");
-  TDataBasis::InitFromDB(record);
+void TReglerSollwerte::LeseHauptsatz(const TDatenStruktur& record) {
+  LOG_FKT("TReglerSollwerte::LeseHauptsatz");
   dBasisTemperatur = MakeIntToDouble(record.Param3, 1);
   eAenderungNachtTemp = Geladen(record.Param4);
   eAenderungStandbyTemp = Geladen(record.Param5);
@@ -135,6 +134,12 @@ void TReglerSollwerte::InitFromDB(TDatenStruktur& record) {
   eTotzonenVerschiebung = Geladen(record.Param19);
   eAenderungSollwertBasisTempDauerhaft = Geladen(record.Bool3);
   eBasisSollwertverschiebungDauerhaft = Geladen(record.Bool4);
+}
+
+void TReglerSollwerte::InitFromDB(TDatenStruktur& record) {
+  LOG_FKT("TReglerSollwerte::InitFromDB");
+  TDataBasis::InitFromDB(record);
+  LeseHauptsatz(record);
 
   if (record.Next <= 0) return;
   TDatenStruktur* rk2 = GetDatensatz(System, record.Next);
@@ -453,25 +458,7 @@ bool TReglerSollwerte::Paste(TDatenManager<TDatenStruktur>* source, std::string&
   LOG_FKT("TReglerSollwerte::Paste");
   const TDatenStruktur r = ReglerHilfen::ErsterPasteDatensatz(*this, source, "TReglerSollwerte");
   const bool ergebnis = TDataBasis::Paste(source, message);
-  eAenderungStandbyTemp = Geladen(r.Param5);
-  eAenderungNachtTemp = Geladen(r.Param4);
-  eTotzonenVerschiebung = Geladen(r.Param19);
-  eTotzonenPosition = Geladen(r.Param8);
-  eAenderungSollwertBasisTemp = Geladen(r.Param18);
-  eBasisSollwertverschiebungDauerhaft = Geladen(r.Bool4);
-  eAenderungSollwertBasisTempDauerhaft = Geladen(r.Bool3);
-  dBasisTemperatur = MakeIntToDouble(r.Param3, 1);
-  nSolltempFrostschutz = r.Param6;
-  nSolltempHitzeschutz = r.Param7;
-  nTotzoneHeizenKuehlen = r.Param9;
-  nSendenSolltempAenderungUm = r.Param10;
-  nZyklischesSendenSolltemp = r.Param11;
-  nVerstellungBasisSolltempOben = r.Param12;
-  nVerstellungBasisSolltempUnten = r.Param13;
-  nAbsenkenSolltempStandbyHeizen = r.Param14;
-  nAbsenkenSolltempNachtHeizen = r.Param15;
-  nAnhebenSolltempStandbyKuehlen = r.Param16;
-  nAnhebenSolltempNachtKuehlen = r.Param17;
+  LeseHauptsatz(r);
   return ergebnis;
 }
 

@@ -82,6 +82,9 @@ class K47_EXPORT TReglerSollwerte : public TReglerEinstellObjekt, public T_DB_En
   bool ModifyValueEigeneSollwerteRk2(TEnumBool wert, bool interaktiv);
 
  private:
+  // Takes the settings of the main record; loading and pasting share it.
+  void LeseHauptsatz(const TDatenStruktur& record);
+
   int FQuickHelpIndexOffset;
   std::uint8_t eAenderungStandbyTemp;
   std::uint8_t eAenderungNachtTemp;

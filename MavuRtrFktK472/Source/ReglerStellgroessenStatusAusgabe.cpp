@@ -106,9 +106,8 @@ void TReglerStellgroessenStatusAusgabe::Write(TDatenStruktur& record) {
   record.Bool5 = eMeldungKuehlen != 0;
 }
 
-void TReglerStellgroessenStatusAusgabe::InitFromDB(TDatenStruktur& record) {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::InitFromDB");
-  TDataBasis::InitFromDB(record);
+void TReglerStellgroessenStatusAusgabe::LeseHauptsatz(const TDatenStruktur& record) {
+  LOG_FKT("TReglerStellgroessenStatusAusgabe::LeseHauptsatz");
   nAutoSendenAenderungUm = record.Param3;
   nZykluszeitSchaltendeStellgroesse = record.Param4;
   nZykluszeitAutoSenden = record.Param5;
@@ -128,6 +127,12 @@ void TReglerStellgroessenStatusAusgabe::InitFromDB(TDatenStruktur& record) {
   eAusgabeStellgroesse = eAusgabeHeizen;
   eAusgabeGrundstufe = eAusgabeGrundstufeHeizen;
   eAusgabeZusatzstufe = eAusgabeZusatzstufeHeizen;
+}
+
+void TReglerStellgroessenStatusAusgabe::InitFromDB(TDatenStruktur& record) {
+  LOG_FKT("TReglerStellgroessenStatusAusgabe::InitFromDB");
+  TDataBasis::InitFromDB(record);
+  LeseHauptsatz(record);
 }
 
 // --- Communication objects -------------------------------------------------
@@ -388,28 +393,9 @@ void TReglerStellgroessenStatusAusgabe::GridSpinEditUnderflow(TDrawGridSE*, TObj
 
 bool TReglerStellgroessenStatusAusgabe::Paste(TDatenManager<TDatenStruktur>* source, std::string& message) {
   LOG_FKT("TReglerStellgroessenStatusAusgabe::Paste");
-  TDatenStruktur r = ReglerHilfen::ErsterPasteDatensatz(*this, source, "TReglerStellgroessenStatusAusgabe");
+  const TDatenStruktur r = ReglerHilfen::ErsterPasteDatensatz(*this, source, "TReglerStellgroessenStatusAusgabe");
   const bool ergebnis = TDataBasis::Paste(source, message);
-  // The same fields InitFromDB takes, without the base's part.
-  nAutoSendenAenderungUm = r.Param3;
-  nZykluszeitSchaltendeStellgroesse = r.Param4;
-  nZykluszeitAutoSenden = r.Param5;
-  eAusgabeHeizen = Geladen(r.Param6);
-  eAusgabeKuehlen = Geladen(r.Param7);
-  eStatusRegler = Geladen(r.Param8);
-  eEinzelStatus = Geladen(r.Param9);
-  eAusgabeHeizenRk2 = Geladen(r.Param10);
-  eAusgabeKuehlenRk2 = Geladen(r.Param11);
-  eAusgabeGrundstufeHeizen = Geladen(r.Param12);
-  eAusgabeZusatzstufeHeizen = Geladen(r.Param13);
-  eAusgabeGrundstufeKuehlen = Geladen(r.Param14);
-  eAusgabeZusatzstufeKuehlen = Geladen(r.Param15);
-  eVerstecktesFlag = r.Bool3 ? 1 : 0;
-  eMeldungHeizen = r.Bool4 ? ebTrue : ebFalse;
-  eMeldungKuehlen = r.Bool5 ? ebTrue : ebFalse;
-  eAusgabeStellgroesse = eAusgabeHeizen;
-  eAusgabeGrundstufe = eAusgabeGrundstufeHeizen;
-  eAusgabeZusatzstufe = eAusgabeZusatzstufeHeizen;
+  LeseHauptsatz(r);
   // Pasted messages and status decide about their objects as chosen ones
   // do; otherwise the device would be compiled without them.
   const bool objekte = ModifyMeldungHeizenObjekt(false, false) && ModifyMeldungKuehlenObjekt(false, false) &&

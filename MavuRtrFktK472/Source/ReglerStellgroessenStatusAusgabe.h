@@ -86,6 +86,9 @@ class K47_EXPORT TReglerStellgroessenStatusAusgabe : public TReglerEinstellObjek
   bool GetAccessMode();
 
  private:
+  // Takes the settings of the main record; loading and pasting share it.
+  void LeseHauptsatz(const TDatenStruktur& record);
+
   int FQuickHelpIndexOffset;
   std::uint8_t eAusgabeStellgroesse;
   std::uint8_t eAusgabeHeizen;
