@@ -6,6 +6,7 @@
 #include <SprMavuBasicD.h>
 
 #include <list>
+#include <memory>
 #include <new>
 
 #include "Sprmavuk472.h"
@@ -65,9 +66,8 @@ bool TTs7Display::AllowChild(int) {
   return false;
 }
 
-bool TTs7Display::AllowDrop(TDataBasis* other) {
+bool TTs7Display::AllowDrop(TDataBasis*) {
   LOG_FKT("TTs7Display::AllowDrop");
-  if (other) other->GetTyp();
   return false;
 }
 
@@ -102,7 +102,6 @@ void TTs7Display::InitFromDB(TDatenStruktur& record) {
   bDisplayFunktion = record.Bool3;
   eAnzeige = static_cast<TEnumTs7DisplayAnzeige>(record.Param3 & 0xFF);
   dWechselzeit = MakeIntToDouble(record.Param4, kNachkommastellen);
-  if (record.Next > 0) GetDatensatz(System, record.Next);  // nothing of it is used
 }
 
 bool TTs7Display::Einfuegen(const std::map<int, TDatenStruktur>& records) {
@@ -165,17 +164,20 @@ int TTs7Display::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDa
 bool TTs7Display::Paste(TDatenManager<TDatenStruktur>* source, std::string& message) {
   LOG_FKT("TTs7Display::Paste");
   const std::string prefix = GetName(true) + ":\n";
-  TDatenManager<TDatenStruktur>* gefiltert = source ? source->Filter("Typ", GetTyp()) : nullptr;
-  if (!gefiltert)
-    throw E_DataBasis(3, prefix + Sprmavubasicd::Text(SPR_DATENQUELLE_NICHT_GEFUNDEN), "TTs7Display", __FILE__,
-                      __LINE__);
-  TDatenStruktur* erster = gefiltert->GetCount() > 0 ? gefiltert->GetFirst() : nullptr;
   TDatenStruktur kopie{};
-  if (erster) kopie = *erster;
-  delete gefiltert;
-  if (!erster)
-    throw E_DataBasis(3, prefix + Sprmavubasicd::Text(SPR_KEINE_GUELTIGEN_DATEN), "TTs7Display", __FILE__,
-                      __LINE__);
+  {
+    // The filtered child writes itself back into the source when it goes,
+    // so it goes before the base's paste changes the source.
+    std::unique_ptr<TDatenManager<TDatenStruktur>> gefiltert(source ? source->Filter("Typ", GetTyp()) : nullptr);
+    if (!gefiltert)
+      throw E_DataBasis(3, prefix + Sprmavubasicd::Text(SPR_DATENQUELLE_NICHT_GEFUNDEN), "TTs7Display", __FILE__,
+                        __LINE__);
+    TDatenStruktur* erster = gefiltert->GetCount() > 0 ? gefiltert->GetFirst() : nullptr;
+    if (!erster)
+      throw E_DataBasis(3, prefix + Sprmavubasicd::Text(SPR_KEINE_GUELTIGEN_DATEN), "TTs7Display", __FILE__,
+                        __LINE__);
+    kopie = *erster;
+  }
   const bool ergebnis = TDataBasis::Paste(source, message);
   bDisplayFunktion = kopie.Bool3;
   eAnzeige = static_cast<TEnumTs7DisplayAnzeige>(kopie.Param3 & 0xFF);

@@ -298,9 +298,7 @@ void TTs7System::SetFlags(bool o1, bool o2, bool o3, bool o4, bool o5, bool o6) 
   bDownload4 = o4;
   bDownload5 = o5;
   bDownload6 = o6;
-  auto* record = reinterpret_cast<TDatenStruktur*>(
-      SendMessageA(GetWindowHandle(), WM_USER_GETDATENSATZ, MakeSystemParentParam(System, Parent), Handle));
-  if (record) Write(*record);
+  SchreibeDatensatz();
 }
 
 bool TTs7System::GetValueOfTastsensorFunktion() {

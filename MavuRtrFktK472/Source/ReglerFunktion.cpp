@@ -1227,13 +1227,6 @@ void TReglerFunktion::BuildInfoWindow(TDrawGridSE* grid, TListView*, bool ersteZ
   if (col >= 0 || row >= 0) PostMessageA(GetWindowHandle(), WM_USER_SETACTIVECELL, static_cast<WPARAM>(col), row);
 }
 
-void TReglerFunktion::WriteRecord() {
-  LOG_FKT("TReglerFunktion::WriteRecord");
-  auto* r = reinterpret_cast<TDatenStruktur*>(
-      SendMessageA(GetWindowHandle(), WM_USER_GETDATENSATZ, MakeSystemParentParam(System, GetParent()), Handle));
-  if (r) Write(*r);
-}
-
 void TReglerFunktion::GridComboBoxChange(TObject* sender, TCell& cell, int col, int row) {
   LOG_FKT("TReglerFunktion::GridComboBoxChange");
   auto* combo = dynamic_cast<TDrawGridSEComboBox*>(sender);
@@ -1349,7 +1342,7 @@ void TReglerFunktion::GridComboBoxChange(TObject* sender, TCell& cell, int col, 
       feld = alt;
       break;
   }
-  if (schreiben) WriteRecord();
+  if (schreiben) ReglerHilfen::SchreibeDatensatz(*this);
   if (abgleichen) PostMessageA(GetWindowHandle(), WM_USER_ABGLEICHFORMVERW, static_cast<WPARAM>(col), row);
   if (ansicht) PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANSICHT, static_cast<WPARAM>(col), row);
   if (andere) PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANDERE, 0, 0);
@@ -1365,7 +1358,7 @@ void TReglerFunktion::GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& ce
   int& feld = this->*(z->n);
   if (feld == neu) return;
   feld = neu;
-  WriteRecord();
+  ReglerHilfen::SchreibeDatensatz(*this);
   PostMessageA(GetWindowHandle(), WM_USER_AKTUALISIEREANDERE, 0, 0);
 }
 

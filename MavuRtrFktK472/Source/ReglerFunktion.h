@@ -178,7 +178,6 @@ class K47_EXPORT TReglerFunktion : public TDataBasis, public T_DB_EnumReglerFunk
   static const TZeile* Zeile(int tag);
   // Adds the row of a tag; ersteZeile is passed to the row and then set.
   void AddZeile(TDrawGridSE* grid, int tag, bool& ersteZeile);
-  void WriteRecord();
   bool SendDeviceRequest(std::uint8_t kind, bool interaktiv);
   // Deletion check of the device instance for the listed objects.
   bool LoeschenErlaubt(std::initializer_list<int> objekte);

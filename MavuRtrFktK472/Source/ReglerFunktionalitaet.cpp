@@ -4,7 +4,6 @@
 #include <WinUser.h>
 #include <WmUserMessages.h>
 
-
 #include <list>
 
 #include "ReglerFunktion.h"
@@ -21,7 +20,7 @@ constexpr int kPraesenzOffset = -100;
 }  // namespace
 
 TReglerFunktionalitaet::TReglerFunktionalitaet(void* hMainWnd, int System, int Parent, std::string Name, int Handle)
-    : TDataBasis(hMainWnd, System, Parent, std::move(Name), Handle),
+    : TReglerEinstellObjekt(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp),
       FQuickHelpIndexOffset(kQuickHelpIndexOffset),
       eBetriebsmodusNachReset(ebnrKomfort),
       eAnwesenheitsErfassung(eaeKeine),
@@ -42,36 +41,9 @@ std::string TReglerFunktionalitaet::GetName(bool) const {
   return TDataBasis::GetName(false);
 }
 
-int TReglerFunktionalitaet::GetTyp() {
-  LOG_FKT("TReglerFunktionalitaet::GetTyp");
-  return Datentyp;
-}
-
-int TReglerFunktionalitaet::ListStyle() {
-  LOG_FKT("TReglerFunktionalitaet::ListStyle");
-  return 1;
-}
-
 int TReglerFunktionalitaet::GetIcon() {
   LOG_FKT("TReglerFunktionalitaet::GetIcon");
   return kIcon;
-}
-
-bool TReglerFunktionalitaet::AllowChild(int) {
-  LOG_FKT("TReglerFunktionalitaet::AllowChild");
-  return false;
-}
-
-bool TReglerFunktionalitaet::AllowDrop(TDataBasis*) {
-  LOG_FKT("TReglerFunktionalitaet::AllowDrop");
-  return false;
-}
-
-void TReglerFunktionalitaet::Drop(TDataBasis*) { LOG_FKT("TReglerFunktionalitaet::Drop"); }
-
-bool TReglerFunktionalitaet::GlobalParameterEnabled() {
-  LOG_FKT("TReglerFunktionalitaet::GlobalParameterEnabled");
-  return true;
 }
 
 std::uint8_t TReglerFunktionalitaet::GetValueOfAnwesenheitsErfassung() {
@@ -87,29 +59,17 @@ void TReglerFunktionalitaet::Write(TDatenStruktur& record) {
   record.Param5 = nDauerKomfortVerlaengerung;
 }
 
-void TReglerFunktionalitaet::InitFromDB(TDatenStruktur& record) {
-  LOG_FKT("TReglerFunktionalitaet::InitFromDB");
-  TDataBasis::InitFromDB(record);
+void TReglerFunktionalitaet::LeseHauptsatz(const TDatenStruktur& record) {
+  LOG_FKT("TReglerFunktionalitaet::LeseHauptsatz");
   eBetriebsmodusNachReset = static_cast<std::uint8_t>(record.Param3 & 0xFF);
   eAnwesenheitsErfassung = static_cast<std::uint8_t>(record.Param4 & 0xFF);
   nDauerKomfortVerlaengerung = record.Param5;
 }
 
-bool TReglerFunktionalitaet::DatenAbgleich(bool b1, bool b2) {
-  LOG_FKT("TReglerFunktionalitaet::DatenAbgleich");
-  TDataBasis::DatenAbgleich(b1, b2);
-  std::string name;
-  if (!GetDefaultName(name))
-    return false;
-  SetName(name);
-  return true;
-}
-
-bool TReglerFunktionalitaet::Einfuegen(const std::map<int, TDatenStruktur>& records) {
-  LOG_FKT("TReglerFunktionalitaet::Einfuegen");
-  for (const auto& [key, r] : records)
-    if (r.Typ == Datentyp) return TDataBasis::Einfuegen(records);
-  return false;
+void TReglerFunktionalitaet::InitFromDB(TDatenStruktur& record) {
+  LOG_FKT("TReglerFunktionalitaet::InitFromDB");
+  TDataBasis::InitFromDB(record);
+  LeseHauptsatz(record);
 }
 
 bool TReglerFunktionalitaet::ModifyPraesenzObjekt(bool loeschen, bool interaktiv) {
@@ -138,14 +98,9 @@ int TReglerFunktionalitaet::WriteGlobalParameter(TDatenManager<TDatenStruktur>* 
                                                  std::string& message) {
   LOG_FKT("TReglerFunktionalitaet::WriteGlobalParameter");
   if (!target || !record) return -9;
-  auto* regler = dynamic_cast<TReglerFunktion*>(reinterpret_cast<TDataBasis*>(
-      SendMessageA(GetWindowHandle(), WM_USER_GETDATAPOINTER, static_cast<WPARAM>(GetParent()), 0)));
-  if (!regler) return -9;
   TDatenStruktur zielRegler{};
-  if (!target->Find("Handle", record->Parent, zielRegler) || zielRegler.Typ != TReglerFunktion::Datentyp) return -9;
-  if (static_cast<std::int8_t>(regler->GetValueOfRegelkreise()) != zielRegler.Param15 ||
-      static_cast<std::int8_t>(regler->GetValueOfReglerBetriebsart()) != zielRegler.Param4)
-    return 0;
+  const int passt = ReglerHilfen::ZielReglerPasst(*this, *target, *record, zielRegler);
+  if (passt <= 0) return passt;
   std::string meldung;
   int ergebnis = 4;
   WriteParameter(record->Param3, static_cast<std::int8_t>(eBetriebsmodusNachReset), TagBetriebsmodusNachReset);
@@ -258,9 +213,7 @@ bool TReglerFunktionalitaet::Paste(TDatenManager<TDatenStruktur>* source, std::s
   LOG_FKT("TReglerFunktionalitaet::Paste");
   const TDatenStruktur r = ReglerHilfen::ErsterPasteDatensatz(*this, source, "TReglerFunktionalitaet");
   const bool ergebnis = TDataBasis::Paste(source, message);
-  eBetriebsmodusNachReset = static_cast<std::uint8_t>(r.Param3 & 0xFF);
-  eAnwesenheitsErfassung = static_cast<std::uint8_t>(r.Param4 & 0xFF);
-  nDauerKomfortVerlaengerung = r.Param5;
+  LeseHauptsatz(r);
   return ergebnis;
 }
 

@@ -7,12 +7,12 @@
 // Stored as its main record only (Datentyp 6924).
 #include <K47Export.h>
 
-#include <DataBasis.h>
 #include <DrawGridSE.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
+
+#include "ReglerEinstellObjekt.h"
 
 namespace MavuRtrFktK472 {
 
@@ -26,7 +26,7 @@ struct T_DB_EnumReglerFunktionalitaet {
   enum TEnumAnwesenheitsErfassung : std::uint8_t { eaeKeine = 0, eaePraesenztaster = 1, eaePraesenzmelder = 2 };
 };
 
-class K47_EXPORT TReglerFunktionalitaet : public TDataBasis, public T_DB_EnumReglerFunktionalitaet {
+class K47_EXPORT TReglerFunktionalitaet : public TReglerEinstellObjekt, public T_DB_EnumReglerFunktionalitaet {
  public:
   static constexpr int Datentyp = 6924;
 
@@ -35,23 +35,15 @@ class K47_EXPORT TReglerFunktionalitaet : public TDataBasis, public T_DB_EnumReg
 
   int GetQuickHelpIndexOffset() const override;
   std::string GetName(bool mitZusatz) const override;
-  int GetTyp() override;
-  int ListStyle() override;
   int GetIcon() override;
-  bool AllowChild(int Datentyp) override;
   void Write(TDatenStruktur& record) override;
-  bool DatenAbgleich(bool b1, bool b2) override;
-  bool AllowDrop(TDataBasis* other) override;
-  void Drop(TDataBasis* other) override;
   // Mode after reset and presence detection; the comfort extension only
   // with the presence button.
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
   void InitFromDB(TDatenStruktur& record) override;
-  bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
   // Takes the three settings of the first functionality record of the
   // source. Throws E_DataBasis without one.
   bool Paste(TDatenManager<TDatenStruktur>* source, std::string& message) override;
-  bool GlobalParameterEnabled() override;
   // Copies the marked settings into another device's functionality when
   // its controller has the same loops and operating mode: 4 written, 0 not
   // applicable, -9 refused.
@@ -90,6 +82,9 @@ class K47_EXPORT TReglerFunktionalitaet : public TDataBasis, public T_DB_EnumReg
   std::uint8_t GetValueOfAnwesenheitsErfassung();
 
  private:
+  // Takes the settings of the main record; loading and pasting share it.
+  void LeseHauptsatz(const TDatenStruktur& record);
+
   int FQuickHelpIndexOffset;
   std::uint8_t eBetriebsmodusNachReset;
   std::uint8_t eAnwesenheitsErfassung;

@@ -21,7 +21,7 @@ constexpr int kExternerFuehlerOffset = -100;
 
 TReglerRaumtemperaturMessung::TReglerRaumtemperaturMessung(void* hMainWnd, int System, int Parent, std::string Name,
                                                            int Handle)
-    : TDataBasis(hMainWnd, System, Parent, std::move(Name), Handle),
+    : TReglerEinstellObjekt(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp),
       FQuickHelpIndexOffset(kQuickHelpIndexOffset),
       eTemperaturErfassung(eteIntern),
       eMesswertbildungInternExtern(emie50zu50),
@@ -48,24 +48,9 @@ std::string TReglerRaumtemperaturMessung::GetName(bool) const {
   return TDataBasis::GetName(false);
 }
 
-int TReglerRaumtemperaturMessung::GetTyp() {
-  LOG_FKT("TReglerRaumtemperaturMessung::GetTyp");
-  return Datentyp;
-}
-
-int TReglerRaumtemperaturMessung::ListStyle() {
-  LOG_FKT("TReglerRaumtemperaturMessung::ListStyle");
-  return 1;
-}
-
 int TReglerRaumtemperaturMessung::GetIcon() {
   LOG_FKT("TReglerRaumtemperaturMessung::GetIcon");
   return kIcon;
-}
-
-bool TReglerRaumtemperaturMessung::AllowChild(int) {
-  LOG_FKT("TReglerRaumtemperaturMessung::AllowChild");
-  return false;
 }
 
 bool TReglerRaumtemperaturMessung::IsVisible() {
@@ -76,18 +61,6 @@ bool TReglerRaumtemperaturMessung::IsVisible() {
 bool TReglerRaumtemperaturMessung::GetAccessMode() {
   LOG_FKT("TReglerRaumtemperaturMessung::GetAccessMode");
   return SendMessageA(GetWindowHandle(), WM_USER_GETHIGHACCESS, 0, 0) != 0;
-}
-
-bool TReglerRaumtemperaturMessung::AllowDrop(TDataBasis*) {
-  LOG_FKT("TReglerRaumtemperaturMessung::AllowDrop");
-  return false;
-}
-
-void TReglerRaumtemperaturMessung::Drop(TDataBasis*) { LOG_FKT("TReglerRaumtemperaturMessung::Drop"); }
-
-bool TReglerRaumtemperaturMessung::GlobalParameterEnabled() {
-  LOG_FKT("TReglerRaumtemperaturMessung::GlobalParameterEnabled");
-  return true;
 }
 
 void TReglerRaumtemperaturMessung::Write(TDatenStruktur& record) {
@@ -102,9 +75,8 @@ void TReglerRaumtemperaturMessung::Write(TDatenStruktur& record) {
   record.Param9 = nZyklischesSendenRaumtemperatur;
 }
 
-void TReglerRaumtemperaturMessung::InitFromDB(TDatenStruktur& record) {
-  LOG_FKT("TReglerRaumtemperaturMessung::InitFromDB");
-  TDataBasis::InitFromDB(record);
+void TReglerRaumtemperaturMessung::LeseHauptsatz(const TDatenStruktur& record) {
+  LOG_FKT("TReglerRaumtemperaturMessung::LeseHauptsatz");
   eTemperaturErfassung = static_cast<std::uint8_t>(record.Param3 & 0xFF);
   eMesswertbildungInternExtern = static_cast<std::uint8_t>(record.Param4 & 0xFF);
   nAbgleichInternerFuehler = record.Param5;
@@ -114,29 +86,17 @@ void TReglerRaumtemperaturMessung::InitFromDB(TDatenStruktur& record) {
   nZyklischesSendenRaumtemperatur = record.Param9;
 }
 
-bool TReglerRaumtemperaturMessung::DatenAbgleich(bool b1, bool b2) {
-  LOG_FKT("TReglerRaumtemperaturMessung::DatenAbgleich");
-  TDataBasis::DatenAbgleich(b1, b2);
-  std::string name;
-  if (!GetDefaultName(name))
-    return false;
-  SetName(name);
-  return true;
-}
-
-bool TReglerRaumtemperaturMessung::Einfuegen(const std::map<int, TDatenStruktur>& records) {
-  LOG_FKT("TReglerRaumtemperaturMessung::Einfuegen");
-  for (const auto& [key, r] : records)
-    if (r.Typ == Datentyp) return TDataBasis::Einfuegen(records);
-  return false;
+void TReglerRaumtemperaturMessung::InitFromDB(TDatenStruktur& record) {
+  LOG_FKT("TReglerRaumtemperaturMessung::InitFromDB");
+  TDataBasis::InitFromDB(record);
+  LeseHauptsatz(record);
 }
 
 bool TReglerRaumtemperaturMessung::ModifyExternerTempFuehlerObjekt(bool loeschen, bool interaktiv) {
   LOG_FKT("TReglerRaumtemperaturMessung::ModifyExternerTempFuehlerObjekt");
   int set = 0;
   if (!loeschen) {
-    auto* regler = dynamic_cast<TReglerFunktion*>(reinterpret_cast<TDataBasis*>(
-        SendMessageA(GetWindowHandle(), WM_USER_GETDATAPOINTER, static_cast<WPARAM>(GetParent()), 0)));
+    TReglerFunktion* regler = ReglerHilfen::Regler(*this);
     if (!regler) return false;
     const bool extern_ = eTemperaturErfassung == eteExtern || eTemperaturErfassung == eteInternUndExtern;
     set = extern_ || regler->GetValueOfRegelkreise() == TReglerFunktion::erk2Regelkreise ? 1 : 0;
@@ -297,13 +257,7 @@ bool TReglerRaumtemperaturMessung::Paste(TDatenManager<TDatenStruktur>* source, 
   LOG_FKT("TReglerRaumtemperaturMessung::Paste");
   const TDatenStruktur r = ReglerHilfen::ErsterPasteDatensatz(*this, source, "TReglerRaumtemperaturMessung");
   const bool ergebnis = TDataBasis::Paste(source, message);
-  eTemperaturErfassung = static_cast<std::uint8_t>(r.Param3 & 0xFF);
-  eMesswertbildungInternExtern = static_cast<std::uint8_t>(r.Param4 & 0xFF);
-  nAbgleichInternerFuehler = r.Param5;
-  nAbgleichExternerFuehler = r.Param6;
-  nAbfragezeitExternerFuehler = r.Param7;
-  nSendenBeiRaumtemperaturAenderungUm = r.Param8;
-  nZyklischesSendenRaumtemperatur = r.Param9;
+  LeseHauptsatz(r);
   // A pasted acquisition decides about the external sensor's object as a
   // chosen one does; without it the compiled device would lack the sensor.
   const bool objekte = ModifyExternerTempFuehlerObjekt(false, false);

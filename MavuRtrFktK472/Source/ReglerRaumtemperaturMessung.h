@@ -9,12 +9,12 @@
 // Stored as its main record only (Datentyp 6925).
 #include <K47Export.h>
 
-#include <DataBasis.h>
 #include <DrawGridSE.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
+
+#include "ReglerEinstellObjekt.h"
 
 namespace MavuRtrFktK472 {
 
@@ -34,7 +34,7 @@ struct T_DB_EnumRaumtemperaturMessung {
   };
 };
 
-class K47_EXPORT TReglerRaumtemperaturMessung : public TDataBasis, public T_DB_EnumRaumtemperaturMessung {
+class K47_EXPORT TReglerRaumtemperaturMessung : public TReglerEinstellObjekt, public T_DB_EnumRaumtemperaturMessung {
  public:
   static constexpr int Datentyp = 6925;
 
@@ -43,25 +43,17 @@ class K47_EXPORT TReglerRaumtemperaturMessung : public TDataBasis, public T_DB_E
 
   int GetQuickHelpIndexOffset() const override;
   std::string GetName(bool mitZusatz) const override;
-  int GetTyp() override;
-  int ListStyle() override;
   int GetIcon() override;
-  bool AllowChild(int Datentyp) override;
   bool IsVisible() override;
   void Write(TDatenStruktur& record) override;
-  bool DatenAbgleich(bool b1, bool b2) override;
-  bool AllowDrop(TDataBasis* other) override;
-  void Drop(TDataBasis* other) override;
   // The rows the controller's loops and the acquisition use; none without
   // the controller.
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
   void InitFromDB(TDatenStruktur& record) override;
-  bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
   // Takes the seven settings of the first measurement record of the source
   // and brings the external sensor's object in line with them (false when
   // that fails). Throws E_DataBasis without such a record.
   bool Paste(TDatenManager<TDatenStruktur>* source, std::string& message) override;
-  bool GlobalParameterEnabled() override;
   // Copies the marked settings into another device's measurement when its
   // controller has the same loops and operating mode: 4, 0 or -9.
   int WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenStruktur* record,
@@ -92,6 +84,9 @@ class K47_EXPORT TReglerRaumtemperaturMessung : public TDataBasis, public T_DB_E
   bool GetAccessMode();
 
  private:
+  // Takes the settings of the main record; loading and pasting share it.
+  void LeseHauptsatz(const TDatenStruktur& record);
+
   int FQuickHelpIndexOffset;
   std::uint8_t eTemperaturErfassung;
   std::uint8_t eMesswertbildungInternExtern;

@@ -24,7 +24,7 @@ std::uint8_t Geladen(bool wert) { return wert ? ebTrue : ebFalse; }
 }  // namespace
 
 TReglerSollwerte::TReglerSollwerte(void* hMainWnd, int System, int Parent, std::string Name, int Handle)
-    : TDataBasis(hMainWnd, System, Parent, std::move(Name), Handle),
+    : TReglerEinstellObjekt(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp),
       FQuickHelpIndexOffset(kQuickHelpIndexOffset),
       eAenderungStandbyTemp(eatDeaktiviert),
       eAenderungNachtTemp(eatDeaktiviert),
@@ -70,36 +70,9 @@ std::string TReglerSollwerte::GetName(bool) const {
   return TDataBasis::GetName(false);
 }
 
-int TReglerSollwerte::GetTyp() {
-  LOG_FKT("TReglerSollwerte::GetTyp");
-  return Datentyp;
-}
-
-int TReglerSollwerte::ListStyle() {
-  LOG_FKT("TReglerSollwerte::ListStyle");
-  return 1;
-}
-
 int TReglerSollwerte::GetIcon() {
   LOG_FKT("TReglerSollwerte::GetIcon");
   return kIcon;
-}
-
-bool TReglerSollwerte::AllowChild(int) {
-  LOG_FKT("TReglerSollwerte::AllowChild");
-  return false;
-}
-
-bool TReglerSollwerte::AllowDrop(TDataBasis*) {
-  LOG_FKT("TReglerSollwerte::AllowDrop");
-  return false;
-}
-
-void TReglerSollwerte::Drop(TDataBasis*) { LOG_FKT("TReglerSollwerte::Drop"); }
-
-bool TReglerSollwerte::GlobalParameterEnabled() {
-  LOG_FKT("TReglerSollwerte::GlobalParameterEnabled");
-  return true;
 }
 
 void TReglerSollwerte::Write(TDatenStruktur& record) {
@@ -140,9 +113,8 @@ void TReglerSollwerte::Write(TDatenStruktur& record) {
   rk2->Bool1 = eEigeneSollwerteRk2 != 0;
 }
 
-void TReglerSollwerte::InitFromDB(TDatenStruktur& record) {
-  LOG_FKT("TReglerSollwerte::InitFromDB");
-  TDataBasis::InitFromDB(record);
+void TReglerSollwerte::LeseHauptsatz(const TDatenStruktur& record) {
+  LOG_FKT("TReglerSollwerte::LeseHauptsatz");
   dBasisTemperatur = MakeIntToDouble(record.Param3, 1);
   eAenderungNachtTemp = Geladen(record.Param4);
   eAenderungStandbyTemp = Geladen(record.Param5);
@@ -162,6 +134,12 @@ void TReglerSollwerte::InitFromDB(TDatenStruktur& record) {
   eTotzonenVerschiebung = Geladen(record.Param19);
   eAenderungSollwertBasisTempDauerhaft = Geladen(record.Bool3);
   eBasisSollwertverschiebungDauerhaft = Geladen(record.Bool4);
+}
+
+void TReglerSollwerte::InitFromDB(TDatenStruktur& record) {
+  LOG_FKT("TReglerSollwerte::InitFromDB");
+  TDataBasis::InitFromDB(record);
+  LeseHauptsatz(record);
 
   if (record.Next <= 0) return;
   TDatenStruktur* rk2 = GetDatensatz(System, record.Next);
@@ -175,23 +153,6 @@ void TReglerSollwerte::InitFromDB(TDatenStruktur& record) {
   nAbsenkenSolltempNachtHeizenRk2 = rk2->Param5;
   nAnhebenSolltempStandbyKuehlenRk2 = rk2->Param6;
   nAnhebenSolltempNachtKuehlenRk2 = rk2->Param7;
-}
-
-bool TReglerSollwerte::DatenAbgleich(bool b1, bool b2) {
-  LOG_FKT("TReglerSollwerte::DatenAbgleich");
-  TDataBasis::DatenAbgleich(b1, b2);
-  std::string name;
-  if (!GetDefaultName(name))
-    return false;
-  SetName(name);
-  return true;
-}
-
-bool TReglerSollwerte::Einfuegen(const std::map<int, TDatenStruktur>& records) {
-  LOG_FKT("TReglerSollwerte::Einfuegen");
-  for (const auto& [key, r] : records)
-    if (r.Typ == Datentyp) return TDataBasis::Einfuegen(records);
-  return false;
 }
 
 // --- Communication objects -------------------------------------------------
@@ -497,25 +458,7 @@ bool TReglerSollwerte::Paste(TDatenManager<TDatenStruktur>* source, std::string&
   LOG_FKT("TReglerSollwerte::Paste");
   const TDatenStruktur r = ReglerHilfen::ErsterPasteDatensatz(*this, source, "TReglerSollwerte");
   const bool ergebnis = TDataBasis::Paste(source, message);
-  eAenderungStandbyTemp = Geladen(r.Param5);
-  eAenderungNachtTemp = Geladen(r.Param4);
-  eTotzonenVerschiebung = Geladen(r.Param19);
-  eTotzonenPosition = Geladen(r.Param8);
-  eAenderungSollwertBasisTemp = Geladen(r.Param18);
-  eBasisSollwertverschiebungDauerhaft = Geladen(r.Bool4);
-  eAenderungSollwertBasisTempDauerhaft = Geladen(r.Bool3);
-  dBasisTemperatur = MakeIntToDouble(r.Param3, 1);
-  nSolltempFrostschutz = r.Param6;
-  nSolltempHitzeschutz = r.Param7;
-  nTotzoneHeizenKuehlen = r.Param9;
-  nSendenSolltempAenderungUm = r.Param10;
-  nZyklischesSendenSolltemp = r.Param11;
-  nVerstellungBasisSolltempOben = r.Param12;
-  nVerstellungBasisSolltempUnten = r.Param13;
-  nAbsenkenSolltempStandbyHeizen = r.Param14;
-  nAbsenkenSolltempNachtHeizen = r.Param15;
-  nAnhebenSolltempStandbyKuehlen = r.Param16;
-  nAnhebenSolltempNachtKuehlen = r.Param17;
+  LeseHauptsatz(r);
   return ergebnis;
 }
 

@@ -10,12 +10,12 @@
 // with the settings of loop 2 and the stage distance.
 #include <K47Export.h>
 
-#include <DataBasis.h>
 #include <DrawGridSE.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
+
+#include "ReglerEinstellObjekt.h"
 
 namespace MavuRtrFktK472 {
 
@@ -31,7 +31,7 @@ struct T_DB_EnumReglerSollwerte {
   enum TEnumWertigkeitStufeSollwertverschiebung : std::uint8_t { ewssStufe0 = 0, ewssStufe1 = 1 };
 };
 
-class K47_EXPORT TReglerSollwerte : public TDataBasis, public T_DB_EnumReglerSollwerte {
+class K47_EXPORT TReglerSollwerte : public TReglerEinstellObjekt, public T_DB_EnumReglerSollwerte {
  public:
   static constexpr int Datentyp = 6923;
 
@@ -40,23 +40,15 @@ class K47_EXPORT TReglerSollwerte : public TDataBasis, public T_DB_EnumReglerSol
 
   int GetQuickHelpIndexOffset() const override;
   std::string GetName(bool mitZusatz) const override;
-  int GetTyp() override;
-  int ListStyle() override;
   int GetIcon() override;
-  bool AllowChild(int Datentyp) override;
   void Write(TDatenStruktur& record) override;
-  bool DatenAbgleich(bool b1, bool b2) override;
-  bool AllowDrop(TDataBasis* other) override;
-  void Drop(TDataBasis* other) override;
   // The rows the controller's loops and operating mode use; none without
   // the controller.
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
   void InitFromDB(TDatenStruktur& record) override;
-  bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
   // Takes the main-record settings of the first set-point record of the
   // source; the loop-2 settings stay. Throws E_DataBasis without one.
   bool Paste(TDatenManager<TDatenStruktur>* source, std::string& message) override;
-  bool GlobalParameterEnabled() override;
   // Copies the marked set points into another device's set points when its
   // controller has the same loops and operating mode: 4 written, 0 not
   // applicable or without loop-2 record, -9 refused.
@@ -90,6 +82,9 @@ class K47_EXPORT TReglerSollwerte : public TDataBasis, public T_DB_EnumReglerSol
   bool ModifyValueEigeneSollwerteRk2(TEnumBool wert, bool interaktiv);
 
  private:
+  // Takes the settings of the main record; loading and pasting share it.
+  void LeseHauptsatz(const TDatenStruktur& record);
+
   int FQuickHelpIndexOffset;
   std::uint8_t eAenderungStandbyTemp;
   std::uint8_t eAenderungNachtTemp;

@@ -29,7 +29,7 @@ std::uint8_t Geladen(std::int32_t wert) { return static_cast<std::uint8_t>(wert 
 
 TReglerStellgroessenStatusAusgabe::TReglerStellgroessenStatusAusgabe(void* hMainWnd, int System, int Parent,
                                                                      std::string Name, int Handle)
-    : TDataBasis(hMainWnd, System, Parent, std::move(Name), Handle),
+    : TReglerEinstellObjekt(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp),
       FQuickHelpIndexOffset(kQuickHelpIndexOffset),
       eAusgabeStellgroesse(epNormal),
       eAusgabeHeizen(epNormal),
@@ -68,24 +68,9 @@ std::string TReglerStellgroessenStatusAusgabe::GetName(bool) const {
   return TDataBasis::GetName(false);
 }
 
-int TReglerStellgroessenStatusAusgabe::GetTyp() {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::GetTyp");
-  return Datentyp;
-}
-
-int TReglerStellgroessenStatusAusgabe::ListStyle() {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::ListStyle");
-  return 1;
-}
-
 int TReglerStellgroessenStatusAusgabe::GetIcon() {
   LOG_FKT("TReglerStellgroessenStatusAusgabe::GetIcon");
   return kIcon;
-}
-
-bool TReglerStellgroessenStatusAusgabe::AllowChild(int) {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::AllowChild");
-  return false;
 }
 
 bool TReglerStellgroessenStatusAusgabe::IsVisible() {
@@ -96,18 +81,6 @@ bool TReglerStellgroessenStatusAusgabe::IsVisible() {
 bool TReglerStellgroessenStatusAusgabe::GetAccessMode() {
   LOG_FKT("TReglerStellgroessenStatusAusgabe::GetAccessMode");
   return SendMessageA(GetWindowHandle(), WM_USER_GETHIGHACCESS, 0, 0) != 0;
-}
-
-bool TReglerStellgroessenStatusAusgabe::AllowDrop(TDataBasis*) {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::AllowDrop");
-  return false;
-}
-
-void TReglerStellgroessenStatusAusgabe::Drop(TDataBasis*) { LOG_FKT("TReglerStellgroessenStatusAusgabe::Drop"); }
-
-bool TReglerStellgroessenStatusAusgabe::GlobalParameterEnabled() {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::GlobalParameterEnabled");
-  return true;
 }
 
 // --- Record ----------------------------------------------------------------
@@ -133,9 +106,8 @@ void TReglerStellgroessenStatusAusgabe::Write(TDatenStruktur& record) {
   record.Bool5 = eMeldungKuehlen != 0;
 }
 
-void TReglerStellgroessenStatusAusgabe::InitFromDB(TDatenStruktur& record) {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::InitFromDB");
-  TDataBasis::InitFromDB(record);
+void TReglerStellgroessenStatusAusgabe::LeseHauptsatz(const TDatenStruktur& record) {
+  LOG_FKT("TReglerStellgroessenStatusAusgabe::LeseHauptsatz");
   nAutoSendenAenderungUm = record.Param3;
   nZykluszeitSchaltendeStellgroesse = record.Param4;
   nZykluszeitAutoSenden = record.Param5;
@@ -157,21 +129,10 @@ void TReglerStellgroessenStatusAusgabe::InitFromDB(TDatenStruktur& record) {
   eAusgabeZusatzstufe = eAusgabeZusatzstufeHeizen;
 }
 
-bool TReglerStellgroessenStatusAusgabe::DatenAbgleich(bool b1, bool b2) {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::DatenAbgleich");
-  TDataBasis::DatenAbgleich(b1, b2);
-  std::string name;
-  if (!GetDefaultName(name))
-    return false;
-  SetName(name);
-  return true;
-}
-
-bool TReglerStellgroessenStatusAusgabe::Einfuegen(const std::map<int, TDatenStruktur>& records) {
-  LOG_FKT("TReglerStellgroessenStatusAusgabe::Einfuegen");
-  for (const auto& [key, r] : records)
-    if (r.Typ == Datentyp) return TDataBasis::Einfuegen(records);
-  return false;
+void TReglerStellgroessenStatusAusgabe::InitFromDB(TDatenStruktur& record) {
+  LOG_FKT("TReglerStellgroessenStatusAusgabe::InitFromDB");
+  TDataBasis::InitFromDB(record);
+  LeseHauptsatz(record);
 }
 
 // --- Communication objects -------------------------------------------------
@@ -432,28 +393,9 @@ void TReglerStellgroessenStatusAusgabe::GridSpinEditUnderflow(TDrawGridSE*, TObj
 
 bool TReglerStellgroessenStatusAusgabe::Paste(TDatenManager<TDatenStruktur>* source, std::string& message) {
   LOG_FKT("TReglerStellgroessenStatusAusgabe::Paste");
-  TDatenStruktur r = ReglerHilfen::ErsterPasteDatensatz(*this, source, "TReglerStellgroessenStatusAusgabe");
+  const TDatenStruktur r = ReglerHilfen::ErsterPasteDatensatz(*this, source, "TReglerStellgroessenStatusAusgabe");
   const bool ergebnis = TDataBasis::Paste(source, message);
-  // The same fields InitFromDB takes, without the base's part.
-  nAutoSendenAenderungUm = r.Param3;
-  nZykluszeitSchaltendeStellgroesse = r.Param4;
-  nZykluszeitAutoSenden = r.Param5;
-  eAusgabeHeizen = Geladen(r.Param6);
-  eAusgabeKuehlen = Geladen(r.Param7);
-  eStatusRegler = Geladen(r.Param8);
-  eEinzelStatus = Geladen(r.Param9);
-  eAusgabeHeizenRk2 = Geladen(r.Param10);
-  eAusgabeKuehlenRk2 = Geladen(r.Param11);
-  eAusgabeGrundstufeHeizen = Geladen(r.Param12);
-  eAusgabeZusatzstufeHeizen = Geladen(r.Param13);
-  eAusgabeGrundstufeKuehlen = Geladen(r.Param14);
-  eAusgabeZusatzstufeKuehlen = Geladen(r.Param15);
-  eVerstecktesFlag = r.Bool3 ? 1 : 0;
-  eMeldungHeizen = r.Bool4 ? ebTrue : ebFalse;
-  eMeldungKuehlen = r.Bool5 ? ebTrue : ebFalse;
-  eAusgabeStellgroesse = eAusgabeHeizen;
-  eAusgabeGrundstufe = eAusgabeGrundstufeHeizen;
-  eAusgabeZusatzstufe = eAusgabeZusatzstufeHeizen;
+  LeseHauptsatz(r);
   // Pasted messages and status decide about their objects as chosen ones
   // do; otherwise the device would be compiled without them.
   const bool objekte = ModifyMeldungHeizenObjekt(false, false) && ModifyMeldungKuehlenObjekt(false, false) &&

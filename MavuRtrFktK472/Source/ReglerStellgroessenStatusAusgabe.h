@@ -8,12 +8,12 @@
 // Stored as its main record only (Datentyp 6926).
 #include <K47Export.h>
 
-#include <DataBasis.h>
 #include <DrawGridSE.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
+
+#include "ReglerEinstellObjekt.h"
 
 namespace MavuRtrFktK472 {
 
@@ -32,7 +32,7 @@ struct T_DB_EnumStellgroessenStatusAusgabe {
   };
 };
 
-class K47_EXPORT TReglerStellgroessenStatusAusgabe : public TDataBasis, public T_DB_EnumStellgroessenStatusAusgabe {
+class K47_EXPORT TReglerStellgroessenStatusAusgabe : public TReglerEinstellObjekt, public T_DB_EnumStellgroessenStatusAusgabe {
  public:
   static constexpr int Datentyp = 6926;
 
@@ -41,25 +41,17 @@ class K47_EXPORT TReglerStellgroessenStatusAusgabe : public TDataBasis, public T
 
   int GetQuickHelpIndexOffset() const override;
   std::string GetName(bool mitZusatz) const override;
-  int GetTyp() override;
-  int ListStyle() override;
   int GetIcon() override;
-  bool AllowChild(int Datentyp) override;
   bool IsVisible() override;
   void Write(TDatenStruktur& record) override;
-  bool DatenAbgleich(bool b1, bool b2) override;
-  bool AllowDrop(TDataBasis* other) override;
-  void Drop(TDataBasis* other) override;
   // The rows the controller's loops, mode, common object and control kinds
   // use; none without the controller.
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;
   void InitFromDB(TDatenStruktur& record) override;
-  bool Einfuegen(const std::map<int, TDatenStruktur>& records) override;
   // Takes every stored setting of the first output record of the source and
   // brings the message and status objects in line with them (false when
   // that fails). Throws E_DataBasis without such a record.
   bool Paste(TDatenManager<TDatenStruktur>* source, std::string& message) override;
-  bool GlobalParameterEnabled() override;
   // Copies the marked settings into another device's output when its
   // controller has the same loops, mode and (in modes 2 and 5) common
   // object: 4, 0 or -9.
@@ -94,6 +86,9 @@ class K47_EXPORT TReglerStellgroessenStatusAusgabe : public TDataBasis, public T
   bool GetAccessMode();
 
  private:
+  // Takes the settings of the main record; loading and pasting share it.
+  void LeseHauptsatz(const TDatenStruktur& record);
+
   int FQuickHelpIndexOffset;
   std::uint8_t eAusgabeStellgroesse;
   std::uint8_t eAusgabeHeizen;
