@@ -72,6 +72,13 @@ int TRecoRahmen::Dekodieren(int code, std::initializer_list<TCodeZeile> tabelle,
   return fallback;
 }
 
+TDatenStruktur* TRecoRahmen::Datensatz(int typ, const std::string& name, int parent) {
+  if (FDatenbank == nullptr) return nullptr;
+  TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, typ, parent);
+  if (ds != nullptr) ds->Name = name;
+  return ds;
+}
+
 TDatenStruktur* TRecoRahmen::Sekundaer(TDatenStruktur* vorher, int parent) {
   if (FDatenbank == nullptr || vorher == nullptr) return nullptr;
   const std::int32_t vorherHandle = vorher->Handle;

@@ -48,6 +48,9 @@ class K47_EXPORT TRecoRahmen : public TRecoBasisClass {
   // fallback and one error entry.
   int Dekodieren(int code, std::initializer_list<TCodeZeile> tabelle, int fallback, const std::string& parameter,
                  const std::string& standard);
+  // A record (Datentyp 1) of type `typ` named `name` below the record
+  // `parent`. Null when the database gives none.
+  TDatenStruktur* Datensatz(int typ, const std::string& name, int parent);
   // A secondary record (Datentyp 2, System 1) behind `vorher`, below the
   // record `parent`, named after this rebuilder and the Handle of `vorher`;
   // `vorher->Next` points to it. Null when the database gives none.

@@ -59,10 +59,9 @@ bool TRecoReglerFunktion::RecoParameter() {
   if (!FUserSoftware->GetBitsFromAddr(0x337, 2, 2, an)) return false;
   if (an == 0) return true;
 
-  TDatenStruktur* regler = FDatenbank->CreateDatensatz(1, 6922, 1);
+  TDatenStruktur* regler = Datensatz(6922, FName, 1);
   if (regler == nullptr) return false;
   regler->Param1 = 4;
-  regler->Name = FName;
   const int h = regler->Handle;
   TSaetze s{regler, nullptr, nullptr, nullptr};
   if ((s.S1 = Sekundaer(regler, h)) == nullptr || (s.S2 = Sekundaer(s.S1, h)) == nullptr ||

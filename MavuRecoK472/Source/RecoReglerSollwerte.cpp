@@ -3,7 +3,6 @@
 #include "RecoK472Zielsystem.h"
 
 #include <DatenStruktur.h>
-#include <IxarDatenbank.h>
 
 #include <LogFkt.h>
 
@@ -60,11 +59,10 @@ bool TRecoReglerSollwerte::Bereich(std::uint32_t byte, bool vorzeichen, int min,
 
 bool TRecoReglerSollwerte::RecoParameter() {
   LOG_FKT("TRecoReglerSollwerte::RecoParameter");
-  if (FDatenbank == nullptr || FRegler == nullptr) return false;
-  TDatenStruktur* sp = FDatenbank->CreateDatensatz(1, 6923, FRegler->Handle);
+  if (FRegler == nullptr) return false;
+  TDatenStruktur* sp = Datensatz(6923, FName, FRegler->Handle);
   if (sp == nullptr) return false;
   sp->Param1 = 1;
-  sp->Name = FName;
   const int h = sp->Handle;
   TDatenStruktur* sek = Sekundaer(sp, h);
   if (sek == nullptr) return false;

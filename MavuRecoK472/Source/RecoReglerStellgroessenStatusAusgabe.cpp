@@ -1,7 +1,6 @@
 #include "RecoReglerStellgroessenStatusAusgabe.h"
 
 #include <DatenStruktur.h>
-#include <IxarDatenbank.h>
 
 #include <LogFkt.h>
 
@@ -28,11 +27,10 @@ bool TRecoReglerStellgroessenStatusAusgabe::InitialisiereDatensaetze(TDatenStruk
 
 bool TRecoReglerStellgroessenStatusAusgabe::RecoParameter() {
   LOG_FKT("TRecoReglerStellgroessenStatusAusgabe::RecoParameter");
-  if (FDatenbank == nullptr || FRegler == nullptr) return false;
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, 6926, FRegler->Handle);
+  if (FRegler == nullptr) return false;
+  TDatenStruktur* ds = Datensatz(6926, FName, FRegler->Handle);
   if (ds == nullptr) return false;
   ds->Param1 = 4;
-  ds->Name = FName;
   InitialisiereDatensaetze(ds);
   const int h = ds->Handle;
   int v = 0;

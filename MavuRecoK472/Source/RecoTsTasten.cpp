@@ -76,13 +76,6 @@ bool TRecoTsTasten::RecoParameter() {
   return true;
 }
 
-TDatenStruktur* TRecoTsTasten::Funktion(int typ, const char* name, int taste) {
-  if (FDatenbank == nullptr) return nullptr;
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, typ, taste);
-  if (ds != nullptr) ds->Name = name;
-  return ds;
-}
-
 bool TRecoTsTasten::Objekt(int taste, int satz, int objekt, int offset) {
   return RecoObjekt(taste, 100 * FTaste, satz, objekt, offset);
 }
@@ -109,7 +102,7 @@ bool TRecoTsTasten::Led(TLedSatz satz, std::int32_t& feld) {
 
 bool TRecoTsTasten::RecoParameterFunktionKeineFunktion(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionKeineFunktion");
-  TDatenStruktur* ds = Funktion(6907, "Keine Funktion", taste);
+  TDatenStruktur* ds = Datensatz(6907, "Keine Funktion", taste);
   if (ds == nullptr) return false;
   ds->Param3 = 2;
   if (!Led(TLedSatz::Keine, ds->Param3)) return false;
@@ -120,7 +113,7 @@ bool TRecoTsTasten::RecoParameterFunktionKeineFunktion(int taste, int& funktion)
 
 bool TRecoTsTasten::RecoParameterFunktionSchalten(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionSchalten");
-  TDatenStruktur* ds = Funktion(6908, "Schalten/Tasten", taste);
+  TDatenStruktur* ds = Datensatz(6908, "Schalten/Tasten", taste);
   if (ds == nullptr) return false;
   ds->Param5 = 4;
   ds->Param3 = 2;
@@ -134,7 +127,7 @@ bool TRecoTsTasten::RecoParameterFunktionSchalten(int taste, int& funktion) {
 
 bool TRecoTsTasten::RecoParameterFunktionDimmen(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionDimmen");
-  TDatenStruktur* ds = Funktion(6909, "Dimmen", taste);
+  TDatenStruktur* ds = Datensatz(6909, "Dimmen", taste);
   if (ds == nullptr) return false;
   ds->Param6 = 4;
   ds->Param5 = 2;
@@ -183,7 +176,7 @@ bool TRecoTsTasten::RecoParameterFunktionDimmen(int taste, int& funktion) {
 
 bool TRecoTsTasten::RecoParameterFunktionJalousie(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionJalousie");
-  TDatenStruktur* ds = Funktion(6910, "Jalousie", taste);
+  TDatenStruktur* ds = Datensatz(6910, "Jalousie", taste);
   if (ds == nullptr) return false;
   ds->Param5 = 4;
   ds->Param3 = 1;
@@ -213,7 +206,7 @@ bool TRecoTsTasten::RecoParameterFunktionJalousie(int taste, int& funktion) {
 
 bool TRecoTsTasten::RecoParameterFunktionLzNebenSt(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionLzNebenSt");
-  TDatenStruktur* ds = Funktion(6911, "Lichtszenennebenstelle / -abruf", taste);
+  TDatenStruktur* ds = Datensatz(6911, "Lichtszenennebenstelle / -abruf", taste);
   if (ds == nullptr) return false;
   ds->Param4 = 4;
   ds->Param3 = 0;
@@ -256,7 +249,7 @@ bool TRecoTsTasten::RecoParameterFunktionLzNebenSt(int taste, int& funktion) {
 
 bool TRecoTsTasten::RecoParameterFunktionWertgeber(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionWertgeber");
-  TDatenStruktur* ds = Funktion(6912, "Wertgeber", taste);
+  TDatenStruktur* ds = Datensatz(6912, "Wertgeber", taste);
   if (ds == nullptr) return false;
   ds->Param5 = 4;
   ds->Param8 = 255;
@@ -283,7 +276,7 @@ bool TRecoTsTasten::RecoParameterFunktionWertgeber(int taste, int& funktion) {
 
 bool TRecoTsTasten::RecoParameterFunktionAnalogWertgeber(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionAnalogWertgeber");
-  TDatenStruktur* ds = Funktion(6913, "Analogwertgeber", taste);
+  TDatenStruktur* ds = Datensatz(6913, "Analogwertgeber", taste);
   if (ds == nullptr) return false;
   ds->Param5 = 4;
   ds->Param4 = 0;
@@ -337,7 +330,7 @@ bool TRecoTsTasten::RecoParameterFunktionAnalogWertgeber(int taste, int& funktio
 
 bool TRecoTsTasten::RecoParameterFunktionReglerBedienung(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionReglerBedienung");
-  TDatenStruktur* ds = Funktion(6914, "Raumtemperaturregler-Bedienung", taste);
+  TDatenStruktur* ds = Datensatz(6914, "Raumtemperaturregler-Bedienung", taste);
   if (ds == nullptr) return false;
   ds->Param3 = 4;
   ds->Param4 = 0;
@@ -350,7 +343,7 @@ bool TRecoTsTasten::RecoParameterFunktionReglerBedienung(int taste, int& funktio
 
 bool TRecoTsTasten::RecoParameterFunktionHeizungsuhrBedienung(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionHeizungsuhrBedienung");
-  TDatenStruktur* ds = Funktion(6929, "Heizungsuhr-Bedienung", taste);
+  TDatenStruktur* ds = Datensatz(6929, "Heizungsuhr-Bedienung", taste);
   if (ds == nullptr) return false;
   ds->Param3 = 4;
   ds->Param4 = 3;
@@ -363,7 +356,7 @@ bool TRecoTsTasten::RecoParameterFunktionHeizungsuhrBedienung(int taste, int& fu
 
 bool TRecoTsTasten::RecoParameterFunktionSteuerfunktionBedienung(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionSteuerfunktionBedienung");
-  TDatenStruktur* ds = Funktion(6930, "Steuerfunktion-Bedienung", taste);
+  TDatenStruktur* ds = Datensatz(6930, "Steuerfunktion-Bedienung", taste);
   if (ds == nullptr) return false;
   ds->Param3 = 4;
   ds->Param4 = 3;

@@ -60,20 +60,13 @@ bool TRecoTsWippe::RecoParameter() {
   return RecoParameterStatusWippe(ds->Handle);
 }
 
-TDatenStruktur* TRecoTsWippe::Funktion(int typ, const char* name, int wippe) {
-  if (FDatenbank == nullptr) return nullptr;
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, typ, wippe);
-  if (ds != nullptr) ds->Name = name;
-  return ds;
-}
-
 bool TRecoTsWippe::Objekt(int wippe, int satz, int objekt, int offset) {
   return RecoObjekt(wippe, 2000 + 100 * FWippe, satz, objekt, offset);
 }
 
 bool TRecoTsWippe::RecoParameterFunktionKeineFunktion(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterFunktionKeineFunktion");
-  TDatenStruktur* ds = Funktion(6916, "Keine Funktion", wippe);
+  TDatenStruktur* ds = Datensatz(6916, "Keine Funktion", wippe);
   if (ds == nullptr) return false;
   funktion = ds->Handle;
   return true;
@@ -81,7 +74,7 @@ bool TRecoTsWippe::RecoParameterFunktionKeineFunktion(int wippe, int& funktion) 
 
 bool TRecoTsWippe::RecoParameterFunktionSchalten(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterFunktionSchalten");
-  TDatenStruktur* ds = Funktion(6917, "Schalten", wippe);
+  TDatenStruktur* ds = Datensatz(6917, "Schalten", wippe);
   if (ds == nullptr) return false;
   ds->Param3 = 2;
   ds->Bool3 = false;
@@ -98,7 +91,7 @@ bool TRecoTsWippe::RecoParameterFunktionSchalten(int wippe, int& funktion) {
 
 bool TRecoTsWippe::RecoParameterFunktionDimmen(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterFunktionDimmen");
-  TDatenStruktur* ds = Funktion(6918, "Dimmen", wippe);
+  TDatenStruktur* ds = Datensatz(6918, "Dimmen", wippe);
   if (ds == nullptr) return false;
   ds->Param5 = 0;
   ds->Bool3 = false;
@@ -142,7 +135,7 @@ bool TRecoTsWippe::RecoParameterFunktionDimmen(int wippe, int& funktion) {
 
 bool TRecoTsWippe::RecoParameterFunktionJalousie(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterFunktionJalousie");
-  TDatenStruktur* ds = Funktion(6919, "Jalousie", wippe);
+  TDatenStruktur* ds = Datensatz(6919, "Jalousie", wippe);
   if (ds == nullptr) return false;
   ds->Param3 = 1;
   ds->Param4 = 0;
@@ -170,7 +163,7 @@ bool TRecoTsWippe::RecoParameterFunktionJalousie(int wippe, int& funktion) {
 
 bool TRecoTsWippe::RecoParameterUniversalwertgeber(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterUniversalwertgeber");
-  TDatenStruktur* ds = Funktion(6931, "Universalwertgeber", wippe);
+  TDatenStruktur* ds = Datensatz(6931, "Universalwertgeber", wippe);
   if (ds == nullptr) return false;
   ds->Param3 = 0;
   ds->Param4 = 0;
@@ -231,7 +224,7 @@ bool TRecoTsWippe::RecoParameterUniversalwertgeber(int wippe, int& funktion) {
 
 bool TRecoTsWippe::RecoParameterFunktionReglerBedienung(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterFunktionReglerBedienung");
-  TDatenStruktur* ds = Funktion(6920, "Raumtemperaturregler-Bedienung", wippe);
+  TDatenStruktur* ds = Datensatz(6920, "Raumtemperaturregler-Bedienung", wippe);
   if (ds == nullptr) return false;
   ds->Param3 = 0;
   funktion = ds->Handle;
@@ -240,7 +233,7 @@ bool TRecoTsWippe::RecoParameterFunktionReglerBedienung(int wippe, int& funktion
 
 bool TRecoTsWippe::RecoParameterStatusWippe(int wippe) {
   LOG_FKT("TRecoTsWippe::RecoParameterStatusWippe");
-  TDatenStruktur* ds = Funktion(6921, "Status Wippe", wippe);
+  TDatenStruktur* ds = Datensatz(6921, "Status Wippe", wippe);
   if (ds == nullptr) return false;
   int links = 0, rechts = 0;
   if (!Bits(1, 0, 3, links) || !Bits(7, 0, 3, rechts)) return false;
