@@ -72,6 +72,13 @@ int TRecoRahmen::Dekodieren(int code, std::initializer_list<TCodeZeile> tabelle,
   return fallback;
 }
 
+int TRecoRahmen::Pruefen(int wert, bool gueltig, int fallback, const std::string& parameter,
+                         const std::string& standard) {
+  if (gueltig) return wert;
+  Melden(parameter, standard);
+  return fallback;
+}
+
 TDatenStruktur* TRecoRahmen::Datensatz(int typ, const std::string& name, int parent) {
   if (FDatenbank == nullptr) return nullptr;
   TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, typ, parent);

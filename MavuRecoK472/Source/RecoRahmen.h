@@ -48,6 +48,8 @@ class K47_EXPORT TRecoRahmen : public TRecoBasisClass {
   // fallback and one error entry.
   int Dekodieren(int code, std::initializer_list<TCodeZeile> tabelle, int fallback, const std::string& parameter,
                  const std::string& standard);
+  // `wert` when `gueltig`, else the fallback and one error entry.
+  int Pruefen(int wert, bool gueltig, int fallback, const std::string& parameter, const std::string& standard);
   // A record (Datentyp 1) of type `typ` named `name` below the record
   // `parent`. Null when the database gives none.
   TDatenStruktur* Datensatz(int typ, const std::string& name, int parent);

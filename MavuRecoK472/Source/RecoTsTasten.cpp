@@ -157,12 +157,7 @@ bool TRecoTsTasten::RecoParameterFunktionDimmen(int taste, int& funktion) {
   if (!Bits(3, 4, 3, c)) return false;
   ds->Param9 = Dekodieren(c, {{0, 0}, {1, 1}}, 0, kZeitBasis, "100 ms");
   if (!Byte(4, c)) return false;
-  if (c != 0) {
-    ds->Param10 = c;
-  } else {
-    ds->Param10 = 4;
-    Melden("Zeit zwischen Schalten und Dimmen, Faktor (1..255)", "4");
-  }
+  ds->Param10 = Pruefen(c, c != 0, 4, "Zeit zwischen Schalten und Dimmen, Faktor (1..255)", "4");
   if (!Bits(3, 3, 1, ds->Param3)) return false;
   if (ds->Param3 == 1) {
     if (!Bits(3, 0, 3, c)) return false;
@@ -228,19 +223,9 @@ bool TRecoTsTasten::RecoParameterFunktionLzNebenSt(int taste, int& funktion) {
   if (!Byte(3, c)) return false;
   const int n = (c + 1) & 0xFF;
   if (ds->Param3 == 1) {
-    if (n >= 1 && n <= 8) {
-      ds->Param6 = n;
-    } else {
-      ds->Param6 = 1;
-      Melden("Szene (1..8)", "1");
-    }
+    ds->Param6 = Pruefen(n, n >= 1 && n <= 8, 1, "Szene (1..8)", "1");
   } else {
-    if (n >= 1 && n <= 64) {
-      ds->Param5 = n;
-    } else {
-      ds->Param5 = 1;
-      Melden("Lichtszene (1..64)", "1");
-    }
+    ds->Param5 = Pruefen(n, n >= 1 && n <= 64, 1, "Lichtszene (1..64)", "1");
     if (!Objekt(taste, 5, FTaste - 3, -1)) return false;
   }
   funktion = ds->Handle;
@@ -262,12 +247,7 @@ bool TRecoTsTasten::RecoParameterFunktionWertgeber(int taste, int& funktion) {
     if (!Bits(2, 4, 4, c)) return false;
     ds->Param6 = Dekodieren(c, {{4, 0}, {6, 1}, {7, 2}, {8, 3}}, 1, "Zeit zwischen zwei Telegrammen", "1 s");
     if (!Bits(2, 0, 4, c)) return false;
-    if (c >= 1 && c <= 10) {
-      ds->Param7 = c;
-    } else {
-      ds->Param7 = 10;
-      Melden("Schrittweite (1..10)", "10");
-    }
+    ds->Param7 = Pruefen(c, c >= 1 && c <= 10, 10, "Schrittweite (1..10)", "10");
   }
   if (!Objekt(taste, 4, FTaste - 3, -1)) return false;
   funktion = ds->Handle;
@@ -316,12 +296,7 @@ bool TRecoTsTasten::RecoParameterFunktionAnalogWertgeber(int taste, int& funktio
   } else {
     ds->Param12 = w;
     if (!Bits(2, 0, 4, c)) return false;
-    if (c <= 11) {
-      ds->Param11 = c;
-    } else {
-      ds->Param11 = 3;
-      Melden("Schrittweite", "10");
-    }
+    ds->Param11 = Pruefen(c, c <= 11, 3, "Schrittweite", "10");
   }
   if (!Objekt(taste, 6, FTaste - 3, -1)) return false;
   funktion = ds->Handle;

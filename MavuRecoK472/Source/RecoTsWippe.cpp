@@ -116,12 +116,7 @@ bool TRecoTsWippe::RecoParameterFunktionDimmen(int wippe, int& funktion) {
   if (!Bits(3, 4, 3, c)) return false;
   ds->Param8 = Dekodieren(c, {{0, 0}, {1, 1}}, 0, "Zeit zwischen Schalten und Dimmen, Basis", "100 ms");
   if (!Byte(4, c)) return false;
-  if (c != 0) {
-    ds->Param9 = c;
-  } else {
-    ds->Param9 = 4;
-    Melden("Zeit zwischen Schalten und Dimmen, Faktor (1..255)", "4");
-  }
+  ds->Param9 = Pruefen(c, c != 0, 4, "Zeit zwischen Schalten und Dimmen, Faktor (1..255)", "4");
   if (!Bits(3, 3, 1, ds->Param3)) return false;
   if (ds->Param3 == 1) {
     if (!Bits(3, 0, 3, c)) return false;
@@ -189,34 +184,14 @@ bool TRecoTsWippe::RecoParameterUniversalwertgeber(int wippe, int& funktion) {
   for (const TFaktor& f : {TFaktor{4, ds->Param7, "Zeitfaktor für Teilbereich 1 (1..255)"},
                            TFaktor{10, ds->Param8, "Zeitfaktor für Teilbereich 2 (1..255)"}}) {
     if (!Byte(f.byte, c)) return false;
-    if (c != 0) {
-      f.feld = c;
-    } else {
-      f.feld = 10;
-      Melden(f.parameter, "10");
-    }
+    f.feld = Pruefen(c, c != 0, 10, f.parameter, "10");
   }
   if (!Byte(3, c)) return false;
-  if (c <= 253) {
-    ds->Param9 = c;
-  } else {
-    ds->Param9 = 0;
-    Melden("Startwert (0..253)", "0");
-  }
+  ds->Param9 = Pruefen(c, c <= 253, 0, "Startwert (0..253)", "0");
   if (!Byte(8, c)) return false;
-  if (c != 0 && c != 255) {
-    ds->Param10 = c;
-  } else {
-    ds->Param10 = 127;
-    Melden("Stützwert (1..254)", "127");
-  }
+  ds->Param10 = Pruefen(c, c != 0 && c != 255, 127, "Stützwert (1..254)", "127");
   if (!Byte(9, c)) return false;
-  if (c >= 2) {
-    ds->Param11 = c;
-  } else {
-    ds->Param11 = 255;
-    Melden("Zielwert (2..255)", "255");
-  }
+  ds->Param11 = Pruefen(c, c >= 2, 255, "Zielwert (2..255)", "255");
   if (!Objekt(wippe, 8, 2 * FWippe - 4, -1)) return false;
   funktion = ds->Handle;
   return true;
