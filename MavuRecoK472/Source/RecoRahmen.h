@@ -50,6 +50,23 @@ class K47_EXPORT TRecoRahmen : public TRecoBasisClass {
                  const std::string& standard);
   // `wert` when `gueltig`, else the fallback and one error entry.
   int Pruefen(int wert, bool gueltig, int fallback, const std::string& parameter, const std::string& standard);
+  // The settings that the dimming and blind functions of a button and of a
+  // rocker read alike from their slot.
+  // The brighter step (bits 4..7 of byte 2) and the darker step (bits 0..3).
+  bool HellerDimmen(std::int32_t& feld);
+  bool DunklerDimmen(std::int32_t& feld);
+  // The stop telegram (bit 6 of byte 1), the time between switching and
+  // dimming (base bits 4..6 of byte 3, factor byte 4), the telegram
+  // repetition (bit 3 of byte 3) and, with repetition, the time between two
+  // dimming telegrams (bits 0..2 of byte 3).
+  bool Dimmzeiten(std::int32_t& stopp, std::int32_t& basis, std::int32_t& faktor, std::int32_t& wiederholung,
+                  std::int32_t& abstand);
+  // The operating concept (bits 6..7 of byte 1) and, for step-move-step,
+  // the time between short and long operation (base bits 0..3 of byte 2,
+  // factor byte 4).
+  bool Bedienkonzept(std::int32_t& konzept, std::int32_t& basis, std::int32_t& faktor);
+  // The slat adjusting time: base bits 4..7 of byte 2, factor byte 5.
+  bool Lamellenzeit(std::int32_t& basis, std::int32_t& faktor);
   // A record (Datentyp 1) of type `typ` named `name` below the record
   // `parent`. Null when the database gives none.
   TDatenStruktur* Datensatz(int typ, const std::string& name, int parent);

@@ -13,7 +13,6 @@ namespace {
 const char* const kLed = "Funktion der Status-LED";
 const char* const kAnzeige = "Betätigungsanzeige";
 const char* const kReaktion = "Reaktion bei Tastendruck";
-const char* const kZeitBasis = "Zeit zwischen Schalten und Dimmen, Basis";
 }  // namespace
 
 TRecoTsTasten::TRecoTsTasten(TRecoDataManagament* userSoftware, TRecoDataManagament* slot, TIxarDatenbank* datenbank,
@@ -143,27 +142,9 @@ bool TRecoTsTasten::RecoParameterFunktionDimmen(int taste, int& funktion) {
   if (!Bits(1, 4, 2, c)) return false;
   ds->Param5 = Dekodieren(c, {{1, 1}, {2, 2}, {3, 0}}, 2, "Befehl beim Drücken der Taste, Tastenfunktion",
                           "Heller / Dunkler (UM)");
-  if (ds->Param5 == 1 || ds->Param5 == 2) {
-    if (!Bits(2, 4, 4, c)) return false;
-    ds->Param7 =
-        Dekodieren(c, {{9, 6}, {10, 5}, {11, 4}, {12, 3}, {13, 2}, {14, 1}, {15, 0}}, 6, "Heller dimmen um", "100%");
-  }
-  if (ds->Param5 == 0 || ds->Param5 == 2) {
-    if (!Bits(2, 0, 4, c)) return false;
-    ds->Param8 =
-        Dekodieren(c, {{1, 6}, {2, 5}, {3, 4}, {4, 3}, {5, 2}, {6, 1}, {7, 0}}, 6, "Dunkler dimmen um", "100%");
-  }
-  if (!Bits(1, 6, 1, ds->Param4)) return false;
-  if (!Bits(3, 4, 3, c)) return false;
-  ds->Param9 = Dekodieren(c, {{0, 0}, {1, 1}}, 0, kZeitBasis, "100 ms");
-  if (!Byte(4, c)) return false;
-  ds->Param10 = Pruefen(c, c != 0, 4, "Zeit zwischen Schalten und Dimmen, Faktor (1..255)", "4");
-  if (!Bits(3, 3, 1, ds->Param3)) return false;
-  if (ds->Param3 == 1) {
-    if (!Bits(3, 0, 3, c)) return false;
-    ds->Param11 = Dekodieren(c, {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}}, 1,
-                             "Zeit zwischen zwei Dimmtelegrammen", "300 ms");
-  }
+  if ((ds->Param5 == 1 || ds->Param5 == 2) && !HellerDimmen(ds->Param7)) return false;
+  if ((ds->Param5 == 0 || ds->Param5 == 2) && !DunklerDimmen(ds->Param8)) return false;
+  if (!Dimmzeiten(ds->Param4, ds->Param9, ds->Param10, ds->Param3, ds->Param11)) return false;
   if (!Objekt(taste, 2, FTaste - 3, -2) || !Objekt(taste, 2, FTaste + 9, -1)) return false;
   funktion = ds->Handle;
   return true;
@@ -181,19 +162,10 @@ bool TRecoTsTasten::RecoParameterFunktionJalousie(int taste, int& funktion) {
   ds->Param6 = 0;
   ds->Param7 = 6;
   int c = 0;
-  if (!Led(TLedSatz::B, ds->Param5)) return false;
-  if (!Bits(1, 6, 2, c)) return false;
-  ds->Param3 = Dekodieren(c, {{0, 1}, {1, 0}}, 1, "Bedienkonzept (Telegrammfolge)", "Step-Move-Step");
-  if (ds->Param3 == 1) {
-    if (!Bits(2, 0, 4, c)) return false;
-    ds->Param8 = Dekodieren(c, {{0, 0}, {1, 1}, {4, 2}}, 0, "Zeit zwischen Kurz- und Langzeitbetrieb, Basis", "100 ms");
-    if (!Byte(4, ds->Param9)) return false;
-  }
+  if (!Led(TLedSatz::B, ds->Param5) || !Bedienkonzept(ds->Param3, ds->Param8, ds->Param9)) return false;
   if (!Bits(1, 4, 2, c)) return false;
   ds->Param4 = Dekodieren(c, {{0, 1}, {1, 0}}, 1, "Jalousie Tastenfunktion", "AUF");
-  if (!Bits(2, 4, 4, c)) return false;
-  ds->Param6 = Dekodieren(c, {{0, 0}, {1, 1}, {4, 2}}, 0, "Lamellenverstellzeit, Basis", "100 ms");
-  if (!Byte(5, ds->Param7)) return false;
+  if (!Lamellenzeit(ds->Param6, ds->Param7)) return false;
   if (!Objekt(taste, 3, FTaste - 3, -1) || !Objekt(taste, 3, FTaste + 9, -1)) return false;
   funktion = ds->Handle;
   return true;

@@ -107,22 +107,8 @@ bool TRecoTsWippe::RecoParameterFunktionDimmen(int wippe, int& funktion) {
   ds->Param5 = Dekodieren(c, {{1, 0}, {2, 2}, {3, 1}}, 0, kBefehl, "Links Heller (EIN) / Rechts Dunkler (AUS)");
   if (!Bits(3, 7, 1, c)) return false;
   ds->Bool3 = c == 1;
-  if (!Bits(2, 4, 4, c)) return false;
-  ds->Param6 =
-      Dekodieren(c, {{9, 6}, {10, 5}, {11, 4}, {12, 3}, {13, 2}, {14, 1}, {15, 0}}, 6, "Heller dimmen um", "100%");
-  if (!Bits(2, 0, 4, c)) return false;
-  ds->Param7 = Dekodieren(c, {{1, 6}, {2, 5}, {3, 4}, {4, 3}, {5, 2}, {6, 1}, {7, 0}}, 6, "Dunkler dimmen um", "100%");
-  if (!Bits(1, 6, 1, ds->Param4)) return false;
-  if (!Bits(3, 4, 3, c)) return false;
-  ds->Param8 = Dekodieren(c, {{0, 0}, {1, 1}}, 0, "Zeit zwischen Schalten und Dimmen, Basis", "100 ms");
-  if (!Byte(4, c)) return false;
-  ds->Param9 = Pruefen(c, c != 0, 4, "Zeit zwischen Schalten und Dimmen, Faktor (1..255)", "4");
-  if (!Bits(3, 3, 1, ds->Param3)) return false;
-  if (ds->Param3 == 1) {
-    if (!Bits(3, 0, 3, c)) return false;
-    ds->Param10 = Dekodieren(c, {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}}, 1,
-                             "Zeit zwischen zwei Dimmtelegrammen", "300 ms");
-  }
+  if (!HellerDimmen(ds->Param6) || !DunklerDimmen(ds->Param7)) return false;
+  if (!Dimmzeiten(ds->Param4, ds->Param8, ds->Param9, ds->Param3, ds->Param10)) return false;
   if (!Objekt(wippe, 2, 2 * FWippe - 4, -2) || !Objekt(wippe, 2, 2 * FWippe + 8, -1)) return false;
   funktion = ds->Handle;
   return true;
@@ -139,18 +125,10 @@ bool TRecoTsWippe::RecoParameterFunktionJalousie(int wippe, int& funktion) {
   ds->Param7 = 0;
   ds->Param8 = 6;
   int c = 0;
-  if (!Bits(1, 6, 2, c)) return false;
-  ds->Param3 = Dekodieren(c, {{0, 1}, {1, 0}}, 1, "Bedienkonzept (Telegrammfolge)", "Step-Move-Step");
-  if (ds->Param3 == 1) {
-    if (!Bits(2, 0, 4, c)) return false;
-    ds->Param4 = Dekodieren(c, {{0, 0}, {1, 1}, {4, 2}}, 0, "Zeit zwischen Kurz- und Langzeitbetrieb, Basis", "100 ms");
-    if (!Byte(4, ds->Param5)) return false;
-  }
+  if (!Bedienkonzept(ds->Param3, ds->Param4, ds->Param5)) return false;
   if (!Bits(1, 4, 2, c)) return false;
   ds->Param6 = Dekodieren(c, {{0, 0}, {1, 1}}, 0, kBefehl, "Links Jalousie AUF / Rechts Jalousie AB");
-  if (!Bits(2, 4, 4, c)) return false;
-  ds->Param7 = Dekodieren(c, {{0, 0}, {1, 1}, {4, 2}}, 0, "Lamellenverstellzeit, Basis", "100 ms");
-  if (!Byte(5, ds->Param8)) return false;
+  if (!Lamellenzeit(ds->Param7, ds->Param8)) return false;
   if (!Objekt(wippe, 3, 2 * FWippe - 4, -1) || !Objekt(wippe, 3, 2 * FWippe + 8, -1)) return false;
   funktion = ds->Handle;
   return true;
