@@ -67,7 +67,7 @@ class K47_EXPORT TRecoRahmen : public TRecoBasisClass {
   bool Bedienkonzept(std::int32_t& konzept, std::int32_t& basis, std::int32_t& faktor);
   // The slat adjusting time: base bits 4..7 of byte 2, factor byte 5.
   bool Lamellenzeit(std::int32_t& basis, std::int32_t& faktor);
-  // A record (Datentyp 1) of type `typ` named `name` below the record
+  // A record of Datentyp `typ` and System 1, named `name`, below the record
   // `parent`. Null when the database gives none.
   TDatenStruktur* Datensatz(int typ, const std::string& name, int parent);
   // A secondary record (Datentyp 2, System 1) behind `vorher`, below the

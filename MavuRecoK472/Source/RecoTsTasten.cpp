@@ -3,7 +3,6 @@
 #include "RecoK472Zielsystem.h"
 
 #include <DatenStruktur.h>
-#include <IxarDatenbank.h>
 
 #include <LogFkt.h>
 
@@ -26,11 +25,8 @@ TRecoTsTasten::~TRecoTsTasten() { LOG_FKT("TRecoTsTasten::~TRecoTsTasten"); }
 
 bool TRecoTsTasten::RecoParameter() {
   LOG_FKT("TRecoTsTasten::RecoParameter");
-  if (FDatenbank == nullptr) return false;
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(0, 6905, FParent);
+  TDatenStruktur* ds = Datensatz(6905, FName, FParent);
   if (ds == nullptr) return false;
-  ds->System = 1;
-  ds->Name = FName;
   ds->Param1 = FTaste;
   ds->Param5 = FTaste;
   int code = 0, funktion = 0, art = 0;

@@ -1,7 +1,6 @@
 #include "RecoTsWippe.h"
 
 #include <DatenStruktur.h>
-#include <IxarDatenbank.h>
 
 #include <LogFkt.h>
 
@@ -23,11 +22,8 @@ TRecoTsWippe::~TRecoTsWippe() { LOG_FKT("TRecoTsWippe::~TRecoTsWippe"); }
 
 bool TRecoTsWippe::RecoParameter() {
   LOG_FKT("TRecoTsWippe::RecoParameter");
-  if (FDatenbank == nullptr) return false;
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(0, 6915, FParent);
+  TDatenStruktur* ds = Datensatz(6915, FName, FParent);
   if (ds == nullptr) return false;
-  ds->System = 1;
-  ds->Name = FName;
   ds->Param1 = 2 * FWippe - 1;
   ds->Param5 = FWippe;
   int code = 0, funktion = 0, art = 0;
