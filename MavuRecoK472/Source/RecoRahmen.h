@@ -1,8 +1,9 @@
 #pragma once
-// The frame that the push-button and controller rebuilders share: reads of
-// their own image area, decoding of a device code through a table with its
-// fallback and error entry, secondary records, the object-presence check on
-// the object table and the entry of a communication object.
+// The frame that the push-button, controller, scene and control-function
+// rebuilders share: reads of their own image area, decoding of a device code
+// through a table with its fallback and error entry, named and secondary
+// records, the object-presence check on the object table and the entry of a
+// communication object.
 #include <K47Export.h>
 
 #include <RecoBasisClass.h>
