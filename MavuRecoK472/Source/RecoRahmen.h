@@ -1,9 +1,11 @@
 #pragma once
-// The frame that the push-button, controller, scene and control-function
-// rebuilders share: reads of their own image area, decoding of a device code
-// through a table with its fallback and error entry, named and secondary
-// records, the object-presence check on the object table and the entry of a
-// communication object.
+// The frame that the rebuilders of the system, display, push-button,
+// controller, scene and control-function records share: reads of their own
+// image area, decoding of a device code through a table with its fallback
+// and error entry, checked values, named and secondary records, the
+// object-presence check on the object table and the entry of a
+// communication object, and the dimming and blind settings that buttons and
+// rockers read alike.
 #include <K47Export.h>
 
 #include <RecoBasisClass.h>
