@@ -150,16 +150,10 @@ bool TRecoTsWippe::RecoParameterUniversalwertgeber(int wippe, int& funktion) {
   if (!Bits(2, 0, 4, ds->Param5)) return false;
   if (!Bits(2, 4, 4, c)) return false;
   ds->Param6 = Dekodieren(c, {{4, 0}, {6, 1}, {7, 2}, {8, 3}, {9, 4}}, 0, "Zeitbasis für Durchlauf", "ca. 0,5 s");
-  struct TFaktor {
-    std::uint32_t byte;
-    std::int32_t& feld;
-    const char* parameter;
-  };
-  for (const TFaktor& f : {TFaktor{4, ds->Param7, "Zeitfaktor für Teilbereich 1 (1..255)"},
-                           TFaktor{10, ds->Param8, "Zeitfaktor für Teilbereich 2 (1..255)"}}) {
-    if (!Byte(f.byte, c)) return false;
-    f.feld = Pruefen(c, c != 0, 10, f.parameter, "10");
-  }
+  if (!Byte(4, c)) return false;
+  ds->Param7 = Pruefen(c, c != 0, 10, "Zeitfaktor für Teilbereich 1 (1..255)", "10");
+  if (!Byte(10, c)) return false;
+  ds->Param8 = Pruefen(c, c != 0, 10, "Zeitfaktor für Teilbereich 2 (1..255)", "10");
   if (!Byte(3, c)) return false;
   ds->Param9 = Pruefen(c, c <= 253, 0, "Startwert (0..253)", "0");
   if (!Byte(8, c)) return false;
