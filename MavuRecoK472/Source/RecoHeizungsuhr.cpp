@@ -1,7 +1,6 @@
 #include "RecoHeizungsuhr.h"
 
 #include <DatenStruktur.h>
-#include <IxarDatenbank.h>
 
 #include <LogFkt.h>
 
@@ -18,11 +17,9 @@ TRecoHeizungsuhr::~TRecoHeizungsuhr() { LOG_FKT("TRecoHeizungsuhr::~TRecoHeizung
 
 bool TRecoHeizungsuhr::RecoParameter() {
   LOG_FKT("TRecoHeizungsuhr::RecoParameter");
-  if (FDatenbank == nullptr) return false;
-  TDatenStruktur* uhr = FDatenbank->CreateDatensatz(1, 6932, FParent);
+  TDatenStruktur* uhr = Datensatz(6932, FName, FParent);
   if (uhr == nullptr) return false;
   uhr->Param1 = 5;
-  uhr->Name = FName;
   TDatenStruktur* s1 = Sekundaer(uhr, uhr->Handle);
   if (s1 == nullptr) return false;
   TDatenStruktur* s2 = Sekundaer(s1, uhr->Handle);

@@ -3,23 +3,17 @@
 // the outside-sensor object when the shown value needs it.
 #include <K47Export.h>
 
-#include <RecoBasisClass.h>
-
-class TRecoObjectManagement;
+#include "RecoRahmen.h"
 
 namespace MavuRecoK472 {
 
-class K47_EXPORT TRecoK472Display : public TRecoBasisClass {
+class K47_EXPORT TRecoK472Display : public TRecoRahmen {
  public:
   TRecoK472Display(TRecoDataManagament* userSoftware, TRecoDataManagament* allgemeineParam,
                    TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
                    TRecoObjectManagement* objektManagement);
   ~TRecoK472Display() override;
   bool RecoParameter() override;
-
- private:
-  TRecoObjectManagement* FObjektManagement;
-  int FParentHandle;
 };
 
 }  // namespace MavuRecoK472

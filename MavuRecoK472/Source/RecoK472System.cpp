@@ -4,7 +4,6 @@
 
 #include <IxarDatenbank.h>
 #include <RecoDataManagament.h>
-#include <RecoErrors.h>
 #include <RecoObjectManagement.h>
 
 #include <LogFkt.h>
@@ -27,10 +26,9 @@ int Wert(int code, std::initializer_list<std::pair<int, int>> tabelle) {
 }
 
 std::string MitNummer(const std::string& text, int nummer) {
-  std::string s = text;
-  auto pos = s.find("%d");
-  if (pos != std::string::npos) s.replace(pos, 2, std::to_string(nummer));
-  return s;
+  const auto pos = text.find("%d");
+  if (pos == std::string::npos) return text;
+  return text.substr(0, pos) + std::to_string(nummer) + text.substr(pos + 2);
 }
 
 }  // namespace
@@ -39,8 +37,7 @@ TRecoK472System::TRecoK472System(TRecoDataManagament* userSoftware, TRecoDataMan
                                  TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
                                  TRecoObjectManagement* objektManagement, TRecoDataManagament* bcuSoftware,
                                  int tasten)
-    : TRecoBasisClass(userSoftware, allgemeineParam, datenbank, name, fehler),
-      FObjektManagement(objektManagement),
+    : TRecoRahmen(userSoftware, allgemeineParam, datenbank, name, fehler, objektManagement),
       FBcuSoftware(bcuSoftware),
       FTasten(tasten) {
   LOG_FKT("TRecoK472System::TRecoK472System");
@@ -55,21 +52,16 @@ bool TRecoK472System::RecoParameter() {
   if (sys == nullptr) return false;
   sys->System = sys->Handle;
   sys->Name = FName;
-  TDatenStruktur* next = FDatenbank->CreateDatensatz(1, 2, sys->Handle);
+  TDatenStruktur* next = Sekundaer(sys, sys->Handle);
   if (next == nullptr) return false;
-  next->Name = "Next from " + FName + " " + std::to_string(sys->Handle);
-  sys->Next = next->Handle;
   sys->Param12 = FTasten;
   if (FTeil == nullptr || FUserSoftware == nullptr || FBcuSoftware == nullptr) return false;
 
-  auto melden = [&](const std::string& parameter, const std::string& standard) {
-    if (FFehler) FFehler->ErrorDefaultParam(FName, parameter, standard, "");
-  };
   // A field with the codes 0 (false) and 1 (true); any other code takes the
   // default and is reported.
   auto janein = [&](std::uint8_t code, bool standard, const std::string& parameter, const std::string& text) {
     if (code <= 1) return code == 1;
-    melden(parameter, text);
+    Melden(parameter, text);
     return standard;
   };
   std::uint8_t c = 0;
@@ -88,18 +80,18 @@ bool TRecoK472System::RecoParameter() {
     if (c == 1 || c == 5) {
       an = true;
     } else if (c != 0) {
-      melden(MitNummer(T(11079), nr), T(11011));
+      Melden(MitNummer(T(11079), nr), T(11011));
     }
     (nr == 1 ? next->Bool2 : next->Bool3) = an;
   }
 
   if (!FBcuSoftware->GetByteFromAddr(0x1EF, c)) return false;
   sys->Bool5 = c == 0x27;
-  if (c != 0x20 && c != 0x27) melden(T(11015), T(200));
+  if (c != 0x20 && c != 0x27) Melden(T(11015), T(200));
   if (sys->Bool5) {
     if (!FBcuSoftware->GetByteFromAddr(0x1BA, c)) return false;
     sys->Bool6 = c == 7;
-    if (c != 0 && c != 7) melden(T(11018), T(11016));
+    if (c != 0 && c != 7) Melden(T(11018), T(11016));
     if (!FTeil->GetBits(6, 0, 1, c)) return false;
     sys->Bool8 = c == 1;
     if (!FBcuSoftware->GetByteFromAddr(0x1F7, c)) return false;
@@ -119,7 +111,7 @@ bool TRecoK472System::RecoParameter() {
     feld = Wert(code, tabelle);
     if (feld < 0) {
       feld = standard;
-      melden(parameter, text);
+      Melden(parameter, text);
     }
     return true;
   };
@@ -129,7 +121,7 @@ bool TRecoK472System::RecoParameter() {
     feld = c;
     if (c == 0) {
       feld = 10;
-      melden(parameter, "10");
+      Melden(parameter, "10");
     }
     return true;
   };
@@ -183,15 +175,8 @@ bool TRecoK472System::RecoParameter() {
       !FObjektManagement->CreateObjektDatensatz(24, h, "", "", -300, 6, 1, 1800, sys->Bool6 ? 2 : 1, 15, 0, 0, 1)) {
     return false;
   }
-  if ((sys->Param9 == 3 || sys->Param9 == 4) &&
-      !FObjektManagement->CreateObjektDatensatz(26, h, "", "", -200, 0, -1, 1820, 1, 15, 0, 0, 1)) {
-    return false;
-  }
-  if ((sys->Param14 == 3 || sys->Param14 == 4) &&
-      !FObjektManagement->CreateObjektDatensatz(27, h, "", "", -100, 0, -1, 1830, 1, 15, 0, 0, 1)) {
-    return false;
-  }
-  return true;
+  if ((sys->Param9 == 3 || sys->Param9 == 4) && !RecoObjekt(h, 1820, 1, 26, -200)) return false;
+  return (sys->Param14 != 3 && sys->Param14 != 4) || RecoObjekt(h, 1830, 1, 27, -100);
 }
 
 }  // namespace MavuRecoK472

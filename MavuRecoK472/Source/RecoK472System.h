@@ -4,13 +4,11 @@
 // settings call for.
 #include <K47Export.h>
 
-#include <RecoBasisClass.h>
-
-class TRecoObjectManagement;
+#include "RecoRahmen.h"
 
 namespace MavuRecoK472 {
 
-class K47_EXPORT TRecoK472System : public TRecoBasisClass {
+class K47_EXPORT TRecoK472System : public TRecoRahmen {
  public:
   TRecoK472System(TRecoDataManagament* userSoftware, TRecoDataManagament* allgemeineParam,
                   TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
@@ -19,7 +17,6 @@ class K47_EXPORT TRecoK472System : public TRecoBasisClass {
   bool RecoParameter() override;
 
  private:
-  TRecoObjectManagement* FObjektManagement;
   TRecoDataManagament* FBcuSoftware;
   int FTasten;
 };

@@ -1,8 +1,11 @@
 #pragma once
-// The frame that the push-button and controller rebuilders share: reads of
-// their own image area, decoding of a device code through a table with its
-// fallback and error entry, secondary records, the object-presence check on
-// the object table and the entry of a communication object.
+// The frame that the rebuilders of the system, display, push-button,
+// controller, scene and control-function records share: reads of their own
+// image area, decoding of a device code through a table with its fallback
+// and error entry, checked values, named and secondary records, the
+// object-presence check on the object table and the entry of a
+// communication object, and the dimming and blind settings that buttons and
+// rockers read alike.
 #include <K47Export.h>
 
 #include <RecoBasisClass.h>
@@ -48,6 +51,28 @@ class K47_EXPORT TRecoRahmen : public TRecoBasisClass {
   // fallback and one error entry.
   int Dekodieren(int code, std::initializer_list<TCodeZeile> tabelle, int fallback, const std::string& parameter,
                  const std::string& standard);
+  // `wert` when `gueltig`, else the fallback and one error entry.
+  int Pruefen(int wert, bool gueltig, int fallback, const std::string& parameter, const std::string& standard);
+  // The settings that the dimming and blind functions of a button and of a
+  // rocker read alike from their slot.
+  // The brighter step (bits 4..7 of byte 2) and the darker step (bits 0..3).
+  bool HellerDimmen(std::int32_t& feld);
+  bool DunklerDimmen(std::int32_t& feld);
+  // The stop telegram (bit 6 of byte 1), the time between switching and
+  // dimming (base bits 4..6 of byte 3, factor byte 4), the telegram
+  // repetition (bit 3 of byte 3) and, with repetition, the time between two
+  // dimming telegrams (bits 0..2 of byte 3).
+  bool Dimmzeiten(std::int32_t& stopp, std::int32_t& basis, std::int32_t& faktor, std::int32_t& wiederholung,
+                  std::int32_t& abstand);
+  // The operating concept (bits 6..7 of byte 1) and, for step-move-step,
+  // the time between short and long operation (base bits 0..3 of byte 2,
+  // factor byte 4).
+  bool Bedienkonzept(std::int32_t& konzept, std::int32_t& basis, std::int32_t& faktor);
+  // The slat adjusting time: base bits 4..7 of byte 2, factor byte 5.
+  bool Lamellenzeit(std::int32_t& basis, std::int32_t& faktor);
+  // A record of Datentyp `typ` and System 1, named `name`, below the record
+  // `parent`. Null when the database gives none.
+  TDatenStruktur* Datensatz(int typ, const std::string& name, int parent);
   // A secondary record (Datentyp 2, System 1) behind `vorher`, below the
   // record `parent`, named after this rebuilder and the Handle of `vorher`;
   // `vorher->Next` points to it. Null when the database gives none.

@@ -59,10 +59,9 @@ bool TRecoReglerFunktion::RecoParameter() {
   if (!FUserSoftware->GetBitsFromAddr(0x337, 2, 2, an)) return false;
   if (an == 0) return true;
 
-  TDatenStruktur* regler = FDatenbank->CreateDatensatz(1, 6922, 1);
+  TDatenStruktur* regler = Datensatz(6922, FName, 1);
   if (regler == nullptr) return false;
   regler->Param1 = 4;
-  regler->Name = FName;
   const int h = regler->Handle;
   TSaetze s{regler, nullptr, nullptr, nullptr};
   if ((s.S1 = Sekundaer(regler, h)) == nullptr || (s.S2 = Sekundaer(s.S1, h)) == nullptr ||
@@ -170,12 +169,7 @@ bool TRecoReglerFunktion::RecoParameter() {
     regler->Param11 =
         Dekodieren(c, {{0, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}}, 0, "Frostschutz-Automatik", "Aus");
     if (!Byte(2, v)) return false;
-    if (v > 0) {
-      regler->Param13 = v;
-    } else {
-      regler->Param13 = 20;
-      Melden("Frostschutzdauer Automatik Betrieb (1..255) * 1 min", "20");
-    }
+    regler->Param13 = Pruefen(v, v > 0, 20, "Frostschutzdauer Automatik Betrieb (1..255) * 1 min", "20");
   } else {
     s.S1->Param14 = 0;
     regler->Param11 = 0;
@@ -319,12 +313,7 @@ bool TRecoReglerFunktion::Proportional(std::uint32_t band, std::int32_t& bandFel
                                        std::int32_t& zeitFeld, int fallback, bool nurUnten, const char* parameter) {
   int v = 0;
   if (!Byte(band, v)) return false;
-  if (v >= 10 && (nurUnten || v <= 127)) {
-    bandFeld = v;
-  } else {
-    bandFeld = fallback;
-    Melden(parameter, std::to_string(fallback));
-  }
+  bandFeld = Pruefen(v, v >= 10 && (nurUnten || v <= 127), fallback, parameter, std::to_string(fallback));
   return Byte(zeit, zeitFeld);
 }
 
@@ -332,19 +321,9 @@ bool TRecoReglerFunktion::ZweiPunkt(std::uint32_t oben, std::int32_t& obenFeld, 
                                     std::int32_t& untenFeld, const char* obenText, const char* untenText) {
   int v = 0;
   if (!Byte(oben, v)) return false;
-  if (v >= 5 && v <= 127) {
-    obenFeld = v;
-  } else {
-    obenFeld = 5;
-    Melden(obenText, "5");
-  }
+  obenFeld = Pruefen(v, v >= 5 && v <= 127, 5, obenText, "5");
   if (!Vorzeichen(unten, v)) return false;
-  if (v <= -5) {
-    untenFeld = v;
-  } else {
-    untenFeld = -5;
-    Melden(untenText, "-5");
-  }
+  untenFeld = Pruefen(v, v <= -5, -5, untenText, "-5");
   return true;
 }
 

@@ -1,7 +1,6 @@
 #include "RecoReglerFunktionalitaet.h"
 
 #include <DatenStruktur.h>
-#include <IxarDatenbank.h>
 
 #include <LogFkt.h>
 
@@ -21,11 +20,9 @@ TRecoReglerFunktionalitaet::~TRecoReglerFunktionalitaet() {
 
 bool TRecoReglerFunktionalitaet::RecoParameter() {
   LOG_FKT("TRecoReglerFunktionalitaet::RecoParameter");
-  if (FDatenbank == nullptr) return false;
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, 6924, FParent);
+  TDatenStruktur* ds = Datensatz(6924, FName, FParent);
   if (ds == nullptr) return false;
   ds->Param1 = 2;
-  ds->Name = FName;
   int c = 0;
   if (!Bits(28, 0, 4, c)) return false;
   ds->Param3 =

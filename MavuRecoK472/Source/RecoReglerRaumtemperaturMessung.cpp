@@ -1,7 +1,6 @@
 #include "RecoReglerRaumtemperaturMessung.h"
 
 #include <DatenStruktur.h>
-#include <IxarDatenbank.h>
 
 #include <LogFkt.h>
 
@@ -25,11 +24,10 @@ bool TRecoReglerRaumtemperaturMessung::InitialisiereDatensaetze(TDatenStruktur* 
 
 bool TRecoReglerRaumtemperaturMessung::RecoParameter() {
   LOG_FKT("TRecoReglerRaumtemperaturMessung::RecoParameter");
-  if (FDatenbank == nullptr || FRegler == nullptr) return false;
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, 6925, FRegler->Handle);
+  if (FRegler == nullptr) return false;
+  TDatenStruktur* ds = Datensatz(6925, FName, FRegler->Handle);
   if (ds == nullptr) return false;
   ds->Param1 = 3;
-  ds->Name = FName;
   InitialisiereDatensaetze(ds);
   const bool zweiKreise = FRegler->Param15 == 1;
   int c = 0;

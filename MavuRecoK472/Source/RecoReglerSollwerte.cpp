@@ -3,7 +3,6 @@
 #include "RecoK472Zielsystem.h"
 
 #include <DatenStruktur.h>
-#include <IxarDatenbank.h>
 
 #include <LogFkt.h>
 
@@ -36,12 +35,7 @@ bool TRecoReglerSollwerte::Temperatur(std::uint32_t byte, int teiler, int min, i
   int w = 0;
   if (!Wort(byte, w)) return false;
   const int v = EibFloatToInt(static_cast<std::uint16_t>(w), 0) / teiler;
-  if (v >= min && v <= max) {
-    feld = v;
-  } else {
-    feld = fallback;
-    Melden(parameter, standard);
-  }
+  feld = Pruefen(v, v >= min && v <= max, fallback, parameter, standard);
   return true;
 }
 
@@ -49,22 +43,16 @@ bool TRecoReglerSollwerte::Bereich(std::uint32_t byte, bool vorzeichen, int min,
                                    int fallback, const char* parameter) {
   int v = 0;
   if (!(vorzeichen ? Vorzeichen(byte, v) : Byte(byte, v))) return false;
-  if (v >= min && v <= max) {
-    feld = v;
-  } else {
-    feld = fallback;
-    Melden(parameter, std::to_string(fallback));
-  }
+  feld = Pruefen(v, v >= min && v <= max, fallback, parameter, std::to_string(fallback));
   return true;
 }
 
 bool TRecoReglerSollwerte::RecoParameter() {
   LOG_FKT("TRecoReglerSollwerte::RecoParameter");
-  if (FDatenbank == nullptr || FRegler == nullptr) return false;
-  TDatenStruktur* sp = FDatenbank->CreateDatensatz(1, 6923, FRegler->Handle);
+  if (FRegler == nullptr) return false;
+  TDatenStruktur* sp = Datensatz(6923, FName, FRegler->Handle);
   if (sp == nullptr) return false;
   sp->Param1 = 1;
-  sp->Name = FName;
   const int h = sp->Handle;
   TDatenStruktur* sek = Sekundaer(sp, h);
   if (sek == nullptr) return false;
@@ -126,19 +114,9 @@ bool TRecoReglerSollwerte::RecoParameter() {
   }
   if (!Byte(26, sp->Param10) || !Byte(25, sp->Param11)) return false;
   if (!Bits(27, 4, 4, v)) return false;
-  if (v <= 10) {
-    sp->Param12 = v;
-  } else {
-    sp->Param12 = 3;
-    Melden("Verstellung der Basis-Solltemperatur nach oben (0..10) * 1 K", "3");
-  }
+  sp->Param12 = Pruefen(v, v <= 10, 3, "Verstellung der Basis-Solltemperatur nach oben (0..10) * 1 K", "3");
   if (!Bits(27, 0, 4, v)) return false;
-  if (v <= 10) {
-    sp->Param13 = -v;
-  } else {
-    sp->Param13 = -3;
-    Melden("Verstellung der Basis-Solltemperatur nach unten (-10..0) * 1 K", "-3");
-  }
+  sp->Param13 = Pruefen(-v, v <= 10, -3, "Verstellung der Basis-Solltemperatur nach unten (-10..0) * 1 K", "-3");
   if (heizen) {
     if (!Bereich(33, true, -128, 0, sp->Param14, -20,
                  "Absenken der Solltemperatur im Standby-Betrieb (Heizen) (-128..0) * 0.1 K") ||

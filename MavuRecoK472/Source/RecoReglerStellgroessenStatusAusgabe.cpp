@@ -1,7 +1,6 @@
 #include "RecoReglerStellgroessenStatusAusgabe.h"
 
 #include <DatenStruktur.h>
-#include <IxarDatenbank.h>
 
 #include <LogFkt.h>
 
@@ -28,21 +27,15 @@ bool TRecoReglerStellgroessenStatusAusgabe::InitialisiereDatensaetze(TDatenStruk
 
 bool TRecoReglerStellgroessenStatusAusgabe::RecoParameter() {
   LOG_FKT("TRecoReglerStellgroessenStatusAusgabe::RecoParameter");
-  if (FDatenbank == nullptr || FRegler == nullptr) return false;
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, 6926, FRegler->Handle);
+  if (FRegler == nullptr) return false;
+  TDatenStruktur* ds = Datensatz(6926, FName, FRegler->Handle);
   if (ds == nullptr) return false;
   ds->Param1 = 4;
-  ds->Name = FName;
   InitialisiereDatensaetze(ds);
   const int h = ds->Handle;
   int v = 0;
   if (!Byte(17, v)) return false;
-  if (v <= 100) {
-    ds->Param3 = v;
-  } else {
-    ds->Param3 = 3;
-    Melden("Automatisches Senden bei Änderung um  (0..100) * 1%; 0 = inaktiv", "3");
-  }
+  ds->Param3 = Pruefen(v, v <= 100, 3, "Automatisches Senden bei Änderung um  (0..100) * 1%; 0 = inaktiv", "3");
   if (!Byte(15, ds->Param4) || !Byte(16, ds->Param5)) return false;
 
   // Output polarities: bit 0 is normal (1), bit 1 inverted (0).
@@ -92,12 +85,7 @@ bool TRecoReglerStellgroessenStatusAusgabe::RecoParameter() {
     case 2:
       ds->Param8 = 2;
       if (!Bits(5, 0, 4, v)) return false;
-      if (v <= 7) {
-        ds->Param9 = v;
-      } else {
-        ds->Param9 = 0;
-        Melden("Einzel Status", "Komfortbetrieb aktiv");
-      }
+      ds->Param9 = Pruefen(v, v <= 7, 0, "Einzel Status", "Komfortbetrieb aktiv");
       return RecoObjekt(h, 3100, 2, 41, -100);
     default:
       ds->Param8 = 0;

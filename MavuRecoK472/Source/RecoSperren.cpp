@@ -1,7 +1,6 @@
 #include "RecoSperren.h"
 
 #include <DatenStruktur.h>
-#include <IxarDatenbank.h>
 
 #include <LogFkt.h>
 
@@ -20,12 +19,9 @@ TRecoSperren::~TRecoSperren() { LOG_FKT("TRecoSperren::~TRecoSperren"); }
 
 bool TRecoSperren::RecoParameter() {
   LOG_FKT("TRecoSperren::RecoParameter");
-  if (FDatenbank == nullptr) return false;
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(0, 6903, FParent);
+  TDatenStruktur* ds = Datensatz(6903, "Sperren", FParent);
   if (ds == nullptr) return false;
   ds->Param1 = FPosition;
-  ds->System = 1;
-  ds->Name = "Sperren";
 
   int code = 0, auswahl = 0, polaritaet = 0;
   if (!Bits(9, 0, 4, code)) return false;

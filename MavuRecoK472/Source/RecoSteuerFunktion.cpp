@@ -1,9 +1,7 @@
 #include "RecoSteuerFunktion.h"
 
-#include <IxarDatenbank.h>
+#include <DatenStruktur.h>
 #include <RecoDataManagament.h>
-#include <RecoErrors.h>
-#include <RecoObjectManagement.h>
 
 #include <LogFkt.h>
 
@@ -12,8 +10,7 @@ namespace MavuRecoK472 {
 TRecoSteuerFunktion::TRecoSteuerFunktion(TRecoDataManagament* userSoftware, TRecoDataManagament* steuerFunktionen,
                                          TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
                                          TRecoObjectManagement* objektManagement, bool flag)
-    : TRecoBasisClass(userSoftware, steuerFunktionen, datenbank, name, fehler),
-      FObjektManagement(objektManagement),
+    : TRecoRahmen(userSoftware, steuerFunktionen, datenbank, name, fehler, objektManagement),
       FFlag(flag),
       FFormat(name) {
   LOG_FKT("TRecoSteuerFunktion::TRecoSteuerFunktion");
@@ -34,12 +31,6 @@ int TRecoSteuerFunktion::SchaltDatenToInt(std::uint8_t stunde, std::uint8_t minu
                           static_cast<std::uint32_t>(stunde) << 8 | minute);
 }
 
-bool TRecoSteuerFunktion::RecoObjekt(int handle, int basis, int satz, int objekt, int offset) {
-  LOG_FKT("TRecoSteuerFunktion::RecoObjekt");
-  return FObjektManagement != nullptr &&
-         FObjektManagement->CreateObjektDatensatz(objekt, handle, "", "", offset, 0, -1, basis, satz, 15, 0, 0, 1);
-}
-
 bool TRecoSteuerFunktion::RecoParameterSteuerFunktion(int n) {
   LOG_FKT("TRecoSteuerFunktion::RecoParameterSteuerFunktion");
   if (FDatenbank == nullptr || FTeil == nullptr) return false;
@@ -48,31 +39,20 @@ bool TRecoSteuerFunktion::RecoParameterSteuerFunktion(int n) {
   const std::uint32_t b = 8u * static_cast<std::uint32_t>(n - 1);
   const int funktionsObjekt = n == 1 ? 58 : 60, funktionsBasis = n == 1 ? 3310 : 3330;
   const int sperrObjekt = n == 1 ? 59 : 61, sperrBasis = n == 1 ? 3320 : 3340;
-  auto melden = [&](const std::string& parameter, const std::string& standard) {
-    if (FFehler) FFehler->ErrorDefaultParam(FName, parameter, standard, "");
-  };
 
   std::uint8_t t = 0, v = 0;
   if (!FTeil->GetBits(b, 4, 4, t)) return false;
   if (t == 0) return true;
 
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, 6933, 1);
+  TDatenStruktur* ds = Datensatz(6933, FName, 1);
   if (ds == nullptr) return false;
   ds->Param1 = n + 5;
-  ds->Name = FName;
-  TDatenStruktur* next = FDatenbank->CreateDatensatz(1, 2, ds->Handle);
+  TDatenStruktur* next = Sekundaer(ds, ds->Handle);
   if (next == nullptr) return false;
-  next->Name = "Next from " + FName + " " + std::to_string(ds->Handle);
-  ds->Next = next->Handle;
   ds->Param3 = n;
 
   if (!FTeil->GetBits(b + 1, 0, 4, v)) return false;
-  if (v == 1 || v == 2) {
-    ds->Param4 = v;
-  } else {
-    ds->Param4 = 1;
-    melden("Funktion", "Temperaturabhängig");
-  }
+  ds->Param4 = Pruefen(v, v == 1 || v == 2, 1, "Funktion", "Temperaturabhängig");
 
   if (t == 5) {
     ds->Param9 = 5;
@@ -80,7 +60,7 @@ bool TRecoSteuerFunktion::RecoParameterSteuerFunktion(int n) {
   } else {
     ds->Param9 = 1;
     if (!RecoObjekt(ds->Handle, funktionsBasis, 1, funktionsObjekt, -200)) return false;
-    if (t != 1) melden("Datentyp", "Schalten");
+    if (t != 1) Melden("Datentyp", "Schalten");
   }
 
   if (ds->Param4 == 1) {
@@ -101,7 +81,7 @@ bool TRecoSteuerFunktion::RecoParameterSteuerFunktion(int n) {
       s.fSchwelle = v;
       if (v == 0) {
         s.fSchwelle = 10;
-        melden(s.tSchwelle, "10");
+        Melden(s.tSchwelle, "10");
       }
     }
     for (auto& s : schwellen) {
@@ -118,7 +98,7 @@ bool TRecoSteuerFunktion::RecoParameterSteuerFunktion(int n) {
           s.fArt = v + 1;
         } else {
           s.fArt = s.standard;
-          melden(s.tWert, s.standardText);
+          Melden(s.tWert, s.standardText);
         }
       } else {
         s.fArt = 3;

@@ -4,15 +4,13 @@
 // two switching times, its function object and its lock object.
 #include <K47Export.h>
 
-#include <RecoBasisClass.h>
+#include "RecoRahmen.h"
 
 #include <cstdint>
 
-class TRecoObjectManagement;
-
 namespace MavuRecoK472 {
 
-class K47_EXPORT TRecoSteuerFunktion : public TRecoBasisClass {
+class K47_EXPORT TRecoSteuerFunktion : public TRecoRahmen {
  public:
   TRecoSteuerFunktion(TRecoDataManagament* userSoftware, TRecoDataManagament* steuerFunktionen,
                       TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
@@ -21,10 +19,8 @@ class K47_EXPORT TRecoSteuerFunktion : public TRecoBasisClass {
   bool RecoParameter() override;
   bool RecoParameterSteuerFunktion(int n);
   static int SchaltDatenToInt(std::uint8_t stunde, std::uint8_t minute, std::uint8_t datenTyp, std::uint8_t wert);
-  bool RecoObjekt(int handle, int basis, int satz, int objekt, int offset);
 
  private:
-  TRecoObjectManagement* FObjektManagement;
   [[maybe_unused]] bool FFlag;
   std::string FFormat;
 };

@@ -2,7 +2,6 @@
 
 #include <IxarDatenbank.h>
 #include <RecoDataManagament.h>
-#include <RecoErrors.h>
 
 #include <LogFkt.h>
 
@@ -11,8 +10,7 @@ namespace MavuRecoK472 {
 TRecoSzene::TRecoSzene(TRecoDataManagament* userSoftware, TRecoDataManagament* szenen, TIxarDatenbank* datenbank,
                        const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement,
                        int parent, int szene)
-    : TRecoBasisClass(userSoftware, szenen, datenbank, name, fehler),
-      FObjektManagement(objektManagement),
+    : TRecoRahmen(userSoftware, szenen, datenbank, name, fehler, objektManagement),
       FParent(parent),
       FSzene(szene) {
   LOG_FKT("TRecoSzene::TRecoSzene");
@@ -22,11 +20,9 @@ TRecoSzene::~TRecoSzene() { LOG_FKT("TRecoSzene::~TRecoSzene"); }
 
 bool TRecoSzene::RecoParameter() {
   LOG_FKT("TRecoSzene::RecoParameter");
-  if (FDatenbank == nullptr) return false;
-  TDatenStruktur* szene = FDatenbank->CreateDatensatz(1, 6928, FParent);
+  TDatenStruktur* szene = Datensatz(6928, FName, FParent);
   if (szene == nullptr) return false;
   szene->Param1 = FSzene;
-  szene->Name = FName;
   TDatenStruktur* vorher = szene;
   for (int i = 1; i <= 8; ++i) {
     TDatenStruktur* ausgang = FDatenbank->CreateDatensatz(1, 2, szene->Handle);
@@ -49,7 +45,7 @@ bool TRecoSzene::RecoSzeneAusgang(TDatenStruktur* ausgang, int i) {
   std::uint8_t gesendet = 0, v = 0, typ = 0;
   if (!FTeil->GetBits(static_cast<std::uint32_t>(i), FSzene - 1, 1, gesendet)) return false;
   if (gesendet != 1) {
-    if (gesendet != 0 && FFehler) FFehler->ErrorDefaultParam(FName, ausgangText + "Ausgang senden", "Nein", "");
+    if (gesendet != 0) Melden(ausgangText + "Ausgang senden", "Nein");
     return true;
   }
   ausgang->Param4 = 1;
@@ -59,8 +55,8 @@ bool TRecoSzene::RecoSzeneAusgang(TDatenStruktur* ausgang, int i) {
     ausgang->Param2 = v;
   } else if (v <= 1) {
     ausgang->Param5 = v;
-  } else if (FFehler) {
-    FFehler->ErrorDefaultParam(FName, ausgangText + "Wert", "Ein", "");
+  } else {
+    Melden(ausgangText + "Wert", "Ein");
   }
   return true;
 }

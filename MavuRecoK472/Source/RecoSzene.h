@@ -2,14 +2,13 @@
 // Rebuilds one light scene: which outputs it sends and with which value.
 #include <K47Export.h>
 
-#include <RecoBasisClass.h>
+#include "RecoRahmen.h"
 
 class TDatenStruktur;
-class TRecoObjectManagement;
 
 namespace MavuRecoK472 {
 
-class K47_EXPORT TRecoSzene : public TRecoBasisClass {
+class K47_EXPORT TRecoSzene : public TRecoRahmen {
  public:
   TRecoSzene(TRecoDataManagament* userSoftware, TRecoDataManagament* szenen, TIxarDatenbank* datenbank,
              const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement, int parent,
@@ -19,7 +18,6 @@ class K47_EXPORT TRecoSzene : public TRecoBasisClass {
   bool RecoSzeneAusgang(TDatenStruktur* ausgang, int i);
 
  private:
-  [[maybe_unused]] TRecoObjectManagement* FObjektManagement;
   int FParent;
   int FSzene;
 };

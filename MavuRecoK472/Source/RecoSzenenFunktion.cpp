@@ -4,8 +4,6 @@
 
 #include <IxarDatenbank.h>
 #include <RecoDataManagament.h>
-#include <RecoErrors.h>
-#include <RecoObjectManagement.h>
 
 #include <LogFkt.h>
 
@@ -14,9 +12,7 @@ namespace MavuRecoK472 {
 TRecoSzenenFunktion::TRecoSzenenFunktion(TRecoDataManagament* userSoftware, TRecoDataManagament* szenen,
                                          TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
                                          TRecoObjectManagement* objektManagement, bool flag)
-    : TRecoBasisClass(userSoftware, szenen, datenbank, name, fehler),
-      FObjektManagement(objektManagement),
-      FFlag(flag) {
+    : TRecoRahmen(userSoftware, szenen, datenbank, name, fehler, objektManagement), FFlag(flag) {
   LOG_FKT("TRecoSzenenFunktion::TRecoSzenenFunktion");
 }
 
@@ -28,10 +24,9 @@ bool TRecoSzenenFunktion::RecoParameter() {
   std::uint8_t an = 0;
   if (!FUserSoftware->GetBitsFromAddr(0x337, 4, 2, an)) return false;
   if (an == 0) return true;
-  TDatenStruktur* funktion = FDatenbank->CreateDatensatz(1, 6927, 1);
+  TDatenStruktur* funktion = Datensatz(6927, FName, 1);
   if (funktion == nullptr) return false;
   funktion->Param1 = 5;
-  funktion->Name = FName;
   TDatenStruktur* vorher = funktion;
   for (int i = 1; i <= 8; ++i) {
     TDatenStruktur* ausgang = FDatenbank->CreateDatensatz(1, 2, funktion->Handle);
@@ -44,8 +39,7 @@ bool TRecoSzenenFunktion::RecoParameter() {
   for (int j = 1; j <= 8; ++j) {
     if (!RecoParameterSzene(funktion, j)) return false;
   }
-  return FObjektManagement != nullptr &&
-         FObjektManagement->CreateObjektDatensatz(71, funktion->Handle, "", "", -100, 0, -1, 4000, 1, 15, 0, 0, 1);
+  return RecoObjekt(funktion->Handle, 4000, 1, 71, -100);
 }
 
 bool TRecoSzenenFunktion::RecoSzenenAusgang(TDatenStruktur* ausgang, int besitzer, int i) {
@@ -55,10 +49,9 @@ bool TRecoSzenenFunktion::RecoSzenenAusgang(TDatenStruktur* ausgang, int besitze
   std::uint8_t bit = 0;
   if (!FTeil->GetBits(0, i - 1, 1, bit)) return false;
   const int typ = bit == 1 ? 2 : 1;
-  if (bit > 1 && FFehler) FFehler->ErrorDefaultParam(FName, "Datentyp", "Schalten", "");
+  if (bit > 1) Melden("Datentyp", "Schalten");
   ausgang->Param1 = ausgang->Param2 = typ;
-  return FObjektManagement->CreateObjektDatensatz(62 + i, besitzer, "", "", 100 * i - 1000, 0, -1, 4000 + 10 * i,
-                                                  typ, 15, 0, 0, 1);
+  return RecoObjekt(besitzer, 4000 + 10 * i, typ, 62 + i, 100 * i - 1000);
 }
 
 bool TRecoSzenenFunktion::RecoParameterSzene(TDatenStruktur* funktion, int j) {

@@ -4,14 +4,13 @@
 // scenes through TRecoSzene.
 #include <K47Export.h>
 
-#include <RecoBasisClass.h>
+#include "RecoRahmen.h"
 
 class TDatenStruktur;
-class TRecoObjectManagement;
 
 namespace MavuRecoK472 {
 
-class K47_EXPORT TRecoSzenenFunktion : public TRecoBasisClass {
+class K47_EXPORT TRecoSzenenFunktion : public TRecoRahmen {
  public:
   TRecoSzenenFunktion(TRecoDataManagament* userSoftware, TRecoDataManagament* szenen, TIxarDatenbank* datenbank,
                       const std::string& name, TRecoErrors* fehler, TRecoObjectManagement* objektManagement,
@@ -22,7 +21,6 @@ class K47_EXPORT TRecoSzenenFunktion : public TRecoBasisClass {
   bool RecoParameterSzene(TDatenStruktur* funktion, int j);
 
  private:
-  TRecoObjectManagement* FObjektManagement;
   [[maybe_unused]] bool FFlag;
 };
 

@@ -4,7 +4,6 @@
 #include "RecoTsBetaetigung.h"
 
 #include <DatenStruktur.h>
-#include <IxarDatenbank.h>
 #include <RecoDataManagament.h>
 
 #include <LogFkt.h>
@@ -35,10 +34,8 @@ bool TRecoTastsensorFunktion::RecoParameter() {
   const bool inBenutzung = a != 0 || b != 0 || c == 1 || d == 1 || d == 5 || e == 1 || e == 5;
   if (!inBenutzung) return true;
 
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(0, 6902, FParent);
+  TDatenStruktur* ds = Datensatz(6902, FName, FParent);
   if (ds == nullptr) return false;
-  ds->System = 1;
-  ds->Name = FName;
   const int handle = ds->Handle;
 
   {

@@ -4,7 +4,6 @@
 #include "RecoTsWippe.h"
 
 #include <DatenStruktur.h>
-#include <IxarDatenbank.h>
 #include <RecoDataManagament.h>
 
 #include <Classes.h>
@@ -40,12 +39,9 @@ bool TRecoTsBetaetigung::IstWippe(int k, int marke) const { return marke == 1 &&
 
 bool TRecoTsBetaetigung::RecoParameter() {
   LOG_FKT("TRecoTsBetaetigung::RecoParameter");
-  if (FDatenbank == nullptr) return false;
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(0, 6904, FParent);
+  TDatenStruktur* ds = Datensatz(6904, FName, FParent);
   if (ds == nullptr) return false;
   ds->Param1 = FPosition;
-  ds->System = 1;
-  ds->Name = FName;
 
   const int anzahl = Anzahl();
   for (int k = 3; k <= anzahl;) {

@@ -3,7 +3,6 @@
 #include "RecoK472Zielsystem.h"
 
 #include <DatenStruktur.h>
-#include <IxarDatenbank.h>
 
 #include <LogFkt.h>
 
@@ -13,7 +12,6 @@ namespace {
 const char* const kLed = "Funktion der Status-LED";
 const char* const kAnzeige = "Betätigungsanzeige";
 const char* const kReaktion = "Reaktion bei Tastendruck";
-const char* const kZeitBasis = "Zeit zwischen Schalten und Dimmen, Basis";
 }  // namespace
 
 TRecoTsTasten::TRecoTsTasten(TRecoDataManagament* userSoftware, TRecoDataManagament* slot, TIxarDatenbank* datenbank,
@@ -27,11 +25,8 @@ TRecoTsTasten::~TRecoTsTasten() { LOG_FKT("TRecoTsTasten::~TRecoTsTasten"); }
 
 bool TRecoTsTasten::RecoParameter() {
   LOG_FKT("TRecoTsTasten::RecoParameter");
-  if (FDatenbank == nullptr) return false;
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(0, 6905, FParent);
+  TDatenStruktur* ds = Datensatz(6905, FName, FParent);
   if (ds == nullptr) return false;
-  ds->System = 1;
-  ds->Name = FName;
   ds->Param1 = FTaste;
   ds->Param5 = FTaste;
   int code = 0, funktion = 0, art = 0;
@@ -76,13 +71,6 @@ bool TRecoTsTasten::RecoParameter() {
   return true;
 }
 
-TDatenStruktur* TRecoTsTasten::Funktion(int typ, const char* name, int taste) {
-  if (FDatenbank == nullptr) return nullptr;
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, typ, taste);
-  if (ds != nullptr) ds->Name = name;
-  return ds;
-}
-
 bool TRecoTsTasten::Objekt(int taste, int satz, int objekt, int offset) {
   return RecoObjekt(taste, 100 * FTaste, satz, objekt, offset);
 }
@@ -109,7 +97,7 @@ bool TRecoTsTasten::Led(TLedSatz satz, std::int32_t& feld) {
 
 bool TRecoTsTasten::RecoParameterFunktionKeineFunktion(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionKeineFunktion");
-  TDatenStruktur* ds = Funktion(6907, "Keine Funktion", taste);
+  TDatenStruktur* ds = Datensatz(6907, "Keine Funktion", taste);
   if (ds == nullptr) return false;
   ds->Param3 = 2;
   if (!Led(TLedSatz::Keine, ds->Param3)) return false;
@@ -120,7 +108,7 @@ bool TRecoTsTasten::RecoParameterFunktionKeineFunktion(int taste, int& funktion)
 
 bool TRecoTsTasten::RecoParameterFunktionSchalten(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionSchalten");
-  TDatenStruktur* ds = Funktion(6908, "Schalten/Tasten", taste);
+  TDatenStruktur* ds = Datensatz(6908, "Schalten/Tasten", taste);
   if (ds == nullptr) return false;
   ds->Param5 = 4;
   ds->Param3 = 2;
@@ -134,7 +122,7 @@ bool TRecoTsTasten::RecoParameterFunktionSchalten(int taste, int& funktion) {
 
 bool TRecoTsTasten::RecoParameterFunktionDimmen(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionDimmen");
-  TDatenStruktur* ds = Funktion(6909, "Dimmen", taste);
+  TDatenStruktur* ds = Datensatz(6909, "Dimmen", taste);
   if (ds == nullptr) return false;
   ds->Param6 = 4;
   ds->Param5 = 2;
@@ -150,32 +138,9 @@ bool TRecoTsTasten::RecoParameterFunktionDimmen(int taste, int& funktion) {
   if (!Bits(1, 4, 2, c)) return false;
   ds->Param5 = Dekodieren(c, {{1, 1}, {2, 2}, {3, 0}}, 2, "Befehl beim Drücken der Taste, Tastenfunktion",
                           "Heller / Dunkler (UM)");
-  if (ds->Param5 == 1 || ds->Param5 == 2) {
-    if (!Bits(2, 4, 4, c)) return false;
-    ds->Param7 =
-        Dekodieren(c, {{9, 6}, {10, 5}, {11, 4}, {12, 3}, {13, 2}, {14, 1}, {15, 0}}, 6, "Heller dimmen um", "100%");
-  }
-  if (ds->Param5 == 0 || ds->Param5 == 2) {
-    if (!Bits(2, 0, 4, c)) return false;
-    ds->Param8 =
-        Dekodieren(c, {{1, 6}, {2, 5}, {3, 4}, {4, 3}, {5, 2}, {6, 1}, {7, 0}}, 6, "Dunkler dimmen um", "100%");
-  }
-  if (!Bits(1, 6, 1, ds->Param4)) return false;
-  if (!Bits(3, 4, 3, c)) return false;
-  ds->Param9 = Dekodieren(c, {{0, 0}, {1, 1}}, 0, kZeitBasis, "100 ms");
-  if (!Byte(4, c)) return false;
-  if (c != 0) {
-    ds->Param10 = c;
-  } else {
-    ds->Param10 = 4;
-    Melden("Zeit zwischen Schalten und Dimmen, Faktor (1..255)", "4");
-  }
-  if (!Bits(3, 3, 1, ds->Param3)) return false;
-  if (ds->Param3 == 1) {
-    if (!Bits(3, 0, 3, c)) return false;
-    ds->Param11 = Dekodieren(c, {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}}, 1,
-                             "Zeit zwischen zwei Dimmtelegrammen", "300 ms");
-  }
+  if ((ds->Param5 == 1 || ds->Param5 == 2) && !HellerDimmen(ds->Param7)) return false;
+  if ((ds->Param5 == 0 || ds->Param5 == 2) && !DunklerDimmen(ds->Param8)) return false;
+  if (!Dimmzeiten(ds->Param4, ds->Param9, ds->Param10, ds->Param3, ds->Param11)) return false;
   if (!Objekt(taste, 2, FTaste - 3, -2) || !Objekt(taste, 2, FTaste + 9, -1)) return false;
   funktion = ds->Handle;
   return true;
@@ -183,7 +148,7 @@ bool TRecoTsTasten::RecoParameterFunktionDimmen(int taste, int& funktion) {
 
 bool TRecoTsTasten::RecoParameterFunktionJalousie(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionJalousie");
-  TDatenStruktur* ds = Funktion(6910, "Jalousie", taste);
+  TDatenStruktur* ds = Datensatz(6910, "Jalousie", taste);
   if (ds == nullptr) return false;
   ds->Param5 = 4;
   ds->Param3 = 1;
@@ -193,19 +158,10 @@ bool TRecoTsTasten::RecoParameterFunktionJalousie(int taste, int& funktion) {
   ds->Param6 = 0;
   ds->Param7 = 6;
   int c = 0;
-  if (!Led(TLedSatz::B, ds->Param5)) return false;
-  if (!Bits(1, 6, 2, c)) return false;
-  ds->Param3 = Dekodieren(c, {{0, 1}, {1, 0}}, 1, "Bedienkonzept (Telegrammfolge)", "Step-Move-Step");
-  if (ds->Param3 == 1) {
-    if (!Bits(2, 0, 4, c)) return false;
-    ds->Param8 = Dekodieren(c, {{0, 0}, {1, 1}, {4, 2}}, 0, "Zeit zwischen Kurz- und Langzeitbetrieb, Basis", "100 ms");
-    if (!Byte(4, ds->Param9)) return false;
-  }
+  if (!Led(TLedSatz::B, ds->Param5) || !Bedienkonzept(ds->Param3, ds->Param8, ds->Param9)) return false;
   if (!Bits(1, 4, 2, c)) return false;
   ds->Param4 = Dekodieren(c, {{0, 1}, {1, 0}}, 1, "Jalousie Tastenfunktion", "AUF");
-  if (!Bits(2, 4, 4, c)) return false;
-  ds->Param6 = Dekodieren(c, {{0, 0}, {1, 1}, {4, 2}}, 0, "Lamellenverstellzeit, Basis", "100 ms");
-  if (!Byte(5, ds->Param7)) return false;
+  if (!Lamellenzeit(ds->Param6, ds->Param7)) return false;
   if (!Objekt(taste, 3, FTaste - 3, -1) || !Objekt(taste, 3, FTaste + 9, -1)) return false;
   funktion = ds->Handle;
   return true;
@@ -213,7 +169,7 @@ bool TRecoTsTasten::RecoParameterFunktionJalousie(int taste, int& funktion) {
 
 bool TRecoTsTasten::RecoParameterFunktionLzNebenSt(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionLzNebenSt");
-  TDatenStruktur* ds = Funktion(6911, "Lichtszenennebenstelle / -abruf", taste);
+  TDatenStruktur* ds = Datensatz(6911, "Lichtszenennebenstelle / -abruf", taste);
   if (ds == nullptr) return false;
   ds->Param4 = 4;
   ds->Param3 = 0;
@@ -235,19 +191,9 @@ bool TRecoTsTasten::RecoParameterFunktionLzNebenSt(int taste, int& funktion) {
   if (!Byte(3, c)) return false;
   const int n = (c + 1) & 0xFF;
   if (ds->Param3 == 1) {
-    if (n >= 1 && n <= 8) {
-      ds->Param6 = n;
-    } else {
-      ds->Param6 = 1;
-      Melden("Szene (1..8)", "1");
-    }
+    ds->Param6 = Pruefen(n, n >= 1 && n <= 8, 1, "Szene (1..8)", "1");
   } else {
-    if (n >= 1 && n <= 64) {
-      ds->Param5 = n;
-    } else {
-      ds->Param5 = 1;
-      Melden("Lichtszene (1..64)", "1");
-    }
+    ds->Param5 = Pruefen(n, n >= 1 && n <= 64, 1, "Lichtszene (1..64)", "1");
     if (!Objekt(taste, 5, FTaste - 3, -1)) return false;
   }
   funktion = ds->Handle;
@@ -256,7 +202,7 @@ bool TRecoTsTasten::RecoParameterFunktionLzNebenSt(int taste, int& funktion) {
 
 bool TRecoTsTasten::RecoParameterFunktionWertgeber(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionWertgeber");
-  TDatenStruktur* ds = Funktion(6912, "Wertgeber", taste);
+  TDatenStruktur* ds = Datensatz(6912, "Wertgeber", taste);
   if (ds == nullptr) return false;
   ds->Param5 = 4;
   ds->Param8 = 255;
@@ -269,12 +215,7 @@ bool TRecoTsTasten::RecoParameterFunktionWertgeber(int taste, int& funktion) {
     if (!Bits(2, 4, 4, c)) return false;
     ds->Param6 = Dekodieren(c, {{4, 0}, {6, 1}, {7, 2}, {8, 3}}, 1, "Zeit zwischen zwei Telegrammen", "1 s");
     if (!Bits(2, 0, 4, c)) return false;
-    if (c >= 1 && c <= 10) {
-      ds->Param7 = c;
-    } else {
-      ds->Param7 = 10;
-      Melden("Schrittweite (1..10)", "10");
-    }
+    ds->Param7 = Pruefen(c, c >= 1 && c <= 10, 10, "Schrittweite (1..10)", "10");
   }
   if (!Objekt(taste, 4, FTaste - 3, -1)) return false;
   funktion = ds->Handle;
@@ -283,7 +224,7 @@ bool TRecoTsTasten::RecoParameterFunktionWertgeber(int taste, int& funktion) {
 
 bool TRecoTsTasten::RecoParameterFunktionAnalogWertgeber(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionAnalogWertgeber");
-  TDatenStruktur* ds = Funktion(6913, "Analogwertgeber", taste);
+  TDatenStruktur* ds = Datensatz(6913, "Analogwertgeber", taste);
   if (ds == nullptr) return false;
   ds->Param5 = 4;
   ds->Param4 = 0;
@@ -323,12 +264,7 @@ bool TRecoTsTasten::RecoParameterFunktionAnalogWertgeber(int taste, int& funktio
   } else {
     ds->Param12 = w;
     if (!Bits(2, 0, 4, c)) return false;
-    if (c <= 11) {
-      ds->Param11 = c;
-    } else {
-      ds->Param11 = 3;
-      Melden("Schrittweite", "10");
-    }
+    ds->Param11 = Pruefen(c, c <= 11, 3, "Schrittweite", "10");
   }
   if (!Objekt(taste, 6, FTaste - 3, -1)) return false;
   funktion = ds->Handle;
@@ -337,7 +273,7 @@ bool TRecoTsTasten::RecoParameterFunktionAnalogWertgeber(int taste, int& funktio
 
 bool TRecoTsTasten::RecoParameterFunktionReglerBedienung(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionReglerBedienung");
-  TDatenStruktur* ds = Funktion(6914, "Raumtemperaturregler-Bedienung", taste);
+  TDatenStruktur* ds = Datensatz(6914, "Raumtemperaturregler-Bedienung", taste);
   if (ds == nullptr) return false;
   ds->Param3 = 4;
   ds->Param4 = 0;
@@ -350,7 +286,7 @@ bool TRecoTsTasten::RecoParameterFunktionReglerBedienung(int taste, int& funktio
 
 bool TRecoTsTasten::RecoParameterFunktionHeizungsuhrBedienung(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionHeizungsuhrBedienung");
-  TDatenStruktur* ds = Funktion(6929, "Heizungsuhr-Bedienung", taste);
+  TDatenStruktur* ds = Datensatz(6929, "Heizungsuhr-Bedienung", taste);
   if (ds == nullptr) return false;
   ds->Param3 = 4;
   ds->Param4 = 3;
@@ -363,7 +299,7 @@ bool TRecoTsTasten::RecoParameterFunktionHeizungsuhrBedienung(int taste, int& fu
 
 bool TRecoTsTasten::RecoParameterFunktionSteuerfunktionBedienung(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionSteuerfunktionBedienung");
-  TDatenStruktur* ds = Funktion(6930, "Steuerfunktion-Bedienung", taste);
+  TDatenStruktur* ds = Datensatz(6930, "Steuerfunktion-Bedienung", taste);
   if (ds == nullptr) return false;
   ds->Param3 = 4;
   ds->Param4 = 3;

@@ -33,7 +33,6 @@ class K47_EXPORT TRecoTsTasten : public TRecoRahmen {
   // The status-LED mode from bits 0-2 of byte 1 through one of the sets.
   enum class TLedSatz { A, B, C, Keine };
   bool Led(TLedSatz satz, std::int32_t& feld);
-  TDatenStruktur* Funktion(int typ, const char* name, int taste);
   bool Objekt(int taste, int satz, int objekt, int offset);
 
   int FTaste;

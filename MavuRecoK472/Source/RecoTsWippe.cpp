@@ -1,7 +1,6 @@
 #include "RecoTsWippe.h"
 
 #include <DatenStruktur.h>
-#include <IxarDatenbank.h>
 
 #include <LogFkt.h>
 
@@ -23,11 +22,8 @@ TRecoTsWippe::~TRecoTsWippe() { LOG_FKT("TRecoTsWippe::~TRecoTsWippe"); }
 
 bool TRecoTsWippe::RecoParameter() {
   LOG_FKT("TRecoTsWippe::RecoParameter");
-  if (FDatenbank == nullptr) return false;
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(0, 6915, FParent);
+  TDatenStruktur* ds = Datensatz(6915, FName, FParent);
   if (ds == nullptr) return false;
-  ds->System = 1;
-  ds->Name = FName;
   ds->Param1 = 2 * FWippe - 1;
   ds->Param5 = FWippe;
   int code = 0, funktion = 0, art = 0;
@@ -60,20 +56,13 @@ bool TRecoTsWippe::RecoParameter() {
   return RecoParameterStatusWippe(ds->Handle);
 }
 
-TDatenStruktur* TRecoTsWippe::Funktion(int typ, const char* name, int wippe) {
-  if (FDatenbank == nullptr) return nullptr;
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, typ, wippe);
-  if (ds != nullptr) ds->Name = name;
-  return ds;
-}
-
 bool TRecoTsWippe::Objekt(int wippe, int satz, int objekt, int offset) {
   return RecoObjekt(wippe, 2000 + 100 * FWippe, satz, objekt, offset);
 }
 
 bool TRecoTsWippe::RecoParameterFunktionKeineFunktion(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterFunktionKeineFunktion");
-  TDatenStruktur* ds = Funktion(6916, "Keine Funktion", wippe);
+  TDatenStruktur* ds = Datensatz(6916, "Keine Funktion", wippe);
   if (ds == nullptr) return false;
   funktion = ds->Handle;
   return true;
@@ -81,7 +70,7 @@ bool TRecoTsWippe::RecoParameterFunktionKeineFunktion(int wippe, int& funktion) 
 
 bool TRecoTsWippe::RecoParameterFunktionSchalten(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterFunktionSchalten");
-  TDatenStruktur* ds = Funktion(6917, "Schalten", wippe);
+  TDatenStruktur* ds = Datensatz(6917, "Schalten", wippe);
   if (ds == nullptr) return false;
   ds->Param3 = 2;
   ds->Bool3 = false;
@@ -98,7 +87,7 @@ bool TRecoTsWippe::RecoParameterFunktionSchalten(int wippe, int& funktion) {
 
 bool TRecoTsWippe::RecoParameterFunktionDimmen(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterFunktionDimmen");
-  TDatenStruktur* ds = Funktion(6918, "Dimmen", wippe);
+  TDatenStruktur* ds = Datensatz(6918, "Dimmen", wippe);
   if (ds == nullptr) return false;
   ds->Param5 = 0;
   ds->Bool3 = false;
@@ -114,27 +103,8 @@ bool TRecoTsWippe::RecoParameterFunktionDimmen(int wippe, int& funktion) {
   ds->Param5 = Dekodieren(c, {{1, 0}, {2, 2}, {3, 1}}, 0, kBefehl, "Links Heller (EIN) / Rechts Dunkler (AUS)");
   if (!Bits(3, 7, 1, c)) return false;
   ds->Bool3 = c == 1;
-  if (!Bits(2, 4, 4, c)) return false;
-  ds->Param6 =
-      Dekodieren(c, {{9, 6}, {10, 5}, {11, 4}, {12, 3}, {13, 2}, {14, 1}, {15, 0}}, 6, "Heller dimmen um", "100%");
-  if (!Bits(2, 0, 4, c)) return false;
-  ds->Param7 = Dekodieren(c, {{1, 6}, {2, 5}, {3, 4}, {4, 3}, {5, 2}, {6, 1}, {7, 0}}, 6, "Dunkler dimmen um", "100%");
-  if (!Bits(1, 6, 1, ds->Param4)) return false;
-  if (!Bits(3, 4, 3, c)) return false;
-  ds->Param8 = Dekodieren(c, {{0, 0}, {1, 1}}, 0, "Zeit zwischen Schalten und Dimmen, Basis", "100 ms");
-  if (!Byte(4, c)) return false;
-  if (c != 0) {
-    ds->Param9 = c;
-  } else {
-    ds->Param9 = 4;
-    Melden("Zeit zwischen Schalten und Dimmen, Faktor (1..255)", "4");
-  }
-  if (!Bits(3, 3, 1, ds->Param3)) return false;
-  if (ds->Param3 == 1) {
-    if (!Bits(3, 0, 3, c)) return false;
-    ds->Param10 = Dekodieren(c, {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}}, 1,
-                             "Zeit zwischen zwei Dimmtelegrammen", "300 ms");
-  }
+  if (!HellerDimmen(ds->Param6) || !DunklerDimmen(ds->Param7)) return false;
+  if (!Dimmzeiten(ds->Param4, ds->Param8, ds->Param9, ds->Param3, ds->Param10)) return false;
   if (!Objekt(wippe, 2, 2 * FWippe - 4, -2) || !Objekt(wippe, 2, 2 * FWippe + 8, -1)) return false;
   funktion = ds->Handle;
   return true;
@@ -142,7 +112,7 @@ bool TRecoTsWippe::RecoParameterFunktionDimmen(int wippe, int& funktion) {
 
 bool TRecoTsWippe::RecoParameterFunktionJalousie(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterFunktionJalousie");
-  TDatenStruktur* ds = Funktion(6919, "Jalousie", wippe);
+  TDatenStruktur* ds = Datensatz(6919, "Jalousie", wippe);
   if (ds == nullptr) return false;
   ds->Param3 = 1;
   ds->Param4 = 0;
@@ -151,18 +121,10 @@ bool TRecoTsWippe::RecoParameterFunktionJalousie(int wippe, int& funktion) {
   ds->Param7 = 0;
   ds->Param8 = 6;
   int c = 0;
-  if (!Bits(1, 6, 2, c)) return false;
-  ds->Param3 = Dekodieren(c, {{0, 1}, {1, 0}}, 1, "Bedienkonzept (Telegrammfolge)", "Step-Move-Step");
-  if (ds->Param3 == 1) {
-    if (!Bits(2, 0, 4, c)) return false;
-    ds->Param4 = Dekodieren(c, {{0, 0}, {1, 1}, {4, 2}}, 0, "Zeit zwischen Kurz- und Langzeitbetrieb, Basis", "100 ms");
-    if (!Byte(4, ds->Param5)) return false;
-  }
+  if (!Bedienkonzept(ds->Param3, ds->Param4, ds->Param5)) return false;
   if (!Bits(1, 4, 2, c)) return false;
   ds->Param6 = Dekodieren(c, {{0, 0}, {1, 1}}, 0, kBefehl, "Links Jalousie AUF / Rechts Jalousie AB");
-  if (!Bits(2, 4, 4, c)) return false;
-  ds->Param7 = Dekodieren(c, {{0, 0}, {1, 1}, {4, 2}}, 0, "Lamellenverstellzeit, Basis", "100 ms");
-  if (!Byte(5, ds->Param8)) return false;
+  if (!Lamellenzeit(ds->Param7, ds->Param8)) return false;
   if (!Objekt(wippe, 3, 2 * FWippe - 4, -1) || !Objekt(wippe, 3, 2 * FWippe + 8, -1)) return false;
   funktion = ds->Handle;
   return true;
@@ -170,7 +132,7 @@ bool TRecoTsWippe::RecoParameterFunktionJalousie(int wippe, int& funktion) {
 
 bool TRecoTsWippe::RecoParameterUniversalwertgeber(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterUniversalwertgeber");
-  TDatenStruktur* ds = Funktion(6931, "Universalwertgeber", wippe);
+  TDatenStruktur* ds = Datensatz(6931, "Universalwertgeber", wippe);
   if (ds == nullptr) return false;
   ds->Param3 = 0;
   ds->Param4 = 0;
@@ -188,42 +150,16 @@ bool TRecoTsWippe::RecoParameterUniversalwertgeber(int wippe, int& funktion) {
   if (!Bits(2, 0, 4, ds->Param5)) return false;
   if (!Bits(2, 4, 4, c)) return false;
   ds->Param6 = Dekodieren(c, {{4, 0}, {6, 1}, {7, 2}, {8, 3}, {9, 4}}, 0, "Zeitbasis für Durchlauf", "ca. 0,5 s");
-  struct TFaktor {
-    std::uint32_t byte;
-    std::int32_t& feld;
-    const char* parameter;
-  };
-  for (const TFaktor& f : {TFaktor{4, ds->Param7, "Zeitfaktor für Teilbereich 1 (1..255)"},
-                           TFaktor{10, ds->Param8, "Zeitfaktor für Teilbereich 2 (1..255)"}}) {
-    if (!Byte(f.byte, c)) return false;
-    if (c != 0) {
-      f.feld = c;
-    } else {
-      f.feld = 10;
-      Melden(f.parameter, "10");
-    }
-  }
+  if (!Byte(4, c)) return false;
+  ds->Param7 = Pruefen(c, c != 0, 10, "Zeitfaktor für Teilbereich 1 (1..255)", "10");
+  if (!Byte(10, c)) return false;
+  ds->Param8 = Pruefen(c, c != 0, 10, "Zeitfaktor für Teilbereich 2 (1..255)", "10");
   if (!Byte(3, c)) return false;
-  if (c <= 253) {
-    ds->Param9 = c;
-  } else {
-    ds->Param9 = 0;
-    Melden("Startwert (0..253)", "0");
-  }
+  ds->Param9 = Pruefen(c, c <= 253, 0, "Startwert (0..253)", "0");
   if (!Byte(8, c)) return false;
-  if (c != 0 && c != 255) {
-    ds->Param10 = c;
-  } else {
-    ds->Param10 = 127;
-    Melden("Stützwert (1..254)", "127");
-  }
+  ds->Param10 = Pruefen(c, c != 0 && c != 255, 127, "Stützwert (1..254)", "127");
   if (!Byte(9, c)) return false;
-  if (c >= 2) {
-    ds->Param11 = c;
-  } else {
-    ds->Param11 = 255;
-    Melden("Zielwert (2..255)", "255");
-  }
+  ds->Param11 = Pruefen(c, c >= 2, 255, "Zielwert (2..255)", "255");
   if (!Objekt(wippe, 8, 2 * FWippe - 4, -1)) return false;
   funktion = ds->Handle;
   return true;
@@ -231,7 +167,7 @@ bool TRecoTsWippe::RecoParameterUniversalwertgeber(int wippe, int& funktion) {
 
 bool TRecoTsWippe::RecoParameterFunktionReglerBedienung(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterFunktionReglerBedienung");
-  TDatenStruktur* ds = Funktion(6920, "Raumtemperaturregler-Bedienung", wippe);
+  TDatenStruktur* ds = Datensatz(6920, "Raumtemperaturregler-Bedienung", wippe);
   if (ds == nullptr) return false;
   ds->Param3 = 0;
   funktion = ds->Handle;
@@ -240,7 +176,7 @@ bool TRecoTsWippe::RecoParameterFunktionReglerBedienung(int wippe, int& funktion
 
 bool TRecoTsWippe::RecoParameterStatusWippe(int wippe) {
   LOG_FKT("TRecoTsWippe::RecoParameterStatusWippe");
-  TDatenStruktur* ds = Funktion(6921, "Status Wippe", wippe);
+  TDatenStruktur* ds = Datensatz(6921, "Status Wippe", wippe);
   if (ds == nullptr) return false;
   int links = 0, rechts = 0;
   if (!Bits(1, 0, 3, links) || !Bits(7, 0, 3, rechts)) return false;

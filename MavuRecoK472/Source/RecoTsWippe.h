@@ -27,7 +27,6 @@ class K47_EXPORT TRecoTsWippe : public TRecoRahmen {
   bool RecoParameterStatusWippe(int wippe);
 
  private:
-  TDatenStruktur* Funktion(int typ, const char* name, int wippe);
   bool Objekt(int wippe, int satz, int objekt, int offset);
 
   int FWippe;

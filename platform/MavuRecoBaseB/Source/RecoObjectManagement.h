@@ -71,7 +71,7 @@ class K47_EXPORT TRecoObjectManagement {
   //   Param1   base + object number (the object's position id)
   //   Param4   object number          Param8  object type code + 1 (0: the
   //   Param9   the first untold int            object is not in the table)
-  //   Param16  offset                 Param17 set
+  //   Param16  base (display order)   Param17 set (parameter value)
   //   Param14, Param15  the first (sending) group address, 0 = none; every
   //            further one in a secondary record (Datentyp 2, Parent = the
   //            806 record, chained by Next) with the same two fields
