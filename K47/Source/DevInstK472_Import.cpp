@@ -58,17 +58,24 @@ std::vector<TDatenStruktur*> Zeiger(TDatenManager<TDatenStruktur>& daten) {
   return v;
 }
 
-// The head and its secondary records, on the manager's own records.
-std::vector<TDatenStruktur*> ZeigerKette(const std::map<int, TDatenStruktur*>& nachHandle, TDatenStruktur* kopf) {
-  std::vector<TDatenStruktur*> kette{kopf};
-  std::set<int> besucht{kopf->Handle};
-  for (int next = kopf->Next; next > 0 && besucht.insert(next).second;) {
+// The head and its secondary records, for the records behind the map's
+// pointers (const or not); ends at a Next that names no record (*fehlt
+// becomes true when given), a record already taken or a record of another
+// object.
+template <class R>
+std::vector<R*> KetteVon(const std::map<int, R*>& nachHandle, R& kopf, bool* fehlt) {
+  std::vector<R*> kette{&kopf};
+  std::set<int> besucht{kopf.Handle};
+  for (int next = kopf.Next; next > 0 && besucht.insert(next).second;) {
     auto it = nachHandle.find(next);
-    if (it == nachHandle.end() || it->second->Typ != TypFolge || it->second->Parent != kopf->Handle ||
-        it->second->System != kopf->System)
+    if (it == nachHandle.end()) {
+      if (fehlt) *fehlt = true;
       break;
-    kette.push_back(it->second);
-    next = it->second->Next;
+    }
+    R& r = *it->second;
+    if (r.Typ != TypFolge || r.Parent != kopf.Handle || r.System != kopf.System) break;
+    kette.push_back(&r);
+    next = r.Next;
   }
   return kette;
 }
@@ -159,20 +166,7 @@ std::vector<std::string> FehlerhafteKetten(const std::vector<TDatenStruktur>& re
 
 std::vector<const TDatenStruktur*> Kette(const std::map<int, const TDatenStruktur*>& nachHandle,
                                          const TDatenStruktur& kopf, bool& fehlt) {
-  std::vector<const TDatenStruktur*> kette{&kopf};
-  std::set<int> besucht{kopf.Handle};
-  for (int next = kopf.Next; next > 0 && besucht.insert(next).second;) {
-    auto it = nachHandle.find(next);
-    if (it == nachHandle.end()) {
-      fehlt = true;
-      break;
-    }
-    const TDatenStruktur& r = *it->second;
-    if (r.Typ != TypFolge || r.Parent != kopf.Handle || r.System != kopf.System) break;
-    kette.push_back(&r);
-    next = r.Next;
-  }
-  return kette;
+  return KetteVon(nachHandle, kopf, &fehlt);
 }
 
 // ============================================================ group addresses
@@ -373,7 +367,7 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
     }
     fortschritt.Text("Konvertiere Daten: " + r->Name);
     std::set<int> verbunden;
-    for (TDatenStruktur* k : ZeigerKette(nachHandle, r)) {
+    for (TDatenStruktur* k : KetteVon(nachHandle, *r, nullptr)) {
       if (k->Param15 == 0) continue;
       const auto adresse = static_cast<std::uint16_t>(k->Param14 & 0xFFFF);
       int id = 0;
