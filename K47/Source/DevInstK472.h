@@ -330,7 +330,6 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // hold removes it.
   void ImportAdressenUmschreiben(TDatenManager<TDatenStruktur>& daten,
                                  const std::map<std::uint16_t, TImportGaWahl>& wahl);
-  bool GruppenAdresseImProjekt(std::uint16_t adresse);
 
   // The number and kind (0 button, 1 rocker) of a button or rocker object
   // for the preview list; false for any other object.

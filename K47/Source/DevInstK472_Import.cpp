@@ -27,6 +27,7 @@
 #include "DevInstK472.h"
 #include "FormMainBasis.h"
 #include "FormVerwBasis.h"
+#include "GrpAdrCheck.h"
 
 namespace K47 {
 
@@ -187,28 +188,21 @@ void TDeviceInstanzK472::GetMainMiddleAndSubGroupAddr(int adresse, bool dreiStuf
   }
 }
 
-bool TDeviceInstanzK472::GruppenAdresseImProjekt(std::uint16_t adresse) {
-  for (auto& [id, gruppe] : GrpAdrMap)
-    if (auto* sub = dynamic_cast<TIxarGrpAdrSub*>(gruppe); sub && sub->GetAdresse(0) == adresse) return true;
-  return false;
-}
-
 bool TDeviceInstanzK472::ImportCreateNewGroupAddresses(const std::list<TImportNeueGa>& liste) {
   LOG_FKT("TDeviceInstanzK472::ImportCreateNewGroupAddresses");
-  for (const TImportNeueGa& neu : liste) {
-    // An address queued twice, or one the project holds already, is made once.
-    if (GruppenAdresseImProjekt(neu.Adresse)) continue;
-    int main = 0, middle = 0, sub = 0;
-    GetMainMiddleAndSubGroupAddr(neu.Adresse, true, main, middle, sub);
-    if (!CreateGrpAddr(static_cast<short>(main), static_cast<short>(middle), static_cast<short>(sub), neu.Name)) {
-      char text[256];
-      std::snprintf(text, sizeof(text), "Gruppenadresse [%s] konnte nicht angelegt werden!",
-                    GetGroupAddressString(neu.Adresse, DreiStufen()).c_str());
-      MessageBoxA(nullptr, text, "Hinweis", MB_ICONINFORMATION);
-      return false;
-    }
-  }
-  return true;
+  // An address queued twice, or one the project holds already, is made once.
+  TNeueGaListe anlegen;
+  for (const TImportNeueGa& neu : liste)
+    if (!SubGruppe(GrpAdrMap, neu.Adresse)) NeueGaEinreihen(anlegen, {neu.Adresse, neu.Name});
+  return NeueGaAnlegen(anlegen, [this](short main, short middle, short sub, const std::string& name) {
+    if (CreateGrpAddr(main, middle, sub, name)) return true;
+    const auto adresse = static_cast<std::uint16_t>(main << 11 | middle << 8 | sub);
+    char text[256];
+    std::snprintf(text, sizeof(text), "Gruppenadresse [%s] konnte nicht angelegt werden!",
+                  GetGroupAddressString(adresse, DreiStufen()).c_str());
+    MessageBoxA(nullptr, text, "Hinweis", MB_ICONINFORMATION);
+    return false;
+  });
 }
 
 void TDeviceInstanzK472::ImportAdressenUmschreiben(TDatenManager<TDatenStruktur>& daten,
@@ -226,7 +220,7 @@ void TDeviceInstanzK472::ImportAdressenUmschreiben(TDatenManager<TDatenStruktur>
     auto it = wahl.find(static_cast<std::uint16_t>(r->Param14 & 0xFFFF));
     if (it == wahl.end() || it->second.SollAdresse == it->second.IstAdresse) continue;
     const std::uint16_t soll = it->second.SollAdresse;
-    if (soll == 0 || !GruppenAdresseImProjekt(soll)) {
+    if (!SubGruppe(GrpAdrMap, soll)) {
       r->Param14 = 0;
       r->Param15 = 0;
     } else {
