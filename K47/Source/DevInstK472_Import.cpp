@@ -135,6 +135,32 @@ std::vector<TDatenStruktur> Datensaetze(TDatenManager<TDatenStruktur>& daten) {
   return v;
 }
 
+const TDatenStruktur* KettenBruch(const std::map<int, const TDatenStruktur*>& nachHandle,
+                                  const TDatenStruktur& kopf, bool fehltBricht, std::string& text) {
+  std::set<int> besucht{kopf.Handle};
+  const TDatenStruktur* vorher = &kopf;
+  for (int next = kopf.Next; fehltBricht ? next != 0 : next > 0; next = vorher->Next) {
+    auto it = nachHandle.find(next);
+    std::string grund;
+    if (it == nachHandle.end()) {
+      if (!fehltBricht) return nullptr;
+      grund = "fehlt";
+    } else if (!besucht.insert(next).second) {
+      grund = "schließt einen Kreis";
+    } else if (it->second->Typ != TypFolge || it->second->Parent != kopf.Handle ||
+               it->second->System != kopf.System) {
+      grund = "gehört zu einem anderen Objekt";
+    }
+    if (!grund.empty()) {
+      text = kopf.Name + " (Handle " + std::to_string(kopf.Handle) + "): Folgedatensatz " + std::to_string(next) +
+             " " + grund;
+      return vorher;
+    }
+    vorher = it->second;
+  }
+  return nullptr;
+}
+
 std::vector<std::string> FehlerhafteKetten(const std::vector<TDatenStruktur>& records) {
   std::map<int, const TDatenStruktur*> nachHandle;
   std::vector<std::string> fehler;
@@ -142,25 +168,8 @@ std::vector<std::string> FehlerhafteKetten(const std::vector<TDatenStruktur>& re
     if (!nachHandle.emplace(r.Handle, &r).second) fehler.push_back("Handle " + std::to_string(r.Handle) + " doppelt");
   if (!fehler.empty()) return fehler;
   for (const TDatenStruktur& kopf : records) {
-    if (kopf.Typ == TypFolge) continue;
-    std::set<int> besucht{kopf.Handle};
-    for (int next = kopf.Next; next > 0;) {
-      auto it = nachHandle.find(next);
-      if (it == nachHandle.end()) break;
-      const TDatenStruktur& r = *it->second;
-      std::string grund;
-      if (besucht.count(next))
-        grund = "schließt einen Kreis";
-      else if (r.Typ != TypFolge || r.Parent != kopf.Handle || r.System != kopf.System)
-        grund = "gehört zu einem anderen Objekt";
-      if (!grund.empty()) {
-        fehler.push_back(kopf.Name + " (Handle " + std::to_string(kopf.Handle) + "): Folgedatensatz " +
-                         std::to_string(next) + " " + grund);
-        break;
-      }
-      besucht.insert(next);
-      next = r.Next;
-    }
+    std::string text;
+    if (kopf.Typ != TypFolge && KettenBruch(nachHandle, kopf, false, text)) fehler.push_back(text);
   }
   return fehler;
 }
