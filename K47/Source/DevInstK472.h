@@ -335,7 +335,7 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // for the preview list; false for any other object.
   virtual bool GetVorschauNummer(TDataBasis* objekt, int& nummer, std::uint8_t& art);
 
-  std::string VersionFormat = "SX Version:%d.%02d Typ:%s";
+  static constexpr char VersionFormat[] = "SX Version:%d.%02d Typ:%s";
   std::vector<tagPreviewData> PreviewList;
   std::string InitDatei;
   std::string ImportDatei;

@@ -94,7 +94,7 @@ std::string TDeviceInstanzK472::GetVersion() {
   LOG_FKT("TDeviceInstanzK472::GetVersion");
   const std::string typ = GetVersionTyp();
   char text[256];
-  std::snprintf(text, sizeof(text), VersionFormat.c_str(), VersionMajor, VersionMinor, typ.c_str());
+  std::snprintf(text, sizeof(text), VersionFormat, VersionMajor, VersionMinor, typ.c_str());
   return text;
 }
 
@@ -112,7 +112,7 @@ bool TDeviceInstanzK472::VersionCheck(TDatenManager<TDatenStruktur>* daten, cons
   try {
     erwartetTyp = GetVersionTyp();
     char text[256];
-    std::snprintf(text, sizeof(text), VersionFormat.c_str(), VersionMajor, VersionMinor, erwartetTyp.c_str());
+    std::snprintf(text, sizeof(text), VersionFormat, VersionMajor, VersionMinor, erwartetTyp.c_str());
     erwartet = text;
   } catch (const std::exception& e) {
     // The device's type number could not be read: no version can match.
