@@ -77,6 +77,19 @@ class TGeraetImportDienst {
 };
 void SetGeraetImportDienst(TGeraetImportDienst* dienst);
 
+// Switches the tree's redrawing off for a scope, on again on every way out
+// (no tree: nothing).
+class TBaumSperre {
+ public:
+  explicit TBaumSperre(TFormVerwBasis* form);
+  ~TBaumSperre();
+  TBaumSperre(const TBaumSperre&) = delete;
+  TBaumSperre& operator=(const TBaumSperre&) = delete;
+
+ private:
+  TFormVerwBasis* Form;
+};
+
 // A group address that an import creates, and the group-address check's
 // decision for one address (DevInstK472_Import.h).
 struct TImportNeueGa;

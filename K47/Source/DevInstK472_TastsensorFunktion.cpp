@@ -28,21 +28,6 @@ constexpr int TypRoot = 6902, TypSperrverhalten = 6903, TypBetaetigung = 6904, T
               TypWippeStatus = 6921, TypRegler = 6922, TypFunktionalitaet = 6924, TypHeizungsuhr = 6932;
 constexpr int LetztesPaar = 7;
 
-class TBaumSperre {
- public:
-  explicit TBaumSperre(TFormVerwBasis* form) : Form(form) {
-    if (Form) Form->TreeBeginUpdate();
-  }
-  ~TBaumSperre() {
-    if (Form) Form->TreeEndUpdate();
-  }
-  TBaumSperre(const TBaumSperre&) = delete;
-  TBaumSperre& operator=(const TBaumSperre&) = delete;
-
- private:
-  TFormVerwBasis* Form;
-};
-
 }  // namespace
 
 void SetTastsensorKlassen(TTastsensorKlassen* klassen) { Installiert = klassen; }
