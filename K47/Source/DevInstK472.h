@@ -326,6 +326,11 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
                        TDataBasis* wurzel, const std::function<bool()>& loeschen);
   // Whether any of the five function switches of the system object is on.
   static bool EinSchalterAn(MavuK472::TTs7System* system);
+  // The button (art 0) or rocker (art 1) with the number below the
+  // actuation, with its preview entry: 2 there is one already, 1 made anew
+  // with its function (neu := it), 0 it could not be made (nothing stays).
+  int NeueTasteOderWippe(TDataBasis* betaetigung, bool anzeigen, int funktion, int nummer, std::uint8_t art,
+                         TDataBasis*& neu);
 
   // ---- copy, paste and import --------------------------------------------------
   // The secondary records behind a live record, each found below its head;
