@@ -13,7 +13,6 @@
 
 #include "DaMoBasis.h"
 #include "FormMainBasis.h"
-#include "FormVerwBasis.h"
 
 namespace K47 {
 
@@ -187,9 +186,7 @@ MavuStrFktK472::TSteuerFunktion* TDeviceInstanzK472::GetPointerSteuerFunktion(TD
 bool TDeviceInstanzK472::DeleteInstanz(TDataBasis* objekt, bool, bool notify) {
   LOG_FKT("TDeviceInstanzK472::DeleteInstanz");
   if (!objekt) return false;
-  if (FormVerw) FormVerw->DeleteNode(objekt);
-  DeleteDatenSatzAndNext(objekt);
-  DeletePointerFromList(objekt);
+  EntferneObjekt(objekt);
   if (notify) {
     HWND wnd = MainWnd();
     const WPARAM minus1 = static_cast<WPARAM>(-1);

@@ -77,6 +77,19 @@ class TGeraetImportDienst {
 };
 void SetGeraetImportDienst(TGeraetImportDienst* dienst);
 
+// Switches the tree's redrawing off for a scope, on again on every way out
+// (no tree: nothing).
+class TBaumSperre {
+ public:
+  explicit TBaumSperre(TFormVerwBasis* form);
+  ~TBaumSperre();
+  TBaumSperre(const TBaumSperre&) = delete;
+  TBaumSperre& operator=(const TBaumSperre&) = delete;
+
+ private:
+  TFormVerwBasis* Form;
+};
+
 // A group address that an import creates, and the group-address check's
 // decision for one address (DevInstK472_Import.h).
 struct TImportNeueGa;
@@ -313,6 +326,11 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
                        TDataBasis* wurzel, const std::function<bool()>& loeschen);
   // Whether any of the five function switches of the system object is on.
   static bool EinSchalterAn(MavuK472::TTs7System* system);
+  // The button (art 0) or rocker (art 1) with the number below the
+  // actuation, with its preview entry: 2 there is one already, 1 made anew
+  // with its function (neu := it), 0 it could not be made (nothing stays).
+  int NeueTasteOderWippe(TDataBasis* betaetigung, bool anzeigen, int funktion, int nummer, std::uint8_t art,
+                         TDataBasis*& neu);
 
   // ---- copy, paste and import --------------------------------------------------
   // The secondary records behind a live record, each found below its head;
@@ -330,13 +348,12 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // hold removes it.
   void ImportAdressenUmschreiben(TDatenManager<TDatenStruktur>& daten,
                                  const std::map<std::uint16_t, TImportGaWahl>& wahl);
-  bool GruppenAdresseImProjekt(std::uint16_t adresse);
 
   // The number and kind (0 button, 1 rocker) of a button or rocker object
   // for the preview list; false for any other object.
   virtual bool GetVorschauNummer(TDataBasis* objekt, int& nummer, std::uint8_t& art);
 
-  std::string VersionFormat = "SX Version:%d.%02d Typ:%s";
+  static constexpr char VersionFormat[] = "SX Version:%d.%02d Typ:%s";
   std::vector<tagPreviewData> PreviewList;
   std::string InitDatei;
   std::string ImportDatei;

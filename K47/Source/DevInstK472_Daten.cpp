@@ -19,10 +19,10 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
-#include <set>
 
 #include "DaMoBasis.h"
 #include "DevInstK472.h"
+#include "DevInstK472_Import.h"
 #include "FormMainBasis.h"
 #include "FormVerwBasis.h"
 
@@ -94,7 +94,7 @@ std::string TDeviceInstanzK472::GetVersion() {
   LOG_FKT("TDeviceInstanzK472::GetVersion");
   const std::string typ = GetVersionTyp();
   char text[256];
-  std::snprintf(text, sizeof(text), VersionFormat.c_str(), VersionMajor, VersionMinor, typ.c_str());
+  std::snprintf(text, sizeof(text), VersionFormat, VersionMajor, VersionMinor, typ.c_str());
   return text;
 }
 
@@ -112,7 +112,7 @@ bool TDeviceInstanzK472::VersionCheck(TDatenManager<TDatenStruktur>* daten, cons
   try {
     erwartetTyp = GetVersionTyp();
     char text[256];
-    std::snprintf(text, sizeof(text), VersionFormat.c_str(), VersionMajor, VersionMinor, erwartetTyp.c_str());
+    std::snprintf(text, sizeof(text), VersionFormat, VersionMajor, VersionMinor, erwartetTyp.c_str());
     erwartet = text;
   } catch (const std::exception& e) {
     // The device's type number could not be read: no version can match.
@@ -230,33 +230,15 @@ std::vector<std::string> TDeviceInstanzK472::PruefeKetten(std::vector<TDatenStru
   // the head's Handle. A Next that names a missing record, another
   // object's record or a record of the chain again is cut there, so that
   // no object reads another one's data or walks round for ever.
-  std::map<int, std::size_t> nachHandle;
-  for (std::size_t i = 0; i < records.size(); ++i) nachHandle.emplace(records[i].Handle, i);
+  std::map<int, const TDatenStruktur*> nachHandle;
+  for (const TDatenStruktur& r : records) nachHandle.emplace(r.Handle, &r);
   std::vector<std::string> meldungen;
-  for (std::size_t k = 0; k < records.size(); ++k) {
-    if (records[k].Typ == 2) continue;
-    const TDatenStruktur& kopf = records[k];
-    std::set<int> besucht{kopf.Handle};
-    std::size_t vorher = k;
-    while (records[vorher].Next != 0) {
-      const int next = records[vorher].Next;
-      auto it = nachHandle.find(next);
-      std::string grund;
-      if (it == nachHandle.end())
-        grund = "fehlt";
-      else if (besucht.count(next))
-        grund = "schließt einen Kreis";
-      else if (records[it->second].Typ != 2 || records[it->second].System != kopf.System ||
-               records[it->second].Parent != kopf.Handle)
-        grund = "gehört zu einem anderen Objekt";
-      if (!grund.empty()) {
-        meldungen.push_back(kopf.Name + " (Handle " + std::to_string(kopf.Handle) + "): Folgedatensatz " +
-                            std::to_string(next) + " " + grund);
-        records[vorher].Next = 0;
-        break;
-      }
-      besucht.insert(next);
-      vorher = it->second;
+  for (TDatenStruktur& kopf : records) {
+    if (kopf.Typ == 2) continue;
+    std::string text;
+    if (const TDatenStruktur* bruch = KettenBruch(nachHandle, kopf, true, text)) {
+      meldungen.push_back(text);
+      records[static_cast<std::size_t>(bruch - records.data())].Next = 0;
     }
   }
   return meldungen;

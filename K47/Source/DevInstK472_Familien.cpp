@@ -1,7 +1,8 @@
 // TDeviceInstanzK472, what the four function families share: finding a
 // child of a Datentyp through the parent's child records, making and
 // removing one object with its record and tree node, and switching a
-// family on or off after the device system object's switches.
+// family on or off after the device system object's switches; and the
+// tree's redrawing switched off for a scope (TBaumSperre).
 #include <DataBasis.h>
 #include <K472System.h>
 #include <LogFkt.h>
@@ -11,23 +12,12 @@
 
 namespace K47 {
 
-namespace {
-// Switches the tree's redrawing off for a scope, on again on every way out.
-class TBaumSperre {
- public:
-  explicit TBaumSperre(TFormVerwBasis* form) : Form(form) {
-    if (Form) Form->TreeBeginUpdate();
-  }
-  ~TBaumSperre() {
-    if (Form) Form->TreeEndUpdate();
-  }
-  TBaumSperre(const TBaumSperre&) = delete;
-  TBaumSperre& operator=(const TBaumSperre&) = delete;
-
- private:
-  TFormVerwBasis* Form;
-};
-}  // namespace
+TBaumSperre::TBaumSperre(TFormVerwBasis* form) : Form(form) {
+  if (Form) Form->TreeBeginUpdate();
+}
+TBaumSperre::~TBaumSperre() {
+  if (Form) Form->TreeEndUpdate();
+}
 
 TDataBasis* TDeviceInstanzK472::SucheKind(TDataBasis* parent, int datentyp,
                                           const std::function<bool(TDataBasis*)>& passt) {

@@ -27,6 +27,7 @@
 #include "DevInstK472.h"
 #include "FormMainBasis.h"
 #include "FormVerwBasis.h"
+#include "GrpAdrCheck.h"
 
 namespace K47 {
 
@@ -58,17 +59,24 @@ std::vector<TDatenStruktur*> Zeiger(TDatenManager<TDatenStruktur>& daten) {
   return v;
 }
 
-// The head and its secondary records, on the manager's own records.
-std::vector<TDatenStruktur*> ZeigerKette(const std::map<int, TDatenStruktur*>& nachHandle, TDatenStruktur* kopf) {
-  std::vector<TDatenStruktur*> kette{kopf};
-  std::set<int> besucht{kopf->Handle};
-  for (int next = kopf->Next; next > 0 && besucht.insert(next).second;) {
+// The head and its secondary records, for the records behind the map's
+// pointers (const or not); ends at a Next that names no record (*fehlt
+// becomes true when given), a record already taken or a record of another
+// object.
+template <class R>
+std::vector<R*> KetteVon(const std::map<int, R*>& nachHandle, R& kopf, bool* fehlt) {
+  std::vector<R*> kette{&kopf};
+  std::set<int> besucht{kopf.Handle};
+  for (int next = kopf.Next; next > 0 && besucht.insert(next).second;) {
     auto it = nachHandle.find(next);
-    if (it == nachHandle.end() || it->second->Typ != TypFolge || it->second->Parent != kopf->Handle ||
-        it->second->System != kopf->System)
+    if (it == nachHandle.end()) {
+      if (fehlt) *fehlt = true;
       break;
-    kette.push_back(it->second);
-    next = it->second->Next;
+    }
+    R& r = *it->second;
+    if (r.Typ != TypFolge || r.Parent != kopf.Handle || r.System != kopf.System) break;
+    kette.push_back(&r);
+    next = r.Next;
   }
   return kette;
 }
@@ -127,6 +135,32 @@ std::vector<TDatenStruktur> Datensaetze(TDatenManager<TDatenStruktur>& daten) {
   return v;
 }
 
+const TDatenStruktur* KettenBruch(const std::map<int, const TDatenStruktur*>& nachHandle,
+                                  const TDatenStruktur& kopf, bool fehltBricht, std::string& text) {
+  std::set<int> besucht{kopf.Handle};
+  const TDatenStruktur* vorher = &kopf;
+  for (int next = kopf.Next; fehltBricht ? next != 0 : next > 0; next = vorher->Next) {
+    auto it = nachHandle.find(next);
+    std::string grund;
+    if (it == nachHandle.end()) {
+      if (!fehltBricht) return nullptr;
+      grund = "fehlt";
+    } else if (!besucht.insert(next).second) {
+      grund = "schließt einen Kreis";
+    } else if (it->second->Typ != TypFolge || it->second->Parent != kopf.Handle ||
+               it->second->System != kopf.System) {
+      grund = "gehört zu einem anderen Objekt";
+    }
+    if (!grund.empty()) {
+      text = kopf.Name + " (Handle " + std::to_string(kopf.Handle) + "): Folgedatensatz " + std::to_string(next) +
+             " " + grund;
+      return vorher;
+    }
+    vorher = it->second;
+  }
+  return nullptr;
+}
+
 std::vector<std::string> FehlerhafteKetten(const std::vector<TDatenStruktur>& records) {
   std::map<int, const TDatenStruktur*> nachHandle;
   std::vector<std::string> fehler;
@@ -134,45 +168,15 @@ std::vector<std::string> FehlerhafteKetten(const std::vector<TDatenStruktur>& re
     if (!nachHandle.emplace(r.Handle, &r).second) fehler.push_back("Handle " + std::to_string(r.Handle) + " doppelt");
   if (!fehler.empty()) return fehler;
   for (const TDatenStruktur& kopf : records) {
-    if (kopf.Typ == TypFolge) continue;
-    std::set<int> besucht{kopf.Handle};
-    for (int next = kopf.Next; next > 0;) {
-      auto it = nachHandle.find(next);
-      if (it == nachHandle.end()) break;
-      const TDatenStruktur& r = *it->second;
-      std::string grund;
-      if (besucht.count(next))
-        grund = "schließt einen Kreis";
-      else if (r.Typ != TypFolge || r.Parent != kopf.Handle || r.System != kopf.System)
-        grund = "gehört zu einem anderen Objekt";
-      if (!grund.empty()) {
-        fehler.push_back(kopf.Name + " (Handle " + std::to_string(kopf.Handle) + "): Folgedatensatz " +
-                         std::to_string(next) + " " + grund);
-        break;
-      }
-      besucht.insert(next);
-      next = r.Next;
-    }
+    std::string text;
+    if (kopf.Typ != TypFolge && KettenBruch(nachHandle, kopf, false, text)) fehler.push_back(text);
   }
   return fehler;
 }
 
 std::vector<const TDatenStruktur*> Kette(const std::map<int, const TDatenStruktur*>& nachHandle,
                                          const TDatenStruktur& kopf, bool& fehlt) {
-  std::vector<const TDatenStruktur*> kette{&kopf};
-  std::set<int> besucht{kopf.Handle};
-  for (int next = kopf.Next; next > 0 && besucht.insert(next).second;) {
-    auto it = nachHandle.find(next);
-    if (it == nachHandle.end()) {
-      fehlt = true;
-      break;
-    }
-    const TDatenStruktur& r = *it->second;
-    if (r.Typ != TypFolge || r.Parent != kopf.Handle || r.System != kopf.System) break;
-    kette.push_back(&r);
-    next = r.Next;
-  }
-  return kette;
+  return KetteVon(nachHandle, kopf, &fehlt);
 }
 
 // ============================================================ group addresses
@@ -193,28 +197,21 @@ void TDeviceInstanzK472::GetMainMiddleAndSubGroupAddr(int adresse, bool dreiStuf
   }
 }
 
-bool TDeviceInstanzK472::GruppenAdresseImProjekt(std::uint16_t adresse) {
-  for (auto& [id, gruppe] : GrpAdrMap)
-    if (auto* sub = dynamic_cast<TIxarGrpAdrSub*>(gruppe); sub && sub->GetAdresse(0) == adresse) return true;
-  return false;
-}
-
 bool TDeviceInstanzK472::ImportCreateNewGroupAddresses(const std::list<TImportNeueGa>& liste) {
   LOG_FKT("TDeviceInstanzK472::ImportCreateNewGroupAddresses");
-  for (const TImportNeueGa& neu : liste) {
-    // An address queued twice, or one the project holds already, is made once.
-    if (GruppenAdresseImProjekt(neu.Adresse)) continue;
-    int main = 0, middle = 0, sub = 0;
-    GetMainMiddleAndSubGroupAddr(neu.Adresse, true, main, middle, sub);
-    if (!CreateGrpAddr(static_cast<short>(main), static_cast<short>(middle), static_cast<short>(sub), neu.Name)) {
-      char text[256];
-      std::snprintf(text, sizeof(text), "Gruppenadresse [%s] konnte nicht angelegt werden!",
-                    GetGroupAddressString(neu.Adresse, DreiStufen()).c_str());
-      MessageBoxA(nullptr, text, "Hinweis", MB_ICONINFORMATION);
-      return false;
-    }
-  }
-  return true;
+  // An address queued twice, or one the project holds already, is made once.
+  TNeueGaListe anlegen;
+  for (const TImportNeueGa& neu : liste)
+    if (!SubGruppe(GrpAdrMap, neu.Adresse)) NeueGaEinreihen(anlegen, {neu.Adresse, neu.Name});
+  return NeueGaAnlegen(anlegen, [this](short main, short middle, short sub, const std::string& name) {
+    if (CreateGrpAddr(main, middle, sub, name)) return true;
+    const auto adresse = static_cast<std::uint16_t>(main << 11 | middle << 8 | sub);
+    char text[256];
+    std::snprintf(text, sizeof(text), "Gruppenadresse [%s] konnte nicht angelegt werden!",
+                  GetGroupAddressString(adresse, DreiStufen()).c_str());
+    MessageBoxA(nullptr, text, "Hinweis", MB_ICONINFORMATION);
+    return false;
+  });
 }
 
 void TDeviceInstanzK472::ImportAdressenUmschreiben(TDatenManager<TDatenStruktur>& daten,
@@ -232,7 +229,7 @@ void TDeviceInstanzK472::ImportAdressenUmschreiben(TDatenManager<TDatenStruktur>
     auto it = wahl.find(static_cast<std::uint16_t>(r->Param14 & 0xFFFF));
     if (it == wahl.end() || it->second.SollAdresse == it->second.IstAdresse) continue;
     const std::uint16_t soll = it->second.SollAdresse;
-    if (soll == 0 || !GruppenAdresseImProjekt(soll)) {
+    if (!SubGruppe(GrpAdrMap, soll)) {
       r->Param14 = 0;
       r->Param15 = 0;
     } else {
@@ -373,7 +370,7 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
     }
     fortschritt.Text("Konvertiere Daten: " + r->Name);
     std::set<int> verbunden;
-    for (TDatenStruktur* k : ZeigerKette(nachHandle, r)) {
+    for (TDatenStruktur* k : KetteVon(nachHandle, *r, nullptr)) {
       if (k->Param15 == 0) continue;
       const auto adresse = static_cast<std::uint16_t>(k->Param14 & 0xFFFF);
       int id = 0;

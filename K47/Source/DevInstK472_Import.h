@@ -87,6 +87,14 @@ std::vector<TDatenStruktur> Datensaetze(TDatenManager<TDatenStruktur>& daten);
 // names a record of another object (not a secondary record below the head).
 // A Next that names no record only ends its chain and is no fault here.
 std::vector<std::string> FehlerhafteKetten(const std::vector<TDatenStruktur>& records);
+// The first break in the head's chain of secondary records: the record
+// whose Next breaks it, with the text that names head, Next and reason;
+// null when the chain is whole. A Next that leads back into the chain, or
+// names a record of another object, breaks it; with fehltBricht so does a
+// Next that names no record, else that Next (and a negative one) only ends
+// the chain.
+const TDatenStruktur* KettenBruch(const std::map<int, const TDatenStruktur*>& nachHandle,
+                                  const TDatenStruktur& kopf, bool fehltBricht, std::string& text);
 // The head and its secondary records; ends at a Next that names no record
 // (fehlt becomes true), a record already taken or a record of another object.
 std::vector<const TDatenStruktur*> Kette(const std::map<int, const TDatenStruktur*>& nachHandle,

@@ -49,6 +49,27 @@ std::unique_ptr<TDatenManager<TDatenStruktur>> Manager(const std::vector<const T
 
 void Melde(const std::string& text) { MessageBoxA(nullptr, text, "Fehler", 0); }
 
+// The first record of the Datentyp, or null.
+const TDatenStruktur* ErsterVomTyp(const std::vector<TDatenStruktur>& records, int datentyp) {
+  for (const TDatenStruktur& r : records)
+    if (r.Typ == datentyp) return &r;
+  return nullptr;
+}
+
+// Pastes the source record with its chain of secondary records into the
+// object and writes the object's record; false when there is no source, the
+// chain names a missing record or the object refuses.
+bool EinfuegenAus(TDeviceInstanz& inst, TDataBasis* ziel, const TDatenStruktur* quelle,
+                  const std::map<int, const TDatenStruktur*>& nachHandle, std::string& text) {
+  if (!quelle) return false;
+  bool fehlt = false;
+  const auto kette = Kette(nachHandle, *quelle, fehlt);
+  auto teil = Manager(kette);
+  const bool eingefuegt = ziel->Paste(teil.get(), text);
+  ziel->Write(*inst.GetDatenSatz(ziel));
+  return eingefuegt && !fehlt;
+}
+
 }  // namespace
 
 // ============================================================ copy
@@ -133,22 +154,7 @@ bool TDeviceInstanzK472::Einfuegen(TDataBasis* ziel, TStringList* liste) {
     }
     const auto nachHandle = NachHandle(records);
     std::string meldung;
-    const TDatenStruktur* eigener = nullptr;
-    for (const TDatenStruktur& r : records)
-      if (r.Typ == ziel->GetTyp()) {
-        eigener = &r;
-        break;
-      }
-    if (eigener) {
-      bool fehlt = false;
-      const auto kette = Kette(nachHandle, *eigener, fehlt);
-      if (fehlt) ergebnis = false;
-      auto teil = Manager(kette);
-      if (!ziel->Paste(teil.get(), meldung)) ergebnis = false;
-      ziel->Write(*GetDatenSatz(ziel));
-    } else {
-      ergebnis = false;
-    }
+    if (!EinfuegenAus(*this, ziel, ErsterVomTyp(records, ziel->GetTyp()), nachHandle, meldung)) ergebnis = false;
     std::set<int> besucht{ziel->Handle};
     if (!PasteKinder(ziel, records, meldung, besucht)) ergebnis = false;
     // The communication objects follow the pasted values: the target's own,
@@ -208,22 +214,9 @@ bool TDeviceInstanzK472::PasteKinder(TDataBasis* parent, const std::vector<TDate
           break;
         }
     } else {
-      for (const TDatenStruktur& r : records)
-        if (r.Typ == kind->GetTyp()) {
-          quelle = &r;
-          break;
-        }
+      quelle = ErsterVomTyp(records, kind->GetTyp());
     }
-    if (quelle) {
-      bool fehlt = false;
-      const auto kette = Kette(nachHandle, *quelle, fehlt);
-      if (fehlt) ergebnis = false;
-      auto teil = Manager(kette);
-      if (!kind->Paste(teil.get(), text)) ergebnis = false;
-      kind->Write(*GetDatenSatz(kind));
-    } else {
-      ergebnis = false;
-    }
+    if (!EinfuegenAus(*this, kind, quelle, nachHandle, text)) ergebnis = false;
     if (besucht.insert(kind->Handle).second) {
       if (!PasteKinder(kind, records, text, besucht)) ergebnis = false;
       if (!ObjekteNachEinfuegen(kind)) ergebnis = false;

@@ -28,21 +28,6 @@ constexpr int TypRoot = 6902, TypSperrverhalten = 6903, TypBetaetigung = 6904, T
               TypWippeStatus = 6921, TypRegler = 6922, TypFunktionalitaet = 6924, TypHeizungsuhr = 6932;
 constexpr int LetztesPaar = 7;
 
-class TBaumSperre {
- public:
-  explicit TBaumSperre(TFormVerwBasis* form) : Form(form) {
-    if (Form) Form->TreeBeginUpdate();
-  }
-  ~TBaumSperre() {
-    if (Form) Form->TreeEndUpdate();
-  }
-  TBaumSperre(const TBaumSperre&) = delete;
-  TBaumSperre& operator=(const TBaumSperre&) = delete;
-
- private:
-  TFormVerwBasis* Form;
-};
-
 }  // namespace
 
 void SetTastsensorKlassen(TTastsensorKlassen* klassen) { Installiert = klassen; }
@@ -122,51 +107,46 @@ auto MitNummer(int nummer) {
 }
 }  // namespace
 
+int TDeviceInstanzK472::NeueTasteOderWippe(TDataBasis* betaetigung, bool anzeigen, int funktion, int nummer,
+                                           std::uint8_t art, TDataBasis*& neu) {
+  if (!betaetigung) return 0;
+  const bool wippe = art == 1;
+  if (TDataBasis* da = SucheKind(betaetigung, wippe ? TypWippe : TypTaste, MitNummer(nummer))) {
+    if (da->Handle > 0) InitializePreviewData(nummer, art, da->Handle);
+    return 2;
+  }
+  const std::string name = (wippe ? "Wippe " : "Taste ") + std::to_string(nummer);
+  TFunktionsContainer* objekt =
+      wippe ? Klassen()->NeueWippe(MainWnd(), betaetigung->System, betaetigung->Handle, name, nummer, 0)
+            : Klassen()->NeueTaste(MainWnd(), betaetigung->System, betaetigung->Handle, name, nummer, 0);
+  if (!objekt) return 0;
+  objekt->SetPosId(wippe ? 2 * nummer - 1 : nummer);
+  SetPointer2List(objekt);
+  if (anzeigen && FormVerw) FormVerw->AddChildNode2Data(betaetigung, objekt, true);
+  if (!objekt->CreateFunction(funktion)) {
+    // A button or rocker without its function and record must not stay: a
+    // later creation would make a second one.
+    EntferneObjekt(objekt);
+    return 0;
+  }
+  objekt->Write(*GetDatenSatz(objekt));
+  if (objekt->Handle > 0) InitializePreviewData(nummer, art, objekt->Handle);
+  neu = objekt;
+  return 1;
+}
+
 bool TDeviceInstanzK472::CreateTsTaste(TDataBasis* betaetigung, bool anzeigen, int funktion, int nummer) {
   LOG_FKT("TDeviceInstanzK472::CreateTsTaste");
-  if (!betaetigung) return false;
-  if (TDataBasis* da = SucheKind(betaetigung, TypTaste, MitNummer(nummer))) {
-    if (da->Handle > 0) InitializePreviewData(nummer, 0, da->Handle);
-    return true;
-  }
-  TFunktionsContainer* taste = Klassen()->NeueTaste(MainWnd(), betaetigung->System, betaetigung->Handle,
-                                                  "Taste " + std::to_string(nummer), nummer, 0);
-  if (!taste) return false;
-  taste->SetPosId(nummer);
-  SetPointer2List(taste);
-  if (anzeigen && FormVerw) FormVerw->AddChildNode2Data(betaetigung, taste, true);
-  if (!taste->CreateFunction(funktion)) {
-    // A button without its function and record must not stay: a later
-    // creation would make a second one.
-    EntferneObjekt(taste);
-    return false;
-  }
-  taste->Write(*GetDatenSatz(taste));
-  if (taste->Handle > 0) InitializePreviewData(nummer, 0, taste->Handle);
-  return true;
+  TDataBasis* taste = nullptr;
+  return NeueTasteOderWippe(betaetigung, anzeigen, funktion, nummer, 0, taste) != 0;
 }
 
 bool TDeviceInstanzK472::CreateTsWippe(TDataBasis* betaetigung, bool anzeigen, int funktion, int nummer) {
   LOG_FKT("TDeviceInstanzK472::CreateTsWippe");
-  if (!betaetigung) return false;
-  if (TDataBasis* da = SucheKind(betaetigung, TypWippe, MitNummer(nummer))) {
-    if (da->Handle > 0) InitializePreviewData(nummer, 1, da->Handle);
-    return true;
-  }
-  TFunktionsContainer* wippe = Klassen()->NeueWippe(MainWnd(), betaetigung->System, betaetigung->Handle,
-                                                  "Wippe " + std::to_string(nummer), nummer, 0);
-  if (!wippe) return false;
-  wippe->SetPosId(2 * nummer - 1);
-  SetPointer2List(wippe);
-  if (anzeigen && FormVerw) FormVerw->AddChildNode2Data(betaetigung, wippe, true);
-  if (!wippe->CreateFunction(funktion)) {
-    EntferneObjekt(wippe);
-    return false;
-  }
-  wippe->Write(*GetDatenSatz(wippe));
-  if (wippe->Handle > 0) InitializePreviewData(nummer, 1, wippe->Handle);
-  CreateTsWippeStatus(wippe, anzeigen, nummer);
-  return true;
+  TDataBasis* wippe = nullptr;
+  const int ergebnis = NeueTasteOderWippe(betaetigung, anzeigen, funktion, nummer, 1, wippe);
+  if (ergebnis == 1) CreateTsWippeStatus(wippe, anzeigen, nummer);
+  return ergebnis != 0;
 }
 
 bool TDeviceInstanzK472::CreateTsWippeStatus(TDataBasis* wippe, bool anzeigen, int nummer) {
