@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "SprGlobalParameter.h"
+#include "DlgTexte.h"
 
 namespace K47 {
 
@@ -59,7 +59,7 @@ bool SaveGlobalParameterToFile(TDeviceInstanz* instanz, TMemoryStream* stream, c
     }
   }
   if (!geschrieben) {
-    MessageBoxA(nullptr, SprGlobalParameter::Text(9130) + "\n" + datei, SprGlobalParameter::Text(9017), MB_OK);
+    MessageBoxA(nullptr, DlgText(9130) + "\n" + datei, DlgText(9017), MB_OK);
     return false;
   }
   return ergebnis;
