@@ -63,6 +63,11 @@ bool TEigeneZwischenablage::Lesen(const std::string& format, std::string& bytes)
   return true;
 }
 
+TSpeichernDienste& DiensteOderKeine(TSpeichernDienste* dienste) {
+  static TSpeichernDienste keine;
+  return dienste ? *dienste : keine;
+}
+
 void SchreibeDateiSicher(const fs::path& datei, const void* daten, std::size_t laenge) {
   // A missing folder means the file cannot be made at all.
   const fs::path ordner = datei.has_parent_path() ? datei.parent_path() : fs::path(".");

@@ -97,6 +97,10 @@ class TSpeichernDienste {
   virtual TZwischenablage* Zwischenablage() { return nullptr; }
 };
 
+// The services `dienste`, or, when null, the base ones, which choose no
+// file and start nothing.
+TSpeichernDienste& DiensteOderKeine(TSpeichernDienste* dienste);
+
 // Writes the bytes into the file through a temporary file beside it that
 // is renamed over it (DateiErsetzen), so a failed write leaves the old file
 // whole. Throws EFCreateError when the folder does not exist, EWriteError
