@@ -1,5 +1,5 @@
-// The texts of all dialogs (German, as the program shows them), consulted
-// after the program's language unit.
+// The texts of all dialogs and of the reconstruction (German, as the
+// program shows them), consulted after the program's language unit.
 #include "DlgTexte.h"
 
 #include <map>
@@ -141,6 +141,7 @@ const std::map<int, std::string>& Tabelle() {
       {9174, "Lade ETS Daten..."},
       {9178, "Die maximale Anzahl an zuweisbaren\nGruppenadressen ist erreicht!"},
       {9219, "Objekt"},
+      {9222, "ETS-Projekt-Import"},
       {9223, "Parameter Hilfe"},
       {9226, "Projekt"},
       {9230, "Frost-/Hitzeschutz"},
@@ -208,6 +209,20 @@ const std::map<int, std::string>& Tabelle() {
       {11087, "Import &mit ETS-Gruppenadressen"},
       {11088, "&Import ohne ETS-Gruppenadressen"},
       {11089, "Vorlage importieren"},
+      {16713, "Unbekannte Applikation!\nDie Plugin-Software unterstützt die Rekonstruktion der ausgewählten Applikation "
+       "nicht.\n\nBitte installieren Sie eine aktuelle Plugin-Software."},
+      {16715, "Tastsensor 7oval Fläche"},
+      {24205, "Hex-File (*.x19)|*.x19|Alle Dateien (*.*)|*.*;"},
+      {24206, "Geräte-Image rekonstruieren"},
+      {24207, "Die rekonstruierten Daten konnten nicht in das Projekt importiert werden."},
+      {24208, "Das Gerät wurde erfolgreich rekonstruiert."},
+      {24209, "Das ausgelesene Geräte-Image konnte nicht rekonstruiert werden."},
+      {24219, "Auszulesendes Geräte-Image speichern"},
+      {24220, "Das Geräte-Image wurde erfolgreich ausgelesen und gespeichert."},
+      {24248, "Rekonstruktion"},
+      {24249, "Bei der Rekonstruktion ist ein Fehler aufgetreten."},
+      {24251, "Rekonstruktion"},
+      {24252, "Bei der Rekonstruktion werden alle aktuelle Daten verworfen.\nFortfahren?"},
   };
   return kTexte;
 }
