@@ -37,7 +37,7 @@ namespace {
 
 TZwischenablage& Ablage(TSpeichernDienste* d) {
   static TEigeneZwischenablage eigene;
-  TZwischenablage* z = d ? d->Zwischenablage() : nullptr;
+  TZwischenablage* z = DiensteOderKeine(d).Zwischenablage();
   return z ? *z : eigene;
 }
 
