@@ -2,7 +2,7 @@
 # Models (no Qt) append to K47_LIB_SOURCES, Qt views to K47_VIEW_SOURCES;
 # libraries they need append to K47_LIB_LINKS or K47_VIEW_LINKS.
 list(APPEND K47_LIB_SOURCES
-  Source/SprGlobalParameter.cpp Source/GlobalParameterKontext.cpp Source/GlobalParameterDienst.cpp
+  Source/GlobalParameterKontext.cpp Source/GlobalParameterDienst.cpp
   Source/DlgGlobalParameter.cpp Source/DlgSelectDevice.cpp Source/DlgGlobalParameterStatus.cpp
   Source/DlgVorschauSensitiv.cpp Source/FormDockMeld.cpp)
 list(APPEND K47_VIEW_SOURCES

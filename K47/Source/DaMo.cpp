@@ -12,7 +12,6 @@
 #include <WinLibrary.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #ifndef K47_PROGRAMM_VERSION
 #define K47_PROGRAMM_VERSION ""

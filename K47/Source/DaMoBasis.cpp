@@ -3,6 +3,7 @@
 #include <LogFkt.h>
 #include <OrdnerNamen.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace K47 {
@@ -43,6 +44,15 @@ std::string TDMBasis::SchreibOrdnerPfad() const {
   std::string ordner = std::filesystem::path(ExeName).parent_path().string();
   if (!ordner.empty() && ordner.back() != '/') ordner += '/';
   return ordner;
+}
+
+std::string BenutzerOrdnerAusUmgebung() {
+  namespace fs = std::filesystem;
+  if (const char* h = std::getenv("K47_HOME"); h && *h) return h;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "K47").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "K47").string();
+  return std::string();
 }
 
 }  // namespace K47

@@ -47,6 +47,10 @@ class TDMBasis {
   HWND MainWindowHandle = nullptr;
 };
 
+// The per-user folder of written files the environment names: $K47_HOME,
+// else $XDG_DATA_HOME/K47, else ~/.local/share/K47; empty when none is set.
+std::string BenutzerOrdnerAusUmgebung();
+
 // The program's data module; set by the data module when it is made.
 extern TDMBasis* DM;
 

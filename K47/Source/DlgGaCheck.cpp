@@ -31,7 +31,7 @@ TFDlgGaCheck::TFDlgGaCheck(TGrpAdrMap* mainMap, TGrpAdrMap* midSubMap, bool drei
   LOG_FKT("TFDlgGaCheck::TFDlgGaCheck");
 }
 
-std::string TFDlgGaCheck::Caption() const { return GrpAdr::Text(8014); }
+std::string TFDlgGaCheck::Caption() const { return DlgText(8014); }
 
 std::string TFDlgGaCheck::GrpAddrString(std::uint32_t adresse) const {
   return GrpAdr::AdrText(static_cast<std::uint16_t>(adresse), Drei_);
@@ -65,10 +65,10 @@ void TFDlgGaCheck::CheckAndSaveGroupAddr(const TDatenStruktur* record, const TDa
   if (!record || !objekt || !Map_) return;
   const std::uint16_t adresse = LinkAdresse(*record);
   if (adresse == 0) return;
-  const std::string zeile = GrpAdr::Text(9219) + std::to_string(objekt->Param4) + ": " + objekt->Name;
+  const std::string zeile = DlgText(9219) + std::to_string(objekt->Param4) + ": " + objekt->Name;
   auto it = Map_->find(adresse);
   if (it != Map_->end()) {
-    if (it->second.Objekte.empty()) it->second.Objekte = GrpAdr::Text(8020);
+    if (it->second.Objekte.empty()) it->second.Objekte = DlgText(8020);
     it->second.Objekte += "\r\n" + zeile;
     return;
   }
@@ -76,7 +76,7 @@ void TFDlgGaCheck::CheckAndSaveGroupAddr(const TDatenStruktur* record, const TDa
   info.IstAdresse = adresse;
   info.ObjektTyp = objekt->Param8;
   info.ObjektTypText = GrpAdr::ObjTypText(static_cast<std::int8_t>(objekt->Param8 & 0xFF));
-  info.Objekte = GrpAdr::Text(8020) + "\r\n" + zeile;
+  info.Objekte = DlgText(8020) + "\r\n" + zeile;
   Map_->emplace(adresse, info);
 }
 
@@ -110,11 +110,11 @@ bool TFDlgGaCheck::AbgleichStatusUsedGroupAddr(bool setSoll) {
     }
     if (zustand == 0) {
       e.Status = 0;
-      e.StatusText = GrpAdr::Text(8005);
+      e.StatusText = DlgText(8005);
       if (setSoll && e.SollAdresse == 0) e.SollAdresse = e.IstAdresse;
     } else {
       e.Status = zustand;
-      e.StatusText = GrpAdr::Text(zustand == 1 ? 8006 : 8004);
+      e.StatusText = DlgText(zustand == 1 ? 8006 : 8004);
       alleOk = false;
     }
   }
@@ -123,7 +123,7 @@ bool TFDlgGaCheck::AbgleichStatusUsedGroupAddr(bool setSoll) {
 
 std::string TFDlgGaCheck::Spaltentitel(int spalte) const {
   if (spalte < 0 || spalte > 3) return std::string();
-  const std::string t = GrpAdr::Text(kTitel[spalte]);
+  const std::string t = DlgText(kTitel[spalte]);
   return spalte == Markiert_ ? t + " *" : t;
 }
 
@@ -214,8 +214,8 @@ void TFDlgGaCheck::ButtonCreateFailedGaClick() {
     if (zustand != 2) continue;
     e.SollAdresse = e.IstAdresse;
     e.Status = 0;
-    e.StatusText = GrpAdr::Text(8005);
-    if (Neue_) NeueGaEinreihen(*Neue_, {e.IstAdresse, GrpAdr::Text(8016), e.ObjektTyp - 1});
+    e.StatusText = DlgText(8005);
+    if (Neue_) NeueGaEinreihen(*Neue_, {e.IstAdresse, DlgText(8016), e.ObjektTyp - 1});
   }
   InitListView();
   FillListView();

@@ -14,7 +14,7 @@ namespace K47 {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Knopf(int id) { return Q(GrpAdr::Text(id)).replace('&', QString()); }
+QString Knopf(int id) { return Q(DlgText(id)).replace('&', QString()); }
 
 // The status pictures: 3 ok, 4 wrong type, 5 missing.
 QIcon Bild(int bild) {

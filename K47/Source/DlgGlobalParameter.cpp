@@ -6,14 +6,14 @@
 
 #include "DlgSelectDevice.h"
 #include "GlobalParameterDienst.h"
-#include "SprGlobalParameter.h"
+#include "DlgTexte.h"
 
 namespace K47 {
 namespace {
 
 TDlgGlobalParameter* gOffen = nullptr;
 
-std::string T(int id) { return SprGlobalParameter::Text(id); }
+std::string T(int id) { return DlgText(id); }
 
 // Characters of a UTF-8 text, so that the table's columns line up with umlauts.
 std::size_t Zeichen(const std::string& text) {

@@ -12,12 +12,12 @@
 #include "DaMoBasis.h"
 #include "DevInst.h"
 #include "DlgSelectDevice.h"
-#include "SprGlobalParameter.h"
+#include "DlgTexte.h"
 
 namespace K47 {
 namespace {
 
-std::string T(int id) { return SprGlobalParameter::Text(id); }
+std::string T(int id) { return DlgText(id); }
 
 std::string OhneZeilenumbruch(std::string text) {
   for (std::size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, " ");

@@ -13,12 +13,12 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "SprGlobalParameter.h"
+#include "DlgTexte.h"
 
 namespace K47 {
 namespace {
 
-QString Q(int id) { return QString::fromStdString(SprGlobalParameter::Text(id)); }
+QString Q(int id) { return QString::fromStdString(DlgText(id)); }
 
 // "Text|pattern|Text|pattern" into Qt's "Text (pattern);;..." form.
 QString QtFilter(const std::string& filter) {

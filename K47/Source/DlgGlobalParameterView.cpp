@@ -10,11 +10,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "SprGlobalParameter.h"
+#include "DlgTexte.h"
 
 namespace K47 {
 namespace {
-QString Q(int id) { return QString::fromStdString(SprGlobalParameter::Text(id)); }
+QString Q(int id) { return QString::fromStdString(DlgText(id)); }
 }  // namespace
 
 TDlgGlobalParameterView::TDlgGlobalParameterView(TDlgGlobalParameter& modell, QWidget* parent)

@@ -20,7 +20,7 @@ TDlgGrpAddrChangeDienst*& Dienst() {
   return dienst;
 }
 
-std::string Nummeriert(int id, int nummer) { return GrpAdr::Format(GrpAdr::Text(id), std::to_string(nummer)); }
+std::string Nummeriert(int id, int nummer) { return GrpAdr::Format(DlgText(id), std::to_string(nummer)); }
 
 }  // namespace
 
@@ -40,13 +40,13 @@ TFDlgGrpAddrChange::TFDlgGrpAddrChange(const TRecGroupAddrInfo* eintrag, TGrpAdr
   Soll_ = static_cast<std::uint16_t>(Eintrag_.SollAdresse & 0xFFFF);
 }
 
-std::string TFDlgGrpAddrChange::Caption() const { return GrpAdr::Text(8007); }
+std::string TFDlgGrpAddrChange::Caption() const { return DlgText(8007); }
 std::string TFDlgGrpAddrChange::IstText() const {
-  return GrpAdr::Format(GrpAdr::Text(8008), GrpAdr::AdrText(static_cast<std::uint16_t>(Eintrag_.IstAdresse), Drei_));
+  return GrpAdr::Format(DlgText(8008), GrpAdr::AdrText(static_cast<std::uint16_t>(Eintrag_.IstAdresse), Drei_));
 }
-std::string TFDlgGrpAddrChange::StatusText() const { return GrpAdr::Format(GrpAdr::Text(8015), Eintrag_.StatusText); }
+std::string TFDlgGrpAddrChange::StatusText() const { return GrpAdr::Format(DlgText(8015), Eintrag_.StatusText); }
 std::string TFDlgGrpAddrChange::EditTitel() const {
-  return GrpAdr::Format(GrpAdr::Text(8009), Eintrag_.ObjektTypText);
+  return GrpAdr::Format(DlgText(8009), Eintrag_.ObjektTypText);
 }
 
 std::uint16_t TFDlgGrpAddrChange::GetCompleteGroupAddress(int main, int middle, int sub, bool dreiStufen) {
@@ -173,7 +173,7 @@ void TFDlgGrpAddrChange::InitTreeView() {
     }
 
   Knoten_.clear();
-  Neu(-1, GrpAdr::Text(8013), 1, false, {});
+  Neu(-1, DlgText(8013), 1, false, {});
   int gewaehlt = -1;
   auto subKnoten = [&](int eltern, std::int32_t parentId) {
     for (const RecGA& s : subs) {
@@ -245,13 +245,13 @@ void TFDlgGrpAddrChange::Suchen() {
   }
   const std::string frage = GrpAdr::SuchText(Edit_, '/', Drei_ ? 3 : 2);
   if (frage.empty()) return;
-  if (MessageBoxA(nullptr, GrpAdr::Format(GrpAdr::Text(9142), frage), GrpAdr::Text(9017),
+  if (MessageBoxA(nullptr, GrpAdr::Format(DlgText(9142), frage), DlgText(9017),
                   MB_ICONQUESTION | MB_YESNO) != IDYES) {
     OkAktiv_ = false;
     return;
   }
   std::string name;
-  const bool ok = Namen_ ? Namen_(name) : MyInputQuery(GrpAdr::Text(9145), GrpAdr::Text(9144), name, true);
+  const bool ok = Namen_ ? Namen_(name) : MyInputQuery(DlgText(9145), DlgText(9144), name, true);
   if (!ok) {
     OkAktiv_ = false;
     return;
@@ -265,7 +265,7 @@ void TFDlgGrpAddrChange::Suchen() {
     eltern = GetChildTreeNode(mainKnoten, middle);
     if (eltern < 0) eltern = Neu(mainKnoten, Nummeriert(8012, middle), 3, true, {middle, 0, 0});
   }
-  if (name.empty()) name = GrpAdr::Text(8016);
+  if (name.empty()) name = DlgText(8016);
   const int neu = Neu(eltern, "[" + std::to_string(subNr) + "]" + name, 4, true, {subNr, ObjSubAdrTyp_, adresse});
   for (int p = eltern; p >= 0; p = Knoten_[p].Eltern) Knoten_[p].Offen = true;
   Waehle(neu);

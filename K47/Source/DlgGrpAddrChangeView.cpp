@@ -19,7 +19,7 @@ namespace K47 {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Knopf(int id) { return Q(GrpAdr::Text(id)).replace('&', QString()); }
+QString Knopf(int id) { return Q(DlgText(id)).replace('&', QString()); }
 
 // The pictures of the tree: root, main, middle and sub group; a sub group
 // whose type does not fit carries a warning sign over its picture.
@@ -40,11 +40,11 @@ TDlgGrpAddrChangeView::TDlgGrpAddrChangeView(TFDlgGrpAddrChange& modell, QWidget
     : QDialog(parent), Modell_(modell) {
   setWindowTitle(Q(Modell_.Caption()));
   setMinimumSize(440, 505);
-  auto* ist = new QGroupBox(Q(GrpAdr::Text(8018)));
+  auto* ist = new QGroupBox(Q(DlgText(8018)));
   auto* istZeile = new QHBoxLayout(ist);
   istZeile->addWidget(new QLabel(Q(Modell_.IstText())));
   istZeile->addWidget(new QLabel(Q(Modell_.StatusText())));
-  auto* soll = new QGroupBox(Q(GrpAdr::Text(8019)));
+  auto* soll = new QGroupBox(Q(DlgText(8019)));
   EditSollGa = new QLineEdit;
   EditSollGa->setFixedWidth(75);
   EditSollGa->installEventFilter(this);

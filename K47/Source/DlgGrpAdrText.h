@@ -1,18 +1,16 @@
 #pragma once
 // What the three group-address dialogs (selection, change dialog, import
-// check) share: their texts by language id, the text form of a 16-bit group
-// address in two or three levels, the reading of a typed address and the
-// search form of a typed address, the object type texts and the fit of a sub group to an object.
+// check) share: the text form of a 16-bit group address in two or three
+// levels, the search form of a typed address, the object type texts and the
+// fit of a sub group to an object.
 // The typed address itself is read by the program's group-address parser
 // (GrpAdrText.h); no user interface here.
 #include <cstdint>
 #include <string>
 
-namespace K47::GrpAdr {
+#include "DlgTexte.h"  // the dialogs' texts by language id
 
-// The text of a language id of these dialogs: the program's language table
-// when it has the id, else the dialogs' own German text.
-std::string Text(int id);
+namespace K47::GrpAdr {
 
 // main/middle/sub with three levels, main/sub with two; 0 gives "".
 std::string AdrText(std::uint16_t adresse, bool dreiStufen);

@@ -122,7 +122,7 @@ int TDlgSelGrpAddr::Fokus(TListe l) const {
 }
 
 std::string TDlgSelGrpAddr::Spaltentitel(TListe l, int spalte) const {
-  std::string t = GrpAdr::Text(spalte == 0 ? 9053 : 9059);
+  std::string t = DlgText(spalte == 0 ? 9053 : 9059);
   return Schluessel_[l] == spalte ? t + " *" : t;
 }
 
@@ -155,7 +155,7 @@ RAdr* TDlgSelGrpAddr::MoveSelected(TListe von, TListe nach, int limit) {
   RAdr* letzter = nullptr;
   for (RAdr* r : schnappschuss) {
     if (limit > 0 && static_cast<int>(Listen_[nach].size()) >= limit) {
-      MessageBoxA(nullptr, GrpAdr::Text(9178), GrpAdr::Text(9040), MB_ICONSTOP | MB_OK);
+      MessageBoxA(nullptr, DlgText(9178), DlgText(9040), MB_ICONSTOP | MB_OK);
       break;
     }
     Listen_[nach].push_back(r);
@@ -253,18 +253,18 @@ TDlgSelGrpAddr::TSuche TDlgSelGrpAddr::Suchen() {
     }
   for (auto& [id, gruppe] : *Map_)
     if (auto* g = dynamic_cast<TIxarGrpAdrSub*>(gruppe); g && g->GetAdresse(0) == wert) {
-      MessageBoxA(nullptr, GrpAdr::Format(GrpAdr::Text(9143), s), GrpAdr::Text(9017), MB_ICONINFORMATION | MB_OK);
+      MessageBoxA(nullptr, GrpAdr::Format(DlgText(9143), s), DlgText(9017), MB_ICONINFORMATION | MB_OK);
       return TSuche::NichtGeeignet;
     }
-  if (MessageBoxA(nullptr, GrpAdr::Format(GrpAdr::Text(9142), s), GrpAdr::Text(9017),
+  if (MessageBoxA(nullptr, GrpAdr::Format(DlgText(9142), s), DlgText(9017),
                   MB_ICONQUESTION | MB_YESNO) != IDYES)
     return TSuche::Nichts;
   std::string name;
-  const bool ok = Namen_ ? Namen_(name) : MyInputQuery(GrpAdr::Text(9145), GrpAdr::Text(9144), name, true);
+  const bool ok = Namen_ ? Namen_(name) : MyInputQuery(DlgText(9145), DlgText(9144), name, true);
   if (!ok || !Anlegen_) return TSuche::Nichts;
   TIxarGrpAdrSub* neu = Anlegen_(main, middle, sub, name);
   if (!neu) {
-    MessageBoxA(nullptr, GrpAdr::Format(GrpAdr::Text(9146), s), GrpAdr::Text(9017), MB_ICONINFORMATION | MB_OK);
+    MessageBoxA(nullptr, GrpAdr::Format(DlgText(9146), s), DlgText(9017), MB_ICONINFORMATION | MB_OK);
     return TSuche::NichtAngelegt;
   }
   auto r = std::make_unique<RAdr>();

@@ -37,17 +37,17 @@ QTreeWidget* NeueListe(const std::string& hinweis) {
 
 TDlgSelGrpAddrView::TDlgSelGrpAddrView(TDlgSelGrpAddr& modell, QWidget* parent) : QDialog(parent), Modell_(modell) {
   using L = TDlgSelGrpAddr;
-  setWindowTitle(Q(GrpAdr::Text(9091)));
-  auto* links = new QGroupBox(Q(GrpAdr::Text(9058)));
-  auto* rechts = new QGroupBox(Q(GrpAdr::Text(9057)));
+  setWindowTitle(Q(DlgText(9091)));
+  auto* links = new QGroupBox(Q(DlgText(9058)));
+  auto* rechts = new QGroupBox(Q(DlgText(9057)));
   edtGrpAddr = new QLineEdit;
   edtGrpAddr->setMinimumWidth(90);
   edtGrpAddr->installEventFilter(this);
-  btnSearchAdd = new QPushButton(Q(GrpAdr::Text(9061)));
-  lvGrpAddrSource = NeueListe(GrpAdr::Text(9056));
-  lvGrpAddrDest = NeueListe(GrpAdr::Text(9055));
+  btnSearchAdd = new QPushButton(Q(DlgText(9061)));
+  lvGrpAddrSource = NeueListe(DlgText(9056));
+  lvGrpAddrDest = NeueListe(DlgText(9055));
   auto* suche = new QHBoxLayout;
-  suche->addWidget(new QLabel(Q(GrpAdr::Text(9060))));
+  suche->addWidget(new QLabel(Q(DlgText(9060))));
   suche->addWidget(edtGrpAddr);
   suche->addWidget(btnSearchAdd);
   auto* lb = new QVBoxLayout(links);
@@ -69,10 +69,10 @@ TDlgSelGrpAddrView::TDlgSelGrpAddrView(TDlgSelGrpAddr& modell, QWidget* parent) 
   oben->addWidget(links);
   oben->addLayout(mitte);
   oben->addWidget(rechts);
-  BtnOk = new QPushButton(Q(GrpAdr::Text(9011)).replace('&', QString()));
-  BtnCancel = new QPushButton(Q(GrpAdr::Text(9008)).replace('&', QString()));
+  BtnOk = new QPushButton(Q(DlgText(9011)).replace('&', QString()));
+  BtnCancel = new QPushButton(Q(DlgText(9008)).replace('&', QString()));
   // No help file stands behind the program yet: the button is shown, idle.
-  auto* hilfe = new QPushButton(Q(GrpAdr::Text(9012)).replace('&', QString()));
+  auto* hilfe = new QPushButton(Q(DlgText(9012)).replace('&', QString()));
   hilfe->setEnabled(false);
   auto* unten = new QHBoxLayout;
   unten->addStretch();

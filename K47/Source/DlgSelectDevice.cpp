@@ -16,12 +16,12 @@
 #include "DevInst.h"
 #include "DlgGlobalParameterStatus.h"
 #include "GlobalParameterDienst.h"
-#include "SprGlobalParameter.h"
+#include "DlgTexte.h"
 
 namespace K47 {
 namespace {
 
-std::string T(int id) { return SprGlobalParameter::Text(id); }
+std::string T(int id) { return DlgText(id); }
 
 // A zero-terminated Windows-1252 text field of an ETS record.
 std::string FeldText(const char* feld, std::size_t groesse) {

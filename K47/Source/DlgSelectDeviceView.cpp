@@ -6,11 +6,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "SprGlobalParameter.h"
+#include "DlgTexte.h"
 
 namespace K47 {
 namespace {
-QString Q(int id) { return QString::fromStdString(SprGlobalParameter::Text(id)); }
+QString Q(int id) { return QString::fromStdString(DlgText(id)); }
 }  // namespace
 
 TDlgSelectDeviceView::TDlgSelectDeviceView(TDlgSelectDevice& modell, QWidget* parent)

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "SprGlobalParameter.h"
+#include "DlgTexte.h"
 
 namespace K47 {
 namespace {
@@ -194,7 +194,7 @@ std::pair<std::string, std::string> TFDlgVorschauSensitiv::Tabellen(int id) {
 
 void TFDlgVorschauSensitiv::FormCreate() {
   LOG_FKT("TFDlgVorschauSensitiv::FormCreate");
-  Caption_ = SprGlobalParameter::Text(11073);
+  Caption_ = DlgText(11073);
   InitPreview(_nBmpKennung);
 }
 
@@ -250,13 +250,13 @@ void TFDlgVorschauSensitiv::SetBitmap(const std::string& datei) {
   if (!std::filesystem::is_regular_file(datei, ec)) {
     _nBmpKennung = -1;
     _sBmpFile.clear();
-    throw EVorschau(SprGlobalParameter::Text(9137) + "\n" + datei);
+    throw EVorschau(DlgText(9137) + "\n" + datei);
   }
   TBild bild;
   if (!LadeBmp(datei, bild)) {
     _nBmpKennung = -1;
     _sBmpFile.clear();
-    throw EVorschau(SprGlobalParameter::Text(9130) + "\n" + datei);
+    throw EVorschau(DlgText(9130) + "\n" + datei);
   }
   Bild_ = std::move(bild);
   Anzeige_ = Bild_;

@@ -2,12 +2,12 @@
 
 #include <LogFkt.h>
 
-#include "SprGlobalParameter.h"
+#include "DlgTexte.h"
 
 namespace K47 {
 
 TFDockMeld::TFDockMeld(TMeldeFensterHost* host, int bildschirmBreite)
-    : Host_(host), Caption_(SprGlobalParameter::Text(9223)), Left_(bildschirmBreite + 10) {
+    : Host_(host), Caption_(DlgText(9223)), Left_(bildschirmBreite + 10) {
   LOG_FKT("TFDockMeld::TFDockMeld");
 }
 

@@ -44,6 +44,18 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // window's tree or list, or nothing.
 TObject* Ziehquelle(QObject* quelle);
 
+// What the tree and the list share: one item selected at a time, no
+// editing in place, items dragged and dropped as copies without a drop mark.
+void WieProjektAnsicht(QAbstractItemView* ansicht) {
+  ansicht->setSelectionMode(QAbstractItemView::SingleSelection);
+  ansicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ansicht->setDragEnabled(true);
+  ansicht->setAcceptDrops(true);
+  ansicht->setDragDropMode(QAbstractItemView::DragDrop);
+  ansicht->setDefaultDropAction(Qt::CopyAction);
+  ansicht->setDropIndicatorShown(false);
+}
+
 }  // namespace
 
 // The project tree: shows the tree model and hands clicks, right clicks and
@@ -57,13 +69,7 @@ class TFormVerwBaum : public QTreeWidget {
     setIndentation(21);
     setMinimumWidth(50);
     setIconSize(QSize(18, 18));
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::DragDrop);
-    setDefaultDropAction(Qt::CopyAction);
-    setDropIndicatorShown(false);
+    WieProjektAnsicht(this);
   }
   TFormVerw* F;
 
@@ -115,13 +121,7 @@ class TFormVerwListe : public QListWidget {
     setFlow(QListView::TopToBottom);
     setWrapping(true);
     setResizeMode(QListView::Adjust);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::DragDrop);
-    setDefaultDropAction(Qt::CopyAction);
-    setDropIndicatorShown(false);
+    WieProjektAnsicht(this);
   }
   TFormVerw* F;
 

@@ -2,10 +2,10 @@
 
 #include <LogFkt.h>
 
-#include <cstdlib>
 #include <filesystem>
 
-#include "SprGlobalParameter.h"
+#include "DaMoBasis.h"
+#include "DlgTexte.h"
 
 namespace K47 {
 
@@ -14,12 +14,8 @@ std::string TGlobalParameterKontext::BenutzerOrdner() const {
   std::filesystem::path ordner;
   if (!ArbeitsOrdner.empty()) {
     ordner = ArbeitsOrdner;
-  } else if (const char* home = std::getenv("K47_HOME"); home && *home) {
-    ordner = home;
-  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    ordner = std::filesystem::path(xdg) / "K47";
-  } else if (const char* h = std::getenv("HOME"); h && *h) {
-    ordner = std::filesystem::path(h) / ".local" / "share" / "K47";
+  } else if (const std::string umgebung = BenutzerOrdnerAusUmgebung(); !umgebung.empty()) {
+    ordner = umgebung;
   } else {
     ordner = ".";
   }
@@ -59,7 +55,7 @@ bool SaveGlobalParameterToFile(TDeviceInstanz* instanz, TMemoryStream* stream, c
     }
   }
   if (!geschrieben) {
-    MessageBoxA(nullptr, SprGlobalParameter::Text(9130) + "\n" + datei, SprGlobalParameter::Text(9017), MB_OK);
+    MessageBoxA(nullptr, DlgText(9130) + "\n" + datei, DlgText(9017), MB_OK);
     return false;
   }
   return ergebnis;

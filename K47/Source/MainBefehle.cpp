@@ -35,14 +35,9 @@ namespace K47 {
 
 namespace {
 
-TSpeichernDienste& Dienste(TSpeichernDienste* d) {
-  static TSpeichernDienste keine;
-  return d ? *d : keine;
-}
-
 TZwischenablage& Ablage(TSpeichernDienste* d) {
   static TEigeneZwischenablage eigene;
-  TZwischenablage* z = d ? d->Zwischenablage() : nullptr;
+  TZwischenablage* z = DiensteOderKeine(d).Zwischenablage();
   return z ? *z : eigene;
 }
 
@@ -212,7 +207,7 @@ void TFormMainKern::ClickMenuTool(int tag) {
     }
   }
   if (hatTeil) argumente.push_back(teil);
-  Dienste(SpeichernDienste).Starten(datei, argumente);
+  DiensteOderKeine(SpeichernDienste).Starten(datei, argumente);
 }
 
 // ---- jump to object, link to group address -------------------------------------------

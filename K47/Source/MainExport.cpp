@@ -46,11 +46,6 @@ std::string TypNummerText(TDeviceInstanz* instanz) {
   return info.TypNummerText;
 }
 
-TSpeichernDienste& Dienste(TSpeichernDienste* d) {
-  static TSpeichernDienste keine;
-  return d ? *d : keine;
-}
-
 // The busy cursor for one command.
 struct TSanduhr {
   explicit TSanduhr(TFormMainKern& f) : F(f) { F.SetCursorBusy(true); }
@@ -76,7 +71,7 @@ void TFormMainKern::Export() {
   dialog.Filter = DateiFilter(typ, AlleDateien());
   dialog.Endung = DateiEndung(typ);
   dialog.Ordner = WorkDir;
-  if (!Dienste(SpeichernDienste).DateiWaehlen(dialog)) return;
+  if (!DiensteOderKeine(SpeichernDienste).DateiWaehlen(dialog)) return;
   const std::string datei = dialog.Name;
 
   bool fehler = false;
@@ -122,7 +117,7 @@ void TFormMainKern::Import() {
   dialog.Filter = DateiFilter(typ, AlleDateien());
   dialog.Endung = DateiEndung(typ);
   dialog.Ordner = WorkDir;
-  if (!Dienste(SpeichernDienste).DateiWaehlen(dialog)) return;
+  if (!DiensteOderKeine(SpeichernDienste).DateiWaehlen(dialog)) return;
   const bool ok = DatenImport(dialog.Name);
   // A cancelled choice imported nothing; it is not reported as done.
   if (ok && ImportAbgebrochen)
@@ -148,7 +143,7 @@ bool TFormMainKern::ImportUserDaten() {
   dialog.Ordner = WorkDir;
   dialog.Name = AktDevInst->GetImportDatei();
   dialog.HelpContext = 5045;
-  if (!Dienste(SpeichernDienste).DateiWaehlen(dialog)) return false;
+  if (!DiensteOderKeine(SpeichernDienste).DateiWaehlen(dialog)) return false;
   const std::string datei = dialog.Name;
   const bool ok = DatenImport(datei);
   if (ok && !ImportAbgebrochen && AktDevInst) {
@@ -265,7 +260,7 @@ bool TFormMainKern::ImportDevice(int deviceId) {
     wahl.Filter = DateiFilter(TypNummerText(instanz), AlleDateien());
     wahl.Endung = ExportExtension;
     wahl.Ordner = arbeitsOrdner;
-    if (!Dienste(SpeichernDienste).DateiWaehlen(wahl)) return fehler(9101, 9222);
+    if (!DiensteOderKeine(SpeichernDienste).DateiWaehlen(wahl)) return fehler(9101, 9222);
     datei = wahl.Name;
     ausArbeitsOrdner = false;
   }

@@ -10,6 +10,7 @@
 #include "CursorHourGlass.h"
 #include "DaMo.h"
 #include "DevInstK472.h"
+#include "DlgTexte.h"
 #include "MainStrassen.h"
 #include "Sprmavurecobaseb.h"
 
@@ -29,42 +30,11 @@
 #include <filesystem>
 #include <fstream>
 #include <list>
-#include <map>
 #include <memory>
 
 namespace K47 {
 
 namespace {
-
-// The texts of these commands, by their language-text ids.
-const std::map<int, std::string>& Texte() {
-  static const std::map<int, std::string> texte = {
-      {16713,
-       "Unbekannte Applikation!\nDie Plugin-Software unterstützt die Rekonstruktion der ausgewählten Applikation "
-       "nicht.\n\nBitte installieren Sie eine aktuelle Plugin-Software."},
-      {16715, "Tastsensor 7oval Fläche"},
-      {24205, "Hex-File (*.x19)|*.x19|Alle Dateien (*.*)|*.*;"},
-      {24206, "Geräte-Image rekonstruieren"},
-      {24207, "Die rekonstruierten Daten konnten nicht in das Projekt importiert werden."},
-      {24208, "Das Gerät wurde erfolgreich rekonstruiert."},
-      {24209, "Das ausgelesene Geräte-Image konnte nicht rekonstruiert werden."},
-      {24219, "Auszulesendes Geräte-Image speichern"},
-      {24220, "Das Geräte-Image wurde erfolgreich ausgelesen und gespeichert."},
-      {24248, "Rekonstruktion"},
-      {24249, "Bei der Rekonstruktion ist ein Fehler aufgetreten."},
-      {24251, "Rekonstruktion"},
-      {24252, "Bei der Rekonstruktion werden alle aktuelle Daten verworfen.\nFortfahren?"},
-      {9222, "ETS-Projekt-Import"},
-  };
-  return texte;
-}
-
-const std::string& T(int id) {
-  static const std::string leer;
-  const auto& t = Texte();
-  const auto it = t.find(id);
-  return it == t.end() ? leer : it->second;
-}
 
 // The applications whose images the reconstruction knows: device text and
 // device type handed to the read-out.
@@ -129,12 +99,12 @@ std::uint16_t TFormMainKern::MergeGrpAdrStringToWord(const std::string& text) {
 bool TFormMainKern::ReadDeviceCommunicationImage(std::string& fileName, int applicationNumber) {
   LOG_FKT("TFormMainKern::ReadDeviceCommunicationImage");
   bool ergebnis = true;
-  const std::string caption = T(24251) + "[" + "K472" + "]";
+  const std::string caption = DlgText(24251) + "[" + "K472" + "]";
   const TApplikation* app = nullptr;
   for (const auto& a : kApplikationen)
     if (a.Nummer == applicationNumber) app = &a;
   if (!app) {
-    ShowDetailMessageBox(T(16713), caption, "Application: " + std::to_string(applicationNumber), "Main", __LINE__,
+    ShowDetailMessageBox(DlgText(16713), caption, "Application: " + std::to_string(applicationNumber), "Main", __LINE__,
                          "TFormMain::ReadDeviceCommunicationImage", MB_ICONWARNING);
     return false;
   }
@@ -163,14 +133,14 @@ void TFormMainKern::RekonstruiereGeraet(bool fragen) {
   LOG_FKT("TFormMainKern::ReconstructDevice");
   TCursorHourGlass sanduhr;
   try {
-    if (fragen && MessageBoxA(Handle(), T(24252), T(24248), MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
+    if (fragen && MessageBoxA(Handle(), DlgText(24252), DlgText(24248), MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
     std::string datei;
     if (!ReadDeviceImage(false, datei)) return;
     ReconstructDeviceImage(false, datei, false);
   } catch (const Exception& e) {
-    MessageBoxA(Handle(), T(24249) + "\n\n" + e.Message(), T(24248), MB_OK);
+    MessageBoxA(Handle(), DlgText(24249) + "\n\n" + e.Message(), DlgText(24248), MB_OK);
   } catch (...) {
-    MessageBoxA(Handle(), T(24249), T(24248), MB_OK);
+    MessageBoxA(Handle(), DlgText(24249), DlgText(24248), MB_OK);
   }
 }
 
@@ -188,9 +158,9 @@ bool TFormMainKern::ReadDeviceImage(bool fragen, std::string& fileName) {
   std::string name;
   if (fragen) {
     if (!StrassenDialoge ||
-        !StrassenDialoge->DateiWaehlen(true, Sprmavurecobaseb::Text(24219).empty() ? T(24219)
+        !StrassenDialoge->DateiWaehlen(true, Sprmavurecobaseb::Text(24219).empty() ? DlgText(24219)
                                                                                      : Sprmavurecobaseb::Text(24219),
-                                       T(24205), "x19", name))
+                                       DlgText(24205), "x19", name))
       return false;
   } else {
     name = AktDevInst->GetDeviceImageFile();
@@ -203,7 +173,7 @@ bool TFormMainKern::ReadDeviceImage(bool fragen, std::string& fileName) {
     if (!lesen->ReadoutDeviceImage()) {
       ergebnis = false;
     } else if (fragen) {
-      MessageBoxA(Handle(), T(24220), T(16715), MB_OK);
+      MessageBoxA(Handle(), DlgText(24220), DlgText(16715), MB_OK);
     }
   } catch (...) {
     RecoZielsystem = nullptr;
@@ -261,7 +231,7 @@ bool TFormMainKern::ReconstructDeviceImage(bool fragen, const std::string& fileN
   // 1.
   if (fragen) {
     std::string name;
-    if (!StrassenDialoge || !StrassenDialoge->DateiWaehlen(false, T(24206), T(24205), "x19", name)) return false;
+    if (!StrassenDialoge || !StrassenDialoge->DateiWaehlen(false, DlgText(24206), DlgText(24205), "x19", name)) return false;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(name, ec)) return false;
     fileName = name;
@@ -284,7 +254,7 @@ bool TFormMainKern::ReconstructDeviceImage(bool fragen, const std::string& fileN
   TMemoryStream strom;
   // 7.
   if (!RecoDeviceImageRufen(*reco, &strom, kopie, kopieDatei, info.DeviceText198, version, tasten, objekte)) {
-    MessageBoxA(Handle(), T(24209), T(16715), MB_OK);
+    MessageBoxA(Handle(), DlgText(24209), DlgText(16715), MB_OK);
     return false;
   }
   bool ergebnis = true;
@@ -292,9 +262,9 @@ bool TFormMainKern::ReconstructDeviceImage(bool fragen, const std::string& fileN
     // 8.
     TEtsMeter* meter = Cdi ? Cdi->CoMeterDlgOpen(Handle(), 2) : nullptr;
     TEtsProgressDialog fortschritt(meter);
-    if (Cdi && meter) Cdi->CoMeterSetCaption(meter, T(9222));
+    if (Cdi && meter) Cdi->CoMeterSetCaption(meter, DlgText(9222));
     if (!AktDevInst->ReconstructionItToolImport(&strom, &fortschritt)) {
-      MessageBoxA(Handle(), T(24207), T(16715), MB_OK);
+      MessageBoxA(Handle(), DlgText(24207), DlgText(16715), MB_OK);
       ergebnis = false;
     }
   } else {
@@ -312,7 +282,7 @@ bool TFormMainKern::ReconstructDeviceImage(bool fragen, const std::string& fileN
     const int import = AktDevInst->IxarImport(&strom, true);
     const bool importiert = import == TDeviceInstanzK472::ImportErfolg;
     if (import == TDeviceInstanzK472::ImportFehler) {
-      MessageBoxA(Handle(), T(24207), T(16715), MB_OK);
+      MessageBoxA(Handle(), DlgText(24207), DlgText(16715), MB_OK);
       ergebnis = false;
     } else if (!importiert) {
       ergebnis = false;
@@ -324,7 +294,7 @@ bool TFormMainKern::ReconstructDeviceImage(bool fragen, const std::string& fileN
       if (f) f->TreeEndUpdate();
     if (importiert) {
       ergebnis = AktDevInst->WriteAll();
-      MessageBoxA(Handle(), T(24208), T(16715), MB_OK);
+      MessageBoxA(Handle(), DlgText(24208), DlgText(16715), MB_OK);
     }
   }
   return ergebnis;

@@ -13,19 +13,17 @@
 #include "MyRegistry.h"
 #include "Spredit.h"
 
+#include <DateiErsetzen.h>
 #include <DatenManager.h>
 #include <IniNamen.h>
 #include <LogFkt.h>
 #include <SysUtils.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace K47 {
 
@@ -65,35 +63,18 @@ bool TEigeneZwischenablage::Lesen(const std::string& format, std::string& bytes)
   return true;
 }
 
+TSpeichernDienste& DiensteOderKeine(TSpeichernDienste* dienste) {
+  static TSpeichernDienste keine;
+  return dienste ? *dienste : keine;
+}
+
 void SchreibeDateiSicher(const fs::path& datei, const void* daten, std::size_t laenge) {
+  // A missing folder means the file cannot be made at all.
   const fs::path ordner = datei.has_parent_path() ? datei.parent_path() : fs::path(".");
-  std::string vorlage = (ordner / ("." + datei.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(vorlage.data());
-  if (fd < 0) throw EFCreateError("Cannot create file " + datei.string());
-  const char* p = static_cast<const char*>(daten);
-  std::size_t rest = laenge;
-  bool ok = true;
-  while (rest > 0) {
-    const ssize_t n = ::write(fd, p, rest);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    p += n;
-    rest -= static_cast<std::size_t>(n);
-  }
-  // The file gets the permissions a newly created file would get.
-  const mode_t maske = ::umask(0);
-  ::umask(maske);
-  if (ok) ok = ::fchmod(fd, 0666 & ~maske) == 0;
-  if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok) ok = ::rename(vorlage.c_str(), datei.c_str()) == 0;
-  if (!ok) {
-    ::unlink(vorlage.c_str());
+  std::error_code fehler;
+  if (!fs::is_directory(ordner, fehler)) throw EFCreateError("Cannot create file " + datei.string());
+  if (!DateiErsetzen(datei.string(), std::string(static_cast<const char*>(daten), laenge)))
     throw EWriteError("Cannot write file " + datei.string());
-  }
 }
 
 std::string DateiEndung(const std::string& typNummerText) {

@@ -97,10 +97,14 @@ class TSpeichernDienste {
   virtual TZwischenablage* Zwischenablage() { return nullptr; }
 };
 
+// The services `dienste`, or, when null, the base ones, which choose no
+// file and start nothing.
+TSpeichernDienste& DiensteOderKeine(TSpeichernDienste* dienste);
+
 // Writes the bytes into the file through a temporary file beside it that
-// is renamed over it, so a failed write leaves the old file whole. Throws
-// EFCreateError when the temporary file cannot be made, EWriteError when
-// writing or renaming fails.
+// is renamed over it (DateiErsetzen), so a failed write leaves the old file
+// whole. Throws EFCreateError when the folder does not exist, EWriteError
+// when writing or renaming fails.
 void SchreibeDateiSicher(const std::filesystem::path& datei, const void* daten, std::size_t laenge);
 
 // The device's file kind from its type-number text: the extension "qk" +

@@ -31,12 +31,8 @@ namespace {
 
 // The folder of the program's written files.
 std::string BenutzerOrdner() {
-  namespace fs = std::filesystem;
-  if (const char* h = std::getenv("K47_HOME"); h && *h) return h;
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "K47").string();
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return (fs::path(home) / ".local" / "share" / "K47").string();
-  return (fs::temp_directory_path() / "K47").string();
+  const std::string ordner = K47::BenutzerOrdnerAusUmgebung();
+  return ordner.empty() ? (std::filesystem::temp_directory_path() / "K47").string() : ordner;
 }
 
 class TApplication : public QApplication {
