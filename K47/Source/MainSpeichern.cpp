@@ -20,10 +20,10 @@
 #include <SysUtils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace K47 {
 
@@ -239,12 +239,13 @@ void TFormMainKern::RestoreSaveCopy() {
   // 4. The date of the last save as " mmmm d, yyyy , hh:mm".
   std::string datum;
   {
-    struct stat st{};
-    if (::stat(datei.c_str(), &st) == 0) {
+    const auto geaendert = fs::last_write_time(datei, ec);
+    if (!ec) {
       static const char* const monate[] = {"Januar", "Februar", "März",     "April",   "Mai",      "Juni",
                                            "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+      const std::time_t zeit = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(geaendert));
       std::tm t{};
-      ::localtime_r(&st.st_mtime, &t);
+      ::localtime_r(&zeit, &t);
       char puffer[64];
       std::snprintf(puffer, sizeof(puffer), " %s %d, %04d , %02d:%02d", monate[t.tm_mon], t.tm_mday,
                     t.tm_year + 1900, t.tm_hour, t.tm_min);
