@@ -150,7 +150,7 @@ TEST(DialogeView, Heizungsuhr) {
   TDlgHeizungUhr d(m, nullptr);
   d.show();
   d.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 30000));
   ASSERT_EQ(d.LvSchaltzeiten->topLevelItemCount(), 2);
   EXPECT_EQ(d.LvSchaltzeiten->topLevelItem(0)->text(1), "06:00");
   EXPECT_FALSE(d.BtnAdd->isEnabled());
@@ -265,7 +265,7 @@ TEST(DialogeView, Optionen) {
     TDlgOptionenModell m(&dm, nullptr, nullptr, geraet, ini, (ordner / "Firmware/").string(), nullptr);
     TDlgOptionen d(m, nullptr);
     d.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, 30000));
     d.Seiten->setCurrentIndex(1);
     d.RBInit[1]->click();
     d.UpDownAutoSave->setValue(25);

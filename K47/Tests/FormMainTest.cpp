@@ -67,7 +67,7 @@ TEST_F(TFormMainFenster, ShortCutsAndScreenshot) {
     ASSERT_FALSE(form.isVisible());
     form.SetCaption("Taster Flur [1.1.5]");
     form.RestoreWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 30000));
     QApplication::processEvents();
 
     QStringList titel;
@@ -83,7 +83,7 @@ TEST_F(TFormMainFenster, ShortCutsAndScreenshot) {
     // Short cuts reach only the active window: wait until it is, a loaded
     // machine may take a while.
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 30000));
     QTest::keyClick(&form, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(form.LetzterBefehl, "AExpandAll");
     QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier);

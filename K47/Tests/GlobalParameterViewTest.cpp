@@ -231,7 +231,7 @@ TEST_F(GlobalParameterView, ParameterHelpFloatsDocksAndCloses) {
   auto* dock = new TFDockMeldView(&host, hilfe, &fenster);
   fenster.addDockWidget(Qt::BottomDockWidgetArea, dock);
   fenster.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster, 30000));
   EXPECT_EQ(dock->windowTitle().toStdString(), "Parameter Hilfe");
   dock->setFloating(true);
   EXPECT_EQ(host.DockRect, (TRect{0, 300, 500, 400}));

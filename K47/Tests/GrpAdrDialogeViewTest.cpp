@@ -129,7 +129,7 @@ TEST_F(GrpAdrDialogeView, CheckDialogCreatesMissingAndChangesAnAddress) {
 
   TDlgGaCheckView dlg(check);
   dlg.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg, 30000));
   QTreeWidget* lv = dlg.ListView;
   ASSERT_EQ(lv->topLevelItemCount(), 3);
   EXPECT_EQ(lv->headerItem()->text(0), "Ist-Adresse *");
@@ -172,7 +172,7 @@ TEST_F(GrpAdrDialogeView, ChangeDialogSearchesSelectsAndQueues) {
                             });
   TDlgGrpAddrChangeView dlg(modell);
   dlg.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg, 30000));
   EXPECT_FALSE(dlg.btnSearchAdd->isEnabled());
   EXPECT_TRUE(dlg.ButtonOk->isEnabled());
   // The sub group of another type cannot be taken.
@@ -199,7 +199,7 @@ TEST_F(GrpAdrDialogeView, ChangeDialogSearchesSelectsAndQueues) {
   ergebnis = -1;
   TDlgGrpAddrChangeView zu(modell);
   zu.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&zu));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&zu, 30000));
   zu.close();
   EXPECT_EQ(zu.result(), 2);
   EXPECT_EQ(ergebnis, -1);
