@@ -309,7 +309,7 @@ TEST_F(EtsHostTest, CtrlCIsTheMetersAbort) {
 
 // The demo makes its project before it starts the program; without the
 // program it ends with the session error (its whole road is tested with
-// the program, K47/Tests/DemoTest.cpp).
+// the program, K47/Strassen/Tests/DemoTest.cpp).
 TEST_F(EtsHostTest, DemoMakesAProject) {
   auto e = Host("demo " + (Ordner / "demo").string() + " --headless --plugin /nonexistent");
   EXPECT_EQ(e.Rc, 4) << e.Text;

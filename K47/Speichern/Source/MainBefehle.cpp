@@ -402,6 +402,11 @@ void TFormMainKern::PreviewRestore() {
 
 // ---- the actions -----------------------------------------------------------------------
 
+// Saving, import and export, clipboard, printing and the small commands bind
+// themselves when the program is loaded.
+[[maybe_unused]] const bool SpeichernAktionenAngemeldet =
+    TFormMainKern::AktionenBinderAnmelden(&TFormMainKern::SpeichernAktionenBinden);
+
 void TFormMainKern::SpeichernAktionenBinden() {
   TDM* dm = DaMo();
   if (!dm) return;
@@ -413,6 +418,7 @@ void TFormMainKern::SpeichernAktionenBinden() {
       {"ACopy", [this] { Kopieren(); }},
       {"APaste", [this] { Einfuegen(); }},
       {"ADefault", [this] { ResetAktDevInst(); }},
+      {"AVorschau", [this] { OpenPreview(); }},
       {"APrint", [this] { Drucken(); }},
       {"APrintPreview", [this] { SeitenVorschau(); }},
       {"AGlobalParameter", [this] { CreateDlgGlobalParameter(); }},

@@ -62,20 +62,6 @@ long Zahl(const std::string& text) {
   return (ende && *ende == 0) ? v : -1;
 }
 
-// The rebuild of the records; the call stays in place for the
-// reconstruction library's rebuild driver and answers false while the
-// library has none.
-template <class R>
-bool RecoDeviceImageRufen(R& reco, TMemoryStream* strom, bool kopie, const std::string& kopieDatei,
-                          const std::string& geraeteText, const std::string& version, int tasten,
-                          const std::multimap<int, tagRecEtsDbObjectData>& objekte) {
-  if constexpr (requires { reco.RecoDeviceImage(strom, kopie, kopieDatei, geraeteText, version, tasten, objekte); }) {
-    return reco.RecoDeviceImage(strom, kopie, kopieDatei, geraeteText, version, tasten, objekte);
-  } else {
-    return false;
-  }
-}
-
 }  // namespace
 
 void TFormMainKern::RecoAbbruch() {
@@ -253,7 +239,7 @@ bool TFormMainKern::ReconstructDeviceImage(bool fragen, const std::string& fileN
   auto reco = std::make_unique<MavuRecoK472::TRecoK472>(fileName);
   TMemoryStream strom;
   // 7.
-  if (!RecoDeviceImageRufen(*reco, &strom, kopie, kopieDatei, info.DeviceText198, version, tasten, objekte)) {
+  if (!reco->RecoDeviceImage(&strom, kopie, kopieDatei, info.DeviceText198, version, tasten, objekte)) {
     MessageBoxA(Handle(), DlgText(24209), DlgText(16715), MB_OK);
     return false;
   }

@@ -406,6 +406,19 @@ void TFormMainKern::CreateGroupAddressNodes(TDataBasis* main, TDataBasis* middle
 
 // ---- the actions ----------------------------------------------------------------
 
+namespace {
+std::vector<TFormMainKern::TAktionenBinder>& AktionenBinderListe() {
+  static std::vector<TFormMainKern::TAktionenBinder> liste;
+  return liste;
+}
+}  // namespace
+
+bool TFormMainKern::AktionenBinderAnmelden(TAktionenBinder binder) {
+  auto& liste = AktionenBinderListe();
+  if (std::find(liste.begin(), liste.end(), binder) == liste.end()) liste.push_back(binder);
+  return true;
+}
+
 void TFormMainKern::AktionenBinden() {
   LOG_FKT("TFormMainKern::AktionenBinden");
   TDM* dm = DaMo();
@@ -429,7 +442,6 @@ void TFormMainKern::AktionenBinden() {
   setze("ANebeneinander", [this] { MdiAnordnen("tile-vertical"); });
   setze("AUebereinander", [this] { MdiAnordnen("tile-horizontal"); });
   setze("ASymbole", [this] { MdiAnordnen("icons"); });
-  setze("AVorschau", [this] { OpenPreview(); });
   setze("ACollapseAll", [] { FormVerwBaumBefehl(FormVerw, TFormVerwBaumBefehl::CollapseAll); });
   setze("AExpandAll", [] { FormVerwBaumBefehl(FormVerw, TFormVerwBaumBefehl::ExpandAll); });
   setze("ACollapse", [] { FormVerwBaumBefehl(FormVerw, TFormVerwBaumBefehl::Collapse); });
@@ -438,11 +450,9 @@ void TFormMainKern::AktionenBinden() {
   setze("AAutoSave", [this] { SaveToFile("0"); });
   setze("AOption", [this] { OptionenAusfuehren(); });
   setze("ADownloadRs232OptionsStart", [this] { Befehl("ADownloadRs232OptionsStart"); });
-  // The other commands' work is built in their own parts of the program.
-  // The read-out, reconstruction and serial-download commands; the save
-  // files, import and export, clipboard, printing and small commands.
-  StrassenAktionenBinden();
-  SpeichernAktionenBinden();
+  // The other commands' work is built in their own parts of the program,
+  // which registered their binders.
+  for (TAktionenBinder binder : AktionenBinderListe()) (this->*binder)();
   for (TAktion& a : dm->Aktionen()) {
     const std::string name = a.Name;
     if (!a.OnExecute) {

@@ -227,6 +227,11 @@ bool TFormMainKern::DoDownloadRs232(HWND progressDialog, TDownloadRs232Options o
   return ergebnis;
 }
 
+// The read-out, reconstruction and serial-download commands bind themselves
+// when the program is loaded.
+[[maybe_unused]] const bool StrassenAktionenAngemeldet =
+    TFormMainKern::AktionenBinderAnmelden(&TFormMainKern::StrassenAktionenBinden);
+
 void TFormMainKern::StrassenAktionenBinden() {
   TDM* dm = DaMo();
   if (!dm) return;

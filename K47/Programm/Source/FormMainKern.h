@@ -161,8 +161,15 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
                                   const std::string& sender);
 
   // ---- the action handlers' targets that this part builds --------------------
-  // Installs the handlers of the data module's actions.
+  // Installs the handlers of the data module's actions: the core's own, then
+  // those of every part that registered a binder.
   void AktionenBinden();
+  // The program's other parts bind their commands themselves: each registers
+  // one binder (the roads in MainRs232.cpp, saving and the small commands in
+  // MainBefehle.cpp) when the program is loaded, and AktionenBinden runs them
+  // after the core's own actions, so the core depends on none of them.
+  using TAktionenBinder = void (TFormMainKern::*)();
+  static bool AktionenBinderAnmelden(TAktionenBinder binder);
   // The options command (MainOptionen.cpp): the options dialog over the data
   // module's fields, the ETS profile and the device's system flags; nothing
   // without the ETS connection or a device.
