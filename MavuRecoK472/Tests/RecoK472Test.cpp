@@ -543,7 +543,7 @@ TEST_F(RecoK472Test, DeviceImageRebuildsEveryFunctionAndWritesObjectsWithTheReco
   TMemoryStream strom;
   const fs::path kopie = ordner / "kopie.txt";
   ASSERT_TRUE(reco.RecoDeviceImage(&strom, false, kopie.string(), "Tastsensor", "SX Version:1.01", 4,
-                                   {{0, {0, "Taste 3", "Schalten"}}}));
+                                   {{0, {0, 4712, 0, 1, "Taste 3", "Schalten"}}}));
   EXPECT_FALSE(fs::exists(kopie));
   // The defaults taken are shown once, as the last box.
   ASSERT_EQ(boxen.Gezeigt.size(), 1u);

@@ -89,6 +89,10 @@ class TFormVerwBasis {
   virtual void DeleteTreeViewNodes() {}
   // Writes the window's settings into the program INI.
   virtual void SetRegData() {}
+  // Takes over the program settings the data module holds now (grid
+  // colours, the global-parameter switch), for a window made before the
+  // main form read them.
+  virtual void EinstellungenUebernehmen() {}
   virtual void SetCaption(const std::string& /*caption*/) {}
   // Detaches the window's resize handler before the device closes.
   virtual void DetachResize() {}

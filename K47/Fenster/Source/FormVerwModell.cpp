@@ -97,6 +97,15 @@ void TFormVerwModell::FormCreate() {
   if (TFormVerwDienste* d = FormVerwDienste()) d->SetActionVisible("AGlobalParameter", e.EnableGlobalParameter);
 }
 
+void TFormVerwModell::EinstellungenUebernehmen() {
+  LOG_FKT("TFormVerw::EinstellungenUebernehmen");
+  if (!DM) return;
+  const TFormVerwEinstellungen e = Einstellungen();
+  LoadColor(e.ColorGridCommon, e.ColorGridCell, e.ColorGridTitle, e.ColorGridCellReadOnly, e.GridLineWidth);
+  GlobalParamSeparatorVisible = e.EnableGlobalParameter;
+  if (TFormVerwDienste* d = FormVerwDienste()) d->SetActionVisible("AGlobalParameter", e.EnableGlobalParameter);
+}
+
 void TFormVerwModell::Init() {
   LOG_FKT("TFormVerw::Init");
   CtrlTree = std::make_unique<TCtrlTree>(&Tree);

@@ -69,6 +69,7 @@ class TFormVerwModell : public TFormVerwBasis, public TWindow {
   void SetRegData() override;
   void LoadColor(int common, int cell, int title, int readOnly, int lineWidth) override;
   void LoadSize(bool autoSize, int colWidth) override;
+  void EinstellungenUebernehmen() override;
   // The next number a window gets (for tests).
   static int NaechsterFormIndex();
 

@@ -609,10 +609,14 @@ bool TFormVerw::eventFilter(QObject* watched, QEvent* event) {
                              (FGridView && watched == FGridView->viewport());
   if (steuerelement && event->type() == QEvent::KeyPress) {
     auto* taste = static_cast<QKeyEvent*>(event);
-    if (watched == FGridView && taste->key() == Qt::Key_Tab && FEigeneTabs > 0)
+    if (watched == FGridView && taste->key() == Qt::Key_Tab && FEigeneTabs > 0) {
       --FEigeneTabs;  // the window's own Tab for the grid
-    else
+    } else {
       Taste(taste);
+      // The tree view would copy its item's text over the clipboard's
+      // function data the window has just put there.
+      if (watched == FBaum && taste->matches(QKeySequence::Copy)) return true;
+    }
   }
   return QMdiSubWindow::eventFilter(watched, event);
 }

@@ -13,6 +13,7 @@
 #include "DevInst.h"
 #include "DlgSelectDevice.h"
 #include "DlgTexte.h"
+#include "FileInfo.h"
 
 namespace K47 {
 namespace {
@@ -93,7 +94,9 @@ bool TDlgGlobalParameterStatus::FillMemoWitchDeviceStatus() {
   OutLine(T(9037) + ": " + info.DeviceText198, &font);
   const std::string beschreibung = OhneZeilenumbruch(info.DeviceText34);
   OutLine(T(9272) + ": " + (beschreibung.empty() ? std::string("-") : beschreibung), &font);
-  OutLine(T(9243) + ": " + GetFormatedVersion(DM->GetSwVersion(), Kontext_.VersionStellen), &font);
+  // The version of the running program, from its file's version information.
+  const TFileInfo programm(Kontext_.ProgrammDatei);
+  OutLine(T(9243) + ": " + GetFormatedVersion(programm.GetValue(3), Kontext_.VersionStellen), &font);
   OutLine(Kontext_.Instanz->GetVersion(), &font);
   LeerZeile();
   LeerZeile();

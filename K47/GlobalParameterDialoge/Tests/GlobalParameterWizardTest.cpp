@@ -3,6 +3,13 @@
 // scripted dialog service against etshost's project database.
 #include <regex>
 
+#include <FileInfo.h>
+#include <WinVersion.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
 #include "GlobalParameterTestUmgebung.h"
 
 namespace K47Test {
@@ -148,6 +155,8 @@ TEST_F(GlobalParameterWizard, ThreeStepsAsAUserGoesThroughThem) {
   Ets->SetzeBlob(b, blob);
   Ets->SetzeBlob(c, blob);
   Display->SetPosId(kPosId);
+  // The running program: its file carries the program's version information.
+  Kontext.ProgrammDatei = "/proc/self/exe";
   TScriptedStdDialoge progress;
   TScriptedGlobalParameterDialoge dienst;
   int zurueck = 1;
@@ -198,7 +207,7 @@ TEST_F(GlobalParameterWizard, ThreeStepsAsAUserGoesThroughThem) {
   EXPECT_EQ(bericht[4], "Projekt: Projekt Nord");
   EXPECT_EQ(bericht[5], "Gerät: Taster Flur");
   EXPECT_EQ(bericht[6].substr(0, 14), "Beschreibung: ");
-  EXPECT_EQ(bericht[7], "Version: ");
+  EXPECT_EQ(bericht[7], "Version: 1.0");
   EXPECT_EQ(bericht[8], "SX Version:1.01 Typ:Ixar/K472_18");
   EXPECT_EQ(bericht[11], "Display");
   EXPECT_EQ(bericht[13], "+----------------------------------------+---------+------+");
@@ -313,6 +322,43 @@ TEST_F(GlobalParameterReport, DescriptionOnOneLineOrDash) {
   TDlgGlobalParameterStatus zwei(Kontext, Display.get(), &liste, nullptr);
   zwei.FormCreate();
   EXPECT_EQ(zwei.Zeilen()[6], "Beschreibung: a b");
+}
+
+// The version information of a program file: the fields the build puts
+// into the program, the empty ones, and files without it.
+TEST(GlobalParameterReportText, FileInfoOfTheProgramFile) {
+  const TFileInfo programm("/proc/self/exe");
+  EXPECT_EQ(programm.GetValue(0), "/proc/self/exe");
+  EXPECT_EQ(programm.GetValue(3), "1.0.0.0");
+  EXPECT_EQ(programm.GetValue(8), "1.0.0.0");
+  EXPECT_EQ(programm.GetValue(4), "K47");
+  EXPECT_EQ(programm.GetValue(7), "Tastsensor K472");
+  for (int i : {1, 5, 9, 10, 11, -1}) EXPECT_EQ(programm.GetValue(i), "") << i;
+  // The lookups by path, as a version resource answers them.
+  char block[2048];
+  ASSERT_TRUE(GetFileVersionInfoA("/proc/self/exe", 0, sizeof block, block));
+  const void* wert = nullptr;
+  std::uint32_t laenge = 0;
+  ASSERT_TRUE(VerQueryValueA(block, "\\VarFileInfo\\Translation", &wert, &laenge));
+  ASSERT_EQ(laenge, 4u);
+  EXPECT_EQ(TFileInfo::QueryValue(block, "040704E4", "FileVersion"), std::optional<std::string>("1.0.0.0"));
+  EXPECT_EQ(TFileInfo::QueryValue(block, "040904B0", "FileVersion"), std::nullopt);
+  EXPECT_EQ(TFileInfo::QueryValue(block, "040704E4", "CompanyName"), std::nullopt);
+  // A block cut short still ends inside itself.
+  char kurz[40];
+  ASSERT_TRUE(GetFileVersionInfoA("/proc/self/exe", 0, sizeof kurz, kurz));
+  EXPECT_FALSE(VerQueryValueA(kurz, "\\StringFileInfo\\040704E4\\ProductVersion", &wert, &laenge));
+  // No file, a file that is no program, a program without the information.
+  char vorlage[] = "/tmp/k47fileinfoXXXXXX";
+  const std::filesystem::path ordner = mkdtemp(vorlage);
+  std::ofstream(ordner / "text") << "kein Programm";
+  for (const std::filesystem::path& datei : {ordner / "fehlt", ordner / "text", std::filesystem::path("/bin/sh")}) {
+    const TFileInfo leer(datei.string());
+    EXPECT_EQ(leer.GetValue(3), "") << datei;
+    TFileInfo nochmal("");
+    EXPECT_FALSE(nochmal.ReadFileInfo(datei.string())) << datei;
+  }
+  std::filesystem::remove_all(ordner);
 }
 
 TEST(GlobalParameterReportText, VersionStatusAddressAndPage) {

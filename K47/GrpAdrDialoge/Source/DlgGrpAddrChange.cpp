@@ -243,7 +243,7 @@ void TFDlgGrpAddrChange::Suchen() {
     BaumFokus_ = true;
     return;
   }
-  const std::string frage = GrpAdr::SuchText(Edit_, '/', Drei_ ? 3 : 2);
+  const std::string frage = GrpAdr::StringToSearchGrpAddr(Edit_, '/', Drei_ ? 3 : 2);
   if (frage.empty()) return;
   if (MessageBoxA(nullptr, GrpAdr::Format(DlgText(9142), frage), DlgText(9017),
                   MB_ICONQUESTION | MB_YESNO) != IDYES) {

@@ -36,7 +36,7 @@ std::string Trim(const std::string& s) {
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-std::string SuchText(const std::string& text, char trenner, int stufen) {
+std::string StringToSearchGrpAddr(const std::string& text, char trenner, int stufen) {
   std::string rest = Trim(text);
   if (rest.empty() || (stufen != 2 && stufen != 3)) return std::string();
   std::string sub, middle;

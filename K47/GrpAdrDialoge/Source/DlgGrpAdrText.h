@@ -23,7 +23,7 @@ inline std::uint16_t Adresse(int main, int middle, int sub) {
 // The typed text in the form main/middle/sub (or main/sub) with the given
 // separator, the parts as typed; empty for an empty text or a level count
 // other than 2 or 3.
-std::string SuchText(const std::string& text, char trenner, int stufen);
+std::string StringToSearchGrpAddr(const std::string& text, char trenner, int stufen);
 
 // True for the characters an address field takes: digits, Backspace and
 // the five separators.

@@ -232,7 +232,7 @@ TDlgSelGrpAddr::TSuche TDlgSelGrpAddr::Suchen() {
   std::int16_t main = 0, middle = 0, sub = 0;
   if (!StringToGrpAddr(SuchFeld_, Stufen_ == 3, main, middle, sub)) return TSuche::Nichts;
   SuchFeld_ = GrpAdr::Trim(SuchFeld_);
-  const std::string s = GrpAdr::SuchText(SuchFeld_, '/', Stufen_);
+  const std::string s = GrpAdr::StringToSearchGrpAddr(SuchFeld_, '/', Stufen_);
   if (s.empty()) return TSuche::Nichts;
   // Compared by number, so 01/2/3 finds the entry 1/2/3.
   const std::uint16_t wert = GrpAdr::Adresse(main, middle, sub);

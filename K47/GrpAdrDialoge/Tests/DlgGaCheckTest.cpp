@@ -173,7 +173,7 @@ TEST(GrpAdrTexte, ObjectTypeTextsAndSearchForm) {
     const char* such;
   } suche[] = {{" 1.2.3 ", 3, "1/2/3"}, {"01-2-3", 3, "01/2/3"}, {"1.300", 2, "1/300"},
                {"2/3", 3, "2/3"},       {"1/2/3", 4, ""},         {"  ", 3, ""}};
-  for (const auto& f : suche) EXPECT_EQ(GrpAdr::SuchText(f.text, '/', f.stufen), f.such) << f.text;
+  for (const auto& f : suche) EXPECT_EQ(GrpAdr::StringToSearchGrpAddr(f.text, '/', f.stufen), f.such) << f.text;
 }
 
 TEST_F(DlgGaCheckTest, AddressTextsInTwoAndThreeLevels) {

@@ -93,13 +93,15 @@ void TDM::DataModuleCreate() {
   const std::string hilfe = ProgrammOrdner + GeraetKennung + "/" + OrdnerHelp + "/";
   HelpFile = hilfe + SprachText(11040);
   QuickHelpFile = hilfe + SprachText(11074);
-  // 7. the working folders are written, so they lie in the folder of written files
+  // 7. the working folders are written, so they lie in the folder of written
+  // files; the device pictures of the preview ship with the program and are
+  // read beside it
   const std::string work = MitTrenner(SchreibOrdnerPfad() + GeraetKennung);
   AboutImageDir = work + OrdnerAboutImage + "/";
-  PreviewImageDir = work + OrdnerPreviewImages + "/";
+  PreviewImageDir = ProgrammOrdner + GeraetKennung + "/" + OrdnerPreviewImages + "/";
   CompilerFileDir = work + OrdnerCompilerFile + "/";
   BlobFileDir = work + OrdnerBlobFile + "/";
-  for (const std::string* ordner : {&AboutImageDir, &PreviewImageDir, &CompilerFileDir, &BlobFileDir}) {
+  for (const std::string* ordner : {&AboutImageDir, &CompilerFileDir, &BlobFileDir}) {
     std::error_code ec;
     if (!fs::exists(*ordner, ec)) fs::create_directories(*ordner, ec);
   }
@@ -302,7 +304,9 @@ void TDM::ExecuteAction(const std::string& handler, TFormVerwBasis*) {
   std::string name = handler.substr(0, handler.size() - ende.size());
   if (name == "A_DeviceHelp") name = "ADeviceHelp";
   if (name == "A_QuickHelp") name = "AQuickHelp";
-  Ausfuehren(name);
+  TAktion* a = Aktion(name);
+  if (!a || !MainFormExists || !MainFormExists()) return;
+  if (a->OnExecute) a->OnExecute();
 }
 
 // ---- about box and language choice ------------------------------------------

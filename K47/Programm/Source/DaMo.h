@@ -69,7 +69,9 @@ class TDM : public TDMBasis, public TFormVerwDienste {
   void SetActionEnabled(const std::string& action, bool enabled) override;
   void SetActionVisible(const std::string& action, bool visible) override;
   // The handler's name is the action's with "Execute" appended
-  // ("A_DeviceHelpExecute" runs ADeviceHelp).
+  // ("A_DeviceHelpExecute" runs ADeviceHelp). The handler is called
+  // directly, as the windows' keys do: whether or not the action is
+  // enabled or visible (copy and paste have hidden, disabled actions).
   void ExecuteAction(const std::string& handler, TFormVerwBasis* form) override;
   // Called when an action's state changed, so a view shows it.
   std::function<void(const TAktion&)> OnAktionGeaendert;

@@ -193,12 +193,8 @@ std::string TFormMainKern::TypSuffix(TDeviceInstanz* instanz) {
     // ETS cannot tell the type: the keys without a type are read.
     info = tagRecDeviceEtsInfo();
   }
-  std::string typ = info.TypNummerText;
-#ifdef K47_HAT_DEVINSTK472
-  // ETS keeps the application number (0x1812 for type 18); the device
-  // type is its low byte, as in the device's version text.
-  if (info.TypNummer > 0xFF) typ = std::to_string(TDeviceInstanzK472::GeraeteTyp(info.TypNummer));
-#endif
+  // The same rule as the file dialogs' extension: the last two characters.
+  const std::string& typ = info.TypNummerText;
   return ExtTypPrefix + (typ.size() >= 2 ? typ.substr(typ.size() - 2) : typ);
 }
 

@@ -299,6 +299,9 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   void ShowDlgHeizungsuhr();
   void ShowDlgSteuerfunktion();
   void DeactivateActiveGridCell();
+  // The hidden item "t" of the project menu: the device object's grid rows
+  // as text (every cell followed by ",", one line per row) in a message box.
+  void t1Click();
   void SeitenVorschau();
   void Drucken();
   void MakeDrucken(bool vorschau);

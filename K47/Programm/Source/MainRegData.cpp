@@ -140,6 +140,10 @@ void TFormMainKern::GetRegData() {
     dm->DownloadRs232Key = static_cast<std::int16_t>(zahl);
     InfoExLesen(reg, rs, dm->InfoExText);
   }
+  // The program's first project window is made before its main form reads
+  // the settings: every window made so far takes them over now.
+  for (TFormVerwBasis* f : FormVerwList)
+    if (f) f->EinstellungenUebernehmen();
 }
 
 void TFormMainKern::SetRegData() {
@@ -213,7 +217,7 @@ void TFormMainKern::GetEtsRegData() {
   std::string workDir;
   if (!Cdi || !Cdi->GetEtsInfo(info)) {
     MessageBoxA(Handle(),
-                "Can't read EtsInfo\n\nTFormMain::GetEtsRegData\nFile: Main\nLine: " + std::to_string(__LINE__),
+                "Can't read EtsInfo\n\nTFormMain::GetEtsRegData\nFile: Main\nLine: 244",
                 Spredit::Text(9048), MB_OK);
   } else {
     workDir = Win1252ToUtf8(std::string(info.EtsWorkDir, strnlen(info.EtsWorkDir, sizeof(info.EtsWorkDir))));

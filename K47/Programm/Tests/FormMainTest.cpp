@@ -8,6 +8,8 @@
 #include <Sprmavuk472.h>
 #include <Sprmavurecobaseb.h>
 #include <QtDienste.h>
+#include <FormVerw.h>
+#include <WinProfile.h>
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -17,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
@@ -140,6 +144,84 @@ TEST_F(TFormMainFenster, QtDialogs) {
   meldung.Caption = "Frage";
   meldung.Flags = MB_YESNO | MB_ICONQUESTION;
   EXPECT_EQ(box.Zeige(meldung), IDNO);
+}
+
+// The program makes its first project window before the main form reads
+// the settings: that window still takes them over, so with
+// EnableGlobalParameter=1 the global-parameter command is in the project
+// menu and the window's pop-up, and the grid has the configured colour.
+TEST_F(TFormMainFenster, ErstesFensterUebernimmtDieEinstellungen) {
+  TDM dm((Ordner / "bin" / "K47").string(), (Ordner / "home").string());
+  std::filesystem::create_directories(Ordner / "home");
+  WritePrivateProfileStringA("Options", "EnableGlobalParameter", "1", dm.IniFileName);
+  WritePrivateProfileStringA("Options", "ColorGridCell", "255", dm.IniFileName);
+  TFormMain form("244_K472");
+  form.CreateFormVerw();
+  form.Starten();
+  auto* fenster = dynamic_cast<TFormVerw*>(FormVerw);
+  ASSERT_NE(fenster, nullptr);
+  ASSERT_NE(form.QtAktion("AGlobalParameter"), nullptr);
+  EXPECT_TRUE(form.QtAktion("AGlobalParameter")->isVisible());
+  EXPECT_EQ(fenster->Grid->CellColor, 0x0000FF);
+  fenster->PopupZeigen();
+  bool gefunden = false;
+  for (QAction* a : fenster->PopupMenu()->actions())
+    if (a->objectName() == "MGlobalParameter") {
+      gefunden = true;
+      EXPECT_TRUE(a->isVisible());
+    }
+  EXPECT_TRUE(gefunden);
+  fenster->PopupMenu()->close();
+}
+
+// "Vertikal anordnen" puts the project windows side by side, "Horizontal
+// anordnen" one above the other.
+TEST_F(TFormMainFenster, VertikalUndHorizontalAnordnen) {
+  TDM dm((Ordner / "bin" / "K47").string(), (Ordner / "home").string());
+  TFormMain form("244_K472");
+  form.CreateFormVerw();
+  form.Starten();
+  form.CreateFormVerw();
+  form.RestoreWindow();
+  form.resize(800, 600);
+  QApplication::processEvents();
+  const QList<QMdiSubWindow*> fenster = form.MdiArea()->subWindowList();
+  ASSERT_EQ(fenster.size(), 2);
+  ASSERT_TRUE(dm.Ausfuehren("ANebeneinander"));
+  QApplication::processEvents();
+
+  EXPECT_EQ(fenster[0]->y(), fenster[1]->y());
+  EXPECT_NE(fenster[0]->x(), fenster[1]->x());
+  EXPECT_EQ(fenster[0]->height(), fenster[1]->height());
+  EXPECT_EQ(fenster[0]->height(), form.MdiArea()->viewport()->height());
+  ASSERT_TRUE(dm.Ausfuehren("AUebereinander"));
+  QApplication::processEvents();
+  EXPECT_EQ(fenster[0]->x(), fenster[1]->x());
+  EXPECT_NE(fenster[0]->y(), fenster[1]->y());
+  EXPECT_EQ(fenster[0]->width(), form.MdiArea()->viewport()->width());
+  EXPECT_EQ(fenster[0]->width(), fenster[1]->width());
+}
+
+// Opening the "Schaltuhr-Editor" menu asks which editor the device needs:
+// without a device neither. The project menu's hidden item "t" is there,
+// invisible and disabled.
+TEST_F(TFormMainFenster, SchaltuhrMenueUndVerstecktesElement) {
+  TDM dm((Ordner / "bin" / "K47").string(), (Ordner / "home").string());
+  TFormMain form("244_K472");
+  form.Starten();
+  ASSERT_TRUE(form.QtAktion("AHeizungsuhrEditor")->isEnabled());
+  QMenu* schaltuhr = nullptr;
+  for (QAction* a : form.menuBar()->actions())
+    if (a->text() == "&Schaltuhr-Editor") schaltuhr = a->menu();
+  ASSERT_NE(schaltuhr, nullptr);
+  emit schaltuhr->aboutToShow();
+  EXPECT_FALSE(form.QtAktion("AHeizungsuhrEditor")->isEnabled());
+  EXPECT_FALSE(form.QtAktion("ASteuerfunktionEditor")->isEnabled());
+  auto* t1 = form.findChild<QAction*>("t1");
+  ASSERT_NE(t1, nullptr);
+  EXPECT_EQ(t1->text(), "t");
+  EXPECT_FALSE(t1->isVisible());
+  EXPECT_FALSE(t1->isEnabled());
 }
 
 }  // namespace

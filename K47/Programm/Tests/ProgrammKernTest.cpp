@@ -148,15 +148,18 @@ TEST_F(TKern, ExceptionText) {
   EXPECT_FALSE(Main->Geschlossen);
 }
 
-// The data module: folders in the folder of written files, help beside the
-// program, the 40 actions with their keys and captions.
+// The data module: folders in the folder of written files, help and the
+// preview's pictures beside the program, the 40 actions with their keys and
+// captions.
 TEST_F(TKern, DataModule) {
   Starten();
-  for (const char* o : {"AboutImage", "PreviewImages", "CompilerFile", "BlobFile"})
+  for (const char* o : {"AboutImage", "CompilerFile", "BlobFile"})
     EXPECT_TRUE(std::filesystem::is_directory(Ordner / "home" / "K472" / o)) << o;
   EXPECT_FALSE(std::filesystem::exists(Ordner / "home" / "K472" / "Help"));
+  EXPECT_FALSE(std::filesystem::exists(Ordner / "home" / "K472" / "PreviewImages"));
   EXPECT_FALSE(std::filesystem::exists(Ordner / "bin" / "K472"));
   EXPECT_EQ(Dm->HelpFile, (Ordner / "bin" / "K472" / "Help" / "K472_Deu.hlp").string());
+  EXPECT_EQ(Dm->PreviewImageDir, (Ordner / "bin" / "K472" / "PreviewImages").string() + "/");
   EXPECT_EQ(Dm->IniFileName, Ini());
   EXPECT_EQ(Dm->Rs232IniFileName, (Ordner / "bin" / "w417_DownloadRs232.ini").string());
   EXPECT_EQ(Dm->GetSwVersion(), "1.0.0.0");
@@ -193,6 +196,11 @@ TEST_F(TKern, DataModule) {
   Main->LetzterBefehl.clear();
   Dm->ExecuteAction("A_DeviceHelpExecute", nullptr);
   EXPECT_EQ(Main->LetzterBefehl, "ADeviceHelp");
+  // ... directly, also the hidden and disabled copy and paste.
+  for (const char* a : {"ACopy", "APaste"}) {
+    Dm->ExecuteAction(std::string(a) + "Execute", nullptr);
+    EXPECT_EQ(Main->LetzterBefehl, a);
+  }
 }
 
 // ETS creating a device whose id the program still holds: the old instance

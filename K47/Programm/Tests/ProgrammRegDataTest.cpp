@@ -91,6 +91,18 @@ TEST_F(TRegData, ReadingRules) {
   EXPECT_FALSE(std::filesystem::exists(Ordner / "bin" / "K47.ini"));
 }
 
+// Without ETS's information the message names the source line as it always
+// has, not this program's own line.
+TEST_F(TRegData, EtsInfoNotReadable) {
+  Starten();
+  Meldungen.clear();
+  Main->GetEtsRegData();
+  ASSERT_EQ(Meldungen.size(), 1u);
+  EXPECT_EQ(Meldungen[0].Text, "Can't read EtsInfo\n\nTFormMain::GetEtsRegData\nFile: Main\nLine: 244");
+  EXPECT_EQ(Meldungen[0].Caption, "Fehler");
+  EXPECT_EQ(Meldungen[0].Flags, 0u);
+}
+
 // The reconstruction menu: shown and enabled with the setting; its image
 // commands only with the second setting too.
 TEST_F(TRegData, ReconstructionMenu) {

@@ -193,6 +193,23 @@ void TFormMain::MenusAnlegen() {
       menu->addAction(q);
       Aktionen_[Q(name)] = q;
     }
+    if (std::string(m.Name) == "MProjektierung") {
+      // The hidden diagnostic item "t": invisible and disabled, nothing
+      // enables it.
+      auto* t1 = new QAction("t", this);
+      t1->setObjectName("t1");
+      t1->setEnabled(false);
+      t1->setVisible(false);
+      connect(t1, &QAction::triggered, this, [this] { t1Click(); });
+      menu->addAction(t1);
+    }
+    if (std::string(m.Name) == "MSchaltuhrEditor") {
+      // The menu's own action decides, each time it opens, which editor the
+      // device needs.
+      connect(menu, &QMenu::aboutToShow, this, [] {
+        if (TDM* d = DaMo()) d->Ausfuehren("ASchaltuhrEditor");
+      });
+    }
     connect(menu, &QMenu::aboutToShow, this, [this] { AktionenAbgleichen(); });
   }
   // Actions of no menu run from their keys and the project windows.
@@ -357,7 +374,23 @@ void TFormMain::MdiAnordnen(const std::string& wie) {
   if (wie == "cascade") {
     Mdi_->cascadeSubWindows();
   } else if (wie == "tile-vertical" || wie == "tile-horizontal") {
-    Mdi_->tileSubWindows();
+    // "Vertikal anordnen" puts the windows side by side, "Horizontal
+    // anordnen" one above the other, each filling the area's other extent;
+    // minimised windows stay where they are.
+    QList<QMdiSubWindow*> fenster;
+    for (QMdiSubWindow* f : Mdi_->subWindowList())
+      if (!f->isHidden() && !f->isMinimized()) fenster << f;
+    if (fenster.isEmpty()) return;
+    const QRect flaeche = Mdi_->viewport()->rect();
+    const bool nebeneinander = wie == "tile-vertical";
+    const int n = static_cast<int>(fenster.size());
+    const int gesamt = nebeneinander ? flaeche.width() : flaeche.height();
+    for (int i = 0; i < n; ++i) {
+      const int von = gesamt * i / n, bis = gesamt * (i + 1) / n;
+      if (fenster[i]->isMaximized()) fenster[i]->showNormal();
+      fenster[i]->setGeometry(nebeneinander ? QRect(von, 0, bis - von, flaeche.height())
+                                            : QRect(0, von, flaeche.width(), bis - von));
+    }
   }
 }
 

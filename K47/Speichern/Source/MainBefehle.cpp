@@ -19,6 +19,7 @@
 #include "Spredit.h"
 
 #include <DataBasis.h>
+#include <DrawGridSE.h>
 #include <EtsObjekt.h>
 #include <Heizungsuhr.h>
 #include <IniNamen.h>
@@ -58,6 +59,18 @@ struct TSanduhr {
   explicit TSanduhr(TFormMainKern& f) : F(f) { F.SetCursorBusy(true); }
   ~TSanduhr() { F.SetCursorBusy(false); }
   TFormMainKern& F;
+};
+
+// The import that a new device's init mode asks for: the main form's own
+// data import of the init file, or the user's choice of a file. A choice
+// cancelled by the user imported nothing, so the device is built with its
+// defaults.
+class TProgrammImport : public TGeraetImportDienst {
+ public:
+  bool ImportUserDaten() override { return FormMain && FormMain->ImportUserDaten() && !FormMain->ImportAbgebrochen; }
+  bool DatenImport(const std::string& datei) override {
+    return FormMain && FormMain->DatenImport(datei) && !FormMain->ImportAbgebrochen;
+  }
 };
 
 }  // namespace
@@ -207,7 +220,9 @@ void TFormMainKern::ClickMenuTool(int tag) {
     }
   }
   if (hatTeil) argumente.push_back(teil);
-  DiensteOderKeine(SpeichernDienste).Starten(datei, argumente);
+  // A tool that cannot be started (no such program or file) is reported.
+  if (!DiensteOderKeine(SpeichernDienste).Starten(datei, argumente))
+    MessageBoxA(Handle(), "Das Werkzeug konnte nicht gestartet werden:\n" + datei, "Tools", MB_ICONWARNING);
 }
 
 // ---- jump to object, link to group address -------------------------------------------
@@ -302,6 +317,27 @@ void TFormMainKern::DeactivateActiveGridCell() {
   // the object before a save.
   for (TFormVerwBasis* f : FormVerwList)
     if (auto* modell = dynamic_cast<TFormVerwModell*>(f)) modell->DeactivateActiveGridCell();
+}
+
+void TFormMainKern::t1Click() {
+  LOG_FKT("TFormMainKern::t1Click");
+  // 1.
+  TDrawGridSE grid;
+  grid.Visible = false;
+  grid.Clear();
+  // 2.
+  if (AktDevInst && AktDevInst->GetDevice()) AktDevInst->GetDevice()->BuildInfoWindow(&grid, nullptr, false, -1, -1);
+  // 3.
+  std::string text;
+  for (int r = 0; r < grid.RowCount(); ++r) {
+    for (int c = 0; c < grid.GetColCount(); ++c) {
+      const TCell* zelle = grid.GetCell(c, r);
+      text += (zelle ? zelle->Text : std::string()) + ",";
+    }
+    text += "\n";
+  }
+  // 4.
+  MessageBoxA(Handle(), text, "", MB_OK);
 }
 
 // ---- global parameters -----------------------------------------------------------------
@@ -408,6 +444,9 @@ void TFormMainKern::PreviewRestore() {
     TFormMainKern::AktionenBinderAnmelden(&TFormMainKern::SpeichernAktionenBinden);
 
 void TFormMainKern::SpeichernAktionenBinden() {
+  // A new device in init mode 1 or 2 imports through the main form.
+  static TProgrammImport import;
+  SetGeraetImportDienst(&import);
   TDM* dm = DaMo();
   if (!dm) return;
   const std::pair<const char*, std::function<void()>> tabelle[] = {

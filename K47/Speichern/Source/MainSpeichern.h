@@ -90,8 +90,8 @@ class TSpeichernDienste {
   virtual void VorschauRestore() {}
   // Prints the report, or shows its preview.
   virtual void Drucken(const TDruckBericht& /*bericht*/) {}
-  // Starts a program or opens a document with the desktop's program, with
-  // the argument list (no shell). The result is not used.
+  // Starts a program or opens an existing local document with the desktop's
+  // program, with the argument list (no shell). False: nothing was started.
   virtual bool Starten(const std::string& /*datei*/, const std::vector<std::string>& /*argumente*/) { return false; }
   // The clipboard; null: the program's own.
   virtual TZwischenablage* Zwischenablage() { return nullptr; }

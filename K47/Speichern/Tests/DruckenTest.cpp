@@ -12,9 +12,12 @@
 #include <DataBasis.h>
 #include <DevInstK472.h>
 #include <DialogeDienst.h>
+#include <DlgKleine.h>
 #include <DlgLinkToGrpAddr.h>
 #include <DlgSteuerFunktion.h>
 #include <K472System.h>
+#include <MainStrassen.h>
+#include <RecoObjectManagement.h>
 #include <SteuerFunktion.h>
 #include <EtsObjekt.h>
 #include <FormMainKern.h>
@@ -28,6 +31,7 @@
 #include <Sprmavurecobaseb.h>
 #include <TastenFunktionAnalogWertgeber.h>
 #include <TsTaste.h>
+#include <Win1252.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,7 +43,9 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTest>
 #include <QThread>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -631,6 +637,240 @@ TEST_F(ProgrammQt, EtsExportUndImportEinesGeraets) {
   ASSERT_FALSE(Meldungen.empty());
   EXPECT_EQ(Meldungen.back().rfind("ETS-Projekt-Import: Beim Import des Gerätes sind Fehler aufgetreten.", 0), 0u)
       << Meldungen.back();
+}
+
+// ---- the commands a user reaches from the window's keys and the menus ---------------------
+
+// Ctrl+C and Ctrl+V in the project tree copy button 3's function and paste
+// it onto button 4, although the copy and paste actions are hidden and
+// disabled; the record and the grid show it, and it comes back after the
+// device was handed to ETS and opened again.
+TEST_F(ProgrammQt, KopierenUndEinfuegenMitDenTastenDesBaums) {
+  TFormVerw* form = Oeffnen();
+  ASSERT_NE(form, nullptr);
+  ASSERT_FALSE(Dm->Aktion("ACopy")->Enabled);
+  ASSERT_FALSE(Dm->Aktion("APaste")->Enabled);
+  ASSERT_NE(Analogwertgeber(Taste(3)), nullptr);
+  auto* baum = static_cast<QTreeWidget*>(form->TreeWidget());
+  auto taste = [&](MavuTsFktK472::TTsTaste* t, Qt::Key key) {
+    ASSERT_TRUE(form->SelectNodeFromData(t));
+    Warte();
+    baum->setFocus();
+    QTest::keyClick(baum, key, Qt::ControlModifier);
+    Warte();
+  };
+  taste(Taste(3), Qt::Key_C);
+  taste(Taste(4), Qt::Key_V);
+  auto pruefen = [&](const char* wann) {
+    SCOPED_TRACE(wann);
+    MavuTsFktK472::TTsTaste* t4 = Taste(4);
+    ASSERT_NE(t4, nullptr);
+    auto* g = dynamic_cast<MavuTsFktK472::TTastenFunktionAnalogWertgeber*>(t4->GetFunktion());
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->nWertEis10, 1234);
+    EXPECT_NE(Main->AktDevInst->GetDatenSatz(g)->GetDatensatz().find(",1234,"), std::string::npos);
+    // The button's grid shows the pasted function with its value.
+    ASSERT_TRUE(form->SelectNodeFromData(t4));
+    Warte();
+    std::string zellen;
+    for (int r = 0; r < form->Grid->RowCount(); ++r) zellen += form->Grid->Row(r).Cells[1].Text + "|";
+    EXPECT_NE(zellen.find("1234"), std::string::npos) << zellen;
+  };
+  pruefen("eingefügt");
+  Main->ApplCloseOrHide(false, false, true, true);
+  Warte();
+  EXPECT_NE(Blob(Ets->DeviceId).find(",1234,"), std::string::npos);
+  bool fertig = false;
+  int ergebnis = 0;
+  Main->OnCdiEditParameters(fertig, ergebnis, Ets->DeviceId);
+  ASSERT_EQ(ergebnis, 1);
+  Warte();
+  pruefen("wieder geöffnet");
+}
+
+// The device preview finds its picture where the build installs it: beside
+// the program, in K472/PreviewImages.
+TEST_F(ProgrammQt, VorschauFindetDasBildNebenDemProgramm) {
+  ASSERT_NE(Oeffnen(), nullptr);
+  fs::create_directories(Pfad / "bin" / "K472");
+  fs::copy(K47_VORSCHAU_BILDER, Pfad / "bin" / "K472" / "PreviewImages", fs::copy_options::recursive);
+  Meldungen.clear();
+  Main->OpenPreview();
+  ASSERT_TRUE(Main->PreviewExists()) << ::testing::PrintToString(Meldungen);
+  EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Meldungen);
+  EXPECT_EQ(Dienste->Vorschau()->Modell().GetBitmapKennung(), 18);
+  EXPECT_FALSE(Dienste->Vorschau()->Modell().ButtonData().empty());
+}
+
+// A tool of the tools menu that cannot be started, a missing program or an
+// address, is reported; nothing is opened.
+TEST_F(ProgrammQt, WerkzeugDasNichtStartetWirdGemeldet) {
+  TMyRegistry reg;
+  const std::string fehlt = (Pfad / "fehlt" / "werkzeug").string();
+  reg.WriteIniString(Dm->IniFileName, "Tools", "ToolFile0", fehlt);
+  reg.WriteIniString(Dm->IniFileName, "Tools", "ToolFile1", "https://example.invalid/werkzeug");
+  for (const auto& [n, datei] : {std::pair<int, std::string>{0, fehlt}, {1, "https://example.invalid/werkzeug"}}) {
+    Meldungen.clear();
+    Main->ClickMenuTool(n);
+    EXPECT_EQ(Meldungen, std::vector<std::string>{"Tools: Das Werkzeug konnte nicht gestartet werden:\n" + datei});
+  }
+}
+
+// The hidden item "t": the device object's grid rows, every cell followed
+// by ",", in a message box without caption.
+TEST_F(ProgrammQt, VerstecktesElementZeigtDieZeilenDesGeraets) {
+  ASSERT_NE(Oeffnen(), nullptr);
+  Meldungen.clear();
+  Main->t1Click();
+  ASSERT_EQ(Meldungen.size(), 1u);
+  const std::string& m = Meldungen[0];
+  ASSERT_EQ(m.rfind(": ", 0), 0u) << m;
+  EXPECT_NE(m.find("Leuchtdauer"), std::string::npos) << m;
+  std::istringstream zeilen(m.substr(2));
+  int anzahl = 0;
+  for (std::string z; std::getline(zeilen, z); ++anzahl) EXPECT_EQ(z.back(), ',') << z;
+  EXPECT_GT(anzahl, 3);
+}
+
+// A new device with init mode 2 and an existing init file starts with that
+// file's data; mode 1 lets the user choose the file; a cancelled choice
+// builds the defaults and says so.
+TEST_F(ProgrammQt, NeuesGeraetMitInitialisierungsdatei) {
+  ASSERT_NE(Oeffnen(), nullptr);
+  ASSERT_NE(Analogwertgeber(Taste(3)), nullptr);
+  const fs::path init = Pfad / "init" / "taster.qk18";
+  ASSERT_TRUE(Main->SaveToFile(init.string()));
+  Main->ApplCloseOrHide(false, false, true, true);
+  Warte();
+  TMyRegistry reg;
+  reg.WriteIniString(Dm->IniFileName, "Initialisierung", "CreateIniFile_qk18", init.string());
+  TScriptedDialoge dialoge;
+  auto neu = [&](int adresse, int modus) {
+    reg.WriteIniInteger(Dm->IniFileName, "Initialisierung", "Modus_qk18", modus);
+    const int id = Ets->Db.GeraetAnlegen(Ets->Produkt, 1, 1, adresse, 18, 4, "Taster Neu");
+    bool fertig = false;
+    int ergebnis = 0;
+    Meldungen.clear();
+    Main->OnCdiCreateDevice(fertig, ergebnis, 0, id, "");
+    EXPECT_EQ(ergebnis, 1) << ::testing::PrintToString(Meldungen);
+    return id;
+  };
+  dialoge.Import.push_back([](TFDlgImportModell& m) { m.ButtonOkClick(); });
+  const int zwei = neu(20, 2);
+  EXPECT_NE(Blob(zwei).find(",1234,"), std::string::npos) << Blob(zwei);
+  EXPECT_TRUE(Dienste->Dialoge.empty());
+
+  Dienste->Wahl = init.string();
+  dialoge.Import.push_back([](TFDlgImportModell& m) { m.ButtonOkClick(); });
+  const int eins = neu(21, 1);
+  EXPECT_NE(Blob(eins).find(",1234,"), std::string::npos) << Blob(eins);
+  ASSERT_EQ(Dienste->Dialoge.size(), 1u);
+  EXPECT_EQ(Dienste->Dialoge[0].Titel, "Initialisierungsdatei auswählen");
+
+  Dienste->Wahl.clear();
+  const int ohne = neu(22, 1);
+  EXPECT_NE(std::find(Meldungen.begin(), Meldungen.end(), "Gerät erzeugen: Die Initialisierung erfolgt ohne weitere Daten."),
+            Meldungen.end())
+      << ::testing::PrintToString(Meldungen);
+  EXPECT_NE(Blob(ohne).find("<DB>"), std::string::npos);
+  EXPECT_EQ(Blob(ohne).find(",1234,"), std::string::npos);
+  EXPECT_EQ(dialoge.Aufrufe, (std::vector<std::string>{"Import", "Import"}));
+}
+
+// The INI keys of a device's init settings take the last two characters of
+// its type number, as the file dialogs do: 1018 reads the keys of "qk18".
+TEST_F(ProgrammQt, InitSchluesselNachDenLetztenZweiZeichenDesTyps) {
+  // ETS's type-number parameter (display order 60) holds 1018.
+  const int id = Ets->Db.GeraetAnlegen(Ets->Produkt, 1, 1, 30, 18, 4, "Taster Typ");
+  for (auto& p : Ets->Db.Parameter(id))
+    if (p.DisplayOrder == 60) Ets->Db.SetzeParameter(p.DeviceParamId, 1018);
+  TMyRegistry reg;
+  reg.WriteIniString(Dm->IniFileName, "Initialisierung", "UserCreateIniFile_qk18", "/daten/eigene.qk18");
+  DAL_DEVICE d{};
+  d.Size = sizeof(d);
+  d.DeviceId = id;
+  std::unique_ptr<TDeviceInstanz> instanz(Main->NeueDeviceInstanz(&d, nullptr));
+  tagRecDeviceEtsInfo info;
+  instanz->GetDeviceEtsInfo(info);
+  ASSERT_EQ(info.TypNummerText, "1018");
+  EXPECT_EQ(Main->TypSuffix(instanz.get()), "qk18");
+  EXPECT_EQ(DateiEndung(info.TypNummerText), "qk18");
+  Main->SetInitDataToDevice(instanz.get());
+  EXPECT_EQ(instanz->GetImportDatei(), "/daten/eigene.qk18");
+}
+
+// ---- the tree of a reconstruction as a text file ---------------------------------------------
+
+class TSkriptStrassenDialoge : public TStrassenDialoge {
+ public:
+  bool DateiWaehlen(bool speichern, const std::string&, const std::string&, const std::string& endung,
+                    std::string& name) override {
+    Aufrufe.push_back(std::string(speichern ? "speichern " : "öffnen ") + endung);
+    if (Wahl.empty()) return false;
+    name = Wahl;
+    return true;
+  }
+  std::string Wahl;
+  std::vector<std::string> Aufrufe;
+};
+
+// "Daten der Baumstruktur in Datei speichern...": the device's ETS text as
+// the header, every node of the tree at its depth with its object's rows;
+// a file that cannot be written is reported.
+TEST_F(ProgrammQt, BaumstrukturInTextdatei) {
+  TFormVerw* form = Oeffnen();
+  ASSERT_NE(form, nullptr);
+  TSkriptStrassenDialoge dialoge;
+  Main->StrassenDialoge = &dialoge;
+  EXPECT_FALSE(Main->RecoDataPrintToFile());
+  const fs::path datei = Pfad / "baum.txt";
+  dialoge.Wahl = datei.string();
+  ASSERT_TRUE(Main->RecoDataPrintToFile());
+  EXPECT_EQ(dialoge.Aufrufe, (std::vector<std::string>{"speichern txt", "speichern txt"}));
+  const std::string text = Lies(datei);
+  tagRecDeviceEtsInfo info;
+  Main->AktDevInst->GetDeviceEtsInfo(info);
+  EXPECT_EQ(text.rfind(info.DeviceText198 + "\n", 0), 0u) << text.substr(0, 200);
+  std::size_t pos = 0;
+  for (int i = 0; i < form->Tree.Count(); ++i) {
+    const TTreeNode* k = form->Tree.Item(i);
+    const std::string zeile = "\n" + std::string(static_cast<std::size_t>(k->Level()) * 2, ' ') + k->Text + "\n";
+    const std::size_t gefunden = text.find(zeile, pos);
+    ASSERT_NE(gefunden, std::string::npos) << zeile;
+    pos = gefunden + 1;
+  }
+  EXPECT_NE(text.find("    Leuchtdauer"), std::string::npos);
+
+  fs::create_directories(Pfad / "ordner" / "inhalt");
+  dialoge.Wahl = (Pfad / "ordner").string();
+  Meldungen.clear();
+  EXPECT_FALSE(Main->RecoDataPrintToFile());
+  EXPECT_EQ(Meldungen, std::vector<std::string>{"Hinweis: Fehler beim Schreiben der Datei.\n" + dialoge.Wahl});
+  Main->StrassenDialoge = nullptr;
+}
+
+// The device's ETS communication objects for the reconstruction carry all
+// six fields of ETS's record.
+TEST_F(ProgrammQt, EtsObjekteMitAllenSechsFeldern) {
+  ASSERT_NE(Oeffnen(), nullptr);
+  std::multimap<int, tagRecEtsDbObjectData> liste;
+  ASSERT_TRUE(Main->GetListObjectData(liste));
+  ASSERT_FALSE(liste.empty());
+  bool mitWert = false;
+  for (const auto& [nummer, o] : liste) {
+    EXPECT_EQ(nummer, o.ObjectNumber);
+    DAL_COMM_OBJECT rec{};
+    rec.Size = sizeof rec;
+    ASSERT_EQ(Main->Cdi->DalGetCommunicationObjectData(3, o.CommObjectId, -1, -1, &rec), 0) << nummer;
+    EXPECT_EQ(rec.ObjectNumber, o.ObjectNumber);
+    EXPECT_EQ(rec.ObjectType, o.ObjectType);
+    EXPECT_EQ(rec.ParameterValue, o.ParameterValue);
+    // ETS's texts are in the stored code page; the program's are UTF-8.
+    EXPECT_EQ(Win1252ToUtf8(rec.Name), o.Name);
+    EXPECT_EQ(Win1252ToUtf8(rec.Function), o.Function);
+    if (o.ParameterValue != 0 && o.ObjectType != 0) mitWert = true;
+  }
+  EXPECT_TRUE(mitWert);
 }
 
 }  // namespace

@@ -146,9 +146,10 @@ bool TQtSpeichernDienste::Starten(const std::string& datei, const std::vector<st
     // The program itself with its argument list; no shell reads them.
     return QProcess::startDetached(pfad, args);
   }
-  // A document: the desktop's program for it.
-  const QUrl url = info.exists() ? QUrl::fromLocalFile(info.absoluteFilePath()) : QUrl(pfad);
-  return QDesktopServices::openUrl(url);
+  // An existing local file: the desktop's program for it. Anything else
+  // (a missing file, an address) is not started.
+  if (!info.isFile()) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 // ---- device-picture preview ---------------------------------------------------------------

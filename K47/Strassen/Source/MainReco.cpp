@@ -11,17 +11,23 @@
 #include "DaMo.h"
 #include "DevInstK472.h"
 #include "DlgTexte.h"
+#include "FormVerwModell.h"
 #include "MainStrassen.h"
+#include "Spredit.h"
 #include "Sprmavurecobaseb.h"
 
 #include <Classes.h>
+#include <DataBasis.h>
+#include <DrawGridSE.h>
 #include <EtsHilfen.h>
 #include <FehlerAnzeige.h>
 #include <LogFkt.h>
+#include <RecoDataPrintToFile.h>
 #include <RecoK472.h>
 #include <RecoK472Zielsystem.h>
 #include <RecoObjectManagement.h>
 #include <SysUtils.h>
+#include <Win1252.h>
 #include <WinUser.h>
 
 #include <cstdio>
@@ -194,8 +200,11 @@ bool TFormMainKern::GetListObjectData(std::multimap<int, tagRecEtsDbObjectData>&
     if (r == 0) {
       tagRecEtsDbObjectData d;
       d.ObjectNumber = rec.ObjectNumber;
-      d.Name = std::string(rec.Name, strnlen(rec.Name, sizeof rec.Name));
-      d.Function = std::string(rec.Function, strnlen(rec.Function, sizeof rec.Function));
+      d.CommObjectId = rec.CommObjectId;
+      d.ObjectType = rec.ObjectType;
+      d.ParameterValue = rec.ParameterValue;
+      d.Name = Win1252ToUtf8(std::string(rec.Name, strnlen(rec.Name, sizeof rec.Name)));
+      d.Function = Win1252ToUtf8(std::string(rec.Function, strnlen(rec.Function, sizeof rec.Function)));
       liste.emplace(static_cast<int>(rec.ObjectNumber), d);
     } else if (r == 4) {
       continue;
@@ -288,11 +297,35 @@ bool TFormMainKern::ReconstructDeviceImage(bool fragen, const std::string& fileN
 
 bool TFormMainKern::RecoDataPrintToFile() {
   LOG_FKT("TFormMainKern::RecoDataPrintToFile");
+  // 1.
   std::string name;
   if (!StrassenDialoge || !StrassenDialoge->DateiWaehlen(true, "", "", "txt", name)) return false;
-  // The tree text of the rebuilt data is the reconstruction base library's
-  // work; without it nothing is written.
-  return false;
+  if (!AktDevInst) return false;
+  // 2.
+  TCursorHourGlass sanduhr;
+  tagRecDeviceEtsInfo info;
+  AktDevInst->GetDeviceEtsInfo(info);
+  // 3., 4. The nodes of the active window's tree, each at its depth; the
+  // objects fill the invisible grid with their rows for the file.
+  std::vector<TRecoDruckKnoten> knoten;
+  if (auto* modell = dynamic_cast<TFormVerwModell*>(FormVerw)) {
+    for (int i = 0; i < modell->Tree.Count(); ++i) {
+      TTreeNode* k = modell->Tree.Item(i);
+      knoten.push_back({k->Level(), k->Text, k->Data});
+    }
+  } else if (FormVerw) {
+    for (const TFormVerwKnoten& k : FormVerw->GetTreeNodes())
+      if (k.Data) knoten.push_back({0, k.Data->GetName(false), k.Data});
+  }
+  TDrawGridSE grid;
+  grid.Clear();
+  TRecoDataPrintToFile druck(std::move(knoten), &grid, Handle(), info.DeviceText198, name);
+  if (!druck.Start()) {
+    // A file that cannot be written is reported, not passed over.
+    MessageBoxA(Handle(), Spredit::Text(9130) + "\n" + name, Spredit::Text(9017), MB_ICONWARNING);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace K47

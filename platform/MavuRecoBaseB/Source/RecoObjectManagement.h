@@ -17,9 +17,15 @@ class TRecoDataManagament;
 class TIxarDatenbank;
 class TRecoErrors;
 
-// What ETS knows of one communication object of the device.
+// What ETS knows of one communication object of the device, in the order
+// of ETS's communication-object record: the object number (the key of the
+// collection), the object's ETS id, its type code, the parameter value
+// under which it exists, its name and its function text.
 struct tagRecEtsDbObjectData {
   int ObjectNumber = 0;
+  int CommObjectId = 0;
+  int ObjectType = 0;
+  int ParameterValue = 0;
   std::string Name;
   std::string Function;
 };

@@ -162,7 +162,7 @@ TEST(RecoObjectManagement, EnteredObjectsBecomeRecordsOnceAndAbsentOnesNone) {
       a(&sa, 0x199, 0x329, 0, false);
   TIxarDatenbank db;
   TRecoObjectManagement om(&o, &g, &a, &db, nullptr, 6, 1, 4, 2, 3, true, 0, 0, 0, 0, 0, false, 1, 2, 1);
-  om.SetListEtsDbObjectData({{2, {2, "Sperren", "Ein/Aus"}}});
+  om.SetListEtsDbObjectData({{2, {2, 4711, 7, 1, "Sperren", "Ein/Aus"}}});
   TDatenStruktur* f = db.CreateDatensatz(1, 6908, 1);
   ASSERT_TRUE(om.CreateObjektDatensatz(0, f->Handle, "", "", -1, 0, -1, 300, 1, 15, 0, 0, 1));
   ASSERT_TRUE(om.CreateObjektDatensatz(1, f->Handle, "", "", -2, 0, -1, 300, 1, 15, 0, 0, 1));
