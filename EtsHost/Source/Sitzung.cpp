@@ -287,7 +287,8 @@ void TSitzung::ProfilSpiegeln(const std::string& sektion, const std::string& sch
 std::string TSitzung::Kosten() const {
   return "ETS side: profile requests " + std::to_string(ProfilLesen_ + ProfilSchreiben_) + " (reads " +
          std::to_string(ProfilLesen_) + ", writes " + std::to_string(ProfilSchreiben_) + "), database commits " +
-         std::to_string(TProjektDb::Commits() - CommitsAmAnfang_) + "\n";
+         std::to_string(TProjektDb::Commits() - CommitsAmAnfang_) + ", link requests " + std::to_string(Anfragen_) +
+         "\n";
 }
 
 void TSitzung::Ablehnen(TEtsOp op, const std::string& grund) {
@@ -296,6 +297,7 @@ void TSitzung::Ablehnen(TEtsOp op, const std::string& grund) {
 }
 
 void TSitzung::Anfrage(const std::vector<std::uint8_t>& payload) {
+  ++Anfragen_;
   TEtsOp op = TEtsOp::Hallo;
   try {
     TEtsLeser l(payload);

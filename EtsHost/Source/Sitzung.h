@@ -64,7 +64,8 @@ class TSitzung {
   void Bedienen(int wartenMs);
   bool Laeuft() const { return Fd_ >= 0; }
   // The ETS-side cost of the session: profile requests of the plug-in and
-  // database commits since the session began, as one line.
+  // database commits since the session began, and every request of the
+  // link, as one line.
   std::string Kosten() const;
   const std::string& ModulName() const { return Modul_; }
 
@@ -140,7 +141,7 @@ class TSitzung {
   std::map<TEtsOp, std::pair<std::vector<int>, std::size_t>> Cursor_;
   std::map<int, TMeter> Meter_;
   int NaechsterMeter_ = 1;
-  unsigned long ProfilLesen_ = 0, ProfilSchreiben_ = 0;
+  unsigned long ProfilLesen_ = 0, ProfilSchreiben_ = 0, Anfragen_ = 0;
   unsigned long CommitsAmAnfang_ = TProjektDb::Commits();
 };
 
