@@ -394,7 +394,10 @@ int Demo(const TOptionen& o) {
     s.Opt["--device"] = geraet.string();
     return Sitzung(db, s, zeilen);
   };
-  return DemoStrasse(ordner, lauf);
+  const int rc = DemoStrasse(ordner, lauf);
+  // The cost of the whole road on ETS's side, for the benchmark.
+  std::cout << "ETS side of the demo: database commits " << TProjektDb::Commits() << std::endl;
+  return rc;
 }
 
 int Ausfuehren(const TOptionen& o) {
