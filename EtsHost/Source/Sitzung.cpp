@@ -329,6 +329,8 @@ const std::map<TEtsOp, TSitzung::TBehandler>& TSitzung::Behandler() {
       {TEtsOp::DalMiddlegroup, &TSitzung::Dal<DAL_MIDDLEGROUP, 2>},
       {TEtsOp::DalSubgroup, &TSitzung::Dal<DAL_SUBGROUP, 2>},
       {TEtsOp::DalSubToObject, &TSitzung::Dal<DAL_SUB_TO_OBJECT, 3>},
+      {TEtsOp::DalFindDeviceParam, &TSitzung::FindDeviceParam},
+      {TEtsOp::DalParamValueObjects, &TSitzung::ParamValueObjects},
       {TEtsOp::EtsInfo, &TSitzung::EtsInfoLesen},
       // database writes
       {TEtsOp::CoLink, &TSitzung::CoLink},
@@ -435,6 +437,55 @@ void TSitzung::Dal(TEtsLeser& l, TEtsNachricht& a) {
   if constexpr (std::is_same_v<R, DAL_DEVICE_OBJECT> || std::is_same_v<R, DAL_DEVICE_PARAM>)
     if (gefunden && f[1] >= 0 && r.DeviceId != f[1]) gefunden = false;
   antwort(gefunden ? DAL_OK : DAL_END, gefunden ? &r : nullptr);
+}
+
+void TSitzung::FindDeviceParam(TEtsLeser& l, TEtsNachricht& a) {
+  int dev = l.I32();
+  std::uint16_t reihenfolge = l.U16();
+  bool nachName = l.Bool();
+  std::string name = l.Text();  // Windows-1252, as the records hold it
+  l.Ende();
+  for (int id : Db_.DeviceParamIds(dev)) {
+    DAL_DEVICE_PARAM p{};
+    if (!Db_.Lies(id, p)) continue;
+    DAL_PARAMETER d{};
+    if (!Db_.Lies(p.ParameterId, d)) {
+      a.I32(DAL_ERR);
+      return;
+    }
+    bool passt = nachName ? std::string(d.Name, strnlen(d.Name, sizeof d.Name)) == name
+                          : static_cast<std::uint16_t>(d.DisplayOrder) == reihenfolge;
+    if (passt) {
+      a.I32(DAL_OK).Bytes(&p, sizeof p).Bytes(&d, sizeof d);
+      return;
+    }
+  }
+  a.I32(DAL_END);
+}
+
+void TSitzung::ParamValueObjects(TEtsLeser& l, TEtsNachricht& a) {
+  int dev = l.I32(), parameter = l.I32();
+  std::int32_t wert = l.I32();
+  l.Ende();
+  std::vector<std::pair<DAL_DEVICE_OBJECT, DAL_COMM_OBJECT>> liste;
+  for (int id : Db_.DeviceObjectIds(dev)) {
+    DAL_DEVICE_OBJECT o{};
+    if (!Db_.Lies(id, o) || o.Present <= 0) continue;
+    DAL_COMM_OBJECT c{};
+    if (!Db_.Lies(o.CommObjectId, c)) {
+      a.I32(DAL_ERR);
+      return;
+    }
+    if (c.ParameterId == parameter && c.ParameterValue == wert) liste.emplace_back(o, c);
+  }
+  int definiert = 0;
+  for (int id : Db_.CommObjectIds(parameter, -1)) {
+    DAL_COMM_OBJECT c{};
+    if (Db_.Lies(id, c) && c.ParameterValue == wert) ++definiert;
+  }
+  a.I32(DAL_OK).U32(static_cast<std::uint32_t>(liste.size()));
+  for (const auto& [o, c] : liste) a.Bytes(&o, sizeof o).Bytes(&c, sizeof c);
+  a.I32(definiert);
 }
 
 void TSitzung::EtsInfoLesen(TEtsLeser& l, TEtsNachricht& a) {

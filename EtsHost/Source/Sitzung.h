@@ -85,6 +85,8 @@ class TSitzung {
   template <typename R, int FilterAnzahl>
   void Dal(TEtsLeser& l, TEtsNachricht& a);
   void EtsInfoLesen(TEtsLeser& l, TEtsNachricht& a);
+  void FindDeviceParam(TEtsLeser& l, TEtsNachricht& a);
+  void ParamValueObjects(TEtsLeser& l, TEtsNachricht& a);
   // database writes
   void CoLink(TEtsLeser& l, TEtsNachricht& a);
   void CoUnlink(TEtsLeser& l, TEtsNachricht& a);

@@ -306,6 +306,68 @@ int TEts2Cdi::DalLesen(int op, int mode, std::initializer_list<std::int32_t> fil
   }
 }
 
+namespace {
+// Copies a record of the answer into `rec`, with the size the caller expects.
+template <typename R>
+void RecordLesen(TEtsLeser& l, R& rec) {
+  auto bytes = l.Bytes();
+  if (bytes.size() != sizeof(R)) throw EEtsProtokoll("record of the wrong size");
+  std::memcpy(&rec, bytes.data(), sizeof(R));
+  rec.Size = static_cast<std::uint16_t>(sizeof(R));
+}
+}  // namespace
+
+int TEts2Cdi::DalFindDeviceParam(int deviceId, std::uint16_t displayOrder, const std::string* name,
+                                 DAL_DEVICE_PARAM& param, DAL_PARAMETER& def) {
+  TEtsNachricht a(TEtsArt::Anfrage, TEtsOp::DalFindDeviceParam);
+  a.I32(deviceId).U16(displayOrder).Bool(name != nullptr).Text(name ? Utf8ToWin1252(*name) : std::string());
+  std::vector<std::uint8_t> antwort;
+  if (!Frage(a, antwort)) return DAL_ERR;
+  try {
+    TEtsLeser l(antwort);
+    int code = l.I32();
+    if (code == DAL_OK) {
+      RecordLesen(l, param);
+      RecordLesen(l, def);
+    }
+    l.Ende();
+    return code == DAL_OK ? DAL_OK : code == DAL_END ? DAL_END : DAL_ERR;
+  } catch (const EEtsProtokoll& e) {
+    Log(std::string("malformed answer: ") + e.what());
+    return DAL_ERR;
+  }
+}
+
+int TEts2Cdi::DalGetParamValueObjects(int deviceId, int parameterId, std::int32_t value,
+                                      std::vector<TParamObjekt>& objects, int& defined) {
+  TEtsNachricht a(TEtsArt::Anfrage, TEtsOp::DalParamValueObjects);
+  a.I32(deviceId).I32(parameterId).I32(value);
+  std::vector<std::uint8_t> antwort;
+  if (!Frage(a, antwort)) return DAL_ERR;
+  try {
+    TEtsLeser l(antwort);
+    if (l.I32() != DAL_OK) {
+      l.Ende();
+      return DAL_ERR;
+    }
+    std::uint32_t n = l.U32();
+    std::vector<TParamObjekt> liste;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      TParamObjekt o{};
+      RecordLesen(l, o.Objekt);
+      RecordLesen(l, o.Kommunikation);
+      liste.push_back(o);
+    }
+    defined = l.I32();
+    l.Ende();
+    objects = std::move(liste);
+    return DAL_OK;
+  } catch (const EEtsProtokoll& e) {
+    Log(std::string("malformed answer: ") + e.what());
+    return DAL_ERR;
+  }
+}
+
 int TEts2Cdi::DalGetProjectData(int mode, int projectId, DAL_PROJECT* rec) {
   return DalLesen(int(TEtsOp::DalProject), mode, {projectId}, rec, sizeof(DAL_PROJECT));
 }
