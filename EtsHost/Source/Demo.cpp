@@ -205,7 +205,10 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
     std::snprintf(wert, sizeof wert, "%02X %02X", (0x60 + i) & 0xFF, 0);
     profil.push_back({"Compiler: Objekttabelle K472 (Typ-" + typ + ")", "Objekt" + std::to_string(i), wert});
   }
-  for (const auto& e : profil) db.ProfilSchreiben(e.Section, e.Key, e.Value);
+  {
+    TProjektDb::TGruppe gruppe(db);  // one commit
+    for (const auto& e : profil) db.ProfilSchreiben(e.Section, e.Key, e.Value);
+  }
   const fs::path firmware = fs::path(db.EtsInfo().WorkDir) / "Firmware";
   fs::create_directories(firmware);
   for (const char* name : {"SynthBcuFirmware_10.s19", "SynthUserFirmware_0105.hex"}) {

@@ -177,6 +177,10 @@ void TSitzung::Bedienen(int wartenMs) {
 TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
   Bedienen(0);
   if (Fd_ < 0) throw ESitzung(PluginEnde());
+  // The callback's writes are one transaction and one write of the profile
+  // file, made when the plug-in answers (or goes away).
+  TProjektDb::TGruppe gruppe(Db_);
+  TProfilBuendel buendel;
   TEtsOp op = TEtsLeser(rueckruf.Daten()).Op();
   Zurueck_ = false;
   if (!EtsSende(Fd_, rueckruf)) throw ESitzung(PluginEnde());
@@ -216,21 +220,30 @@ TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
       EtsSende(Fd_, TEtsNachricht(TEtsArt::Fehler, TEtsOp::Hallo).Text(ex.what()));
     }
   }
-  // Visible editing: ETS waits until the plug-in returns.
+  // Visible editing: ETS waits until the plug-in returns. What the user
+  // changes is kept as soon as the plug-in pauses (10 ms without a request).
+  Festschreiben(gruppe);
+  bool offen = false;
   while (!e.Finished && !Zurueck_) {
     std::vector<std::uint8_t> payload;
     bool zeit = false;
-    if (!Empfangen(payload, 200, zeit)) throw ESitzung(PluginEnde() + " while editing");
+    if (!Empfangen(payload, offen ? 10 : 200, zeit)) throw ESitzung(PluginEnde() + " while editing");
     if (zeit) {
+      if (offen) Festschreiben(gruppe);
+      offen = false;
       if (AbbruchGedrueckt()) throw ESitzung("interrupted while the plug-in was editing");
       continue;
     }
     Anfrage(payload);
+    offen = true;
   }
   return e;
 }
 
 void TSitzung::Beenden() {
+  // What the plug-in writes while it closes is one transaction.
+  TProjektDb::TGruppe gruppe(Db_);
+  TProfilBuendel buendel;
   if (Fd_ >= 0) {
     if (!Gestoppt_) EtsSende(Fd_, TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbStop));
     Gestoppt_ = true;
@@ -282,6 +295,15 @@ void TSitzung::ProfilSpiegeln(const std::string& sektion, const std::string& sch
   if (jetzt == wert) return;
   if (!WritePrivateProfileStringA(s, schluessel, wert, datei.string()))
     Log("cannot write the profile key " + s + "/" + schluessel + " into " + datei.string());
+}
+
+void TSitzung::Festschreiben(TProjektDb::TGruppe& gruppe) {
+  try {
+    gruppe.Festschreiben();
+  } catch (const EProjekt& e) {
+    Log(e.what());
+  }
+  ProfilBuendelSchreiben();
 }
 
 std::string TSitzung::Kosten() const {
@@ -384,6 +406,7 @@ void TSitzung::Antworte(TEtsLeser& l) {
 void TSitzung::Hallo(TEtsLeser& l, TEtsNachricht& a) {
   Modul_ = ZuUtf8(l.Text());
   l.Ende();
+  TProfilBuendel buendel;  // the profile file is written once
   for (const auto& e : Db_.ProfilAlle()) ProfilSpiegeln(e.Sektion, e.Schluessel, e.Wert);
   a.I32(1);
 }
@@ -490,6 +513,9 @@ void TSitzung::ParamValueObjects(TEtsLeser& l, TEtsNachricht& a) {
 
 void TSitzung::EtsInfoLesen(TEtsLeser& l, TEtsNachricht& a) {
   l.Ende();
+  // The plug-in finds the profile file through this answer and may read it
+  // next: it holds every change so far.
+  ProfilBuendelSchreiben();
   auto info = Db_.EtsInfo();
   a.U32(info.Version).U32(info.VersionLS).Text(Utf8ToWin1252(info.WorkDir)).Text(Utf8ToWin1252(Modul_))
       .Text(Utf8ToWin1252(info.LibDir));

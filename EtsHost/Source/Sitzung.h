@@ -125,6 +125,8 @@ class TSitzung {
   void EibDbDoDownload2(TEtsLeser& l, TEtsNachricht& a);
   std::string PluginEnde();
   void MeterZeigen(const TMeter& m) const;
+  // Commits the group's writes and writes the changed profile file.
+  void Festschreiben(TProjektDb::TGruppe& gruppe);
   // The profile also lies in the plug-in's profile file in the library
   // folder (<library folder>/<module name>.ini), where the plug-in reads
   // whole sections of it; empty when the module name is no plain file name.

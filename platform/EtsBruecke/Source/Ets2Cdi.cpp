@@ -3,6 +3,7 @@
 #include "EtsProtokoll.h"
 
 #include <Win1252.h>
+#include <WinProfile.h>
 
 #include <algorithm>
 
@@ -175,6 +176,9 @@ void TEts2Cdi::RueckrufAusfuehren(const std::vector<std::uint8_t>& payload) {
   std::vector<std::string> files;
   std::string fileName;
   try {
+    // The profile files the handler changes are written once, before ETS
+    // gets the answer.
+    TProfilBuendel buendel;
     TEtsLeser l(payload);
     op = l.Op();
     if (l.Art() != TEtsArt::Rueckruf) throw EEtsProtokoll("not a callback");
