@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <type_traits>
@@ -26,6 +27,27 @@ constexpr int VerbindungsWartenMs = 20000;
 constexpr int EndeWartenMs = 10000;
 
 void Log(const std::string& t) { std::cerr << "etshost: " << t << std::endl; }
+
+// Waits up to `ms` for the child `pid` to end and reaps it; true when it
+// ended (its status in `status`). Waits on the process's descriptor, so the
+// end is seen at once; where the kernel has none, it looks every 5 ms.
+bool KindEnde(pid_t pid, int ms, int& status) {
+  if (::waitpid(pid, &status, WNOHANG) == pid) return true;
+  const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (fd >= 0) {
+    pollfd p{fd, POLLIN, 0};
+    int r;
+    while ((r = ::poll(&p, 1, ms)) < 0 && errno == EINTR) {
+    }
+    ::close(fd);
+    return r > 0 && ::waitpid(pid, &status, WNOHANG) == pid;
+  }
+  for (int gewartet = 0; gewartet < ms; gewartet += 5) {
+    ::usleep(5000);
+    if (::waitpid(pid, &status, WNOHANG) == pid) return true;
+  }
+  return false;
+}
 
 std::string ZuUtf8(const std::string& w) { return Win1252ToUtf8(w); }
 }  // namespace
@@ -133,9 +155,7 @@ void TSitzung::Starten(const std::filesystem::path& plugin, const std::string& m
 std::string TSitzung::PluginEnde() {
   if (Pid_ <= 0) return "the plug-in has ended";
   int status = 0;
-  pid_t r = 0;
-  for (int i = 0; i < 50 && (r = ::waitpid(Pid_, &status, WNOHANG)) == 0; ++i) ::usleep(20000);
-  if (r != Pid_) return "the plug-in closed the connection";
+  if (!KindEnde(Pid_, 1000, status)) return "the plug-in closed the connection";
   Pid_ = -1;
   if (WIFSIGNALED(status)) return "the plug-in was ended by signal " + std::to_string(WTERMSIG(status));
   return "the plug-in ended with exit code " + std::to_string(WEXITSTATUS(status));
@@ -256,12 +276,9 @@ void TSitzung::Beenden() {
   }
   if (Pid_ > 0) {
     int status = 0;
-    for (int i = 0; i < EndeWartenMs / 50; ++i) {
-      if (::waitpid(Pid_, &status, WNOHANG) == Pid_) {
-        Pid_ = -1;
-        return;
-      }
-      ::usleep(50000);
+    if (KindEnde(Pid_, EndeWartenMs, status)) {
+      Pid_ = -1;
+      return;
     }
     Log("the plug-in did not end after the stop request; killing it");
     ::kill(Pid_, SIGKILL);
