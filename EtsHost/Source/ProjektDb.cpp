@@ -255,7 +255,7 @@ TProjektDb TProjektDb::Anlegen(const std::filesystem::path& datei, const std::st
   if (std::filesystem::exists(datei)) throw EProjekt("project file exists already: " + datei.string());
   TProjektDb p(OeffneDatei(datei, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), std::filesystem::absolute(datei));
   try {
-    p.Ausfuehren("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL");
+    p.Ausfuehren("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
     auto ordner = std::filesystem::absolute(datei).parent_path();
     std::string stamm = datei.stem().string();
     auto work = ordner / (stamm + "-ets");
@@ -303,7 +303,7 @@ TProjektDb TProjektDb::Oeffnen(const std::filesystem::path& datei) {
   if (version < ProjektSchemaVersion)
     throw EProjekt("project file " + datei.string() + " has the old schema version " + std::to_string(version) +
                    "; this etshost reads version " + std::to_string(ProjektSchemaVersion));
-  p.Ausfuehren("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL");
+  p.Ausfuehren("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
   return p;
 }
 
