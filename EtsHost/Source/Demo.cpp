@@ -205,7 +205,10 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
     std::snprintf(wert, sizeof wert, "%02X %02X", (0x60 + i) & 0xFF, 0);
     profil.push_back({"Compiler: Objekttabelle K472 (Typ-" + typ + ")", "Objekt" + std::to_string(i), wert});
   }
-  for (const auto& e : profil) db.ProfilSchreiben(e.Section, e.Key, e.Value);
+  {
+    TProjektDb::TGruppe gruppe(db);  // one commit
+    for (const auto& e : profil) db.ProfilSchreiben(e.Section, e.Key, e.Value);
+  }
   const fs::path firmware = fs::path(db.EtsInfo().WorkDir) / "Firmware";
   fs::create_directories(firmware);
   for (const char* name : {"SynthBcuFirmware_10.s19", "SynthUserFirmware_0105.hex"}) {
@@ -239,6 +242,7 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
   Schritt(3, "a group address for every communication object, linked as ETS links");
   std::vector<std::vector<std::string>> skript;
   int unter = 0;
+  std::optional<TProjektDb::TGruppe> gruppe(std::in_place, db);  // the addresses in one commit
   for (const auto& o : db.Objekte(dev)) {
     if (o.Nummer == 57) continue;  // the system object
     const std::string adresse = "1/0/" + std::to_string(++unter);
@@ -246,6 +250,7 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
     skript.push_back({"link", std::to_string(dev), std::to_string(o.Nummer), adresse});
     std::cout << "object " << o.Nummer << " " << o.Name << " [" << o.Funktion << "] -> " << adresse << "\n";
   }
+  gruppe.reset();
 
   // ---- 4.
   Schritt(4, "ETS download (address and application) over the bus");

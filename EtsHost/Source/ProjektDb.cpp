@@ -5,6 +5,7 @@
 #include <Win1252.h>
 
 #include <cstring>
+#include <iostream>
 #include <sqlite3.h>
 
 namespace EtsHost {
@@ -144,22 +145,46 @@ void Leeren(R& r) {
 }
 }  // namespace
 
-// BEGIN IMMEDIATE ... COMMIT; rolled back when left without Commit.
+// BEGIN IMMEDIATE ... COMMIT; rolled back when left without Commit. Inside
+// a group (TProjektDb::TGruppe) it is a savepoint of the group's
+// transaction, which it begins when none is open yet.
 class TTransaktion {
  public:
-  explicit TTransaktion(const TProjektDb& db) : Db_(db) { Db_.Ausfuehren("BEGIN IMMEDIATE"); }
+  explicit TTransaktion(const TProjektDb& db) : Db_(db) {
+    if (Db_.Gruppen_ > 0 && sqlite3_get_autocommit(Db_.Db_)) Db_.Ausfuehren("BEGIN IMMEDIATE");
+    Innen_ = !sqlite3_get_autocommit(Db_.Db_);
+    Db_.Ausfuehren(Innen_ ? "SAVEPOINT schreiben" : "BEGIN IMMEDIATE");
+  }
   void Commit() {
-    Db_.Ausfuehren("COMMIT");
+    Db_.Ausfuehren(Innen_ ? "RELEASE schreiben" : "COMMIT");
     Offen_ = false;
   }
   ~TTransaktion() {
-    if (Offen_) sqlite3_exec(Db_.Db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (Offen_)
+      sqlite3_exec(Db_.Db_, Innen_ ? "ROLLBACK TO schreiben; RELEASE schreiben" : "ROLLBACK", nullptr, nullptr,
+                   nullptr);
   }
 
  private:
   const TProjektDb& Db_;
+  bool Innen_ = false;
   bool Offen_ = true;
 };
+
+TProjektDb::TGruppe::TGruppe(TProjektDb& db) : Db_(db) { ++Db_.Gruppen_; }
+
+TProjektDb::TGruppe::~TGruppe() {
+  if (--Db_.Gruppen_ > 0) return;
+  try {
+    Festschreiben();
+  } catch (const EProjekt& e) {
+    std::cerr << "etshost: " << e.what() << std::endl;
+  }
+}
+
+void TProjektDb::TGruppe::Festschreiben() {
+  if (Db_.Db_ && !sqlite3_get_autocommit(Db_.Db_)) Db_.Ausfuehren("COMMIT");
+}
 
 std::string GruppenAdresseText(std::uint16_t a, bool drei) {
   if (drei)
@@ -230,7 +255,7 @@ TProjektDb TProjektDb::Anlegen(const std::filesystem::path& datei, const std::st
   if (std::filesystem::exists(datei)) throw EProjekt("project file exists already: " + datei.string());
   TProjektDb p(OeffneDatei(datei, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), std::filesystem::absolute(datei));
   try {
-    p.Ausfuehren("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL");
+    p.Ausfuehren("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
     auto ordner = std::filesystem::absolute(datei).parent_path();
     std::string stamm = datei.stem().string();
     auto work = ordner / (stamm + "-ets");
@@ -278,7 +303,7 @@ TProjektDb TProjektDb::Oeffnen(const std::filesystem::path& datei) {
   if (version < ProjektSchemaVersion)
     throw EProjekt("project file " + datei.string() + " has the old schema version " + std::to_string(version) +
                    "; this etshost reads version " + std::to_string(ProjektSchemaVersion));
-  p.Ausfuehren("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL");
+  p.Ausfuehren("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
   return p;
 }
 

@@ -85,6 +85,22 @@ class TProjektDb {
   // Commits of project databases in this process (a statement outside a
   // transaction counts as one): the cost of the writes, for the benchmark.
   static unsigned long Commits();
+  // Groups the writes made while it lives into one transaction of the
+  // database, as ETS groups a callback's writes: each write is its own
+  // savepoint inside it (a failed write undoes only itself), and the whole
+  // is committed when the outermost group ends or at Festschreiben.
+  class TGruppe {
+   public:
+    explicit TGruppe(TProjektDb& db);
+    ~TGruppe();
+    TGruppe(const TGruppe&) = delete;
+    TGruppe& operator=(const TGruppe&) = delete;
+    // Commits what the group wrote so far; the group goes on.
+    void Festschreiben();
+
+   private:
+    TProjektDb& Db_;
+  };
   int ProjektId() const;
   TEtsInfoDaten EtsInfo() const;
   void SetzeGruppenStufen(int stufen);
@@ -162,6 +178,7 @@ class TProjektDb {
 
   sqlite3* Db_ = nullptr;
   std::filesystem::path Datei_;
+  int Gruppen_ = 0;  // open TGruppe objects
 };
 
 }  // namespace EtsHost

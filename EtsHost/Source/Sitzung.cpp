@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <type_traits>
@@ -26,6 +27,27 @@ constexpr int VerbindungsWartenMs = 20000;
 constexpr int EndeWartenMs = 10000;
 
 void Log(const std::string& t) { std::cerr << "etshost: " << t << std::endl; }
+
+// Waits up to `ms` for the child `pid` to end and reaps it; true when it
+// ended (its status in `status`). Waits on the process's descriptor, so the
+// end is seen at once; where the kernel has none, it looks every 5 ms.
+bool KindEnde(pid_t pid, int ms, int& status) {
+  if (::waitpid(pid, &status, WNOHANG) == pid) return true;
+  const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (fd >= 0) {
+    pollfd p{fd, POLLIN, 0};
+    int r;
+    while ((r = ::poll(&p, 1, ms)) < 0 && errno == EINTR) {
+    }
+    ::close(fd);
+    return r > 0 && ::waitpid(pid, &status, WNOHANG) == pid;
+  }
+  for (int gewartet = 0; gewartet < ms; gewartet += 5) {
+    ::usleep(5000);
+    if (::waitpid(pid, &status, WNOHANG) == pid) return true;
+  }
+  return false;
+}
 
 std::string ZuUtf8(const std::string& w) { return Win1252ToUtf8(w); }
 }  // namespace
@@ -133,9 +155,7 @@ void TSitzung::Starten(const std::filesystem::path& plugin, const std::string& m
 std::string TSitzung::PluginEnde() {
   if (Pid_ <= 0) return "the plug-in has ended";
   int status = 0;
-  pid_t r = 0;
-  for (int i = 0; i < 50 && (r = ::waitpid(Pid_, &status, WNOHANG)) == 0; ++i) ::usleep(20000);
-  if (r != Pid_) return "the plug-in closed the connection";
+  if (!KindEnde(Pid_, 1000, status)) return "the plug-in closed the connection";
   Pid_ = -1;
   if (WIFSIGNALED(status)) return "the plug-in was ended by signal " + std::to_string(WTERMSIG(status));
   return "the plug-in ended with exit code " + std::to_string(WEXITSTATUS(status));
@@ -177,6 +197,10 @@ void TSitzung::Bedienen(int wartenMs) {
 TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
   Bedienen(0);
   if (Fd_ < 0) throw ESitzung(PluginEnde());
+  // The callback's writes are one transaction and one write of the profile
+  // file, made when the plug-in answers (or goes away).
+  TProjektDb::TGruppe gruppe(Db_);
+  TProfilBuendel buendel;
   TEtsOp op = TEtsLeser(rueckruf.Daten()).Op();
   Zurueck_ = false;
   if (!EtsSende(Fd_, rueckruf)) throw ESitzung(PluginEnde());
@@ -216,21 +240,30 @@ TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
       EtsSende(Fd_, TEtsNachricht(TEtsArt::Fehler, TEtsOp::Hallo).Text(ex.what()));
     }
   }
-  // Visible editing: ETS waits until the plug-in returns.
+  // Visible editing: ETS waits until the plug-in returns. What the user
+  // changes is kept as soon as the plug-in pauses (10 ms without a request).
+  Festschreiben(gruppe);
+  bool offen = false;
   while (!e.Finished && !Zurueck_) {
     std::vector<std::uint8_t> payload;
     bool zeit = false;
-    if (!Empfangen(payload, 200, zeit)) throw ESitzung(PluginEnde() + " while editing");
+    if (!Empfangen(payload, offen ? 10 : 200, zeit)) throw ESitzung(PluginEnde() + " while editing");
     if (zeit) {
+      if (offen) Festschreiben(gruppe);
+      offen = false;
       if (AbbruchGedrueckt()) throw ESitzung("interrupted while the plug-in was editing");
       continue;
     }
     Anfrage(payload);
+    offen = true;
   }
   return e;
 }
 
 void TSitzung::Beenden() {
+  // What the plug-in writes while it closes is one transaction.
+  TProjektDb::TGruppe gruppe(Db_);
+  TProfilBuendel buendel;
   if (Fd_ >= 0) {
     if (!Gestoppt_) EtsSende(Fd_, TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbStop));
     Gestoppt_ = true;
@@ -243,12 +276,9 @@ void TSitzung::Beenden() {
   }
   if (Pid_ > 0) {
     int status = 0;
-    for (int i = 0; i < EndeWartenMs / 50; ++i) {
-      if (::waitpid(Pid_, &status, WNOHANG) == Pid_) {
-        Pid_ = -1;
-        return;
-      }
-      ::usleep(50000);
+    if (KindEnde(Pid_, EndeWartenMs, status)) {
+      Pid_ = -1;
+      return;
     }
     Log("the plug-in did not end after the stop request; killing it");
     ::kill(Pid_, SIGKILL);
@@ -284,10 +314,20 @@ void TSitzung::ProfilSpiegeln(const std::string& sektion, const std::string& sch
     Log("cannot write the profile key " + s + "/" + schluessel + " into " + datei.string());
 }
 
+void TSitzung::Festschreiben(TProjektDb::TGruppe& gruppe) {
+  try {
+    gruppe.Festschreiben();
+  } catch (const EProjekt& e) {
+    Log(e.what());
+  }
+  ProfilBuendelSchreiben();
+}
+
 std::string TSitzung::Kosten() const {
   return "ETS side: profile requests " + std::to_string(ProfilLesen_ + ProfilSchreiben_) + " (reads " +
          std::to_string(ProfilLesen_) + ", writes " + std::to_string(ProfilSchreiben_) + "), database commits " +
-         std::to_string(TProjektDb::Commits() - CommitsAmAnfang_) + "\n";
+         std::to_string(TProjektDb::Commits() - CommitsAmAnfang_) + ", link requests " + std::to_string(Anfragen_) +
+         "\n";
 }
 
 void TSitzung::Ablehnen(TEtsOp op, const std::string& grund) {
@@ -296,6 +336,7 @@ void TSitzung::Ablehnen(TEtsOp op, const std::string& grund) {
 }
 
 void TSitzung::Anfrage(const std::vector<std::uint8_t>& payload) {
+  ++Anfragen_;
   TEtsOp op = TEtsOp::Hallo;
   try {
     TEtsLeser l(payload);
@@ -327,6 +368,8 @@ const std::map<TEtsOp, TSitzung::TBehandler>& TSitzung::Behandler() {
       {TEtsOp::DalMiddlegroup, &TSitzung::Dal<DAL_MIDDLEGROUP, 2>},
       {TEtsOp::DalSubgroup, &TSitzung::Dal<DAL_SUBGROUP, 2>},
       {TEtsOp::DalSubToObject, &TSitzung::Dal<DAL_SUB_TO_OBJECT, 3>},
+      {TEtsOp::DalFindDeviceParam, &TSitzung::FindDeviceParam},
+      {TEtsOp::DalParamValueObjects, &TSitzung::ParamValueObjects},
       {TEtsOp::EtsInfo, &TSitzung::EtsInfoLesen},
       // database writes
       {TEtsOp::CoLink, &TSitzung::CoLink},
@@ -380,6 +423,7 @@ void TSitzung::Antworte(TEtsLeser& l) {
 void TSitzung::Hallo(TEtsLeser& l, TEtsNachricht& a) {
   Modul_ = ZuUtf8(l.Text());
   l.Ende();
+  TProfilBuendel buendel;  // the profile file is written once
   for (const auto& e : Db_.ProfilAlle()) ProfilSpiegeln(e.Sektion, e.Schluessel, e.Wert);
   a.I32(1);
 }
@@ -435,8 +479,60 @@ void TSitzung::Dal(TEtsLeser& l, TEtsNachricht& a) {
   antwort(gefunden ? DAL_OK : DAL_END, gefunden ? &r : nullptr);
 }
 
+void TSitzung::FindDeviceParam(TEtsLeser& l, TEtsNachricht& a) {
+  int dev = l.I32();
+  std::uint16_t reihenfolge = l.U16();
+  bool nachName = l.Bool();
+  std::string name = l.Text();  // Windows-1252, as the records hold it
+  l.Ende();
+  for (int id : Db_.DeviceParamIds(dev)) {
+    DAL_DEVICE_PARAM p{};
+    if (!Db_.Lies(id, p)) continue;
+    DAL_PARAMETER d{};
+    if (!Db_.Lies(p.ParameterId, d)) {
+      a.I32(DAL_ERR);
+      return;
+    }
+    bool passt = nachName ? std::string(d.Name, strnlen(d.Name, sizeof d.Name)) == name
+                          : static_cast<std::uint16_t>(d.DisplayOrder) == reihenfolge;
+    if (passt) {
+      a.I32(DAL_OK).Bytes(&p, sizeof p).Bytes(&d, sizeof d);
+      return;
+    }
+  }
+  a.I32(DAL_END);
+}
+
+void TSitzung::ParamValueObjects(TEtsLeser& l, TEtsNachricht& a) {
+  int dev = l.I32(), parameter = l.I32();
+  std::int32_t wert = l.I32();
+  l.Ende();
+  std::vector<std::pair<DAL_DEVICE_OBJECT, DAL_COMM_OBJECT>> liste;
+  for (int id : Db_.DeviceObjectIds(dev)) {
+    DAL_DEVICE_OBJECT o{};
+    if (!Db_.Lies(id, o) || o.Present <= 0) continue;
+    DAL_COMM_OBJECT c{};
+    if (!Db_.Lies(o.CommObjectId, c)) {
+      a.I32(DAL_ERR);
+      return;
+    }
+    if (c.ParameterId == parameter && c.ParameterValue == wert) liste.emplace_back(o, c);
+  }
+  int definiert = 0;
+  for (int id : Db_.CommObjectIds(parameter, -1)) {
+    DAL_COMM_OBJECT c{};
+    if (Db_.Lies(id, c) && c.ParameterValue == wert) ++definiert;
+  }
+  a.I32(DAL_OK).U32(static_cast<std::uint32_t>(liste.size()));
+  for (const auto& [o, c] : liste) a.Bytes(&o, sizeof o).Bytes(&c, sizeof c);
+  a.I32(definiert);
+}
+
 void TSitzung::EtsInfoLesen(TEtsLeser& l, TEtsNachricht& a) {
   l.Ende();
+  // The plug-in finds the profile file through this answer and may read it
+  // next: it holds every change so far.
+  ProfilBuendelSchreiben();
   auto info = Db_.EtsInfo();
   a.U32(info.Version).U32(info.VersionLS).Text(Utf8ToWin1252(info.WorkDir)).Text(Utf8ToWin1252(Modul_))
       .Text(Utf8ToWin1252(info.LibDir));

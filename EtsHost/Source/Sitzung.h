@@ -64,7 +64,8 @@ class TSitzung {
   void Bedienen(int wartenMs);
   bool Laeuft() const { return Fd_ >= 0; }
   // The ETS-side cost of the session: profile requests of the plug-in and
-  // database commits since the session began, as one line.
+  // database commits since the session began, and every request of the
+  // link, as one line.
   std::string Kosten() const;
   const std::string& ModulName() const { return Modul_; }
 
@@ -84,6 +85,8 @@ class TSitzung {
   template <typename R, int FilterAnzahl>
   void Dal(TEtsLeser& l, TEtsNachricht& a);
   void EtsInfoLesen(TEtsLeser& l, TEtsNachricht& a);
+  void FindDeviceParam(TEtsLeser& l, TEtsNachricht& a);
+  void ParamValueObjects(TEtsLeser& l, TEtsNachricht& a);
   // database writes
   void CoLink(TEtsLeser& l, TEtsNachricht& a);
   void CoUnlink(TEtsLeser& l, TEtsNachricht& a);
@@ -122,6 +125,8 @@ class TSitzung {
   void EibDbDoDownload2(TEtsLeser& l, TEtsNachricht& a);
   std::string PluginEnde();
   void MeterZeigen(const TMeter& m) const;
+  // Commits the group's writes and writes the changed profile file.
+  void Festschreiben(TProjektDb::TGruppe& gruppe);
   // The profile also lies in the plug-in's profile file in the library
   // folder (<library folder>/<module name>.ini), where the plug-in reads
   // whole sections of it; empty when the module name is no plain file name.
@@ -140,7 +145,7 @@ class TSitzung {
   std::map<TEtsOp, std::pair<std::vector<int>, std::size_t>> Cursor_;
   std::map<int, TMeter> Meter_;
   int NaechsterMeter_ = 1;
-  unsigned long ProfilLesen_ = 0, ProfilSchreiben_ = 0;
+  unsigned long ProfilLesen_ = 0, ProfilSchreiben_ = 0, Anfragen_ = 0;
   unsigned long CommitsAmAnfang_ = TProjektDb::Commits();
 };
 

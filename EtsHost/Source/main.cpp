@@ -268,7 +268,9 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
     auto sub = db.SubgroupVonAdresse(Adresse(w[3]));
     if (!sub) throw EAufruf("no group address " + w[3] + " in the project");
     auto obj = db.ObjektIdVonNummer(dev, nr);
-    // ETS changes its database first, then tells the plug-in.
+    // ETS changes its database first, then tells the plug-in; the change and
+    // the callback's writes are one transaction.
+    TProjektDb::TGruppe gruppe(db);
     if (name == "link") {
       if (!obj) throw EAufruf("device " + std::to_string(dev) + " has no object " + std::to_string(nr));
       int r = db.Verbinden(*obj, *sub, -1);
@@ -394,7 +396,10 @@ int Demo(const TOptionen& o) {
     s.Opt["--device"] = geraet.string();
     return Sitzung(db, s, zeilen);
   };
-  return DemoStrasse(ordner, lauf);
+  const int rc = DemoStrasse(ordner, lauf);
+  // The cost of the whole road on ETS's side, for the benchmark.
+  std::cout << "ETS side of the demo: database commits " << TProjektDb::Commits() << std::endl;
+  return rc;
 }
 
 int Ausfuehren(const TOptionen& o) {

@@ -291,6 +291,43 @@ TEST_F(EtsHostTest, KilledHostEndsThePluginAndLeavesTheProjectIntact) {
   EXPECT_TRUE(Enthaelt(Host("devices " + Projekt).Text, "device 1"));
 }
 
+// ETS keeps a callback's writes in one transaction and the plug-in its
+// profile file in memory until the burst ends; both are on disk once the
+// callback has answered, so killing both right then loses nothing.
+TEST_F(EtsHostTest, KillingBothRightAfterACallbackAnsweredKeepsWhatItWrote) {
+  Vorbereiten();
+  std::ofstream(Ordner / "script") << "create-device 1\nwait-end 600\n";
+  const auto eigene = Ordner / "K47.ini";
+  const std::string log = (Ordner / "log").string();
+  auto host = Lauf("TESTPLUGIN_INI=" + eigene.string() + " " + std::string(ETSHOST_BIN) + " run " + Projekt + " " +
+                   (Ordner / "script").string() + " --module 244_TEST --plugin " + TESTPLUGIN_BIN + " > " + log +
+                   " 2>&1 & echo $!");
+  for (int i = 0; i < 600 && !Enthaelt(Lies(log), "create-device: result=1"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  auto t = Lies(log);
+  const auto p = t.find("plugin pid=");
+  ASSERT_NE(p, std::string::npos) << t;
+  const std::string plugin = t.substr(p + 11, t.find('\n', p) - p - 11);
+  Lauf("kill -9 " + host.Text.substr(0, host.Text.find('\n')) + " " + plugin);
+  ASSERT_TRUE(Enthaelt(t, "create-device: result=1")) << t;
+  ASSERT_TRUE(Enthaelt(t, "  own profile written=1")) << t;
+  // The database: parameters, their objects, the BLOB and the profile.
+  EXPECT_TRUE(Enthaelt(Host("params " + Projekt + " 1").Text, "param 1  id 1  value 1  DeviceId"));
+  auto objekte = Host("objects " + Projekt + " 1").Text;
+  EXPECT_TRUE(Enthaelt(objekte, "object 0  ")) << objekte;
+  EXPECT_FALSE(Enthaelt(objekte, "object 1  ")) << objekte;
+  EXPECT_TRUE(Enthaelt(Host("blob " + Projekt + " 1").Text, "<BlobInfo>"));
+  if (Lauf("command -v sqlite3").Rc == 0) {
+    auto profil = Lauf("sqlite3 " + Projekt + " \"SELECT value FROM profile WHERE key = 'Repeat'\"").Text;
+    EXPECT_EQ(profil, "4\n");
+  }
+  // The profile file ETS mirrors and the plug-in's own profile file.
+  auto spiegel = Lies(Ordner / "p-ets" / "plugin" / "244_TEST.ini");
+  EXPECT_TRUE(Enthaelt(spiegel, "[ZielsystemEIB]\r\nRepeat=4")) << spiegel;
+  auto ini = Lies(eigene);
+  EXPECT_TRUE(Enthaelt(ini, "[Test]\r\nGeraet=1\r\nWert=gesichert")) << ini;
+}
+
 TEST_F(EtsHostTest, CtrlCIsTheMetersAbort) {
   Vorbereiten();
   std::string log = (Ordner / "log").string();

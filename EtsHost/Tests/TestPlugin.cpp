@@ -7,9 +7,11 @@
 // TESTPLUGIN_GARBAGE=1 makes it send malformed frames while handling the
 // import callback; TESTPLUGIN_HANG=1 keeps it asking ETS inside the create
 // callback until ETS goes away; TESTPLUGIN_ABORT=1 polls the meter's abort
-// in the import callback.
+// in the import callback; TESTPLUGIN_INI=<file> makes it print its process
+// id and write two keys of its own profile file in the create callback.
 #include <EtsHilfen.h>
 #include <EtsProtokoll.h>
+#include <WinProfile.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -103,6 +105,11 @@ void CreateDevice(bool& finished, int& result, int marker, int dev, const std::s
   profil.Read("ZielsystemEib", "Repeat", rep, 3);
   profil.Read("[Switches]", "CdiLinkToSubGroup", link, false);
   std::cout << "  profile Repeat=" << rep << " CdiLinkToSubGroup=" << link << "\n";
+  if (const char* ini = std::getenv("TESTPLUGIN_INI")) {
+    bool ok = WritePrivateProfileStringA("Test", "Geraet", std::to_string(dev), ini) &&
+              WritePrivateProfileStringA("Test", "Wert", "gesichert", ini);
+    std::cout << "  own profile written=" << ok << "\n";
+  }
   {
     TEtsProgressDialog meter(gCdi, nullptr);
     meter.EtsMeterSetText1("Zielsystem");
@@ -181,6 +188,7 @@ int main(int argc, char** argv) {
   TEts2Cdi_Extended1 cdi(nullptr, modul, false);
   gCdi = &cdi;
   std::cout << "plugin started module=" << modul << " connected=" << cdi.IsConnected() << std::endl;
+  if (std::getenv("TESTPLUGIN_INI")) std::cout << "plugin pid=" << ::getpid() << std::endl;
 
   cdi.OnWmUserSvStop = [] {
     std::cout << "cb stop\n";

@@ -102,6 +102,28 @@ void TFakeEts::Bediene(int fd) {
         a.I32(DAL_OK).Bytes(&p, sizeof p);
         break;
       }
+      case TEtsOp::DalFindDeviceParam: {
+        // By display order only: the parameters here have no names.
+        l.I32();
+        const std::uint16_t reihenfolge = l.U16();
+        const bool nachName = l.Bool();
+        l.Text();
+        const auto it = nachName ? GeraeteParameter.end() : GeraeteParameter.find(reihenfolge);
+        if (it == GeraeteParameter.end()) {
+          a.I32(DAL_END);
+          break;
+        }
+        DAL_DEVICE_PARAM p{};
+        p.Size = sizeof p;
+        p.DeviceParamId = p.ParameterId = it->first;
+        p.Value = it->second;
+        DAL_PARAMETER d{};
+        d.Size = sizeof d;
+        d.ParameterId = it->first;
+        d.DisplayOrder = static_cast<std::int16_t>(it->first);
+        a.I32(DAL_OK).Bytes(&p, sizeof p).Bytes(&d, sizeof d);
+        break;
+      }
       case TEtsOp::DalParameter: {
         l.I32();
         const int id = l.I32();

@@ -14,6 +14,7 @@
 #include <IniNamen.h>
 #include <LogFkt.h>
 #include <Win1252.h>
+#include <WinProfile.h>
 
 #include <cstring>
 #include <filesystem>
@@ -41,6 +42,7 @@ void TFormMainKern::GetRegData() {
   TDM* dm = DaMo();
   if (!dm) return;
   TMyRegistry reg;
+  TProfilBuendel buendel;  // the program INI is written once
   const std::string& ini = dm->IniFileName;
   const std::string window = IniPrefix + IniWindow;
   const std::string options = IniPrefix + IniOptions;
@@ -151,6 +153,7 @@ void TFormMainKern::SetRegData() {
   TDM* dm = DaMo();
   if (!dm) return;
   TMyRegistry reg;
+  TProfilBuendel buendel;  // the program INI is written once
   const std::string& ini = dm->IniFileName;
   const std::string window = IniPrefix + IniWindow;
   const std::string options = IniPrefix + IniOptions;

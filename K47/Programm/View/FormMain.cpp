@@ -401,7 +401,8 @@ void TFormMain::SetStatusText(int panel, const std::string& text) {
 void TFormMain::ProcessMessages() { QApplication::processEvents(); }
 
 void TFormMain::EditierenBegonnen() {
-  if (!Bedienung_.empty()) QTimer::singleShot(50, this, [this] { BedienungAusfuehren(); });
+  // On the loop's next turn, once the window that editing opened is shown.
+  if (!Bedienung_.empty()) QTimer::singleShot(0, this, [this] { BedienungAusfuehren(); });
 }
 
 void TFormMain::BedienungAusfuehren() {

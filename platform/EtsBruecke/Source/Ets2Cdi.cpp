@@ -3,6 +3,7 @@
 #include "EtsProtokoll.h"
 
 #include <Win1252.h>
+#include <WinProfile.h>
 
 #include <algorithm>
 
@@ -175,6 +176,9 @@ void TEts2Cdi::RueckrufAusfuehren(const std::vector<std::uint8_t>& payload) {
   std::vector<std::string> files;
   std::string fileName;
   try {
+    // The profile files the handler changes are written once, before ETS
+    // gets the answer.
+    TProfilBuendel buendel;
     TEtsLeser l(payload);
     op = l.Op();
     if (l.Art() != TEtsArt::Rueckruf) throw EEtsProtokoll("not a callback");
@@ -299,6 +303,68 @@ int TEts2Cdi::DalLesen(int op, int mode, std::initializer_list<std::int32_t> fil
     if (bytes.size() != size) throw EEtsProtokoll("record of the wrong size");
     std::memcpy(rec, bytes.data(), size);
     std::memcpy(rec, &angegeben, 2);
+    return DAL_OK;
+  } catch (const EEtsProtokoll& e) {
+    Log(std::string("malformed answer: ") + e.what());
+    return DAL_ERR;
+  }
+}
+
+namespace {
+// Copies a record of the answer into `rec`, with the size the caller expects.
+template <typename R>
+void RecordLesen(TEtsLeser& l, R& rec) {
+  auto bytes = l.Bytes();
+  if (bytes.size() != sizeof(R)) throw EEtsProtokoll("record of the wrong size");
+  std::memcpy(&rec, bytes.data(), sizeof(R));
+  rec.Size = static_cast<std::uint16_t>(sizeof(R));
+}
+}  // namespace
+
+int TEts2Cdi::DalFindDeviceParam(int deviceId, std::uint16_t displayOrder, const std::string* name,
+                                 DAL_DEVICE_PARAM& param, DAL_PARAMETER& def) {
+  TEtsNachricht a(TEtsArt::Anfrage, TEtsOp::DalFindDeviceParam);
+  a.I32(deviceId).U16(displayOrder).Bool(name != nullptr).Text(name ? Utf8ToWin1252(*name) : std::string());
+  std::vector<std::uint8_t> antwort;
+  if (!Frage(a, antwort)) return DAL_ERR;
+  try {
+    TEtsLeser l(antwort);
+    int code = l.I32();
+    if (code == DAL_OK) {
+      RecordLesen(l, param);
+      RecordLesen(l, def);
+    }
+    l.Ende();
+    return code == DAL_OK ? DAL_OK : code == DAL_END ? DAL_END : DAL_ERR;
+  } catch (const EEtsProtokoll& e) {
+    Log(std::string("malformed answer: ") + e.what());
+    return DAL_ERR;
+  }
+}
+
+int TEts2Cdi::DalGetParamValueObjects(int deviceId, int parameterId, std::int32_t value,
+                                      std::vector<TParamObjekt>& objects, int& defined) {
+  TEtsNachricht a(TEtsArt::Anfrage, TEtsOp::DalParamValueObjects);
+  a.I32(deviceId).I32(parameterId).I32(value);
+  std::vector<std::uint8_t> antwort;
+  if (!Frage(a, antwort)) return DAL_ERR;
+  try {
+    TEtsLeser l(antwort);
+    if (l.I32() != DAL_OK) {
+      l.Ende();
+      return DAL_ERR;
+    }
+    std::uint32_t n = l.U32();
+    std::vector<TParamObjekt> liste;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      TParamObjekt o{};
+      RecordLesen(l, o.Objekt);
+      RecordLesen(l, o.Kommunikation);
+      liste.push_back(o);
+    }
+    defined = l.I32();
+    l.Ende();
+    objects = std::move(liste);
     return DAL_OK;
   } catch (const EEtsProtokoll& e) {
     Log(std::string("malformed answer: ") + e.what());

@@ -134,6 +134,25 @@ class K47_EXPORT TEts2Cdi {
     return DalGetSubgroupToObjectData(mode, linkId, subgroupId, deviceObjectId, &rec);
   }
 
+  // ---- lookups that ETS answers from its database in one request --------
+  // The first device parameter of the device (in the order of the device
+  // parameter enumeration) whose parameter has the display order
+  // `displayOrder`, or with `name` the name `name`, and that parameter:
+  // DAL_OK, DAL_END when there is none, DAL_ERR when ETS cannot read them.
+  int DalFindDeviceParam(int deviceId, std::uint16_t displayOrder, const std::string* name, DAL_DEVICE_PARAM& param,
+                         DAL_PARAMETER& def);
+  // The device objects of the device that are present and whose
+  // communication object belongs to the value `value` of parameter
+  // `parameterId` (in the order of the device object enumeration), each with
+  // its communication object; `defined` is the number of communication
+  // objects that value brings. DAL_OK, or DAL_ERR when ETS cannot read them.
+  struct TParamObjekt {
+    DAL_DEVICE_OBJECT Objekt;
+    DAL_COMM_OBJECT Kommunikation;
+  };
+  int DalGetParamValueObjects(int deviceId, int parameterId, std::int32_t value, std::vector<TParamObjekt>& objects,
+                              int& defined);
+
   // ---- writes -----------------------------------------------------------
   // Links a device object to a sub group. sendFlag 1 makes the link the
   // sending one, -1 leaves that to ETS (the first link sends). Answers -1

@@ -48,6 +48,9 @@ enum class TEtsOp : std::uint16_t {
   DalMiddlegroup,
   DalSubgroup,
   DalSubToObject,
+  // lookups of the EtsHilfen library, one request each
+  DalFindDeviceParam = 25,
+  DalParamValueObjects,
   // writes
   CoLink = 30,
   CoUnlink,

@@ -42,36 +42,26 @@ std::string Klein(std::string s) {
 
 TEtsDeviceParam::TEtsDeviceParam(TEts2Cdi* cdi, int deviceId) : Cdi_(cdi), DeviceId_(deviceId) {}
 
+// ETS answers each lookup in one request from its database.
 std::uint8_t TEtsDeviceParam::Suche(std::uint16_t displayOrder, const std::string* name, DAL_DEVICE_PARAM& param,
                                     DAL_PARAMETER& def) {
   if (!Cdi_) return 3;
-  std::vector<DAL_DEVICE_PARAM> liste;
-  auto p = Satz<DAL_DEVICE_PARAM>();
-  for (int mode = DAL_FIRST; Cdi_->DalGetDeviceParamData(mode, -1, DeviceId_, p) == DAL_OK; mode = DAL_NEXT)
-    liste.push_back(p);
-  for (const auto& e : liste) {
-    def = Satz<DAL_PARAMETER>();
-    if (Cdi_->DalGetParameterData(DAL_BY_ID, e.ParameterId, -1, -1, def) != DAL_OK) return 3;
-    bool passt = name ? Text(def.Name) == *name : static_cast<std::uint16_t>(def.DisplayOrder) == displayOrder;
-    if (passt) {
-      param = e;
+  switch (Cdi_->DalFindDeviceParam(DeviceId_, displayOrder, name, param, def)) {
+    case DAL_OK:
       return 0;
-    }
+    case DAL_END:
+      return 1;
+    default:
+      return 3;
   }
-  return 1;
 }
 
 std::uint8_t TEtsDeviceParam::Objekte(const DAL_DEVICE_PARAM& param, std::int32_t value,
-                                      std::list<tagDAL_OBJECT_INFO>& objects) {
-  std::vector<DAL_DEVICE_OBJECT> liste;
-  auto o = Satz<DAL_DEVICE_OBJECT>();
-  for (int mode = DAL_FIRST; Cdi_->DalGetDeviceObjectData(mode, -1, DeviceId_, o) == DAL_OK; mode = DAL_NEXT)
-    liste.push_back(o);
-  for (const auto& e : liste) {
-    if (e.Present <= 0) continue;
-    auto c = Satz<DAL_COMM_OBJECT>();
-    if (Cdi_->DalGetCommunicationObjectData(DAL_BY_ID, e.CommObjectId, -1, -1, c) != DAL_OK) return 3;
-    if (c.ParameterId != param.ParameterId || c.ParameterValue != value) continue;
+                                      std::list<tagDAL_OBJECT_INFO>& objects, int* definiert) {
+  std::vector<TEts2Cdi::TParamObjekt> liste;
+  int anzahl = 0;
+  if (Cdi_->DalGetParamValueObjects(DeviceId_, param.ParameterId, value, liste, anzahl) != DAL_OK) return 3;
+  for (const auto& [e, c] : liste) {
     tagDAL_OBJECT_INFO info;
     info.Name = Kuerzen(Text(c.Name));
     info.FunctionText = Kuerzen(Text(c.Function));
@@ -83,6 +73,7 @@ std::uint8_t TEtsDeviceParam::Objekte(const DAL_DEVICE_PARAM& param, std::int32_
     info.DeviceObjectId = e.DeviceObjectId;
     objects.push_back(info);
   }
+  if (definiert) *definiert = anzahl;
   return 0;
 }
 
@@ -117,13 +108,9 @@ std::uint8_t TEtsDeviceParam::SetDeviceParamData(std::uint16_t displayOrder, std
   if (auto r = Suche(displayOrder, nullptr, p, d)) return r;
   if (Cdi_->CoSetDeviceParameterValueLong(p.DeviceParamId, value, false, false) != 1) return 2;
   std::list<tagDAL_OBJECT_INFO> neu;
-  if (auto r = Objekte(p, value, neu)) return r;
-  // Every object the value brings must exist now.
   int erwartet = 0;
-  auto c = Satz<DAL_COMM_OBJECT>();
-  for (int mode = DAL_FIRST; Cdi_->DalGetCommunicationObjectData(mode, -1, p.ParameterId, -1, c) == DAL_OK;
-       mode = DAL_NEXT)
-    if (c.ParameterValue == value) ++erwartet;
+  if (auto r = Objekte(p, value, neu, &erwartet)) return r;
+  // Every object the value brings must exist now.
   if (static_cast<int>(neu.size()) != erwartet) return 2;
   objects.splice(objects.end(), neu);
   return 0;

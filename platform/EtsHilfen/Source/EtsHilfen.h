@@ -56,7 +56,10 @@ class K47_EXPORT TEtsDeviceParam {
   // Finds the device parameter of a display order (or name).
   std::uint8_t Suche(std::uint16_t displayOrder, const std::string* name, DAL_DEVICE_PARAM& param,
                      DAL_PARAMETER& def);
-  std::uint8_t Objekte(const DAL_DEVICE_PARAM& param, std::int32_t value, std::list<tagDAL_OBJECT_INFO>& objects);
+  // The objects of a parameter value; `definiert` receives the number of
+  // communication objects the value brings.
+  std::uint8_t Objekte(const DAL_DEVICE_PARAM& param, std::int32_t value, std::list<tagDAL_OBJECT_INFO>& objects,
+                       int* definiert = nullptr);
 
   TEts2Cdi* Cdi_;
   int DeviceId_;

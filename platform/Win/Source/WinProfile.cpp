@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -87,12 +90,7 @@ TParsed Parse(std::string_view text) {
   return p;
 }
 
-// The file's lines; nullopt when the file does not exist or cannot be read.
-std::optional<std::vector<TLine>> ReadLines(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+std::vector<TLine> SplitLines(const std::string& bytes) {
   std::vector<TLine> lines;
   size_t pos = 0;
   while (pos < bytes.size()) {
@@ -106,6 +104,64 @@ std::optional<std::vector<TLine>> ReadLines(const std::string& file) {
     pos = lf + 1;
   }
   return lines;
+}
+
+std::string JoinLines(const std::vector<TLine>& lines) {
+  std::string bytes;
+  for (const TLine& line : lines) bytes += line.text + line.eol;
+  return bytes;
+}
+
+// The files changed by the open bursts: their content now and as it was on
+// disk (nullopt: the file did not exist). Keyed by the file name as given.
+struct TPending {
+  std::string bytes;
+  std::optional<std::string> disk;
+};
+std::mutex gBurstMutex;
+int gBurstDepth = 0;
+std::map<std::string, TPending> gPending;
+
+// Writes the pending files; false when one could not be written. Such a
+// file stays pending while a burst is open (its end tries again) and is
+// given up when the last burst ends.
+bool WritePending() {
+  bool ok = true;
+  for (auto it = gPending.begin(); it != gPending.end();) {
+    const bool unchanged = it->second.disk && *it->second.disk == it->second.bytes;
+    if (unchanged || DateiErsetzen(it->first, it->second.bytes)) {
+      it = gPending.erase(it);
+      continue;
+    }
+    std::cerr << "profile: cannot write " << it->first << std::endl;
+    ok = false;
+    if (gBurstDepth == 0)
+      it = gPending.erase(it);
+    else
+      ++it;
+  }
+  return ok;
+}
+
+std::optional<std::string> ReadBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+// The file's lines (as the open bursts changed them); nullopt when the file
+// does not exist or cannot be read.
+std::optional<std::vector<TLine>> ReadLines(const std::string& file) {
+  {
+    std::lock_guard<std::mutex> lock(gBurstMutex);
+    auto it = gPending.find(file);
+    if (it != gPending.end()) return SplitLines(it->second.bytes);
+  }
+  auto bytes = ReadBytes(file);
+  if (!bytes) return std::nullopt;
+  return SplitLines(*bytes);
 }
 
 // The lines of one section: [first, last) after its header.
@@ -225,14 +281,21 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
 
   // A missing file starts empty; a file that exists but cannot be read is
   // left alone rather than overwritten.
+  std::lock_guard<std::mutex> lock(gBurstMutex);
+  auto pending = gPending.find(file);
+  std::optional<std::string> disk;
   std::vector<TLine> lines;
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec)) {
-    auto read = ReadLines(file);
-    if (!read) return false;
-    lines = std::move(*read);
-  } else if (ec) {
-    return false;
+  if (pending != gPending.end()) {
+    lines = SplitLines(pending->second.bytes);
+  } else {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+      disk = ReadBytes(file);
+      if (!disk) return false;
+      lines = SplitLines(*disk);
+    } else if (ec) {
+      return false;
+    }
   }
 
   auto insertAt = [&lines](size_t pos, std::string text) {
@@ -258,11 +321,32 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
     insertAt(lines.size(), k + "=" + v);
   }
 
-  std::string bytes;
-  for (const TLine& line : lines) bytes += line.text + line.eol;
+  std::string bytes = JoinLines(lines);
+  if (gBurstDepth > 0) {
+    if (pending != gPending.end())
+      pending->second.bytes = std::move(bytes);
+    else
+      gPending.emplace(file, TPending{std::move(bytes), std::move(disk)});
+    return true;
+  }
   // A new file renamed over the old one: a reader never sees half a file,
   // and a link in the file's place is replaced, not written through.
   return DateiErsetzen(file, bytes);
+}
+
+TProfilBuendel::TProfilBuendel() {
+  std::lock_guard<std::mutex> lock(gBurstMutex);
+  ++gBurstDepth;
+}
+
+TProfilBuendel::~TProfilBuendel() {
+  std::lock_guard<std::mutex> lock(gBurstMutex);
+  if (--gBurstDepth == 0) WritePending();
+}
+
+bool ProfilBuendelSchreiben() {
+  std::lock_guard<std::mutex> lock(gBurstMutex);
+  return WritePending();
 }
 
 DWORD GetPrivateProfileSectionA(const std::string& section, std::string& returned, DWORD size,

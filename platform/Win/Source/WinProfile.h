@@ -61,3 +61,22 @@ K47_EXPORT bool WritePrivateProfileStringA(const std::string& section, const std
 // by two NULs and the answer is `size` - 2.
 K47_EXPORT DWORD GetPrivateProfileSectionA(const std::string& section, std::string& returned, DWORD size,
                                            const std::string& file);
+
+// A burst of profile writes: while at least one TProfilBuendel of the
+// process lives, WritePrivateProfileStringA changes the file only in memory
+// (the reads of this process see the change) and each changed file is
+// written once, whole and through the safe replace, when the last one ends
+// or ProfilBuendelSchreiben is called. A write the file cannot take is
+// reported then, on the standard error. Outside a burst every write goes to
+// the file at once.
+class K47_EXPORT TProfilBuendel {
+ public:
+  TProfilBuendel();
+  ~TProfilBuendel();
+  TProfilBuendel(const TProfilBuendel&) = delete;
+  TProfilBuendel& operator=(const TProfilBuendel&) = delete;
+};
+
+// Writes every file the open bursts changed (the bursts stay open); false
+// when a file could not be written.
+K47_EXPORT bool ProfilBuendelSchreiben();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -203,3 +204,46 @@ TEST_F(WinProfile, SectionListLikeWin32) {
 }
 
 }  // namespace
+
+// A burst keeps the writes in memory, where this process reads them, and
+// writes each changed file once, whole, when the last burst ends.
+TEST_F(WinProfile, BurstWritesEachFileOnceWhenItEnds) {
+  Put("; kept\r\n[A]\r\nx=1\r\n");
+  const std::string zweite = (fDir / "zweite.ini").string();
+  {
+    TProfilBuendel aussen;
+    ASSERT_TRUE(WritePrivateProfileStringA("A", "x", "2", fFile));
+    {
+      TProfilBuendel innen;
+      ASSERT_TRUE(WritePrivateProfileStringA("B", "y", "3", fFile));
+      ASSERT_TRUE(WritePrivateProfileStringA("C", "z", "4", zweite));
+    }
+    // Still in the outer burst: the files are as they were, the reads see the change.
+    EXPECT_EQ(Bytes(), "; kept\r\n[A]\r\nx=1\r\n");
+    EXPECT_FALSE(fs::exists(zweite));
+    EXPECT_EQ(Read("a", "X"), "2");
+    std::string abschnitt;
+    GetPrivateProfileSectionA("B", abschnitt, 100, fFile);
+    EXPECT_EQ(abschnitt, std::string("y=3\0\0", 5));
+    // Written on demand, the burst goes on.
+    ASSERT_TRUE(ProfilBuendelSchreiben());
+    EXPECT_EQ(Bytes(), "; kept\r\n[A]\r\nx=2\r\n[B]\r\ny=3\r\n");
+    ASSERT_TRUE(WritePrivateProfileStringA("A", "x", "5", fFile));
+    EXPECT_EQ(Read("A", "x"), "5");
+  }
+  EXPECT_EQ(Bytes(), "; kept\r\n[A]\r\nx=5\r\n[B]\r\ny=3\r\n");
+  std::ifstream in(zweite, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "[C]\r\nz=4\r\n");
+  // A burst that changes nothing leaves the file alone; outside a burst
+  // every write reaches the file at once.
+  const auto vorher = fs::last_write_time(fFile);
+  fs::last_write_time(fFile, vorher - std::chrono::hours(1));
+  {
+    TProfilBuendel nichts;
+    ASSERT_TRUE(WritePrivateProfileStringA("A", "x", "5", fFile));
+  }
+  EXPECT_EQ(fs::last_write_time(fFile), vorher - std::chrono::hours(1));
+  ASSERT_TRUE(WritePrivateProfileStringA("A", "x", "6", fFile));
+  EXPECT_EQ(Read("A", "x"), "6");
+  EXPECT_EQ(Bytes(), "; kept\r\n[A]\r\nx=6\r\n[B]\r\ny=3\r\n");
+}

@@ -17,17 +17,23 @@ inline constexpr const char* kHexFileDataDatei = "shared/IxarZielsystem/IxarZiel
 }
 #define HEX_FEHLER(funktion, detail) HexFehler((funktion), (detail), __LINE__)
 
-// Abort check and, at most every 100 ms, a progress text, for the long
-// operations; does nothing without a facade.
+// The user's abort, asked at the first step and then at most every 100 ms
+// (each question is a round trip to ETS), and, at most every 100 ms, a
+// progress text, for the long operations; does nothing without a facade.
 class TFortschrittMarke {
  public:
-  explicit TFortschrittMarke(TZielsystem* zs) : fZs(zs), fMarke(GetTickCount()) {}
+  explicit TFortschrittMarke(TZielsystem* zs) : fZs(zs), fMarke(GetTickCount()), fAbbruchMarke(fMarke) {}
   template <class TText>
   void Schritt(TText text) {
     if (!fZs) return;
-    fZs->ggfBenutzerAbbruch("Benutzer-Abbruch");
-    // Elapsed-time comparison, so the tick wrap does not stall the display.
-    if (static_cast<std::int32_t>(GetTickCount() - fMarke) > 0) {
+    // Elapsed-time comparisons, so the tick wrap does not stall either.
+    const std::uint32_t jetzt = GetTickCount();
+    if (fErsterSchritt || static_cast<std::int32_t>(jetzt - fAbbruchMarke) >= 100) {
+      fErsterSchritt = false;
+      fAbbruchMarke = jetzt;
+      fZs->ggfBenutzerAbbruch("Benutzer-Abbruch");
+    }
+    if (static_cast<std::int32_t>(jetzt - fMarke) > 0) {
       fMarke += 100;
       fZs->MeterText2(text());
     }
@@ -36,6 +42,8 @@ class TFortschrittMarke {
  private:
   TZielsystem* fZs;
   std::uint32_t fMarke;
+  std::uint32_t fAbbruchMarke;
+  bool fErsterSchritt = true;
 };
 
 }  // namespace IxarZielsystemD

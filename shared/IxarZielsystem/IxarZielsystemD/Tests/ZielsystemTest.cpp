@@ -270,6 +270,34 @@ TEST(TZielsystem, ProgressWindowAbortAndDelay) {
   EXPECT_EQ(ets.Fortschritt->Zeile1.back(), "Abbruch durch Benutzer");
 }
 
+// A long read asks for the user's abort by the clock, not once per line:
+// at the first line of each pass and then at most every 100 ms.
+TEST(TZielsystem, LongReadAsksForTheAbortByTheClock) {
+  TFakeEts ets;
+  ets.WorkDir = TempOrdner("abbruchuhr").string();
+  TZielsystem zs(&ets);
+  TFortschrittFenster fenster;
+  zs.SetProgressDialog(&fenster);
+  THexFileData bild(0, 0x3FFF, 0, 0xFF, 0);  // 1024 data lines of 16 bytes
+  for (std::uint32_t a = 0; a <= 0x3FFF; ++a) bild.Insert(a, static_cast<std::uint8_t>(a * 7));
+  TMemoryStream s;
+  ASSERT_TRUE(bild.Write(&s, "X", "", "", nullptr));
+  struct TUhr {
+    TVirtualClock Uhr{0, 1};  // every look at the clock is 1 ms later
+    TUhr() { SetClock(&Uhr); }
+    ~TUhr() { SetClock(nullptr); }
+  } uhr;
+  THexFileData gelesen(0, 0x3FFF, 0, 0, 0);
+  ASSERT_TRUE(gelesen.Read(&s, "X", "", &zs));
+  EXPECT_EQ(gelesen.GetData(0x3FFF), static_cast<std::uint8_t>(0x3FFF * 7));
+  EXPECT_GE(fenster.Abfragen, 2);
+  EXPECT_LE(fenster.Abfragen, 2 + static_cast<int>(uhr.Uhr.Now() / 100)) << uhr.Uhr.Now() << " ms";
+  EXPECT_LT(fenster.Abfragen, 1024 / 10);
+  // The user's abort still ends the read, at the first question.
+  fenster.Abbruch = true;
+  EXPECT_THROW(gelesen.Read(&s, "X", "", &zs), EBenutzerAbbruch);
+}
+
 TEST(TFilehandling, NamesFolderAndFiles) {
   EXPECT_EQ(TFilehandling::MakeFileName(0x0012ABCD), "X0012ABCD.epf");
   EXPECT_EQ(TFilehandling::MakeFileName(0x12345), "X00012345.epf");
