@@ -286,7 +286,7 @@ class TTestDeviceInstanz : public TDeviceInstanz {
     stream->Write(rest.data(), static_cast<std::int64_t>(rest.size()));
     stream->SetPosition(0);
   }
-  void CheckForDeleteGlobalDeviceObjects(bool) override {}
+  bool CheckForDeleteGlobalDeviceObjects(bool) override { return false; }
   bool Reset(bool) override { return false; }
   TDataBasis* GetPointerFromHandle(int handle) override { return FindHandle(handle); }
   void SetPreviewData() override {}

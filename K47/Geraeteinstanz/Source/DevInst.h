@@ -141,7 +141,8 @@ class TDeviceInstanz {
   // Writes the records of the live objects into the manager, and into the
   // stream as BLOB sections after the BlobInfo section.
   virtual void CopyStrukturDatenToDB(TDatenManager<TDatenStruktur>* daten, TMemoryStream* stream) = 0;
-  virtual void CheckForDeleteGlobalDeviceObjects(bool flag) = 0;
+  // Whether global objects of the device were deleted; false when nothing was done.
+  virtual bool CheckForDeleteGlobalDeviceObjects(bool flag) = 0;
   virtual bool Reset(bool flag) = 0;
   virtual TDataBasis* GetPointerFromHandle(int handle) = 0;
   virtual void SetPreviewData() = 0;
@@ -234,6 +235,9 @@ class TDeviceInstanz {
   bool ChangeObjektFlag(tagRecObjektFlag* request);
   bool CheckObjektFlag(tagRecObjektFlag* request);
   bool GetObjektDataFromSubGroup(TIxarGrpAdrSub* sub, std::list<tagRecLinkedObjectData>* liste);
+  // Appends the device's live communication objects linked to the sub
+  // group; false without a sub group or a list.
+  bool GetObjektDataFromSubGroup(TIxarGrpAdrSub* sub, std::list<TEtsObjekt*>* liste);
   bool SetObjIdentToData(int handle, signed char state);
 
   // ---- ETS: import, copy and id conversion ----------------------------------

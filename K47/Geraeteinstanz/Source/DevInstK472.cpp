@@ -11,13 +11,35 @@
 #include <LogFkt.h>
 #include <SteuerFunktion.h>
 
+#include <iterator>
+
 #include "DaMoBasis.h"
 #include "FormMainBasis.h"
+#include "Sprmavuk472.h"
+#include "Sprmavumodults.h"
+#include "Sprmavurtrfktk472.h"
+#include "Sprmavustrfktk472.h"
+#include "Sprmavuszfktk472.h"
 
 namespace K47 {
 
 namespace {
 TVorschauDienst* Vorschau = nullptr;
+
+// The language units that the names of new objects come from. The program
+// loads them at its start; an instance holds a use of them for its own
+// lifetime as well, so that its names are there however it was made.
+struct TNamensUnit {
+  void (*Initialize)();
+  void (*Finalize)();
+};
+const TNamensUnit kNamensUnits[] = {
+    {Sprmavuk472::Initialize, Sprmavuk472::Finalize},
+    {Sprmavumodults::Initialize, Sprmavumodults::Finalize},
+    {Sprmavurtrfktk472::Initialize, Sprmavurtrfktk472::Finalize},
+    {Sprmavuszfktk472::Initialize, Sprmavuszfktk472::Finalize},
+    {Sprmavustrfktk472::Initialize, Sprmavustrfktk472::Finalize},
+};
 }  // namespace
 
 void SetVorschauDienst(TVorschauDienst* dienst) { Vorschau = dienst; }
@@ -26,12 +48,23 @@ TVorschauDienst* GetVorschauDienst() { return Vorschau; }
 TDeviceInstanzK472::TDeviceInstanzK472(TFormMainBasis* owner, const DAL_DEVICE* device, TFormVerwBasis* formVerw)
     : TDeviceInstanz(owner, device, formVerw) {
   LOG_FKT("TDeviceInstanzK472::TDeviceInstanzK472");
+  for (const TNamensUnit& u : kNamensUnits) u.Initialize();
   CleanUpPreviewData();
 }
 
 TDeviceInstanzK472::~TDeviceInstanzK472() {
   LOG_FKT("TDeviceInstanzK472::~TDeviceInstanzK472");
   CleanUpPreviewData();
+  for (auto it = std::rbegin(kNamensUnits); it != std::rend(kNamensUnits); ++it) it->Finalize();
+}
+
+std::string TDeviceInstanzK472::NamensText(int id) {
+  if (id >= 11000 && id < 12000) return Sprmavuk472::Text(id);
+  if (id >= 12000 && id < 13000) return Sprmavumodults::Text(id);
+  if (id >= 14000 && id < 15000) return Sprmavurtrfktk472::Text(id);
+  if (id >= 16000 && id < 16100) return Sprmavuszfktk472::Text(id);
+  if (id >= 16200 && id < 16300) return Sprmavustrfktk472::Text(id);
+  return std::string();
 }
 
 HWND TDeviceInstanzK472::MainWnd() const { return DM ? DM->MainWindowHandle : nullptr; }
@@ -41,8 +74,10 @@ bool TDeviceInstanzK472::DeviceRessourceCheckVerbindungen(int, bool) {
   return true;
 }
 
-void TDeviceInstanzK472::CheckForDeleteGlobalDeviceObjects(bool) {
+bool TDeviceInstanzK472::CheckForDeleteGlobalDeviceObjects(bool) {
   LOG_FKT("TDeviceInstanzK472::CheckForDeleteGlobalDeviceObjects");
+  // The K472 has no global objects of its own to delete.
+  return false;
 }
 
 // ============================================================ init mode and files

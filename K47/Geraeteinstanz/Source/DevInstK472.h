@@ -118,7 +118,8 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   bool Einfuegen(TDataBasis* objekt, TStringList* liste) override;
   bool CopyDBDatenToStruktur(std::list<int>& handles) override;
   void CopyStrukturDatenToDB(TDatenManager<TDatenStruktur>* daten, TMemoryStream* stream) override;
-  void CheckForDeleteGlobalDeviceObjects(bool flag) override;
+  // Does nothing: false.
+  bool CheckForDeleteGlobalDeviceObjects(bool flag) override;
   bool Reset(bool anzeigen) override;
   TDataBasis* GetPointerFromHandle(int handle) override;
   void SetPreviewData() override;
@@ -293,6 +294,9 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   bool VersionConvertDBData(TDatenManager<TDatenStruktur>* daten, int major, int minor);
   // The main window of the program (the data module's), for new objects.
   HWND MainWnd() const;
+  // The program's language text of that id, of which the names of new
+  // objects are made; empty for an id without text.
+  static std::string NamensText(int id);
   // The local date and time as text, for "Create=" and the creation date.
   virtual std::string JetztText();
   // Sets this device's creation marks ("unknown" for an empty text).
@@ -322,8 +326,14 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // no switch is on) is asked before anything changes, then the buttons'
   // functions are adapted, then the family (and the push-button family)
   // is deleted.
+  // A switch-off without the family's root (wurzel), or one that loeschbar
+  // (when given) refuses, is refused before anything changes.
   bool FamilieSchalten(MavuK472::TTs7System* system, bool ein, const std::function<bool()>& erzeugen,
-                       TDataBasis* wurzel, const std::function<bool()>& loeschen);
+                       TDataBasis* wurzel, const std::function<bool()>& loeschen,
+                       const std::function<bool()>& loeschbar = {});
+  // Whether the controller has all five of its setting objects; only then
+  // can it be deleted.
+  bool ReglerVollstaendig(TDataBasis* regler);
   // Whether any of the five function switches of the system object is on.
   static bool EinSchalterAn(MavuK472::TTs7System* system);
   // The button (art 0) or rocker (art 1) with the number below the
@@ -331,6 +341,25 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // with its function (neu := it), 0 it could not be made (nothing stays).
   int NeueTasteOderWippe(TDataBasis* betaetigung, bool anzeigen, int funktion, int nummer, std::uint8_t art,
                          TDataBasis*& neu);
+  // The buttons and rockers below the actuation settings that its bytes
+  // ask for, added to teile; false when one is missing (the settings then
+  // cannot be deleted) or the device has no pairs.
+  bool TeileDerBetaetigung(TDataBasis* betaetigung, std::vector<TDataBasis*>& teile);
+  // The same for the whole push-button family below the system object;
+  // false also without its root or disable-behaviour object.
+  bool TeileDesTastsensors(TDataBasis* system, std::vector<TDataBasis*>& teile);
+  // Gives up in ETS the communication objects of the buttons and rockers
+  // (a rocker's status object first) before any of them is removed; when
+  // ETS refuses one, those given up so far are made again: false. Else
+  // freiGegeben (when given) receives what was given up, for
+  // StelleObjekteWiederHer.
+  bool GibObjekteFrei(const std::vector<TDataBasis*>& teile, std::vector<TDataBasis*>* freiGegeben = nullptr);
+  // Makes the given-up objects again, the last given up first.
+  void StelleObjekteWiederHer(const std::vector<TDataBasis*>& frei);
+  // Remove the actuation settings with its buttons and rockers, or one
+  // rocker with its status object, whose objects were given up already.
+  bool EntferneBetaetigung(TDataBasis* betaetigung);
+  bool EntferneWippe(TDataBasis* betaetigung, int nummer);
 
   // ---- copy, paste and import --------------------------------------------------
   // The secondary records behind a live record, each found below its head;

@@ -59,7 +59,8 @@ bool TDeviceInstanzK472::EinSchalterAn(MavuK472::TTs7System* system) {
 
 bool TDeviceInstanzK472::FamilieSchalten(MavuK472::TTs7System* system, bool ein,
                                          const std::function<bool()>& erzeugen, TDataBasis* wurzel,
-                                         const std::function<bool()>& loeschen) {
+                                         const std::function<bool()>& loeschen,
+                                         const std::function<bool()>& loeschbar) {
   LOG_FKT("TDeviceInstanzK472::FamilieSchalten");
   if (!system) return false;
   if (ein) {
@@ -69,18 +70,35 @@ bool TDeviceInstanzK472::FamilieSchalten(MavuK472::TTs7System* system, bool ein,
     CreateTastsensorFunktion(MainWnd(), system, true);
     return true;
   }
-  // Off. The deletion question comes before the buttons' functions are
-  // adapted, so that a No leaves the device exactly as it was.
+  // Off. A family that cannot be deleted is refused first. The deletion
+  // question comes before the buttons' functions are adapted, so that a No
+  // leaves the device exactly as it was.
+  if (!wurzel || (loeschbar && !loeschbar())) return false;
   const bool behalten = EinSchalterAn(system);
+  // Without any switch on, the push-button family goes with this one, when
+  // there is one: every part of it must be able to go as well.
+  const bool mitTastsensor = !behalten && SucheKind(system, 6902);
+  std::vector<TDataBasis*> teile;
+  if (mitTastsensor && !TeileDesTastsensors(system, teile)) return false;
   std::list<std::int32_t> orders;
   if (!behalten) FillDONListWithEtsObjectsRecursivFromParent(orders, GetPointerFromDatenTyp(system, 6902));
   if (wurzel) FillDONListWithEtsObjectsRecursivFromParent(orders, wurzel);
   if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;
   if (!CheckTastenWippenFkt(true)) return false;
   TBaumSperre sperre(FormVerw);
-  bool ergebnis = loeschen();
-  if (ergebnis && !behalten) ergebnis = DeleteTastsensorFunktion(system);
-  return ergebnis;
+  // The push-button family's buttons and rockers give up their objects
+  // before this family goes, so that ETS's refusal on either side leaves
+  // both families in place.
+  std::vector<TDataBasis*> frei;
+  if (mitTastsensor) {
+    teile.clear();
+    if (!TeileDesTastsensors(system, teile) || !GibObjekteFrei(teile, &frei)) return false;
+  }
+  if (!loeschen()) {
+    StelleObjekteWiederHer(frei);
+    return false;
+  }
+  return !mitTastsensor || DeleteTastsensorFunktion(system);
 }
 
 }  // namespace K47

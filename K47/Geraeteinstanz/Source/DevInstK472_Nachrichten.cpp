@@ -74,19 +74,10 @@ int TDeviceInstanzK472::WmUserDatenTransport(HWND mainWnd, tagRecDatenTransport*
     if (request->Kind != DT_LINKED_OBJECTS_OF_SUBGROUP) return 0;
     // The subgroup hands a list of communication-object pointers: the
     // device's live objects linked to it.
-    auto* sub = dynamic_cast<TIxarGrpAdrSub*>(request->Sender);
-    auto* liste = static_cast<std::list<TEtsObjekt*>*>(request->Data);
-    if (!sub || !liste) return 0;
-    for (auto& [handle, objekt] : MapPointer) {
-      auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
-      if (!ets) continue;
-      for (const auto& link : ets->GetSubGroupLinks())
-        if (link.SubGroupId == sub->GetEtsId()) {
-          liste->push_back(ets);
-          break;
-        }
-    }
-    return 1;
+    return GetObjektDataFromSubGroup(dynamic_cast<TIxarGrpAdrSub*>(request->Sender),
+                                     static_cast<std::list<TEtsObjekt*>*>(request->Data))
+               ? 1
+               : 0;
   }
 
   switch (request->Kind) {

@@ -176,11 +176,20 @@ bool TDeviceInstanzK472::DatenAbgleich(bool flag1, bool flag2) {
   LOG_FKT("TDeviceInstanzK472::DatenAbgleich");
   CleanUpPreviewData();
   bool ergebnis = true;
-  // A copy of the map: a failed communication object leaves it.
-  std::vector<TDataBasis*> objekte;
-  for (auto& [handle, objekt] : MapPointer) objekte.push_back(objekt);
-  for (TDataBasis* objekt : objekte) {
-    if (!objekt) continue;
+  // An object's own synchronisation may delete other objects (a button
+  // whose function the switches no longer allow replaces it, a failed
+  // communication object leaves) or make new ones. So the walk keeps the
+  // Handles, not the objects, and looks each one up again when its turn
+  // comes: an object deleted on the way is passed over, and one made on the
+  // way (its maker has set it up) is not visited. Handles are never given
+  // twice, so a Handle found again is still the same object.
+  std::vector<int> handles;
+  handles.reserve(MapPointer.size());
+  for (auto& [handle, objekt] : MapPointer) handles.push_back(handle);
+  for (const int handle : handles) {
+    auto lebt = MapPointer.find(handle);
+    if (lebt == MapPointer.end() || !lebt->second) continue;
+    TDataBasis* objekt = lebt->second;
     const bool ok = objekt->DatenAbgleich(flag1, flag2);
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
     if (ok) {

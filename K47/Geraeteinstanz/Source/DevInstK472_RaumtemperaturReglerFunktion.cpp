@@ -41,7 +41,7 @@ void Aktualisieren(HWND wnd) {
 bool TDeviceInstanzK472::CreateReglerFunktion(HWND, TDataBasis* system, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateReglerFunktion");
   if (!system || SucheKind(system, TypRegler)) return false;
-  auto* regler = new TReglerFunktion(MainWnd(), system->System, system->Handle, "Raumtemperaturregler-Funktion", 0);
+  auto* regler = new TReglerFunktion(MainWnd(), system->System, system->Handle, NamensText(14198), 0);
   NeuesObjekt(system, regler, 4, anzeigen);
   regler->CreateObjects();
   if (!CreateReglerSollwerte(regler, anzeigen) || !CreateReglerFunktionalitaet(regler, anzeigen) ||
@@ -55,7 +55,7 @@ bool TDeviceInstanzK472::CreateReglerFunktion(HWND, TDataBasis* system, bool anz
 bool TDeviceInstanzK472::CreateReglerSollwerte(TDataBasis* regler, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateReglerSollwerte");
   if (!regler || SucheKind(regler, TypSollwerte)) return false;
-  auto* objekt = new TReglerSollwerte(MainWnd(), regler->System, regler->Handle, "Sollwerte", 0);
+  auto* objekt = new TReglerSollwerte(MainWnd(), regler->System, regler->Handle, NamensText(14201), 0);
   NeuesObjekt(regler, objekt, 1, anzeigen);
   objekt->CreateObjects();
   return true;
@@ -64,7 +64,7 @@ bool TDeviceInstanzK472::CreateReglerSollwerte(TDataBasis* regler, bool anzeigen
 bool TDeviceInstanzK472::CreateReglerFunktionalitaet(TDataBasis* regler, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateReglerFunktionalitaet");
   if (!regler || SucheKind(regler, TypFunktionalitaet)) return false;
-  auto* objekt = new TReglerFunktionalitaet(MainWnd(), regler->System, regler->Handle, "Funktionalität", 0);
+  auto* objekt = new TReglerFunktionalitaet(MainWnd(), regler->System, regler->Handle, NamensText(14199), 0);
   NeuesObjekt(regler, objekt, 2, anzeigen);
   objekt->CreateObjects();
   return true;
@@ -73,7 +73,7 @@ bool TDeviceInstanzK472::CreateReglerFunktionalitaet(TDataBasis* regler, bool an
 bool TDeviceInstanzK472::CreateReglerRaumtemperaturMessung(TDataBasis* regler, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateReglerRaumtemperaturMessung");
   if (!regler || SucheKind(regler, TypMessung)) return false;
-  auto* objekt = new TReglerRaumtemperaturMessung(MainWnd(), regler->System, regler->Handle, "Raumtemperaturmessung", 0);
+  auto* objekt = new TReglerRaumtemperaturMessung(MainWnd(), regler->System, regler->Handle, NamensText(14200), 0);
   NeuesObjekt(regler, objekt, 3, anzeigen);
   objekt->CreateObjects();
   return true;
@@ -83,7 +83,7 @@ bool TDeviceInstanzK472::CreateReglerStellgroessenStatusAusgabe(TDataBasis* regl
   LOG_FKT("TDeviceInstanzK472::CreateReglerStellgroessenStatusAusgabe");
   if (!regler || SucheKind(regler, TypAusgabe)) return false;
   auto* objekt = new TReglerStellgroessenStatusAusgabe(MainWnd(), regler->System, regler->Handle,
-                                                       "Stellgrößen- und Status-Ausgabe", 0);
+                                                       NamensText(14202), 0);
   NeuesObjekt(regler, objekt, 4, anzeigen);
   objekt->CreateObjects();
   return true;
@@ -92,7 +92,7 @@ bool TDeviceInstanzK472::CreateReglerStellgroessenStatusAusgabe(TDataBasis* regl
 bool TDeviceInstanzK472::CreateHeizungsuhr(TDataBasis* regler, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateHeizungsuhr");
   if (!regler || SucheKind(regler, TypHeizungsuhr)) return false;
-  auto* objekt = new THeizungsuhr(MainWnd(), regler->System, regler->Handle, "Heizungsuhr", 0);
+  auto* objekt = new THeizungsuhr(MainWnd(), regler->System, regler->Handle, NamensText(14196), 0);
   NeuesObjekt(regler, objekt, 5, anzeigen);
   objekt->CreateObjects();
   return true;
@@ -104,6 +104,9 @@ bool TDeviceInstanzK472::DeleteReglerFunktion(TDataBasis* system) {
   LOG_FKT("TDeviceInstanzK472::DeleteReglerFunktion");
   auto* regler = dynamic_cast<TReglerFunktion*>(SucheKind(system, TypRegler));
   if (!regler) return false;
+  // A controller that lacks one of its setting objects cannot be deleted;
+  // that is found out before anything goes.
+  if (!ReglerVollstaendig(regler)) return false;
   if (!DeleteReglerSollwerte(regler) || !DeleteReglerFunktionalitaet(regler) ||
       !DeleteReglerRaumtemperaturMessung(regler) || !DeleteReglerStellgroessenStatusAusgabe(regler) ||
       !DeleteHeizungsuhr(regler))
@@ -112,6 +115,14 @@ bool TDeviceInstanzK472::DeleteReglerFunktion(TDataBasis* system) {
   EntferneObjekt(regler);
   SetDbDataUserDeviceParam(false);
   SetDbDataHeizungsuhr(false);
+  return true;
+}
+
+bool TDeviceInstanzK472::ReglerVollstaendig(TDataBasis* regler) {
+  LOG_FKT("TDeviceInstanzK472::ReglerVollstaendig");
+  if (!regler) return false;
+  for (int typ : {TypSollwerte, TypFunktionalitaet, TypMessung, TypAusgabe, TypHeizungsuhr})
+    if (!SucheKind(regler, typ)) return false;
   return true;
 }
 
@@ -167,7 +178,8 @@ bool TDeviceInstanzK472::ModifyReglerFunktion(HWND wnd, MavuK472::TTs7System* sy
   if (!system) return false;
   return FamilieSchalten(
       system, system->GetValueOfReglerFunktion(), [&] { return CreateReglerFunktion(wnd, system, true); },
-      SucheKind(system, TypRegler), [&] { return DeleteReglerFunktion(system); });
+      SucheKind(system, TypRegler), [&] { return DeleteReglerFunktion(system); },
+      [&] { return ReglerVollstaendig(SucheKind(system, TypRegler)); });
 }
 
 bool TDeviceInstanzK472::UpdateTableRaumtemperaturMessung(TDataBasis* regler, bool fragen) {

@@ -19,8 +19,14 @@ constexpr int TypSteuerFunktion = 6933;
 bool TDeviceInstanzK472::CreateSteuerFunktion(TDataBasis* system, bool anzeigen, int nummer) {
   LOG_FKT("TDeviceInstanzK472::CreateSteuerFunktion");
   if (!system || (nummer != 1 && nummer != 2)) return false;
-  auto* funktion = new TSteuerFunktion(MainWnd(), system->System, system->Handle,
-                                       "Steuerfunktion " + std::to_string(nummer), nummer, 0);
+  // A control function of that number exists: a second one would be a
+  // second object for the same settings and communication objects.
+  if (GetSteuerFunktion(system, nummer)) return false;
+  // "Steuerfunktion %d" with the number.
+  std::string name = NamensText(16225);
+  if (const auto stelle = name.find("%d"); stelle != std::string::npos)
+    name.replace(stelle, 2, std::to_string(nummer));
+  auto* funktion = new TSteuerFunktion(MainWnd(), system->System, system->Handle, name, nummer, 0);
   NeuesObjekt(system, funktion, nummer == 1 ? 6 : 7, anzeigen);
   funktion->CreateObjects();
   // Each control function has its own flag: the download then overwrites

@@ -26,7 +26,7 @@ constexpr int MaxSzenen = 8;
 bool TDeviceInstanzK472::CreateSzenenFunktion(HWND, TDataBasis* system, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateSzenenFunktion");
   if (!system || SucheKind(system, TypSzenenFunktion)) return false;
-  auto* funktion = new TSzenenFunktion(MainWnd(), system->System, system->Handle, "Szenen-Funktion", 0);
+  auto* funktion = new TSzenenFunktion(MainWnd(), system->System, system->Handle, NamensText(16028), 0);
   funktion->SetDefaultValues();
   NeuesObjekt(system, funktion, 5, anzeigen);
   funktion->CreateObjects();
@@ -65,7 +65,7 @@ bool TDeviceInstanzK472::CreateSzene(TDataBasis* funktion, bool knoten) {
     MessageBoxA(nullptr, "Maximale Anzahl an Lichtszenen ist erreicht.", "Hinweis", MB_OK);
     return false;
   }
-  const std::string name = "Szene " + std::to_string(nummer);
+  const std::string name = NamensText(16027) + " " + std::to_string(nummer);
   auto* szene = new TSzene(MainWnd(), funktion->System, funktion->Handle, name, 0);
   szene->SetPosId(nummer);
   szene->SetBezeichnungSzene(name);

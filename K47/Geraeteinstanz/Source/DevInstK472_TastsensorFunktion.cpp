@@ -52,7 +52,7 @@ int TDeviceInstanzK472::CreateTastsensorFunktion(HWND, TDataBasis* system, bool 
   LOG_FKT("TDeviceInstanzK472::CreateTastsensorFunktion");
   if (!system) return 0;
   if (SucheKind(system, TypRoot)) return 2;
-  TDataBasis* root = Klassen()->NeueTastsensorFunktion(MainWnd(), system->System, system->Handle, "Tastsensor-Funktion", 0);
+  TDataBasis* root = Klassen()->NeueTastsensorFunktion(MainWnd(), system->System, system->Handle, NamensText(12197), 0);
   if (!root) return 0;
   NeuesObjekt(system, root, 3, anzeigen);
   const bool sperren = CreateTsSperrverhalten(root, anzeigen);
@@ -65,8 +65,8 @@ bool TDeviceInstanzK472::CreateTsSperrverhalten(TDataBasis* root, bool anzeigen)
   if (!root || SucheKind(root, TypSperrverhalten)) return false;
   MavuK472::TTs7System* system = GetPointerFromSystem();
   if (!system || system->GetAnzahlTasten() <= 0) return false;
-  TDataBasis* objekt =
-      Klassen()->NeuesSperrverhalten(MainWnd(), root->System, root->Handle, "Sperren", system->GetAnzahlTasten(), 0);
+  TDataBasis* objekt = Klassen()->NeuesSperrverhalten(MainWnd(), root->System, root->Handle, NamensText(12199),
+                                                      system->GetAnzahlTasten(), 0);
   if (!objekt) return false;
   NeuesObjekt(root, objekt, 1, anzeigen);
   Klassen()->CreateObjects(objekt);
@@ -80,7 +80,8 @@ bool TDeviceInstanzK472::CreateTsBetaetigung(TDataBasis* root, bool anzeigen) {
   int tasten = 0, paare = 0;
   if (!Paare(system, tasten, paare)) return false;
   const int funktion = system->GetValueOfTastsensorFunktion() ? 1 : 0;
-  TDataBasis* betaetigung = Klassen()->NeueBetaetigung(MainWnd(), root->System, root->Handle, "Betätigung", tasten, 0);
+  TDataBasis* betaetigung =
+      Klassen()->NeueBetaetigung(MainWnd(), root->System, root->Handle, NamensText(12198), tasten, 0);
   if (!betaetigung) return false;
   NeuesObjekt(root, betaetigung, 2, anzeigen);
   CleanUpPreviewData();
@@ -115,7 +116,7 @@ int TDeviceInstanzK472::NeueTasteOderWippe(TDataBasis* betaetigung, bool anzeige
     if (da->Handle > 0) InitializePreviewData(nummer, art, da->Handle);
     return 2;
   }
-  const std::string name = (wippe ? "Wippe " : "Taste ") + std::to_string(nummer);
+  const std::string name = NamensText(wippe ? 11058 : 11057) + " " + std::to_string(nummer);
   TFunktionsContainer* objekt =
       wippe ? Klassen()->NeueWippe(MainWnd(), betaetigung->System, betaetigung->Handle, name, nummer, 0)
             : Klassen()->NeueTaste(MainWnd(), betaetigung->System, betaetigung->Handle, name, nummer, 0);
@@ -152,7 +153,8 @@ bool TDeviceInstanzK472::CreateTsWippe(TDataBasis* betaetigung, bool anzeigen, i
 bool TDeviceInstanzK472::CreateTsWippeStatus(TDataBasis* wippe, bool anzeigen, int nummer) {
   LOG_FKT("TDeviceInstanzK472::CreateTsWippeStatus");
   if (!wippe || SucheKind(wippe, TypWippeStatus)) return false;
-  TDataBasis* status = Klassen()->NeuerWippeStatus(MainWnd(), wippe->System, wippe->Handle, "Status Wippe", nummer, 0);
+  TDataBasis* status =
+      Klassen()->NeuerWippeStatus(MainWnd(), wippe->System, wippe->Handle, NamensText(12200), nummer, 0);
   if (!status) return false;
   NeuesObjekt(wippe, status, 1, anzeigen);
   Klassen()->CreateObjects(status);
@@ -160,13 +162,107 @@ bool TDeviceInstanzK472::CreateTsWippeStatus(TDataBasis* wippe, bool anzeigen, i
 }
 
 // ============================================================ delete
+//
+// A deletion either removes every part it was asked for or nothing: the
+// parts are looked up first, and the communication objects of all buttons
+// and rockers concerned are given up in ETS before the first object goes.
+// When ETS refuses one, the objects given up so far are made again and the
+// deletion answers false with every object in place.
+
+bool TDeviceInstanzK472::GibObjekteFrei(const std::vector<TDataBasis*>& teile, std::vector<TDataBasis*>* freiGegeben) {
+  LOG_FKT("TDeviceInstanzK472::GibObjekteFrei");
+  std::vector<TDataBasis*> frei;
+  for (TDataBasis* teil : teile) {
+    auto* container = dynamic_cast<TFunktionsContainer*>(teil);
+    if (!container) continue;
+    if (container->GetTyp() == TypWippe)
+      if (TDataBasis* status = SucheKind(container, TypWippeStatus)) {
+        if (!Klassen()->DeleteObjects(status)) {
+          StelleObjekteWiederHer(frei);
+          return false;
+        }
+        frei.push_back(status);
+      }
+    if (!container->DeleteObjects()) {
+      StelleObjekteWiederHer(frei);
+      return false;
+    }
+    frei.push_back(container);
+  }
+  if (freiGegeben) *freiGegeben = std::move(frei);
+  return true;
+}
+
+void TDeviceInstanzK472::StelleObjekteWiederHer(const std::vector<TDataBasis*>& frei) {
+  LOG_FKT("TDeviceInstanzK472::StelleObjekteWiederHer");
+  for (auto it = frei.rbegin(); it != frei.rend(); ++it) {
+    if (auto* container = dynamic_cast<TFunktionsContainer*>(*it))
+      container->CreateObjects(false);
+    else
+      Klassen()->CreateObjects(*it);
+  }
+}
+
+bool TDeviceInstanzK472::TeileDerBetaetigung(TDataBasis* betaetigung, std::vector<TDataBasis*>& teile) {
+  LOG_FKT("TDeviceInstanzK472::TeileDerBetaetigung");
+  int tasten = 0, paare = 0;
+  if (!Paare(GetPointerFromSystem(), tasten, paare)) return false;
+  if (!betaetigung) return true;
+  for (int p = 2; p <= std::min(paare, LetztesPaar); ++p) {
+    switch (Klassen()->GetBetaetigung(betaetigung, p - 1)) {
+      case 1:
+        for (int n : {2 * p - 1, 2 * p}) {
+          TDataBasis* taste = SucheKind(betaetigung, TypTaste, MitNummer(n));
+          if (!taste) return false;
+          teile.push_back(taste);
+        }
+        break;
+      case 2: {
+        TDataBasis* wippe = SucheKind(betaetigung, TypWippe, MitNummer(p));
+        if (!wippe) return false;
+        teile.push_back(wippe);
+        break;
+      }
+      default: break;
+    }
+  }
+  return true;
+}
+
+bool TDeviceInstanzK472::TeileDesTastsensors(TDataBasis* system, std::vector<TDataBasis*>& teile) {
+  LOG_FKT("TDeviceInstanzK472::TeileDesTastsensors");
+  TDataBasis* root = SucheKind(system, TypRoot);
+  if (!root || !SucheKind(root, TypSperrverhalten)) return false;
+  return TeileDerBetaetigung(SucheKind(root, TypBetaetigung), teile);
+}
 
 bool TDeviceInstanzK472::DeleteTastsensorFunktion(TDataBasis* system) {
   LOG_FKT("TDeviceInstanzK472::DeleteTastsensorFunktion");
+  std::vector<TDataBasis*> teile;
+  if (!TeileDesTastsensors(system, teile) || !GibObjekteFrei(teile)) return false;
   TDataBasis* root = SucheKind(system, TypRoot);
-  if (!root) return false;
-  if (!DeleteTsSperrverhalten(root) || !DeleteTsBetaetigung(root)) return false;
+  if (!DeleteTsSperrverhalten(root) || !EntferneBetaetigung(SucheKind(root, TypBetaetigung))) return false;
   EntferneObjekt(root);
+  return true;
+}
+
+bool TDeviceInstanzK472::EntferneBetaetigung(TDataBasis* betaetigung) {
+  LOG_FKT("TDeviceInstanzK472::EntferneBetaetigung");
+  if (!betaetigung) return true;
+  int tasten = 0, paare = 0;
+  if (!Paare(GetPointerFromSystem(), tasten, paare)) return false;
+  for (int p = 2; p <= std::min(paare, LetztesPaar); ++p) {
+    switch (Klassen()->GetBetaetigung(betaetigung, p - 1)) {
+      case 1:
+        if (!DeleteTsTaste(betaetigung, 2 * p - 1) || !DeleteTsTaste(betaetigung, 2 * p)) return false;
+        break;
+      case 2:
+        if (!EntferneWippe(betaetigung, p)) return false;
+        break;
+      default: break;
+    }
+  }
+  EntferneObjekt(betaetigung);
   return true;
 }
 
@@ -185,25 +281,18 @@ bool TDeviceInstanzK472::DeleteTsBetaetigung(TDataBasis* root) {
   if (!Paare(GetPointerFromSystem(), tasten, paare)) return false;
   TDataBasis* betaetigung = SucheKind(root, TypBetaetigung);
   if (!betaetigung) return true;
-  for (int p = 2; p <= std::min(paare, LetztesPaar); ++p) {
-    switch (Klassen()->GetBetaetigung(betaetigung, p - 1)) {
-      case 1:
-        if (DeleteTastenPaar(betaetigung, 2 * p - 1, false, 2 * p) != 1) return false;
-        break;
-      case 2:
-        if (DeleteTsWippe(betaetigung, p, false) != 1) return false;
-        break;
-      default: break;
-    }
-  }
-  EntferneObjekt(betaetigung);
-  return true;
+  std::vector<TDataBasis*> teile;
+  if (!TeileDerBetaetigung(betaetigung, teile) || !GibObjekteFrei(teile)) return false;
+  return EntferneBetaetigung(betaetigung);
 }
 
 bool TDeviceInstanzK472::DeleteTsTaste(TDataBasis* betaetigung, int nummer) {
   LOG_FKT("TDeviceInstanzK472::DeleteTsTaste");
   auto* taste = dynamic_cast<TFunktionsContainer*>(SucheKind(betaetigung, TypTaste, MitNummer(nummer)));
-  if (!taste || !taste->DeleteFunction()) return false;
+  if (!taste) return false;
+  // A button left without a function has no function and no objects to
+  // give up; it goes as it is.
+  if (taste->GetFunctionType() >= 0 && !taste->DeleteFunction()) return false;
   EntferneObjekt(taste);
   return true;
 }
@@ -212,6 +301,9 @@ int TDeviceInstanzK472::DeleteTastenPaar(TDataBasis* betaetigung, int a, bool fr
   LOG_FKT("TDeviceInstanzK472::DeleteTastenPaar");
   if (!betaetigung || a < 1 || b < 1 || a == b) return 0;
   if (fragen && !CheckIfDeleteObjectsAllowed({a * 100, b * 100})) return 2;
+  TDataBasis* tasteA = SucheKind(betaetigung, TypTaste, MitNummer(a));
+  TDataBasis* tasteB = SucheKind(betaetigung, TypTaste, MitNummer(b));
+  if (!tasteA || !tasteB || !GibObjekteFrei({tasteA, tasteB})) return 0;
   if (!DeleteTsTaste(betaetigung, a)) return 0;
   return DeleteTsTaste(betaetigung, b) ? 1 : 0;
 }
@@ -221,9 +313,18 @@ int TDeviceInstanzK472::DeleteTsWippe(TDataBasis* betaetigung, int nummer, bool 
   auto* wippe = dynamic_cast<TFunktionsContainer*>(SucheKind(betaetigung, TypWippe, MitNummer(nummer)));
   if (!wippe) return 0;
   if (fragen && !CheckIfDeleteObjectsAllowed({2100 + (nummer - 1) * 100, 1700 + (nummer - 1) * 10})) return 2;
-  if (!DeleteTsWippeStatus(wippe) || !wippe->DeleteFunction()) return 0;
+  if (!GibObjekteFrei({wippe})) return 0;
+  return EntferneWippe(betaetigung, nummer) ? 1 : 0;
+}
+
+bool TDeviceInstanzK472::EntferneWippe(TDataBasis* betaetigung, int nummer) {
+  LOG_FKT("TDeviceInstanzK472::EntferneWippe");
+  auto* wippe = dynamic_cast<TFunktionsContainer*>(SucheKind(betaetigung, TypWippe, MitNummer(nummer)));
+  if (!wippe || !DeleteTsWippeStatus(wippe)) return false;
+  // A rocker left without a function goes as it is, as a button does.
+  if (wippe->GetFunctionType() >= 0 && !wippe->DeleteFunction()) return false;
   EntferneObjekt(wippe);
-  return 1;
+  return true;
 }
 
 bool TDeviceInstanzK472::DeleteTsWippeStatus(TDataBasis* wippe) {
@@ -258,30 +359,50 @@ bool TDeviceInstanzK472::ModifyTsBetaetigung(TDataBasis* betaetigung) {
   }
   if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;
 
-  // The new objects of a pair are made before the old ones go: when one
-  // cannot be made, what was made for the pair is removed again and the
-  // old objects are still there, so the old actuation value that the
-  // actuation settings put back still describes the buttons.
+  // The new objects of a pair are made before the old ones go. When one
+  // cannot be made, or ETS refuses to give up the old ones' objects, what
+  // was made for the pair is removed again and the old objects are still
+  // there, so the old actuation value that the actuation settings put back
+  // still describes the buttons.
   CleanUpPreviewData();
   TBaumSperre sperre(FormVerw);
   for (int p = 2; p <= letztes; ++p) {
+    const int a = 2 * p - 1, b = 2 * p;
+    const bool alteTasteA = SucheKind(betaetigung, TypTaste, MitNummer(a)) != nullptr;
+    const bool alteTasteB = SucheKind(betaetigung, TypTaste, MitNummer(b)) != nullptr;
+    const bool alteWippe = SucheKind(betaetigung, TypWippe, MitNummer(p)) != nullptr;
+    // The old buttons and/or rocker of the pair go, all or none; false
+    // when ETS keeps their objects.
+    auto alteWeg = [&](bool tastenWeg, bool wippeWeg) {
+      std::vector<TDataBasis*> alte;
+      if (tastenWeg && alteTasteA) alte.push_back(SucheKind(betaetigung, TypTaste, MitNummer(a)));
+      if (tastenWeg && alteTasteB) alte.push_back(SucheKind(betaetigung, TypTaste, MitNummer(b)));
+      if (wippeWeg && alteWippe) alte.push_back(SucheKind(betaetigung, TypWippe, MitNummer(p)));
+      if (!GibObjekteFrei(alte)) return false;
+      bool ok = true;
+      if (tastenWeg && alteTasteA) ok = DeleteTsTaste(betaetigung, a) && ok;
+      if (tastenWeg && alteTasteB) ok = DeleteTsTaste(betaetigung, b) && ok;
+      if (wippeWeg && alteWippe) ok = EntferneWippe(betaetigung, p) && ok;
+      return ok;
+    };
     switch (Klassen()->GetBetaetigung(betaetigung, p - 1)) {
-      case 1: {
-        const bool aDa = SucheKind(betaetigung, TypTaste, MitNummer(2 * p - 1)) != nullptr;
-        if (!CreateTsTaste(betaetigung, true, 1, 2 * p - 1)) return false;
-        if (!CreateTsTaste(betaetigung, true, 1, 2 * p)) {
-          if (!aDa) DeleteTsTaste(betaetigung, 2 * p - 1);
+      case 1:
+        if (!CreateTsTaste(betaetigung, true, 1, a)) return false;
+        if (!CreateTsTaste(betaetigung, true, 1, b) || !alteWeg(false, true)) {
+          if (!alteTasteB) DeleteTsTaste(betaetigung, b);
+          if (!alteTasteA) DeleteTsTaste(betaetigung, a);
           return false;
         }
-        DeleteTsWippe(betaetigung, p, false);
         break;
-      }
       case 2:
         if (!CreateTsWippe(betaetigung, true, 1, p)) return false;
-        DeleteTastenPaar(betaetigung, 2 * p - 1, false, 2 * p);
+        if (!alteWeg(true, false)) {
+          if (!alteWippe) DeleteTsWippe(betaetigung, p, false);
+          return false;
+        }
         break;
       default:
-        if (DeleteTastenPaar(betaetigung, 2 * p - 1, false, 2 * p) == 0) DeleteTsWippe(betaetigung, p, false);
+        if (!alteWeg(true, true)) return false;
         break;
     }
   }
@@ -303,7 +424,10 @@ bool TDeviceInstanzK472::ModifyTastsensorFunktion(HWND, MavuK472::TTs7System* sy
       default: return false;
     }
   }
-  // All switches off: the question first, so that a No changes nothing.
+  // All switches off: a family that cannot go all of it is refused, then
+  // the question, so that a refusal or a No changes nothing.
+  std::vector<TDataBasis*> teile;
+  if (!TeileDesTastsensors(system, teile)) return false;
   std::list<std::int32_t> orders;
   FillDONListWithEtsObjectsRecursivFromParent(orders, SucheKind(system, TypRoot));
   if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;

@@ -357,6 +357,21 @@ bool TDeviceInstanz::GetObjektDataFromSubGroup(TIxarGrpAdrSub* sub, std::list<ta
   return true;
 }
 
+bool TDeviceInstanz::GetObjektDataFromSubGroup(TIxarGrpAdrSub* sub, std::list<TEtsObjekt*>* liste) {
+  LOG_FKT("TDeviceInstanz::GetObjektDataFromSubGroup");
+  if (!sub || !liste) return false;
+  for (auto& [handle, objekt] : MapPointer) {
+    auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
+    if (!ets) continue;
+    for (const auto& link : ets->GetSubGroupLinks())
+      if (link.SubGroupId == sub->GetEtsId()) {
+        liste->push_back(ets);
+        break;
+      }
+  }
+  return true;
+}
+
 bool TDeviceInstanz::SetObjIdentToData(int handle, signed char state) {
   LOG_FKT("TDeviceInstanz::SetObjIdentToData");
   TDataBasis* objekt = FindHandle(handle);

@@ -4,6 +4,7 @@
 // flags they make and remove, a refused deletion question that leaves
 // everything as it was, and the push-button family's tables with stand-in
 // push-button classes.
+#include <FunktionBasis.h>
 #include <FunktionsContainer.h>
 #include <Heizungsuhr.h>
 #include <ReglerFunktion.h>
@@ -13,6 +14,9 @@
 #include <SzenenFunktion.h>
 #include <SteuerFunktion.h>
 #include <TsBetaetigung.h>
+#include <TsTaste.h>
+
+#include <functional>
 
 #include <DevInstK472_Tastsensor.h>
 
@@ -73,6 +77,16 @@ class TFakeContainer : public MavuTsFktK472::TFunktionsContainer {
     return true;
   }
   bool CheckFunctionValues(bool& changed, bool apply) override { return CheckFunction(changed, apply); }
+  // Giving up the communication objects; ETS refuses those of the button
+  // or rocker numbered VerweigertNummer.
+  bool DeleteObjects() override {
+    ++Freigegeben;
+    return Nummer != VerweigertNummer;
+  }
+  bool CreateObjects(bool) override {
+    ++Gemacht;
+    return true;
+  }
   // A real container answers true once it holds its function; the stand-in has none.
   bool DatenAbgleich(bool, bool) override { return true; }
   void Write(TDatenStruktur& r) override {
@@ -85,8 +99,9 @@ class TFakeContainer : public MavuTsFktK472::TFunktionsContainer {
     Nummer = r.Param5;
     Index = r.Param6;
   }
-  int Typ, Nummer, Index = -1, Angepasst = 0;
+  int Typ, Nummer, Index = -1, Angepasst = 0, Freigegeben = 0, Gemacht = 0;
   static inline bool ScheitertBeimAnlegen = false;
+  static inline int VerweigertNummer = 0;
   static inline bool MussAnpassen = false;
 };
 
@@ -133,6 +148,20 @@ class TFakeKlassen : public TTastsensorKlassen {
   std::vector<std::string> Aufrufe;
 };
 
+// An object that records its synchronisation and then does what it is told.
+class TAbgleichObjekt : public TFakeObjekt {
+ public:
+  TAbgleichObjekt(HWND w, int h, std::vector<int>& besucht)
+      : TFakeObjekt(w, 0, 0, "Abgleich", 7000, h), Besucht(besucht) {}
+  bool DatenAbgleich(bool, bool) override {
+    Besucht.push_back(Handle);
+    if (Aktion) Aktion();
+    return true;
+  }
+  std::vector<int>& Besucht;
+  std::function<void()> Aktion;
+};
+
 // ------------------------------------------------------------ fixtures
 
 class DevInstK472Familien : public TK472Umgebung {
@@ -141,6 +170,7 @@ class DevInstK472Familien : public TK472Umgebung {
     TK472Umgebung::SetUp();
     TFakeContainer::ScheitertBeimAnlegen = false;
     TFakeContainer::MussAnpassen = false;
+    TFakeContainer::VerweigertNummer = 0;
   }
   TTs7System* System() { return Inst->GetPointerFromSystem(); }
   std::vector<bool> Flags() {
@@ -187,6 +217,40 @@ class DevInstK472Tastsensor : public DevInstK472Familien {
   TDataBasis* Betaetigung() { return Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6904); }
   TFakeKlassen Klassen;
 };
+
+// ============================================================ synchronisation
+
+// Objects that delete others or make new ones while they are synchronised:
+// every object still alive is visited once, in Handle order; one deleted
+// before its turn is passed over, one made on the way is not visited.
+TEST_F(DevInstK472Familien, SynchronisationVisitsEveryLiveObjectOnceInMapOrder) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  std::vector<int> besucht;
+  const int h = Inst->MapPointer.rbegin()->first + 1;
+  std::vector<TAbgleichObjekt*> o;
+  for (int i = 0; i < 5; ++i) {
+    o.push_back(new TAbgleichObjekt(&Fenster, h + i, besucht));
+    Inst->SetPointer2List(o.back());
+  }
+  // The first deletes the third and makes a new one; the fourth deletes
+  // the first, which was visited already.
+  o[0]->Aktion = [&] {
+    Inst->DeletePointerFromList(o[2]);
+    Inst->SetPointer2List(new TAbgleichObjekt(&Fenster, h + 10, besucht));
+  };
+  o[3]->Aktion = [&] { Inst->DeletePointerFromList(o[0]); };
+  EXPECT_TRUE(Inst->DatenAbgleich(true, false));
+  EXPECT_EQ(besucht, (std::vector<int>{h, h + 1, h + 3, h + 4}));
+  EXPECT_EQ(Inst->FindHandle(h), nullptr);
+  EXPECT_EQ(Inst->FindHandle(h + 2), nullptr);
+  ASSERT_NE(Inst->FindHandle(h + 10), nullptr);
+  // A second walk visits the survivors and the new one.
+  besucht.clear();
+  o[3]->Aktion = nullptr;
+  EXPECT_TRUE(Inst->DatenAbgleich(true, false));
+  EXPECT_EQ(besucht, (std::vector<int>{h + 1, h + 3, h + 4, h + 10}));
+}
 
 // ============================================================ controller
 
@@ -269,6 +333,27 @@ TEST_F(DevInstK472Familien, RefusedDeletionQuestionLeavesEverythingAsItWas) {
   EXPECT_EQ(Ets->EtsObjektAnzahl(), ets);
   EXPECT_EQ(Flags(), flags);
   EXPECT_EQ(objekt->GetSubGroupLinkCount(), 1);
+}
+
+// A controller without its heating clock cannot be deleted: the switch-off
+// is refused before any of its objects goes.
+TEST_F(DevInstK472Familien, ControllerMissingASettingObjectStaysWhole) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  auto* regler = Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6922);
+  ASSERT_TRUE(Inst->DeleteHeizungsuhr(regler));
+  const auto objekte = Inst->Objekte();
+  const auto handles = RecordHandles();
+  const auto flags = Flags();
+  EXPECT_FALSE(Inst->DeleteReglerFunktion(Inst->GetDevice()));
+  EXPECT_FALSE(Schalte(&TTs7System::bReglerFunktion, false, 4));
+  EXPECT_EQ(Inst->Objekte(), objekte);
+  EXPECT_EQ(RecordHandles(), handles);
+  EXPECT_EQ(Flags(), flags);
+  // With the push-button switch off as well the push-button family stays too.
+  System()->bTastsensorFunktion = false;
+  EXPECT_FALSE(Schalte(&TTs7System::bReglerFunktion, false, 4));
+  EXPECT_EQ(Inst->Objekte(), objekte);
 }
 
 TEST_F(DevInstK472Familien, ControllerRequests) {
@@ -448,6 +533,11 @@ TEST_F(DevInstK472Familien, ControlFunctionsEachWithTheirOwnFlag) {
   EXPECT_EQ(Inst->GetSteuerFunktion(Inst->GetDevice(), 1), nullptr);
   EXPECT_NE(Inst->GetSteuerFunktion(Inst->GetDevice(), 2), nullptr);
   EXPECT_EQ(Flags(), (std::vector<bool>{false, false, false, false, false, true}));
+  // A second control function of a number that exists is refused.
+  const auto anzahl = Inst->MapPointer.size();
+  EXPECT_FALSE(Inst->CreateSteuerFunktion(Inst->GetDevice(), false, 2));
+  EXPECT_EQ(Inst->MapPointer.size(), anzahl);
+  EXPECT_EQ(Inst->VomTyp(6933).size(), 1u);
   // A number other than 1 or 2 is refused without change.
   EXPECT_FALSE(Inst->ModifySteuerFunktion(&Fenster, System(), 3));
   EXPECT_FALSE(Inst->CreateSteuerFunktion(Inst->GetDevice(), false, 0));
@@ -561,6 +651,101 @@ TEST_F(DevInstK472Tastsensor, AFailedRebuildLeavesThePairAsItWas) {
   TFakeContainer::ScheitertBeimAnlegen = false;
   EXPECT_EQ(Inst->Records().size(), records - 2);
   EXPECT_EQ(Inst->Objekte().size(), objekte.size() - 2);
+}
+
+// ETS keeps the objects of the old buttons or rocker of a pair: the change
+// fails, and the objects made for the new value go again, so that the old
+// value still describes the pair.
+TEST_F(DevInstK472Tastsensor, ARefusedDeletionLeavesThePairAsItWas) {
+  Klassen.Bytes[0] = 2;
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  auto* b = static_cast<TFakeBetaetigung*>(Betaetigung());
+  const struct {
+    const char* name;
+    int paar, neu, verweigert;
+  } faelle[] = {
+      {"rocker 2 to buttons, the rocker refused", 2, 1, 2},
+      {"buttons 5 and 6 to a rocker, button 6 refused", 3, 2, 6},
+      {"buttons 5 and 6 to none, button 5 refused", 3, 0, 5},
+      {"rocker 2 to none, the rocker refused", 2, 0, 2},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const auto vorher = Inst->Objekte();
+    const auto records = RecordHandles();
+    const int alt = b->Bytes[f.paar - 2];
+    for (TDataBasis* t : Inst->VomTyp(6905)) {
+      auto* c = static_cast<TFakeContainer*>(t);
+      c->Freigegeben = c->Gemacht = 0;
+    }
+    TFakeContainer::VerweigertNummer = f.verweigert;
+    b->Bytes[f.paar - 2] = f.neu;
+    EXPECT_FALSE(Inst->ModifyTsBetaetigung(b));
+    EXPECT_EQ(Inst->Objekte(), vorher);
+    EXPECT_EQ(RecordHandles().size(), records.size());
+    // A button whose objects were given up before its partner was refused
+    // has them again.
+    for (TDataBasis* t : Inst->VomTyp(6905)) {
+      auto* c = static_cast<TFakeContainer*>(t);
+      EXPECT_EQ(c->Gemacht, c->Freigegeben - (c->Nummer == f.verweigert ? 1 : 0)) << c->Nummer;
+    }
+    b->Bytes[f.paar - 2] = alt;
+  }
+  // Without the refusal the same changes go through.
+  TFakeContainer::VerweigertNummer = 0;
+  b->Bytes[0] = 1;
+  EXPECT_TRUE(Inst->ModifyTsBetaetigung(b));
+  EXPECT_TRUE(Inst->VomTyp(6915).empty());
+  b->Bytes[1] = 2;
+  EXPECT_TRUE(Inst->ModifyTsBetaetigung(b));
+  EXPECT_EQ(Inst->VomTyp(6915).size(), 1u);
+  EXPECT_EQ(Inst->VomTyp(6905).size(), 10u);
+}
+
+// A family switched off either goes whole or stays whole: a button missing
+// from its pair refuses the switch-off before anything is deleted, and so
+// does ETS keeping the objects of one button.
+TEST_F(DevInstK472Tastsensor, ASwitchOffThatCannotDeleteEveryPartChangesNothing) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  EXPECT_TRUE(Schalte(&TTs7System::bReglerFunktion, false, 4));
+  auto* b = Betaetigung();
+  ASSERT_TRUE(Inst->DeleteTsTaste(b, 6));
+  const auto objekte = Inst->Objekte();
+  const auto handles = RecordHandles();
+  Klassen.Aufrufe.clear();
+  EXPECT_FALSE(Schalte(&TTs7System::bTastsensorFunktion, false, 5));
+  EXPECT_EQ(Inst->Objekte(), objekte);
+  EXPECT_EQ(RecordHandles(), handles);
+  EXPECT_TRUE(Klassen.Aufrufe.empty()) << ::testing::PrintToString(Klassen.Aufrufe);
+  EXPECT_FALSE(Inst->DeleteTastsensorFunktion(Inst->GetDevice()));
+  EXPECT_EQ(Inst->Objekte(), objekte);
+
+  // The pair complete again; ETS refuses button 14: nothing goes, and the
+  // buttons that gave up their objects have them again.
+  ASSERT_TRUE(Inst->CreateTsTaste(b, false, 1, 6));
+  const auto ganz = Inst->Objekte();
+  TFakeContainer::VerweigertNummer = 14;
+  EXPECT_FALSE(Schalte(&TTs7System::bTastsensorFunktion, false, 5));
+  EXPECT_EQ(Inst->Objekte(), ganz);
+  for (TDataBasis* t : Inst->VomTyp(6905)) {
+    auto* c = static_cast<TFakeContainer*>(t);
+    if (c->Nummer != 14) {
+      EXPECT_EQ(c->Gemacht, c->Freigegeben) << c->Nummer;
+    }
+  }
+  // A control function switched off as the last switch takes the
+  // push-button family along; ETS's refusal keeps both.
+  System()->bTastsensorFunktion = false;
+  System()->bSteuerFunktion1 = true;
+  ASSERT_TRUE(Inst->CreateSteuerFunktion(Inst->GetDevice(), false, 1));
+  const auto mitSteuer = Inst->Objekte();
+  EXPECT_FALSE(Schalte(&TTs7System::bSteuerFunktion1, false, 17));
+  EXPECT_EQ(Inst->Objekte(), mitSteuer);
+  TFakeContainer::VerweigertNummer = 0;
+  EXPECT_TRUE(Schalte(&TTs7System::bSteuerFunktion1, false, 17));
+  for (int typ : {6902, 6903, 6904, 6905, 6933}) EXPECT_TRUE(Inst->VomTyp(typ).empty()) << typ;
 }
 
 TEST_F(DevInstK472Tastsensor, RequestsOfTheFamilysObjects) {
@@ -730,6 +915,63 @@ TEST_F(DevInstK472AchtTasten, AllSwitchesOffRemovesTheFamilyWithItsEtsObjects) {
   auto zweite = Oeffne();
   EXPECT_EQ(zweite->Objekte(), Inst->Objekte());
   Fenster.Inst = Inst.get();
+}
+
+// Stored with the push-button switch off and the scene switch on, the
+// buttons' switching functions are no longer allowed: reopened, each
+// button replaces its function with none while the objects are
+// synchronised, and the device comes out whole, with records that match.
+TEST_F(DevInstK472AchtTasten, ReopenedWithFunctionsTheSwitchesNoLongerAllow) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  ASSERT_EQ(Inst->VomTyp(6908).size(), 6u);
+  System()->bTastsensorFunktion = false;
+  System()->bSzenenFunktion = true;
+  ASSERT_TRUE(Inst->WriteBlob());
+  Fenster.Inst = nullptr;
+  Inst.reset();
+
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden) << ::testing::PrintToString(Texte());
+  const auto tasten = Inst->VomTyp(6905);
+  EXPECT_EQ(tasten.size(), 6u);
+  for (TDataBasis* t : tasten) {
+    auto* c = dynamic_cast<MavuTsFktK472::TFunktionsContainer*>(t);
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->GetFunktion(), nullptr);
+    EXPECT_EQ(c->GetFunktion()->GetTyp(), 6907);
+    EXPECT_EQ(Inst->FindHandle(c->GetFunktion()->Handle), c->GetFunktion());
+    EXPECT_EQ(Inst->GetDatenSatz(t)->Param3, c->GetFunktion()->Handle);
+  }
+  EXPECT_TRUE(Inst->VomTyp(6908).empty());
+  for (auto& r : Inst->Records()) EXPECT_NE(r.Typ, 6908);
+  EXPECT_EQ(Inst->GetPreviewList().size(), 6u);
+
+  // Stored and reopened once more: the same device, nothing left to change.
+  ASSERT_TRUE(Inst->WriteBlob());
+  const auto objekte = Inst->Objekte();
+  Fenster.Inst = nullptr;
+  Inst.reset();
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  EXPECT_EQ(Inst->Objekte(), objekte);
+}
+
+// A button left without a function does not keep its pair, or the family,
+// from being deleted.
+TEST_F(DevInstK472AchtTasten, AButtonWithoutAFunctionGoesWithTheFamily) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  EXPECT_TRUE(Schalte(&TTs7System::bReglerFunktion, false, 4));
+  MavuTsFktK472::TFunktionsContainer* fuenf = nullptr;
+  for (TDataBasis* t : Inst->VomTyp(6905))
+    if (auto* c = dynamic_cast<MavuTsFktK472::TTsTaste*>(t); c && c->GetTastenNummer() == 5) fuenf = c;
+  ASSERT_NE(fuenf, nullptr);
+  ASSERT_TRUE(fuenf->DeleteFunction());
+  ASSERT_EQ(fuenf->GetFunktion(), nullptr);
+  EXPECT_TRUE(Schalte(&TTs7System::bTastsensorFunktion, false, 5));
+  for (int typ : {6902, 6903, 6904, 6905, 6907, 6908}) EXPECT_TRUE(Inst->VomTyp(typ).empty()) << typ;
+  EXPECT_EQ(Ets->EtsObjektAnzahl(), 1);
 }
 
 class DevInstK472DreiTasten : public DevInstK472Tastsensor {

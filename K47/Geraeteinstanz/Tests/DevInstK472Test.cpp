@@ -529,6 +529,10 @@ TEST_F(DevInstK472, DataTransportRequests) {
   r6.Data = &verbunden;
   EXPECT_EQ(Inst->WmUserDatenTransport(&Fenster, &r6), 1);
   EXPECT_EQ(verbunden, std::list<TEtsObjekt*>{o57});
+  // Without a list to fill the lookup fails, and so does the request.
+  tagRecDatenTransport ohneListe = r6;
+  ohneListe.Data = nullptr;
+  EXPECT_EQ(Inst->WmUserDatenTransport(&Fenster, &ohneListe), 0);
   tagRecDatenTransport sub8 = r8;
   sub8.Sender = &sub;
   EXPECT_EQ(Inst->WmUserDatenTransport(&Fenster, &sub8), 0);
@@ -592,6 +596,8 @@ TEST_F(DevInstK472, DefaultNamesByDatentyp) {
 
 TEST_F(DevInstK472, SystemFlagsPreviewLookupAndDeletion) {
   Inst = Neu();
+  // The K472 has no global objects to delete: the check does nothing.
+  EXPECT_FALSE(Inst->CheckForDeleteGlobalDeviceObjects(true));
   // Without a system object the flag setters answer true and change nothing.
   EXPECT_TRUE(Inst->SetDbDataSzenen(true));
   bool f[6] = {true, true, true, true, true, true};

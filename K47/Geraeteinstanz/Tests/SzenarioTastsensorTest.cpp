@@ -274,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(Paare, SzenarioTastsensorPaar,
 // A change that is refused leaves everything as it was: the user answers
 // No to the question about the linked object of button 3; ETS refuses the
 // parameter of rocker 2; ETS refuses the parameter of button 6 after
-// button 5 of the same pair was made.
+// button 5 of the same pair was made; ETS refuses to give up the status
+// object of rocker 2 after buttons 3 and 4 were made in its place.
 struct TVerweigerung {
   const char* Name;
   int Paar, Vorher, Wert;
@@ -331,7 +332,113 @@ TEST_P(SzenarioTastsensorVerweigert, LeavesDeviceRecordsAndEtsObjectsAsTheyWere)
 INSTANTIATE_TEST_SUITE_P(Faelle, SzenarioTastsensorVerweigert,
                          ::testing::Values(TVerweigerung{"AnswerNo", 2, 1, 2, 0},
                                            TVerweigerung{"EtsRefusesTheRocker", 2, 1, 2, 2200},
-                                           TVerweigerung{"EtsRefusesTheSecondButton", 3, 0, 1, 600}));
+                                           TVerweigerung{"EtsRefusesTheSecondButton", 3, 0, 1, 600},
+                                           TVerweigerung{"EtsKeepsTheOldRockersStatusObject", 2, 2, 1, 1710}));
+
+}  // namespace
+}  // namespace K47Test
+
+namespace K47Test {
+namespace {
+
+// Stored data whose switches and functions disagree in every way the
+// program can store them: the push-button switch off with its buttons and
+// their functions left, a rocker where its actuation byte says buttons, and
+// the controller switched off with its objects and the buttons' controller
+// operation left. Opened, the device synchronises without a fault: every
+// function that the switches no longer allow gives way to none, records,
+// objects and ETS agree, and what is then stored opens as it was.
+TEST_F(SzenarioTastsensor, StoredSwitchesThatDisagreeWithTheFunctionsLoadConsistent) {
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  ASSERT_TRUE(WaehlePaar(2, 2));
+  ASSERT_TRUE(WaehlePaar(7, 2));
+  // Functions that need the push-button switch, the controller or the
+  // scenes.
+  ASSERT_TRUE(Container(TypTaste, 5)->SetFunctionType(2));
+  ASSERT_TRUE(Container(TypTaste, 6)->SetFunctionType(4));
+  ASSERT_TRUE(Container(TypTaste, 8)->SetFunctionType(7));
+  ASSERT_TRUE(Container(TypWippe, 2)->SetFunctionType(4));
+  PumpPostedMessages();
+  ASSERT_EQ(Container(TypTaste, 8)->GetFunctionType(), 6914);
+  ASSERT_EQ(Container(TypWippe, 2)->GetFunctionType(), 6920);
+  // Pair 7 says buttons again, while its rocker stays.
+  Betaetigung()->SetBetaetigung(7, 1);
+  Betaetigung()->Write(*Inst->GetDatenSatz(Betaetigung()));
+  // The push-button switch and the controller off, the scenes on, as
+  // stored data may say.
+  auto* system = Inst->GetPointerFromSystem();
+  system->bTastsensorFunktion = false;
+  system->bReglerFunktion = false;
+  system->bSzenenFunktion = true;
+  ASSERT_TRUE(Inst->WriteBlob());
+  Gitter.Clear();
+  Fenster.Inst = nullptr;
+  Inst.reset();
+
+  Meldungen.clear();
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden) << ::testing::PrintToString(Texte());
+  EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
+
+  // Only what the switches allow: none everywhere but the scene extension.
+  std::map<int, int> tasten, wippen;
+  for (TDataBasis* o : Inst->VomTyp(TypTaste)) {
+    auto* t = dynamic_cast<MavuTsFktK472::TTsTaste*>(o);
+    tasten[t->GetTastenNummer()] = t->GetFunctionType();
+  }
+  for (TDataBasis* o : Inst->VomTyp(TypWippe)) {
+    auto* w = dynamic_cast<MavuTsFktK472::TTsWippe*>(o);
+    wippen[w->GetWippenNummer()] = w->GetFunctionType();
+  }
+  std::map<int, int> erwartet;
+  for (int n = 5; n <= 12; ++n) erwartet[n] = n == 6 ? 6911 : 6907;
+  EXPECT_EQ(tasten, erwartet);
+  EXPECT_EQ(wippen, (std::map<int, int>{{2, 6916}, {7, 6916}}));
+  // The controller's objects are still there.
+  EXPECT_NE(Inst->GetPointerFromDatenTyp(Inst->GetDevice(), 6922), nullptr);
+
+  // Every button and rocker holds a live function under the Handle its
+  // record names; every function object has its record and its container;
+  // no record is left of a function that went.
+  std::set<int> funktionen;
+  for (int typ : {TypTaste, TypWippe})
+    for (TDataBasis* o : Inst->VomTyp(typ)) {
+      auto* c = dynamic_cast<MavuTsFktK472::TFunktionsContainer*>(o);
+      ASSERT_NE(c->GetFunktion(), nullptr);
+      EXPECT_EQ(Inst->FindHandle(c->GetFunktion()->Handle), c->GetFunktion());
+      EXPECT_EQ(Inst->GetDatenSatz(c)->Param3, c->GetFunktion()->Handle);
+      EXPECT_EQ(c->GetFunktion()->GetParent(), c->Handle);
+      funktionen.insert(c->GetFunktion()->Handle);
+    }
+  std::set<int> lebend, gespeichert;
+  for (auto& [h, o] : Inst->MapPointer) lebend.insert(h);
+  for (auto& r : Inst->Records()) {
+    if (r.Typ <= 2) continue;
+    gespeichert.insert(r.Handle);
+    const bool istFunktion = (r.Typ >= 6907 && r.Typ <= 6920 && r.Typ != 6915) || (r.Typ >= 6929 && r.Typ <= 6931);
+    if (istFunktion) {
+      EXPECT_TRUE(funktionen.count(r.Handle)) << r.Typ << " " << r.Handle;
+    }
+  }
+  EXPECT_EQ(gespeichert, lebend);
+  // The buttons' ETS objects follow their functions: none of button 8's
+  // controller operation, the switching objects of the others gone.
+  for (int n = 5; n <= 12; ++n) {
+    if (n != 6) {
+      EXPECT_NE(Ets->Parameter(100 * n), 1) << n;
+    }
+  }
+
+  // Stored and opened again: the same device, records and ETS objects.
+  ASSERT_TRUE(Inst->WriteBlob());
+  const TStand gespeichertStand = Stand(*Inst);
+  Fenster.Inst = nullptr;
+  Inst.reset();
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  PruefeGleich(Stand(*Inst), gespeichertStand);
+}
 
 }  // namespace
 }  // namespace K47Test

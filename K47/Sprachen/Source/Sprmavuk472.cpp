@@ -11,6 +11,8 @@ constexpr TSprachText kTexte[] = {
     {11041, "&Vorschau"},
     {11043, "Tastsensor 7oval Fläche"},
     {11055, "Beim Löschen des Objektes in der ETS ist ein Fehler aufgetreten."},
+    {11057, "Taste"},
+    {11058, "Wippe"},
     {11071, "Alle Dateien (*.*)|*.*"},
     {11074, "K472_Deu.rtf"},
 };

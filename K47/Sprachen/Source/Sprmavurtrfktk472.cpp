@@ -9,6 +9,12 @@ namespace {
 constexpr TSprachText kTexte[] = {
     {14000, "Heizen"},
     {14004, "Stetige PI-Regelung"},
+    {14196, "Heizungsuhr"},
+    {14198, "Raumtemperaturregler-Funktion"},
+    {14199, "Funktionalität"},
+    {14200, "Raumtemperaturmessung"},
+    {14201, "Sollwerte"},
+    {14202, "Stellgrößen- und Status-Ausgabe"},
 };
 
 TSprachUnit& Unit() {

@@ -9,6 +9,7 @@ namespace {
 constexpr TSprachText kTexte[] = {
     {16203, "Funktion"},
     {16205, "Sperrobjekt (z.B. Sonnen Sensor)"},
+    {16225, "Steuerfunktion %d"},
 };
 
 TSprachUnit& Unit() {

@@ -9,6 +9,8 @@ namespace {
 constexpr TSprachText kTexte[] = {
     {16000, "Ausgang %d"},
     {16005, "Jalousieposition"},
+    {16027, "Szene"},
+    {16028, "Szenen-Funktion"},
 };
 
 TSprachUnit& Unit() {
