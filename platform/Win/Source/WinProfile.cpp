@@ -91,7 +91,12 @@ TParsed Parse(std::string_view text) {
 std::optional<std::vector<TLine>> ReadLines(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;  // opened but not readable: a folder of that name
+  }
   if (in.bad()) return std::nullopt;
   std::vector<TLine> lines;
   size_t pos = 0;
