@@ -269,6 +269,13 @@ void TCompiler::GetEtsDeviceInfo() {
     if (EtsDeviceParam->GetDeviceParamData(61, wert) != 0) {
       CompilerFehler(subject, "GetDeviceParamData(bTastenAnzahl)", kQuelle, __LINE__);
     }
+    // The device has 1 to 14 buttons; any other count would be cut to a
+    // byte and compiled as if valid.
+    if (wert < 1 || wert > 14)
+      CompilerFehler(subject,
+                     "GetDeviceParamData(bTastenAnzahl): Tastenanzahl " + std::to_string(wert) +
+                         " liegt außerhalb von 1 bis 14",
+                     kQuelle, __LINE__);
     bTastenAnzahl = static_cast<std::uint8_t>(wert);
 
     const std::string typ = std::to_string(wTypenNummer);

@@ -238,6 +238,23 @@ TEST_F(Compile, FailedChecksShowTheirMessageAndLeaveTheTargetUntouched) {
        },
        {{"TCompiler::GetEtsDeviceInfo-Error", "GetDeviceParamData(wTypenNummer)\n"},
         {"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\n"}}},
+      // A button count the device cannot have is refused, not cut to a byte.
+      {"button count -1",
+       [](Compile& t) {
+         std::lock_guard<std::mutex> lock(t.ets.Mutex);
+         t.ets.GeraeteParameter[61] = -1;
+       },
+       {{"TCompiler::GetEtsDeviceInfo-Error",
+         "GetDeviceParamData(bTastenAnzahl): Tastenanzahl -1 liegt außerhalb von 1 bis 14\n"},
+        {"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\n"}}},
+      {"button count 255",
+       [](Compile& t) {
+         std::lock_guard<std::mutex> lock(t.ets.Mutex);
+         t.ets.GeraeteParameter[61] = 255;
+       },
+       {{"TCompiler::GetEtsDeviceInfo-Error",
+         "GetDeviceParamData(bTastenAnzahl): Tastenanzahl 255 liegt außerhalb von 1 bis 14\n"},
+        {"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\n"}}},
       {"no BCU firmware version",
        [](Compile& t) { t.OhneProfil("Compiler", "BcuFirmwareVersion"); },
        {{"BCU Firmware einlesen-Error", "Fehler: keine BCU Firmware-Version vorhanden\n"}}},

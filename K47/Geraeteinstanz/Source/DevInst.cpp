@@ -31,6 +31,24 @@ std::string ProgrammOrdner() {
 }
 }  // namespace
 
+std::string TDeviceInstanz::ProjektKennung(TEts2Cdi* cdi, int projectId) {
+  std::string arbeitsOrdner;
+  tagETSINFO info{};
+  info.Size = sizeof(info);
+  if (cdi && cdi->GetEtsInfo(info))
+    arbeitsOrdner.assign(info.EtsWorkDir, strnlen(info.EtsWorkDir, sizeof(info.EtsWorkDir)));
+  // FNV-1a, 64 bits, over the project id and the work folder.
+  const std::string text = std::to_string(projectId) + "\n" + arbeitsOrdner;
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 0x100000001b3ull;
+  }
+  char kennung[17];
+  std::snprintf(kennung, sizeof(kennung), "%016llx", static_cast<unsigned long long>(h));
+  return kennung;
+}
+
 TDeviceInstanz::TDeviceInstanz(TFormMainBasis* owner, const DAL_DEVICE* device, TFormVerwBasis* formVerw)
     : Owner(owner), FormVerw(formVerw) {
   LOG_FKT("TDeviceInstanz::TDeviceInstanz");
@@ -43,7 +61,9 @@ TDeviceInstanz::TDeviceInstanz(TFormMainBasis* owner, const DAL_DEVICE* device, 
 
   const std::string ordner = ProgrammOrdner() + GeraetKennung + "/";
   const std::string id = std::to_string(DeviceId);
-  AutoSaveDir = ordner + OrdnerAutoSave + "/";
+  // The auto-save files of each project in a folder of their own.
+  Projekt = ProjektKennung(owner ? owner->Cdi : nullptr, EtsDevice.ProjectId);
+  AutoSaveDir = ordner + OrdnerAutoSave + "/" + Projekt + "/";
   std::error_code ec;
   if (!fs::exists(AutoSaveDir, ec)) fs::create_directories(AutoSaveDir, ec);
   AutoSaveFile = AutoSaveDir + id + "." + ExtAutoSave;

@@ -177,6 +177,16 @@ class TDeviceInstanz {
   TMemoryStream* GetCompilerOutputStream() const { return CompilerOutputStream; }
   const std::string& GetAutoSaveFile() const { return AutoSaveFile; }
   const std::string& GetAutoSaveDir() const { return AutoSaveDir; }
+  // The ETS project the device belongs to, as a short name for files and
+  // lists: every project numbers its devices from 1 and all share the
+  // per-user folder, so the auto-save files and the list of devices open for
+  // editing are kept per project. Made from the project's id and ETS's work
+  // folder of the project (empty when ETS cannot tell it), 16 hex digits.
+  static std::string ProjektKennung(TEts2Cdi* cdi, int projectId);
+  const std::string& GetProjektKennung() const { return Projekt; }
+  // This device's entry in the list of devices open for editing:
+  // project name "/" device id.
+  std::string GetNotClosedEintrag() const { return Projekt + "/" + std::to_string(DeviceId); }
   const std::string& GetReconstructionFile() const { return ReconstructionFile; }
   const std::string& GetDeviceImageFile() const { return DeviceImageFile; }
   bool GetBlobUnlesbar() const { return BlobUnlesbar; }
@@ -414,6 +424,7 @@ class TDeviceInstanz {
   std::string TagVersionBegin, TagVersionEnde, TagDBBegin, TagDBEnde, TagCompDataBegin, TagCompDataEnde,
       TagBlobInfoBegin, TagBlobInfoEnde, TagGlobalParamBegin, TagGlobalParamEnde, TagExpandedTreeNodesBegin,
       TagExpandedTreeNodesEnde;
+  std::string Projekt;
   std::string AutoSaveFile;
   std::string AutoSaveDir;
   std::string ReconstructionFile;

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <set>
 
 #include "DaMoBasis.h"
 #include "DevInstK472.h"
@@ -215,6 +216,32 @@ void TDeviceInstanzK472::CopyStrukturDatenToDB(TDatenManager<TDatenStruktur>* da
 
 // ============================================================ reading
 
+namespace {
+
+// Records whose Handle an earlier record has already: the index keeps the
+// first, so the later ones are lost.
+std::vector<std::string> DoppelteHandles(const std::vector<TDatenStruktur>& records) {
+  std::set<int> gesehen;
+  std::vector<std::string> befunde;
+  for (const TDatenStruktur& r : records)
+    if (!gesehen.insert(r.Handle).second) befunde.push_back(r.Name + " (Handle " + std::to_string(r.Handle) + ")");
+  return befunde;
+}
+
+// Records whose Parent names no record (0 is the top).
+std::vector<std::string> FehlendeEltern(const std::vector<TDatenStruktur>& records) {
+  std::set<int> handles;
+  for (const TDatenStruktur& r : records) handles.insert(r.Handle);
+  std::vector<std::string> befunde;
+  for (const TDatenStruktur& r : records)
+    if (r.Parent != 0 && !handles.count(r.Parent))
+      befunde.push_back(r.Name + " (Handle " + std::to_string(r.Handle) + "): Parent " + std::to_string(r.Parent) +
+                        " fehlt");
+  return befunde;
+}
+
+}  // namespace
+
 void TDeviceInstanzK472::SetzeErstellung(const std::string& version, const std::string& datum) {
   SwCreatedVersion = version.empty() ? "unknown" : version;
   SwCreatedDate = datum.empty() ? "unknown" : datum;
@@ -262,6 +289,13 @@ bool TDeviceInstanzK472::CopyDBDatenToStruktur(std::list<int>& handles) {
       zeilen.LoadFromStream(versionText);
       SetzeErstellung(Wert(zeilen, "SW-Created-Version"), Wert(zeilen, "SW-Created-Date"));
       const std::string version = Wert(zeilen, "Version");
+      // Data without a Version section (foreign bytes) are no device data:
+      // refused, and said so.
+      if (!versionDa) {
+        MessageBoxA(nullptr, "Fehler beim Lesen der Datei:" + datei + "\nAbschnitt " + SectionVersion + " fehlt.",
+                    "Fehler", MB_ICONSTOP);
+        return false;
+      }
       if (version.empty()) return false;
 
       TMemoryStream db;
@@ -284,12 +318,19 @@ bool TDeviceInstanzK472::CopyDBDatenToStruktur(std::list<int>& handles) {
       }
       daten.Sort("Typ");
       for (TDatenStruktur* r = daten.GetFirst(); r; r = daten.GetNext()) records.push_back(*r);
-      const std::vector<std::string> ketten = PruefeKetten(records);
-      if (!ketten.empty()) {
-        std::string text = "Fehlerhafte Folgedatensätze wurden abgetrennt:";
-        for (const std::string& m : ketten) text += "\n" + m;
-        MessageBoxA(nullptr, text, "Fehler", MB_ICONWARNING);
-      }
+      // What the load mends or drops is said once, in one message.
+      std::string text;
+      auto abschnitt = [&text](const char* kopf, const std::vector<std::string>& befunde) {
+        if (befunde.empty()) return;
+        text += (text.empty() ? "" : "\n\n") + std::string(kopf);
+        for (const std::string& b : befunde) text += "\n" + b;
+      };
+      abschnitt("Fehlerhafte Folgedatensätze wurden abgetrennt:", PruefeKetten(records));
+      abschnitt("Datensätze mit bereits vergebenem Handle wurden verworfen:", DoppelteHandles(records));
+      abschnitt("Datensätze ohne übergeordneten Datensatz:", FehlendeEltern(records));
+      const std::string dbText(static_cast<const char*>(db.Memory()), static_cast<std::size_t>(db.Size()));
+      abschnitt("Ungültige Zahlen wurden als 0 gelesen:", UngueltigeZahlen(Win1252ToUtf8(dbText)));
+      if (!text.empty()) MessageBoxA(nullptr, text, "Fehler", MB_ICONWARNING);
     }
 
     LoadExpandedTreeNodeData(DatenStream);

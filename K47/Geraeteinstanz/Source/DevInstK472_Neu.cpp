@@ -51,6 +51,12 @@ bool TDeviceInstanzK472::CreateNewDevice(HWND mainWnd) {
   if (!param) return false;
   std::int32_t tasten = 0;
   if (param->GetDeviceParamData(61, tasten) != 0 || tasten == 0) return false;
+  // The device has 1 to 14 buttons; another count is no device to build.
+  if (tasten < 1 || tasten > 14) {
+    MessageBoxA(nullptr, "Ungültige Tastenanzahl in ETS-Parameter 61: " + std::to_string(tasten) + " (1 bis 14)",
+                "Fehler", MB_ICONSTOP);
+    return false;
+  }
 
   auto* system = new MavuK472::TTs7System(mainWnd, 0, 0, GeraeteName(), DeviceId, -1, 0, false);
   system->SetAnzahlTasten(tasten);

@@ -30,10 +30,11 @@ class DevInstDaten : public TUmgebung {
 TEST_F(DevInstDaten, PathsOfTheInstance) {
   TTestDeviceInstanz inst(&Main, &Device, nullptr);
   const std::string k472 = (Ordner / "K472").string() + "/";
-  EXPECT_EQ(inst.GetAutoSaveFile(), k472 + "AutoSave/123.qks");
+  // The auto-save files of each project in a folder of their own.
+  EXPECT_EQ(inst.GetAutoSaveFile(), k472 + "AutoSave/" + inst.GetProjektKennung() + "/123.qks");
   EXPECT_EQ(inst.GetReconstructionFile(), k472 + "Reconstruction/123.qkr");
   EXPECT_EQ(inst.GetDeviceImageFile(), k472 + "Reconstruction/123.x19");
-  EXPECT_TRUE(std::filesystem::is_directory(k472 + "AutoSave"));
+  EXPECT_TRUE(std::filesystem::is_directory(inst.GetAutoSaveDir()));
   EXPECT_FALSE(std::filesystem::exists(k472 + "Reconstruction"));
   EXPECT_EQ(inst.GetDeviceId(), 123);
   EXPECT_EQ(std::memcmp(&inst.GetEtsDevice(), &Device, sizeof(DAL_DEVICE)), 0);

@@ -6,6 +6,8 @@
 
 #include <IxarGrpAdr.h>
 
+#include <random>
+
 namespace K47Test {
 namespace {
 
@@ -44,6 +46,14 @@ std::string Ersetze(std::string text, const std::string& alt, const std::string&
   auto p = text.find(alt);
   if (p != std::string::npos) text.replace(p, alt.size(), neu);
   return text;
+}
+
+// Bytes of no format, the same in every run.
+std::string Zufallsbytes(std::size_t n) {
+  std::mt19937 zufall(4711);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(zufall() & 0xFF);
+  return s;
 }
 
 // ============================================================ new device
@@ -320,6 +330,7 @@ TEST_F(DevInstK472, DamagedBlobsAreReportedAndRefusedAndTheProgramGoesOn) {
        "Fehler beim Lesen der Datei:\nAbschnitt DB fehlt oder ist unvollständig."},
       {"Version section without its end", golden.substr(0, golden.find("</Version>")),
        "Fehler beim Lesen der Datei:\nAbschnitt Version ist unvollständig."},
+      {"20 kB of foreign bytes", Zufallsbytes(20000), "Fehler beim Lesen der Datei:\nAbschnitt Version fehlt."},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -335,6 +346,33 @@ TEST_F(DevInstK472, DamagedBlobsAreReportedAndRefusedAndTheProgramGoesOn) {
     EXPECT_EQ(Ets->Blob(), f.blob);
     Fenster.Inst = nullptr;
   }
+}
+
+// What the load drops or reads as 0 is said in its one message: a record
+// whose Handle an earlier one has, a record whose parent is missing, a
+// number that is none.
+TEST_F(DevInstK472, DroppedRecordsAndUnreadableNumbersAreSaidOnce) {
+  Dm.ExeName = "/opt/k47/K47";
+  const std::string golden = Lies(std::filesystem::path(K47_TEST_DATA_DIR) / "Golden" / "DevInstK472.blob");
+  const std::string leer =
+      ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,false,false,false,false,false,false,false,false,false,false,,,,,,Ende\r\n";
+  std::string blob = Ersetze(golden, "4,Display,6901,1,0,0,2,0,2,100,", "4,Display,6901,1,0,0,2,0,99999999999,100,");
+  blob = Ersetze(blob, "</DB>", "6,Doppelt,2,1,0,0" + leer + "50,Waise,2,999,0,0" + leer + "</DB>");
+  Ets->SetzeBlob(blob);
+  Meldungen.clear();
+  auto inst = Oeffne();
+  EXPECT_TRUE(LetztesLaden);
+  ASSERT_EQ(Meldungen.size(), 1u) << ::testing::PrintToString(Texte());
+  const std::string& text = Meldungen[0].Text;
+  EXPECT_EQ(Meldungen[0].Caption, "Fehler");
+  EXPECT_NE(text.find("Datensätze mit bereits vergebenem Handle wurden verworfen:\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("(Handle 6)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Datensätze ohne übergeordneten Datensatz:\nWaise (Handle 50): Parent 999 fehlt"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Ungültige Zahlen wurden als 0 gelesen:\nHandle 4: Param3 99999999999"), std::string::npos)
+      << text;
+  Fenster.Inst = nullptr;
 }
 
 TEST_F(DevInstK472, AnEtsImportWithAMalformedRecordLineIsRefusedAndTheDeviceKeepsItsData) {

@@ -58,9 +58,10 @@ bool LadeBmp(const std::string& datei, TBild& bild) {
   bild = TBild();
   std::ifstream ein(datei, std::ios::binary);
   if (!ein) return false;
-  std::string d((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-  if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return false;
-  const auto* p = reinterpret_cast<const unsigned char*>(d.data());
+  // The header first: the picture's size decides how much is read, so a
+  // large or foreign file is refused before its content is loaded.
+  unsigned char p[54];
+  if (!ein.read(reinterpret_cast<char*>(p), sizeof(p)) || p[0] != 'B' || p[1] != 'M') return false;
   const std::uint32_t offset = Le(p + 10, 4), kopf = Le(p + 14, 4);
   const std::int32_t breite = static_cast<std::int32_t>(Le(p + 18, 4));
   const std::int32_t hoeheRoh = static_cast<std::int32_t>(Le(p + 22, 4));
@@ -71,11 +72,19 @@ bool LadeBmp(const std::string& datei, TBild& bild) {
   if (breite <= 0 || breite > 4096 || hoeheRoh == 0 || hoeheRoh < -4096 || hoeheRoh > 4096) return false;
   const int hoehe = hoeheRoh < 0 ? -hoeheRoh : hoeheRoh;
   const std::size_t zeile = ((static_cast<std::size_t>(breite) * bits / 8) + 3) & ~static_cast<std::size_t>(3);
-  if (offset > d.size() || d.size() - offset < zeile * static_cast<std::size_t>(hoehe)) return false;
+  // The file must hold the rows the header names; only those are read.
+  const std::size_t noetig = offset + zeile * static_cast<std::size_t>(hoehe);
+  ein.seekg(0, std::ios::end);
+  const std::streamoff groesse = ein.tellg();
+  if (groesse < 0 || static_cast<std::size_t>(groesse) < noetig) return false;
+  std::string d(noetig - offset, '\0');
+  ein.seekg(static_cast<std::streamoff>(offset));
+  if (!ein.read(d.data(), static_cast<std::streamsize>(d.size()))) return false;
+  const auto* pixel = reinterpret_cast<const unsigned char*>(d.data());
   TBild b(breite, hoehe);
   for (int y = 0; y < hoehe; ++y) {
     const int quelle = hoeheRoh > 0 ? hoehe - 1 - y : y;  // positive height: bottom-up rows
-    const unsigned char* z = p + offset + zeile * static_cast<std::size_t>(quelle);
+    const unsigned char* z = pixel + zeile * static_cast<std::size_t>(quelle);
     for (int x = 0; x < breite; ++x) {
       const unsigned char* px = z + static_cast<std::size_t>(x) * (bits / 8);
       b.Set(x, y, (std::uint32_t{px[2]} << 16) | (std::uint32_t{px[1]} << 8) | px[0]);
@@ -256,7 +265,7 @@ void TFDlgVorschauSensitiv::SetBitmap(const std::string& datei) {
   if (!LadeBmp(datei, bild)) {
     _nBmpKennung = -1;
     _sBmpFile.clear();
-    throw EVorschau(DlgText(9130) + "\n" + datei);
+    throw EVorschau("Fehler beim Lesen der Datei:\n" + datei);
   }
   Bild_ = std::move(bild);
   Anzeige_ = Bild_;

@@ -18,6 +18,7 @@ namespace K47Test {
 namespace {
 
 using namespace K47;
+namespace fs = std::filesystem;
 
 class TPostfach : public TWindow {
  public:
@@ -218,7 +219,13 @@ TEST_F(VorschauSensitiv, PictureFilesAndClosing) {
   EXPECT_EQ(v.GetBitmapKennung(), -1);
   EXPECT_EQ(v.BmpFile(), "");
   std::ofstream((Ordner / "kaputt.bmp").string()) << "BM kein Bild";
-  EXPECT_THROW(v.SetBitmap((Ordner / "kaputt.bmp").string()), EVorschau);
+  // A picture that cannot be read is reported as a read error.
+  try {
+    v.SetBitmap((Ordner / "kaputt.bmp").string());
+    ADD_FAILURE() << "no exception";
+  } catch (const EVorschau& e) {
+    EXPECT_EQ(std::string(e.what()), "Fehler beim Lesen der Datei:\n" + (Ordner / "kaputt.bmp").string());
+  }
 
   for (int id : {18, 19, 22}) {
     const TBild b = ZeichneGeraetebild(id);
@@ -230,6 +237,32 @@ TEST_F(VorschauSensitiv, PictureFilesAndClosing) {
     EXPECT_EQ(zurueck, b);
   }
   EXPECT_TRUE(ZeichneGeraetebild(20).Leer());
+
+  // The header decides what is read: a small picture at the start of a
+  // large file reads only its own rows; a file shorter than its header
+  // says is refused.
+  {
+    const fs::path gross = Ordner / "gross.bmp";
+    ASSERT_TRUE(SpeichereBmp(gross.string(), TBild(2, 2, 0x123456)));
+    fs::resize_file(gross, std::uintmax_t{256} << 20);  // sparse: costs no disk
+    const auto gelesen = [] {
+      std::ifstream io("/proc/self/io");
+      for (std::string k; io >> k;) {
+        std::uintmax_t n = 0;
+        io >> n;
+        if (k == "rchar:") return n;
+      }
+      return std::uintmax_t{0};
+    };
+    TBild klein;
+    const auto vorher = gelesen();
+    ASSERT_TRUE(LadeBmp(gross.string(), klein));
+    EXPECT_LT(gelesen() - vorher, std::uintmax_t{1} << 20);
+    EXPECT_EQ(klein, TBild(2, 2, 0x123456));
+    fs::resize_file(gross, 60);  // the header, without the rows
+    EXPECT_FALSE(LadeBmp(gross.string(), klein));
+    EXPECT_TRUE(klein.Leer());
+  }
 
   v.SetBitmapKennung(22);
   v.SetBitmap((Ordner / "22.bmp").string());

@@ -216,6 +216,10 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   // and offers the restore of the auto-save file of a device that is still
   // listed when it is opened. (MainSpeichern.cpp)
   virtual void RecoveryCheck(bool oeffnen, int deviceId);
+  // The device's entry in that list: its project and its id (the open
+  // instance's, else the one noted when it was opened, else from ETS's
+  // device record).
+  std::string NotClosedEintrag(int deviceId);
   virtual bool ImportDevice(int deviceId);
   virtual bool CopyDevice(int newDeviceId, int sourceDeviceId, bool flag);
   // The download steps of the download callback (programming the address,
@@ -322,6 +326,9 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   std::int32_t CloseTimeOutDefault = 1800000;
   std::int32_t DeletingDeviceId = -1;
   std::map<std::int32_t, std::unique_ptr<TDeviceInstanz>> DeviceInstances;
+  // The list entries of the devices opened for editing in this run, kept
+  // for their closing after the instance has gone.
+  std::map<std::int32_t, std::string> NotClosedEintraege;
   int SavedWindowState = WsNormal;
   std::string WorkDir;
   std::string ModuleName;

@@ -102,7 +102,14 @@ bool TFormMainKern::ResetEtsParFlag() {
   }
   r = param.SetDeviceParamData(ParamName, id);
   if (r != 0) {
-    meldung(r, "SetDeviceParameter");
+    // "DeviceId" holds 1 now, and a later ETS import of this device would
+    // look for the data file of device 1: the id is written once more; when
+    // that fails too, the message says what the parameter holds.
+    if (r == 2 && param.SetDeviceParamData(ParamName, id) == 0) return true;
+    MessageBoxA(Handle(),
+                Spredit::Text(r == 1 ? 9106 : 9108) + "\n\n" + ParamName + "\n" + ParamName + " = 1 statt " +
+                    std::to_string(id),
+                "SetDeviceParameter", MB_ICONERROR);
     return false;
   }
   return true;

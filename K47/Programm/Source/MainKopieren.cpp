@@ -54,7 +54,11 @@ bool TFormMainKern::CopyDevice(int newDeviceId, int sourceDeviceId, bool flag) {
   unsigned char* daten = nullptr;
   unsigned long laenge = 0;
   if (!Cdi->BlobRead(daten, laenge, sourceDeviceId)) {
-    MessageBoxA(Handle(), "", "", MB_ICONERROR);
+    // The copy's failure message with its reason, the first line of 9095:
+    // "Die ETS-Daten konnten nicht erreicht werden."
+    const std::string& grund = Spredit::Text(9095);
+    MessageBoxA(Handle(), Spredit::Text(9100) + "\n" + grund.substr(0, grund.find('\n')), Spredit::Text(9220),
+                MB_ICONERROR);
     schliessen();
     return false;
   }

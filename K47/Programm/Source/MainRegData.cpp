@@ -16,6 +16,7 @@
 #include <Win1252.h>
 #include <WinProfile.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -46,6 +47,12 @@ void TFormMainKern::GetRegData() {
   const std::string& ini = dm->IniFileName;
   const std::string window = IniPrefix + IniWindow;
   const std::string options = IniPrefix + IniOptions;
+  // A settings file that is no file (a folder of that name) can be neither
+  // read nor written: the program runs on its defaults and says which file.
+  std::error_code iniFehler;
+  if (fs::exists(ini, iniFehler) && !fs::is_regular_file(ini, iniFehler))
+    MessageBoxA(Handle(), "Die Einstellungsdatei kann nicht gelesen oder geschrieben werden:\n" + ini,
+                Spredit::Text(9048), MB_ICONWARNING);
   // 1.
   int top = 0, left = 0, height = 480, width = 640, state = 0;
   reg.ReadIniInteger(ini, window, IniMainTop, 0, top);
@@ -69,6 +76,17 @@ void TFormMainKern::GetRegData() {
   reg.ReadIniBool(ini, options, IniGridAutoSize, true, dm->GridAutoSize);
   reg.ReadIniInteger(ini, options, IniGridColDefSize, 150, dm->GridColDefSize);
   reg.ReadIniInteger(ini, options, IniAutoSaveMinuten, 10, dm->AutoSaveMinuten);
+  // The interval is kept to the options dialog's range, 1 to 60 minutes: 0
+  // or less would stop the auto-save. Said once, with the value used.
+  if (dm->AutoSaveMinuten < 1 || dm->AutoSaveMinuten > 60) {
+    const int gelesen = dm->AutoSaveMinuten;
+    dm->AutoSaveMinuten = std::clamp(gelesen, 1, 60);
+    MessageBoxA(Handle(),
+                IniAutoSaveMinuten + "=" + std::to_string(gelesen) + " in " + ini +
+                    " liegt außerhalb von 1 bis 60 Minuten.\nEs wird " + std::to_string(dm->AutoSaveMinuten) +
+                    " verwendet.",
+                Spredit::Text(9017), MB_ICONWARNING);
+  }
   reg.ReadIniBool(ini, options, IniAutoSave, true, dm->AutoSave);
   dm->StartTimerAutoSave(false);
   // 3.

@@ -7,6 +7,7 @@
 // in a few seconds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -55,13 +57,56 @@ class TEtsHostLauf : public ::testing::Test {
     return ausgabe;
   }
 
-  // Runs a callback script with the user's commands.
-  std::string Lauf(const std::string& skript, const std::string& bedienung, int* rc = nullptr) {
+  // Runs a callback script with the user's commands (on the project file
+  // given, else on the test's project).
+  std::string Lauf(const std::string& skript, const std::string& bedienung, int* rc = nullptr,
+                   const fs::path& projekt = {}) {
     Schreibe(Ordner / "skript.txt", skript);
     Schreibe(Ordner / "bedienung.txt", bedienung);
-    const std::string umgebung = "K47_HOME=" + (Ordner / "home").string() + " K47_BEDIENUNG=" +
-                                 (Ordner / "bedienung.txt").string() + " K47_PROTOKOLL=1 K47_UHR_SCHRITT=20000";
-    return Etshost("run " + Projekt.string() + " " + (Ordner / "skript.txt").string(), umgebung, rc);
+    return Etshost("run " + (projekt.empty() ? Projekt : projekt).string() + " " + (Ordner / "skript.txt").string(),
+                   Umgebung(), rc);
+  }
+  std::string Umgebung() const {
+    return "K47_HOME=" + (Ordner / "home").string() + " K47_BEDIENUNG=" + (Ordner / "bedienung.txt").string() +
+           " K47_PROTOKOLL=1 K47_UHR_SCHRITT=20000";
+  }
+
+  // Runs a callback script whose program is killed (SIGKILL) once the
+  // output holds a line starting with `nach`: the program ends abnormally
+  // at that point. The program is started through a small script that notes
+  // its process id. Answers etshost's output.
+  std::string LaufMitAbsturz(const std::string& skript, const std::string& nach) {
+    Schreibe(Ordner / "skript.txt", skript);
+    Schreibe(Ordner / "bedienung.txt", "");
+    const fs::path pidDatei = Ordner / "k47.pid", starter = Ordner / "k47-start.sh";
+    Schreibe(starter, "#!/bin/sh\necho $$ > " + pidDatei.string() + "\nexec " + K47_BIN + " \"$@\"\n");
+    fs::permissions(starter, fs::perms::owner_all);
+    const std::string befehl = "cd " + Ordner.string() + " && " + Umgebung() +
+                               " QT_QPA_PLATFORM=offscreen timeout 120 " + ETSHOST_BIN + " run " + Projekt.string() +
+                               " " + (Ordner / "skript.txt").string() + " --plugin " + starter.string() + " 2>&1";
+    std::string ausgabe;
+    FILE* p = popen(befehl.c_str(), "r");
+    if (!p) return ausgabe;
+    std::array<char, 4096> zeile;
+    bool getroffen = false;
+    while (fgets(zeile.data(), static_cast<int>(zeile.size()), p)) {
+      ausgabe += zeile.data();
+      if (!getroffen && std::string(zeile.data()).rfind(nach, 0) == 0) {
+        getroffen = true;
+        std::ifstream in(pidDatei);
+        pid_t pid = 0;
+        if (in >> pid && pid > 0) ::kill(pid, SIGKILL);
+        ausgabe += "(program killed)\n";
+      }
+    }
+    pclose(p);
+    return ausgabe;
+  }
+
+  static std::size_t Anzahl(const std::string& text, const std::string& teil) {
+    std::size_t n = 0;
+    for (auto p = text.find(teil); p != std::string::npos; p = text.find(teil, p + 1)) ++n;
+    return n;
   }
 
   static std::vector<std::string> Zeilen(const std::string& text, const std::string& anfang) {
@@ -226,6 +271,87 @@ TEST_F(TEtsHostLauf, LinkSwitchOpensTheDevice) {
   EXPECT_EQ(rc, 0) << aus;
   EXPECT_EQ(Zeilen(aus, "edit-parameters: result=1 finished=false").size(), 1u) << aus;
   EXPECT_EQ(Zeilen(aus, "link: result=1 finished=true").size(), 1u) << aus;
+}
+
+// The DB section of a BLOB: the device's records.
+std::string DbAbschnitt(const std::string& blob) {
+  const auto a = blob.find("<DB>"), e = blob.find("</DB>");
+  return a == std::string::npos || e == std::string::npos ? std::string() : blob.substr(a, e - a);
+}
+
+// ETS imports a device whose data file in ETS's work folder is empty (or
+// the device is not in the project): the import fails with a message and
+// the device's stored records stay as they were.
+TEST_F(TEtsHostLauf, EmptyImportFileKeepsTheDeviceData) {
+  Lauf("create-device 1\n", "");
+  const std::string vorher = DbAbschnitt(Etshost("blob " + Projekt.string() + " 1"));
+  ASSERT_NE(vorher.find("\"Tastsensor K472\",114,"), std::string::npos) << vorher;
+  // The file the import looks for: <work folder>/<old device id>.qkp, here empty.
+  Schreibe(Ordner / "projekt-ets" / "1.qkp", "");
+  int rc = -1;
+  const std::string aus = Lauf("import 1\nimport 99\n", "", &rc);
+  EXPECT_EQ(rc, 0) << aus;
+  EXPECT_EQ(Zeilen(aus, "import: result=0 finished=true").size(), 2u) << aus;
+  EXPECT_NE(aus.find("Die Daten enthalten keinen vollständigen Abschnitt DB."), std::string::npos) << aus;
+  EXPECT_NE(aus.find("Folgendes Gerät konnte nicht wiederhergestellt werden."), std::string::npos) << aus;
+  EXPECT_EQ(DbAbschnitt(Etshost("blob " + Projekt.string() + " 1")), vorher);
+  // The refused file stays where ETS put it.
+  EXPECT_TRUE(fs::exists(Ordner / "projekt-ets" / "1.qkp"));
+}
+
+// ETS copies a device whose stored data it cannot deliver: the copy fails
+// with a message that says what failed and why.
+TEST_F(TEtsHostLauf, CopyFromAnUnreadableSourceSaysWhy) {
+  int rc = -1;
+  const std::string aus = Lauf("copy 2 99\n", "", &rc);
+  EXPECT_EQ(rc, 0) << aus;
+  EXPECT_EQ(Zeilen(aus, "copy: result=0 finished=true").size(), 1u) << aus;
+  EXPECT_NE(aus.find("ETS-Gerät kopieren: Beim kopieren des Gerätes sind Fehler aufgetreten.\nDas Gerät konnte nicht "
+                     "erstellt werden.\nDie ETS-Daten konnten nicht erreicht werden."),
+            std::string::npos)
+      << aus;
+}
+
+// Two projects in one per-user folder, each with its device 1. Project A's
+// program ends abnormally while A's device is open; opening B's device 1
+// offers no restore, reopening A's offers it once, and each project keeps
+// its own auto-save file.
+TEST_F(TEtsHostLauf, CrashRecoveryStaysInItsProject) {
+  const fs::path projektB = Ordner / "projektB.ets";
+  Etshost("create " + projektB.string());
+  Etshost("add-device " + projektB.string() + " 1.1.5 --type 18 --buttons 4");
+  const std::string frage = "Das Programm wurde nicht ordentlich geschlossen.";
+  // B's device 1: display lighting off; handing it back saves it automatically.
+  std::string aus = Lauf("create-device 1\nedit-parameters 1\n", "select 1\ncombo 8 0\nclose\n", nullptr, projektB);
+  ASSERT_EQ(Zeilen(aus, "K47: user close").size(), 1u) << aus;
+  // A's device 1 open for editing when the program dies: killed as soon as
+  // it has answered ETS's edit request.
+  aus = LaufMitAbsturz("create-device 1\nedit-parameters 1\n", "K47: edit-parameters result=1 finished=0");
+  ASSERT_NE(aus.find("(program killed)"), std::string::npos) << aus;
+  // B's device 1 again: A's crash is none of B's business.
+  aus = Lauf("edit-parameters 1\n", "close\n", nullptr, projektB);
+  EXPECT_EQ(Anzahl(aus, frage), 0u) << aus;
+  ASSERT_EQ(Zeilen(aus, "K47: user close").size(), 1u) << aus;
+  // A's device 1 again: asked once (answered No in the scripted run).
+  aus = Lauf("edit-parameters 1\n", "close\n");
+  EXPECT_EQ(Anzahl(aus, frage), 1u) << aus;
+  // Asked no more after a normal close.
+  aus = Lauf("edit-parameters 1\n", "close\n");
+  EXPECT_EQ(Anzahl(aus, frage), 0u) << aus;
+  // Each project has its own auto-save file of device 1, with its own data.
+  std::vector<fs::path> dateien;
+  for (const auto& e : fs::recursive_directory_iterator(Ordner / "home" / "K472" / "AutoSave"))
+    if (e.path().filename() == "1.qks") dateien.push_back(e.path());
+  ASSERT_EQ(dateien.size(), 2u);
+  EXPECT_NE(dateien[0].parent_path(), dateien[1].parent_path());
+  std::vector<std::string> licht;
+  for (const auto& d : dateien) {
+    std::ifstream in(d, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    licht.push_back(Feld(text, "1,\"Tastsensor K472\",114,", 15));
+  }
+  std::sort(licht.begin(), licht.end());
+  EXPECT_EQ(licht, (std::vector<std::string>{"0", "1"}));
 }
 
 }  // namespace

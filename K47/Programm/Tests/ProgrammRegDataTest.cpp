@@ -46,6 +46,41 @@ TEST_F(TRegData, FirstStartAndWriteBack) {
   EXPECT_EQ(Lies(Ini()), Lies(std::filesystem::path(K47_TEST_DATA_DIR) / "Golden" / "ProgrammErsterStart.ini"));
 }
 
+// An auto-save interval outside the options dialog's range (1 to 60
+// minutes) is kept to that range and said once: 0 would stop the auto-save.
+TEST_F(TRegData, AutoSaveIntervalOutsideItsRange) {
+  const struct {
+    const char* Wert;
+    int Minuten;
+    std::size_t Meldungen;
+  } faelle[] = {{"0", 1, 1}, {"-5", 1, 1}, {"61", 60, 1}, {"60", 60, 0}, {"1", 1, 0}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Wert);
+    Main.reset();
+    Dm.reset();
+    Setze("Options", "AutoSaveMinuten", f.Wert);
+    Meldungen.clear();
+    Starten();
+    EXPECT_EQ(Dm->AutoSaveMinuten, f.Minuten);
+    ASSERT_EQ(Meldungen.size(), f.Meldungen);
+    if (f.Meldungen)
+      EXPECT_EQ(Meldungen[0].Text, "AutoSaveMinuten=" + std::string(f.Wert) + " in " + Ini() +
+                                       " liegt außerhalb von 1 bis 60 Minuten.\nEs wird " +
+                                       std::to_string(f.Minuten) + " verwendet.");
+  }
+}
+
+// A settings file that is a folder: the program starts on its defaults and
+// names the file.
+TEST_F(TRegData, SettingsFileThatIsAFolder) {
+  std::filesystem::create_directories(Ini());
+  EXPECT_NO_THROW(Starten());
+  EXPECT_EQ(Dm->AutoSaveMinuten, 10);
+  const std::string text = "Die Einstellungsdatei kann nicht gelesen oder geschrieben werden:\n" + Ini();
+  EXPECT_EQ(std::count_if(Meldungen.begin(), Meldungen.end(), [&](const TMeldung& m) { return m.Text == text; }), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(Ini()));
+}
+
 // Maximised and minimised windows keep the stored geometry; the state is
 // stored as 2 and 0.
 TEST_F(TRegData, WindowStateWriteBack) {

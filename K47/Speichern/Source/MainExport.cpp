@@ -176,9 +176,15 @@ bool TFormMainKern::DatenImport(const std::string& datei) {
     ImportAbgebrochen = true;
     return true;
   }
-  // 5.
+  // 5. A file that cannot be read (a folder, or gone since it was chosen)
+  // is a failed import, reported with its name.
   TMemoryStream stream;
-  stream.LoadFromFile(datei);
+  try {
+    stream.LoadFromFile(datei);
+  } catch (const Exception& e) {
+    MessageBoxA(Handle(), "Fehler beim Lesen der Datei:" + datei + "\n" + e.Message(), "Fehler", MB_ICONSTOP);
+    return false;
+  }
   stream.SetPosition(0);
   // 6.
   TFormVerwBasis* aktiv = FormVerw;
@@ -216,7 +222,12 @@ bool TFormMainKern::ImportDevice(int deviceId) {
   // 1.
   DAL_DEVICE record{};
   record.Size = sizeof(DAL_DEVICE);
-  if (Cdi->DalGetDeviceData(DAL_BY_ID, deviceId, -1, -1, -1, -1, record) != DAL_OK) return true;
+  // Without the device record nothing can be imported: a failure, not a success.
+  if (Cdi->DalGetDeviceData(DAL_BY_ID, deviceId, -1, -1, -1, -1, record) != DAL_OK) {
+    MessageBoxA(Handle(), Spredit::Text(9101) + "\nDeviceId = " + std::to_string(deviceId), Spredit::Text(9222),
+                MB_ICONERROR);
+    return false;
+  }
   // 2.
   bool nichtAngelegt = false;
   TDeviceInstanz* instanz = FindeOderErzeuge(deviceId, record, nichtAngelegt);

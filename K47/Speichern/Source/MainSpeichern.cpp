@@ -187,6 +187,17 @@ bool TFormMainKern::SaveToFile(const std::string& datei) {
 
 // ---- RecoveryCheck and RestoreSaveCopy ----------------------------------------------
 
+std::string TFormMainKern::NotClosedEintrag(int deviceId) {
+  if (auto it = DeviceInstances.find(deviceId); it != DeviceInstances.end() && it->second)
+    return it->second->GetNotClosedEintrag();
+  if (auto it = NotClosedEintraege.find(deviceId); it != NotClosedEintraege.end()) return it->second;
+  DAL_DEVICE record{};
+  record.Size = sizeof(DAL_DEVICE);
+  const bool gelesen = Cdi && Cdi->DalGetDeviceData(DAL_BY_ID, deviceId, -1, -1, -1, -1, record) == DAL_OK;
+  const std::int32_t projekt = gelesen ? static_cast<std::int32_t>(record.ProjectId) : 0;
+  return TDeviceInstanz::ProjektKennung(Cdi, projekt) + "/" + std::to_string(deviceId);
+}
+
 void TFormMainKern::RecoveryCheck(bool oeffnen, int deviceId) {
   LOG_FKT("TFormMainKern::RecoveryCheck");
   if (!DM) return;
@@ -195,21 +206,24 @@ void TFormMainKern::RecoveryCheck(bool oeffnen, int deviceId) {
   std::string text;
   reg.ReadIniString(DM->IniFileName, sektion, IniNotClosed, "", text);
   std::vector<std::string> liste = KommaListe(text);
-  const std::string id = std::to_string(deviceId);
+  // Entries name the project and the device. A bare id (written by earlier
+  // versions) cannot tell its project: it is never taken for this device
+  // and leaves the list as it ages.
+  const std::string eintrag = NotClosedEintrag(deviceId);
   if (oeffnen) {
-    // Every entry of the id asks once.
-    const auto anzahl = std::count(liste.begin(), liste.end(), id);
-    NotClosedOeffnen(liste, id);
+    NotClosedEintraege[deviceId] = eintrag;
+    const bool gefunden = NotClosedOeffnen(liste, eintrag);
     // The list is written before the question, so a restore that ends the
-    // program abnormally again still finds the id listed.
+    // program abnormally again still finds the device listed.
     reg.WriteIniString(DM->IniFileName, sektion, IniNotClosed, KommaText(liste));
-    for (long i = 0; i < anzahl; ++i) {
-      if (MessageBoxA(Handle(), Spredit::Text(9042), Spredit::Text(9043), MB_YESNO | MB_ICONINFORMATION) == IDYES)
-        RestoreSaveCopy();
-    }
+    // Asked once, however often the list names the device.
+    if (gefunden &&
+        MessageBoxA(Handle(), Spredit::Text(9042), Spredit::Text(9043), MB_YESNO | MB_ICONINFORMATION) == IDYES)
+      RestoreSaveCopy();
     return;
   }
-  NotClosedSchliessen(liste, id);
+  NotClosedSchliessen(liste, eintrag);
+  NotClosedEintraege.erase(deviceId);
   reg.WriteIniString(DM->IniFileName, sektion, IniNotClosed, KommaText(liste));
 }
 

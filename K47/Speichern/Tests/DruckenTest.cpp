@@ -360,7 +360,8 @@ TEST_F(ProgrammQt, WiederherstellungDerAutomatischenSicherung) {
   ASSERT_EQ(dynamic_cast<MavuTsFktK472::TTastenFunktionAnalogWertgeber*>(Taste(3)->GetFunktion()), nullptr);
   std::string offen;
   TMyRegistry().ReadIniString(Dm->IniFileName, "Options", "NotClosed", "", offen);
-  EXPECT_EQ(offen, std::to_string(Ets->DeviceId));
+  ASSERT_NE(Main->AktDevInst, nullptr);
+  EXPECT_EQ(offen, Main->AktDevInst->GetNotClosedEintrag());
   // Opened again: the restore is offered and taken.
   Antwort = IDYES;
   Meldungen.clear();

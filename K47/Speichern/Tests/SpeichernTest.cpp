@@ -154,7 +154,9 @@ std::string Ids(int von, int bis) {
 
 TEST_F(Speichern, AutoSaveUndBenannteDateien) {
   TSpeicherGeraet* g = Geraet(17);
-  const fs::path autoSave = Ordner / "home" / "K472" / "AutoSave" / "17.qks";
+  // The project's own folder of auto-save files.
+  const fs::path autoSave = Ordner / "home" / "K472" / "AutoSave" / g->GetProjektKennung() / "17.qks";
+  EXPECT_EQ(g->GetProjektKennung().size(), 16u);
   ASSERT_EQ(g->GetAutoSaveFile(), autoSave.string());
   g->SetDatenQuelle(0);
   // "" and "0" both write the auto-save file; each call rewrites it whole.
@@ -216,29 +218,42 @@ TEST_F(Speichern, SicheresSchreibenLaesstAlteDateiGanz) {
 }
 
 TEST_F(Speichern, NotClosedListe) {
-  Geraet(17);
+  TSpeicherGeraet* g = Geraet(17);
+  // Entries name project and device; "#" stands for this device's entry.
+  const std::string eintrag = g->GetNotClosedEintrag();
+  EXPECT_EQ(eintrag, g->GetProjektKennung() + "/17");
+  const std::string fremd = "00000000000000ff/17";  // device 17 of another project
+  auto e = [&](std::string s) {
+    for (auto p = s.find('#'); p != std::string::npos; p = s.find('#')) s.replace(p, 1, eintrag);
+    return s;
+  };
   struct TFall {
     bool Oeffnen;
     std::string Vorher, Nachher;
     int Fragen;
   } faelle[] = {
-      {true, "", "17", 0},
-      {true, "3,17", "3,17", 1},
-      {true, Ids(100, 115), Ids(101, 115) + ",17", 0},              // 16 others: the oldest goes
-      {true, Ids(100, 114), Ids(100, 114) + ",17", 0},              // 15 others: appended
-      {true, Ids(100, 119), Ids(101, 119) + ",17", 0},              // more than 16: one goes per opening
-      {true, Ids(100, 115) + ",17", Ids(101, 115) + ",17", 1},      // listed among 17 entries
-      {true, "17,4,17", "17,4,17", 2},                              // asked for every entry
-      {false, "17,5", "5", 0},
-      {false, "17,5,17", "5", 0},
+      {true, "", "#", 0},
+      {true, "3,#", "3,#", 1},
+      {true, Ids(100, 115), Ids(101, 115) + ",#", 0},              // 16 others: the oldest goes
+      {true, Ids(100, 114), Ids(100, 114) + ",#", 0},              // 15 others: appended
+      {true, Ids(100, 119), Ids(101, 119) + ",#", 0},              // more than 16: one goes per opening
+      {true, Ids(100, 115) + ",#", Ids(101, 115) + ",#", 1},       // listed among 17 entries
+      {true, "#,4,#,#,#", "#,4,#,#,#", 1},                         // asked once, however often listed
+      // Another project's device 17, and a bare id of an earlier version
+      // (its project unknown): no question; they stay and age out.
+      {true, fremd, fremd + ",#", 0},
+      {true, "17", "17,#", 0},
+      {false, "#,5", "5", 0},
+      {false, "#,5,#", "5", 0},
+      {false, "17," + fremd + ",#", "17," + fremd, 0},
       {false, "", "", 0},
   };
   Antwort = IDNO;
   for (auto& f : faelle) {
-    SetzeNotClosed(f.Vorher);
+    SetzeNotClosed(e(f.Vorher));
     Meldungen.clear();
     Main->RecoveryCheck(f.Oeffnen, 17);
-    EXPECT_EQ(NotClosed(), f.Nachher) << f.Vorher;
+    EXPECT_EQ(NotClosed(), e(f.Nachher)) << f.Vorher;
     EXPECT_EQ(static_cast<int>(Meldungen.size()), f.Fragen) << f.Vorher;
     for (auto& m : Meldungen) {
       EXPECT_EQ(m.Caption, "Bestätigen");
@@ -252,7 +267,7 @@ TEST_F(Speichern, WiederherstellungNachAbsturz) {
   // then changed, and the program ends without closing the device.
   TSpeicherGeraet* g = Geraet(17);
   Main->RecoveryCheck(true, 17);
-  EXPECT_EQ(NotClosed(), "17");
+  EXPECT_EQ(NotClosed(), g->GetNotClosedEintrag());
   g->SetWert(55);
   ASSERT_TRUE(Main->SaveToFile("0"));
   g->SetWert(99);
@@ -277,7 +292,7 @@ TEST_F(Speichern, WiederherstellungNachAbsturz) {
   EXPECT_EQ(Meldungen[1].Text.rfind("Letzte Datensicherung: ", 0), 0u) << Meldungen[1].Text;
   EXPECT_EQ(Meldungen[2].Text, "Import beendet");
   EXPECT_TRUE(Dm->TimerAutoSave.GetEnabled());
-  EXPECT_EQ(NotClosed(), "17");
+  EXPECT_EQ(NotClosed(), g->GetNotClosedEintrag());
   // Closing takes the device off the list.
   Main->RecoveryCheck(false, 17);
   EXPECT_EQ(NotClosed(), "");
@@ -391,6 +406,26 @@ TEST_F(Speichern, ExportUndImportFehlerUndAbbruch) {
   Main->ImportUserDaten();
   EXPECT_EQ(Dienste.Dialoge.back().Name, Dienste.Datei);
   EXPECT_EQ(Dienste.Dialoge.back().Titel, "Initialisierungsdatei auswählen");
+}
+
+// A chosen import "file" that is a folder, or that is gone when it is read:
+// a failed import with the read error and the file's name, never an
+// exception out of the command.
+TEST_F(Speichern, ImportEinesOrdnersOderVerschwundenerDatei) {
+  TSpeicherGeraet* g = Geraet(3);
+  fs::create_directories(Ordner / "ordner.qk18");
+  for (const fs::path& datei : {Ordner / "ordner.qk18", Ordner / "weg.qk18"}) {
+    SCOPED_TRACE(datei.string());
+    Dienste.Datei = datei.string();
+    ImportMitGruppenadressen();
+    Meldungen.clear();
+    EXPECT_NO_THROW(Main->Import());
+    EXPECT_TRUE(g->ImportFlags.empty());
+    ASSERT_EQ(Meldungen.size(), 3u) << ::testing::PrintToString(Texte());
+    EXPECT_EQ(Meldungen[1].Text.rfind("Fehler beim Lesen der Datei:" + datei.string() + "\n", 0), 0u)
+        << Meldungen[1].Text;
+    EXPECT_EQ(Meldungen[2].Text.rfind("Beim Import des Gerätes sind Fehler aufgetreten.", 0), 0u);
+  }
 }
 
 TEST_F(Speichern, MenueAktionenRufenDieBefehle) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -59,9 +60,17 @@ void TMemoryStream::Clear() {
 }
 
 void TMemoryStream::LoadFromFile(const std::string& fileName) {
+  // A folder opens like a file here but cannot be read; it is no file.
+  std::error_code ec;
+  if (std::filesystem::is_directory(fileName, ec)) throw EFOpenError("Cannot open file " + fileName);
   std::ifstream in(fileName, std::ios::binary);
   if (!in) throw EFOpenError("Cannot open file " + fileName);
-  std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<char> data;
+  try {
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    throw EFOpenError("Cannot read file " + fileName);
+  }
   if (in.bad()) throw EFOpenError("Cannot read file " + fileName);
   FData = std::move(data);
   FPosition = 0;

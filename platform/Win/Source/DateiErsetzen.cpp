@@ -1,20 +1,54 @@
-// The temporary file is made with mkstemp (O_CREAT | O_EXCL): it is always a
-// new file of this process, whatever exists under other names in the folder.
+// The temporary file is created with O_CREAT | O_EXCL under a random name: it
+// is always a new file of this process, whatever exists under other names in
+// the folder. It is created with the mode of a new file (0666 less the
+// process's umask, applied by the system), so the umask is never changed to
+// learn it: another thread creating a file meanwhile keeps its protection.
+// After the rename the folder is flushed too, so the new name survives a
+// crash of the machine.
 #include "DateiErsetzen.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// A new temporary file beside the target; -1 when none can be made.
+int NeueTemporaereDatei(const std::filesystem::path& ordner, const std::string& name, std::string& pfad) {
+  static const char zeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937_64 zufall{std::random_device{}()};
+  for (int versuch = 0; versuch < 100; ++versuch) {
+    std::string endung(6, 'x');
+    for (char& c : endung) c = zeichen[zufall() % (sizeof(zeichen) - 1)];
+    pfad = (ordner / ("." + name + "." + endung)).string();
+    const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Flushes the folder's entries; a file system that cannot flush a folder
+// (EINVAL) has nothing to flush.
+bool OrdnerSichern(const std::filesystem::path& ordner) {
+  const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
 
 bool DateiErsetzen(const std::string& datei, const std::string& inhalt) {
   namespace fs = std::filesystem;
   const fs::path ziel(datei);
   if (ziel.filename().empty()) return false;
   const fs::path ordner = ziel.has_parent_path() ? ziel.parent_path() : fs::path(".");
-  std::string vorlage = (ordner / ("." + ziel.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(vorlage.data());
+  std::string vorlage;
+  const int fd = NeueTemporaereDatei(ordner, ziel.filename().string(), vorlage);
   if (fd < 0) return false;
 
   bool ok = true;
@@ -30,20 +64,15 @@ bool DateiErsetzen(const std::string& datei, const std::string& inhalt) {
     p += n;
     rest -= static_cast<std::size_t>(n);
   }
-  // A regular file keeps its mode; otherwise the mode of a new file.
+  // A regular file keeps its mode; otherwise the new file's own mode stays.
   struct stat alt {};
-  mode_t modus;
-  if (::lstat(datei.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) {
-    modus = alt.st_mode & 07777;
-  } else {
-    const mode_t maske = ::umask(0);
-    ::umask(maske);
-    modus = 0666 & ~maske;
-  }
-  if (ok) ok = ::fchmod(fd, modus) == 0;
+  if (ok && ::lstat(datei.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) ok = ::fchmod(fd, alt.st_mode & 07777) == 0;
   if (ok) ok = ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   if (ok) ok = ::rename(vorlage.c_str(), datei.c_str()) == 0;
-  if (!ok) ::unlink(vorlage.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(vorlage.c_str());
+    return false;
+  }
+  return OrdnerSichern(ordner);
 }

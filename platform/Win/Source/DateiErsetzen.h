@@ -11,5 +11,7 @@
 #include <string>
 
 // Replaces `datei` by `inhalt`; false (with `datei` untouched and no
-// temporary file left) when any step fails.
+// temporary file left) when any step fails. The folder is flushed after the
+// rename; when that fails the file holds the new content, but the answer is
+// false, as its survival of a crash is not sure.
 K47_EXPORT bool DateiErsetzen(const std::string& datei, const std::string& inhalt);

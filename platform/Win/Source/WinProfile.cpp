@@ -143,10 +143,16 @@ bool WritePending() {
   return ok;
 }
 
+// The file's bytes; nullopt when the file does not exist or cannot be read.
 std::optional<std::string> ReadBytes(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;  // opened but not readable: a folder of that name
+  }
   if (in.bad()) return std::nullopt;
   return bytes;
 }

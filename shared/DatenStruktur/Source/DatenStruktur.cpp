@@ -167,3 +167,27 @@ std::string TDatenStruktur::GetKommentarzeile() {
   LOG_FKT("TDatenStruktur::GetKommentarzeile");
   return "#Ulvo Dorivurizu GmbH";
 }
+
+std::vector<std::string> UngueltigeZahlen(const std::string& text) {
+  static const char* const felder[] = {"Handle", "", "Typ", "Parent", "System", "Next"};
+  std::vector<std::string> befunde;
+  for (const std::string& zeile : SplitDatensatzZeilen(text)) {
+    if (zeile.empty() || zeile[0] == '#') continue;
+    const std::vector<std::string> items = SplitKommaText(zeile);
+    if (items.size() < 40) continue;  // refused whole by the record itself
+    for (std::size_t i = 0; i < 25; ++i) {
+      if (i == 1) continue;  // the name
+      const std::string& item = items[i];
+      const std::int32_t wert = ToInt(item);
+      // A 0 read from anything but zeros was no number.
+      std::string_view ziffern(item);
+      if (!ziffern.empty() && (ziffern[0] == '-' || ziffern[0] == '+')) ziffern.remove_prefix(1);
+      bool falsch = wert == 0 && (ziffern.empty() || ziffern.find_first_not_of('0') != std::string_view::npos);
+      if (i == 2 && (wert < -32768 || wert > 65535)) falsch = true;
+      if (!falsch) continue;
+      const std::string feld = i < 6 ? felder[i] : "Param" + std::to_string(i - 5);
+      befunde.push_back("Handle " + items[0] + ": " + feld + " " + item);
+    }
+  }
+  return befunde;
+}

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The record's exception: a plain class with one message, thrown by value.
 // It derives from nothing, so only handlers that name it catch it.
@@ -84,3 +85,9 @@ class K47_EXPORT TDatenStruktur final : public TDatenStrukturBasis {
   bool Bool1, Bool2, Bool3, Bool4, Bool5, Bool6, Bool7, Bool8, Bool9, Bool10;
   std::string String1, String2, String3, String4, String5;
 };
+
+// The number fields of the record lines of a record text (as the record
+// manager reads it) that do not read as written: a text that is no decimal
+// number or lies outside 32 bits (it reads as 0), and a Typ outside 16 bits
+// (it is cut to 16 bits). One entry per field: "Handle <item>: <field> <text>".
+K47_EXPORT std::vector<std::string> UngueltigeZahlen(const std::string& text);
