@@ -18,6 +18,7 @@
 #include <IniNamen.h>
 #include <LogFkt.h>
 #include <SysUtils.h>
+#include <WinProfile.h>
 
 #include <algorithm>
 #include <chrono>
@@ -216,6 +217,9 @@ void TFormMainKern::RecoveryCheck(bool oeffnen, int deviceId) {
     // The list is written before the question, so a restore that ends the
     // program abnormally again still finds the device listed.
     reg.WriteIniString(DM->IniFileName, sektion, IniNotClosed, KommaText(liste));
+    // The list is what finds the device after a crash: it reaches the disk
+    // now, even inside a callback's burst of profile writes.
+    ProfilBuendelSchreiben();
     // Asked once, however often the list names the device.
     if (gefunden &&
         MessageBoxA(Handle(), Spredit::Text(9042), Spredit::Text(9043), MB_YESNO | MB_ICONINFORMATION) == IDYES)
@@ -225,6 +229,7 @@ void TFormMainKern::RecoveryCheck(bool oeffnen, int deviceId) {
   NotClosedSchliessen(liste, eintrag);
   NotClosedEintraege.erase(deviceId);
   reg.WriteIniString(DM->IniFileName, sektion, IniNotClosed, KommaText(liste));
+  ProfilBuendelSchreiben();
 }
 
 void TFormMainKern::RestoreSaveCopy() {
