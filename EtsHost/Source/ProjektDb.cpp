@@ -576,16 +576,37 @@ int TProjektDb::GruppenAdresseAnlegen(std::uint16_t adresse, const std::string& 
 }
 
 namespace {
+const char* const GruppenBereiche = " (main 0..15, middle 0..7, sub 0..255)";
+}
+
+void TProjektDb::GruppenNummerPruefen(const char* was, int nummer, int hoechste) const {
+  if (nummer < 0 || nummer > hoechste)
+    throw EProjekt("project file " + Datei_.string() + " is damaged: a " + was + " group has the number " +
+                   std::to_string(nummer) + GruppenBereiche);
+}
+
+std::uint16_t TProjektDb::GruppenAdresse(int haupt, int mitte, int unter) const {
+  if (haupt < 0 || haupt > 15 || mitte < 0 || mitte > 7 || unter < 0 || unter > 255)
+    throw EProjekt("project file " + Datei_.string() + " is damaged: it has the group address " +
+                   std::to_string(haupt) + "/" + std::to_string(mitte) + "/" + std::to_string(unter) +
+                   GruppenBereiche);
+  return static_cast<std::uint16_t>(haupt * 2048 + mitte * 256 + unter);
+}
+
+namespace {
 const char* const GruppenSelect =
     "SELECT s.id, h.number, m.number, s.number, s.address_type, s.name FROM subgroup s "
     "JOIN middlegroup m ON m.id = s.middlegroup_id JOIN maingroup h ON h.id = m.maingroup_id ";
 }
 
 std::optional<int> TProjektDb::SubgroupVonAdresse(std::uint16_t adresse) const {
+  // Compared number by number: a damaged row whose numbers only add up to
+  // the address is not that address.
+  if (adresse & 0x8000) return std::nullopt;
   auto ids = Ids(Db_,
                  "SELECT s.id FROM subgroup s JOIN middlegroup m ON m.id = s.middlegroup_id "
-                 "JOIN maingroup h ON h.id = m.maingroup_id WHERE h.number * 2048 + m.number * 256 + s.number = ?",
-                 {adresse});
+                 "JOIN maingroup h ON h.id = m.maingroup_id WHERE h.number = ? AND m.number = ? AND s.number = ?",
+                 {(adresse >> 11) & 15, (adresse >> 8) & 7, adresse & 255});
   if (ids.empty()) return std::nullopt;
   return ids[0];
 }
@@ -599,7 +620,7 @@ std::vector<TGruppenZeile> TProjektDb::Gruppen() const {
     z.Haupt = a.I(1);
     z.Mitte = a.I(2);
     z.Unter = a.I(3);
-    z.Adresse = static_cast<std::uint16_t>(z.Haupt * 2048 + z.Mitte * 256 + z.Unter);
+    z.Adresse = GruppenAdresse(z.Haupt, z.Mitte, z.Unter);
     z.AdressTyp = a.I(4);
     z.Name = a.T(5);
     v.push_back(z);
@@ -610,14 +631,14 @@ std::vector<TGruppenZeile> TProjektDb::Gruppen() const {
 std::vector<TLinkZeile> TProjektDb::Links(int deviceId) const {
   TAnw a(Db_,
          "SELECT k.id, k.subgroup_id, k.device_object_id, o.device_id, c.number, "
-         "h.number * 2048 + m.number * 256 + s.number, k.send FROM link k "
+         "h.number, m.number, s.number, k.send FROM link k "
          "JOIN device_object o ON o.id = k.device_object_id JOIN comm_object c ON c.id = o.comm_object_id "
          "JOIN subgroup s ON s.id = k.subgroup_id JOIN middlegroup m ON m.id = s.middlegroup_id "
          "JOIN maingroup h ON h.id = m.maingroup_id WHERE ? < 0 OR o.device_id = ? ORDER BY k.id");
   a.B(deviceId).B(deviceId);
   std::vector<TLinkZeile> v;
   while (a.Schritt())
-    v.push_back({a.I(0), a.I(1), a.I(2), a.I(3), a.I(4), static_cast<std::uint16_t>(a.I(5)), a.I(6) > 0});
+    v.push_back({a.I(0), a.I(1), a.I(2), a.I(3), a.I(4), GruppenAdresse(a.I(5), a.I(6), a.I(7)), a.I(8) > 0});
   return v;
 }
 
@@ -872,13 +893,13 @@ bool TProjektDb::Lies(int id, DAL_DEVICE_OBJECT& r) const {
   r.Present = 1;
   // The linked group addresses, the sending one first.
   TAnw g(Db_,
-         "SELECT h.number * 2048 + m.number * 256 + s.number FROM link k JOIN subgroup s ON s.id = k.subgroup_id "
+         "SELECT h.number, m.number, s.number FROM link k JOIN subgroup s ON s.id = k.subgroup_id "
          "JOIN middlegroup m ON m.id = s.middlegroup_id JOIN maingroup h ON h.id = m.maingroup_id "
          "WHERE k.device_object_id = ? ORDER BY k.send DESC, k.id");
   g.B(id);
   std::string drei, zwei;
   while (g.Schritt()) {
-    auto adr = static_cast<std::uint16_t>(g.I(0));
+    auto adr = GruppenAdresse(g.I(0), g.I(1), g.I(2));
     drei += (drei.empty() ? "" : " ") + GruppenAdresseText(adr, true);
     zwei += (zwei.empty() ? "" : " ") + GruppenAdresseText(adr, false);
   }
@@ -945,6 +966,7 @@ bool TProjektDb::Lies(int id, DAL_MAINGROUP& r) const {
   a.B(id);
   if (!a.Schritt()) return false;
   Leeren(r);
+  GruppenNummerPruefen("main", a.I(1), 15);
   r.MaingroupId = id;
   r.ProjectId = a.I(0);
   r.Number = static_cast<std::int16_t>(a.I(1));
@@ -957,6 +979,7 @@ bool TProjektDb::Lies(int id, DAL_MIDDLEGROUP& r) const {
   a.B(id);
   if (!a.Schritt()) return false;
   Leeren(r);
+  GruppenNummerPruefen("middle", a.I(1), 7);
   r.MiddlegroupId = id;
   r.MaingroupId = a.I(0);
   r.Number = static_cast<std::int16_t>(a.I(1));
@@ -972,7 +995,7 @@ bool TProjektDb::Lies(int id, DAL_SUBGROUP& r) const {
   r.SubgroupId = id;
   r.MiddlegroupId = Ids(Db_, "SELECT middlegroup_id FROM subgroup WHERE id = ?", {id}).at(0);
   r.Number = static_cast<std::int16_t>(a.I(3));
-  r.Address = static_cast<std::uint16_t>(a.I(1) * 2048 + a.I(2) * 256 + a.I(3));
+  r.Address = GruppenAdresse(a.I(1), a.I(2), a.I(3));
   r.AddressType = static_cast<std::int16_t>(a.I(4));
   Text(r.Name, a.T(5));
   return true;

@@ -175,6 +175,11 @@ class TProjektDb {
   void Ausfuehren(const char* sql) const;
   int ApplikationFuer(const TProdukt& produkt, int typ);
   void ObjekteAbgleichen(int deviceId, int parameterId, std::int32_t wert);
+  // The address of stored main, middle and sub group numbers; a number out
+  // of its range (main 0..15, middle 0..7, sub 0..255) was not written by
+  // etshost and makes the project damaged (EProjekt).
+  std::uint16_t GruppenAdresse(int haupt, int mitte, int unter) const;
+  void GruppenNummerPruefen(const char* was, int nummer, int hoechste) const;
 
   sqlite3* Db_ = nullptr;
   std::filesystem::path Datei_;

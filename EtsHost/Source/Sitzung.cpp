@@ -415,6 +415,11 @@ void TSitzung::Antworte(TEtsLeser& l) {
   if (it == tabelle.end()) throw EEtsProtokoll("unknown request " + std::to_string(static_cast<int>(op)));
   TEtsNachricht a(TEtsArt::Antwort, op);
   (this->*(it->second))(l, a);
+  // An answer the link cannot carry is refused with a reason instead of
+  // being dropped, so the plug-in does not wait for it for ever.
+  if (a.Daten().size() > EtsMaxNachricht)
+    throw EEtsProtokoll("the answer has " + std::to_string(a.Daten().size()) +
+                        " bytes, more than the ETS link carries (" + std::to_string(EtsMaxNachricht) + " bytes)");
   EtsSende(Fd_, a);
 }
 
@@ -598,6 +603,10 @@ void TSitzung::BlobRead(TEtsLeser& l, TEtsNachricht& a) {
   int dev = l.I32();
   l.Ende();
   auto blob = Db_.BlobLesen(dev);
+  if (blob && blob->size() > EtsMaxNachricht - 64)
+    throw EProjekt("the stored data (BLOB) of device " + std::to_string(dev) + " have " +
+                   std::to_string(blob->size()) + " bytes, more than the ETS link carries (" +
+                   std::to_string(EtsMaxNachricht - 64) + " bytes)");
   a.Bool(blob.has_value());
   if (blob)
     a.Bytes(blob->data(), blob->size());

@@ -7,6 +7,7 @@
 #include "Produkt.h"
 #include "Sitzung.h"
 
+#include <DateiErsetzen.h>
 #include <Win1252.h>
 #include <WinProfile.h>
 
@@ -206,6 +207,33 @@ void Links(const TProjektDb& db, int dev) {
 
 // ---------------------------------------------------------------- callbacks
 
+// ETS packs the files the plug-in names at its export, and unpacks them into
+// its work folder when the device comes back (where the plug-in's import
+// looks): etshost copies each into the work folder under its own name. The
+// copy replaces what is there (a link in its place is not written through).
+void ExportDateiUebernehmen(const TProjektDb& db, const std::string& datei) {
+  const std::filesystem::path quelle(datei);
+  const std::string name = quelle.filename().string();
+  const std::filesystem::path ziel = std::filesystem::path(db.EtsInfo().WorkDir) / name;
+  std::error_code ec;
+  std::ifstream in;
+  if (!name.empty() && name != "." && name != ".." && std::filesystem::is_regular_file(quelle, ec))
+    in.open(quelle, std::ios::binary);
+  std::ostringstream inhalt;
+  if (in) inhalt << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
+    std::cerr << "etshost: cannot read the export file " << datei << "; nothing copied into the ETS work folder"
+              << std::endl;
+    return;
+  }
+  std::filesystem::create_directories(ziel.parent_path(), ec);
+  if (!DateiErsetzen(ziel.string(), inhalt.str())) {
+    std::cerr << "etshost: cannot copy the export file into " << ziel.string() << std::endl;
+    return;
+  }
+  std::cout << "export file copied into the ETS work folder: " << ziel.string() << std::endl;
+}
+
 std::string JaNein(bool b) { return b ? "true" : "false"; }
 
 // Runs one line of a callback script.
@@ -286,7 +314,10 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
   } else if (name == "export") {
     auto e = s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbExportDevice).I32(arg(1, "a device id")));
     drucke(e);
-    for (const auto& f : e.Dateien) std::cout << "export file: " << f << std::endl;
+    for (const auto& f : e.Dateien) {
+      std::cout << "export file: " << f << std::endl;
+      ExportDateiUebernehmen(db, f);
+    }
   } else if (name == "import") {
     drucke(s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbImportDevice).I32(arg(1, "a device id"))));
   } else if (name == "copy") {

@@ -141,6 +141,16 @@ TEST_F(EtsHostTest, WeakSpotsAnswerWithClearErrors) {
   EXPECT_TRUE(Enthaelt(adresse.Text, "is damaged: device 1 has the physical address 1.1.999999")) << adresse.Text;
   EXPECT_FALSE(Enthaelt(adresse.Text, "device 1  1.1.999999")) << adresse.Text;
   ASSERT_EQ(sql("UPDATE device SET address = 5 WHERE id = 1"), 0);
+  // So is a group number beyond its bits, which must not be cut to 16 bits
+  // (1/0/99999 would read as 1/6/159).
+  ASSERT_EQ(sql("UPDATE subgroup SET number = 99999"), 0);
+  auto gruppe = Host("groups " + Projekt);
+  EXPECT_EQ(gruppe.Rc, 3) << gruppe.Text;
+  EXPECT_TRUE(Enthaelt(gruppe.Text, "is damaged: it has the group address 1/0/99999 (main 0..15, middle 0..7, "
+                                    "sub 0..255)"))
+      << gruppe.Text;
+  EXPECT_FALSE(Enthaelt(gruppe.Text, "1/6/159")) << gruppe.Text;
+  ASSERT_EQ(sql("UPDATE subgroup SET number = 1"), 0);
 
   // Folders named by the file: outside the project's folder they are refused
   // before anything is written there.

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -429,6 +430,10 @@ class TDeviceInstanz {
   std::string AutoSaveDir;
   std::string ReconstructionFile;
   std::string DeviceImageFile;
+  // The device information last read from ETS; GetDeviceEtsInfo answers it
+  // once the connection to ETS is lost, so that the auto-save still names
+  // the device's type.
+  std::optional<tagRecDeviceEtsInfo> EtsInfoGelesen;
 };
 
 }  // namespace K47

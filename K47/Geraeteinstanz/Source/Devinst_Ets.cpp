@@ -88,6 +88,10 @@ tagRecDeviceEtsInfo& TDeviceInstanz::GetDeviceEtsInfo(tagRecDeviceEtsInfo& info)
   LOG_FKT("TDeviceInstanz::GetDeviceEtsInfo");
   tagRecDeviceEtsInfo neu;
   TEts2Cdi* cdi = Cdi();
+  if (cdi && cdi->ConnectionLost() && EtsInfoGelesen) {
+    info = *EtsInfoGelesen;
+    return info;
+  }
   auto device = Satz<DAL_DEVICE>();
   if (cdi && cdi->DalGetDeviceData(DAL_BY_ID, DeviceId, -1, -1, -1, -1, device) == DAL_OK) {
     neu.DeviceText198 = Feld(device.Name);
@@ -106,6 +110,7 @@ tagRecDeviceEtsInfo& TDeviceInstanz::GetDeviceEtsInfo(tagRecDeviceEtsInfo& info)
   neu.TypNummerText = std::to_string(typ);
   neu.TypNummer = typ;
   info = neu;
+  EtsInfoGelesen = neu;
   return info;
 }
 

@@ -51,6 +51,13 @@ class TDMBasis {
 // else $XDG_DATA_HOME/K47, else ~/.local/share/K47; empty when none is set.
 std::string BenutzerOrdnerAusUmgebung();
 
+// Makes the per-user folder when it is missing (readable only by the user)
+// and checks that it is the user's own: a folder of another user, or one
+// that other users may write into, could steer the program's writes and is
+// refused. Answers an empty text when the folder can be used, else why not
+// (also when `ordner` is empty: no folder is named).
+std::string BenutzerOrdnerBereiten(const std::string& ordner);
+
 // The program's data module; set by the data module when it is made.
 extern TDMBasis* DM;
 

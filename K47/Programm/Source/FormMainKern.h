@@ -195,7 +195,8 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
     return false;
   }
   // Ends the program: the event loop stops and the form is destroyed.
-  virtual void Close() { Geschlossen = true; }
+  // Ends the program (MainLifecycle.cpp).
+  virtual void Close();
   virtual void SetForeground() {}
   virtual void SetMenuVisible(const std::string& /*name*/, bool /*visible*/) {}
   virtual void SetMenuCaption(const std::string& /*name*/, const std::string& /*caption*/) {}

@@ -123,6 +123,19 @@ void TFormMainKern::TimerTimeoutCloseStart(int ms) {
   TimerTimeoutClose.SetEnabled(true);
 }
 
+void TFormMainKern::Close() {
+  LOG_FKT("TFormMainKern::Close");
+  // The program ends as when ETS closes it, also when the connection to ETS
+  // was lost (ETS ended): then nothing can go back to ETS any more, and the
+  // device being worked on goes to its auto-save file, which the next
+  // opening of the device offers back (it is still listed as not closed).
+  if (!Geschlossen && Cdi && Cdi->ConnectionLost()) {
+    if (Protokoll) Protokoll("ETS gone");
+    if (AktDevInst) SaveToFile("0");
+  }
+  Geschlossen = true;
+}
+
 void TFormMainKern::TimerTimeoutCloseTimer() {
   LOG_FKT("TFormMainKern::TimerTimeoutCloseTimer");
   if (!IsVisible()) {

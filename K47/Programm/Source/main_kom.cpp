@@ -20,7 +20,9 @@ namespace K47 {
 
 void TFormMainKern::LogStart() {
   TDM* dm = DaMo();
-  if (dm && dm->LogStart) InitLogFkt("K47", dm->LogPriority, dm->LogFreigabe, dm->LogTime, "");
+  // The debug log lies in the per-user folder, never in the current folder.
+  if (dm && dm->LogStart)
+    InitLogFkt(dm->SchreibOrdnerPfad() + "K47", dm->LogPriority, dm->LogFreigabe, dm->LogTime, "");
 }
 
 void TFormMainKern::RueckrufEnde() {

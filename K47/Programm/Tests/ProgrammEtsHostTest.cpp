@@ -178,10 +178,10 @@ TEST_F(TEtsHostLauf, CallbackMatrix) {
       // The device's data file is handed to ETS.
       {"export 1", "export: result=1 finished=true",
        "K47: export result=1 finished=1 timeout=1800000 deleting=-1 devices=1"},
-      // The import looks for that file in ETS's work folder, where ETS would
-      // have unpacked it; here it is not, and the file question is cancelled.
-      {"import 1", "import: result=0 finished=true",
-       "K47: import result=0 finished=1 timeout=1800000 deleting=-1 devices=1"},
+      // The import takes that file from ETS's work folder, where etshost
+      // copied it at the export as ETS does.
+      {"import 1", "import: result=1 finished=true",
+       "K47: import result=1 finished=1 timeout=1800000 deleting=-1 devices=1"},
       // The copy stays open in the program beside device 1.
       {"copy 2 1", "copy: result=1 finished=true",
        "K47: copy result=1 finished=1 timeout=1800000 deleting=-1 devices=2"},

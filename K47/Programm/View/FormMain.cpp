@@ -249,15 +249,18 @@ void TFormMain::Starten() {
   if (Cdi && Cdi->GetWaitFd() >= 0) {
     EtsMelder_ = new QSocketNotifier(Cdi->GetWaitFd(), QSocketNotifier::Read, this);
     connect(EtsMelder_, &QSocketNotifier::activated, this, [this] { EtsLesen(); });
+  } else if (Cdi && Cdi->ConnectionLost()) {
+    // ETS went away while the program started: it ends as on a later loss.
+    QMetaObject::invokeMethod(this, [this] { EtsLesen(); }, Qt::QueuedConnection);
   }
 }
 
 void TFormMain::EtsLesen() {
   if (!Cdi || Beendet_) return;
   if (!Cdi->ProcessMessages(0)) {
-    // ETS has gone: nothing more can be handed back; the program ends.
+    // ETS has gone: nothing more can be handed back; the program ends at
+    // once instead of on its close time-out.
     if (EtsMelder_) EtsMelder_->setEnabled(false);
-    if (Protokoll) Protokoll("ETS gone");
     Close();
   }
 }

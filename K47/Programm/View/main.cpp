@@ -6,7 +6,8 @@
 // expires while the window is hidden.
 //
 // Environment: K47_HOME (else $XDG_DATA_HOME/K47, else ~/.local/share/K47)
-// is the folder of every file the program writes; K47_BEDIENUNG names a
+// is the folder of every file the program writes (made readable only by the
+// user; one of another user or writable by other users is refused); K47_BEDIENUNG names a
 // file of user commands for a scripted run; K47_UHR_SCHRITT=<ms> runs the
 // program's timers on a virtual clock that moves that far at each reading
 // (scripted runs of the time-outs); K47_PROTOKOLL=1 prints one line per
@@ -19,6 +20,7 @@
 #include <WinTime.h>
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <cstdlib>
 #include <ctime>
@@ -30,10 +32,7 @@
 namespace {
 
 // The folder of the program's written files.
-std::string BenutzerOrdner() {
-  const std::string ordner = K47::BenutzerOrdnerAusUmgebung();
-  return ordner.empty() ? (std::filesystem::temp_directory_path() / "K47").string() : ordner;
-}
+std::string BenutzerOrdner() { return K47::BenutzerOrdnerAusUmgebung(); }
 
 class TApplication : public QApplication {
  public:
@@ -84,9 +83,15 @@ int main(int argc, char** argv) {
   const bool interaktiv = bedienung.empty() && QGuiApplication::platformName() != "offscreen";
   const bool protokoll = std::getenv("K47_PROTOKOLL") != nullptr;
 
+  // Every file the program writes lies in the per-user folder: without one,
+  // or with one that is not the user's own, it does not start.
+  if (const std::string grund = K47::BenutzerOrdnerBereiten(BenutzerOrdner()); !grund.empty()) {
+    std::cerr << "K47: " << grund << std::endl;
+    if (interaktiv) QMessageBox::critical(nullptr, "K47", QString::fromStdString(grund));
+    return 1;
+  }
   int ergebnis = 0;
   try {
-    std::filesystem::create_directories(BenutzerOrdner());
     // The language texts are loaded before any window exists.
     K47::SprachtabellenInitialize();
     K47::TFormMain::DiensteInstallieren(interaktiv);

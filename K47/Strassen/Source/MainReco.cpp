@@ -77,12 +77,15 @@ void TFormMainKern::RecoAbbruch() {
 std::uint16_t TFormMainKern::MergeGrpAdrStringToWord(const std::string& text) {
   std::string rest = text;
   long teile[3] = {0, 0, 0};
+  // Area and line are four bits, the device eight: a larger part does not
+  // fit and is refused like a part that is no number.
+  const long hoechste[3] = {15, 15, 255};
   for (int i = 2; i >= 0; --i) {
     const std::size_t punkt = i > 0 ? rest.rfind('.') : std::string::npos;
     const std::string teil = punkt == std::string::npos ? rest : rest.substr(punkt + 1);
     if (i > 0 && punkt == std::string::npos) return 0;  // a part is missing
     teile[i] = Zahl(teil);
-    if (teile[i] == -1) return 0;
+    if (teile[i] < 0 || teile[i] > hoechste[i]) return 0;
     if (punkt != std::string::npos) rest.resize(punkt);
   }
   return static_cast<std::uint16_t>((teile[0] << 12) | (teile[1] << 8) | teile[2]);

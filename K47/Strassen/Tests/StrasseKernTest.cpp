@@ -16,6 +16,8 @@ TEST(StrasseAdresse, MergeGrpAdrStringToWord) {
   const std::pair<const char*, std::uint16_t> faelle[] = {
       {"1.1.12", 0x110C}, {"15.15.255", 0xFFFF}, {"01.01.005", 0x1105}, {"1.1", 0}, {"x.1.1", 0},
       {"1.x.1", 0},       {"1.1.x", 0},          {"", 0},                {"1..1", 0},  {"0.0.0", 0},
+      // A part beyond its bits is refused, not folded into another part.
+      {"16.0.1", 0},      {"1.16.1", 0},         {"1.1.256", 0},         {"1.1.-5", 0}, {"1.1.99999", 0},
   };
   for (const auto& [text, wert] : faelle) EXPECT_EQ(TFormMainKern::MergeGrpAdrStringToWord(text), wert) << text;
 }

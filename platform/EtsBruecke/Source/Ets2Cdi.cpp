@@ -84,10 +84,24 @@ void TEts2Cdi::Trennen(const std::string& grund) {
   Log("connection to ETS lost: " + grund);
   ::close(Fd_);
   Fd_ = -1;
+  Verloren_ = true;
+  // The closed socket leaves the wait set silently: the loop is woken, so
+  // it learns at once that ETS is gone, also when the loss happened inside
+  // a request.
+  if (Signal_ >= 0) {
+    std::uint64_t eins = 1;
+    if (::write(Signal_, &eins, sizeof(eins)) < 0) Log("cannot signal the lost connection");
+  }
 }
 
 bool TEts2Cdi::Frage(const TEtsNachricht& anfrage, std::vector<std::uint8_t>& antwort) {
   if (Fd_ < 0) return false;
+  // A request the link cannot carry is refused here; the connection stays.
+  if (anfrage.Daten().size() > EtsMaxNachricht) {
+    Log("request refused: " + std::to_string(anfrage.Daten().size()) + " bytes are more than the ETS link carries (" +
+        std::to_string(EtsMaxNachricht) + " bytes)");
+    return false;
+  }
   if (!EtsSende(Fd_, anfrage)) {
     Trennen("cannot send");
     return false;
@@ -629,6 +643,9 @@ bool TEts2Cdi::CoMeterShow(TEtsMeter* meter, bool show) {
 
 bool TEts2Cdi::CoMeterGetAbort(TEtsMeter* meter) {
   if (!meter || !Meters_.count(meter->Id())) return false;
+  // ETS has gone, and its meter with it: the work it watched stops as on
+  // the user's abort.
+  if (Verloren_) return true;
   std::vector<std::uint8_t> antwort;
   return Frage(TEtsNachricht(TEtsArt::Anfrage, TEtsOp::MeterAbort).I32(meter->Id()), antwort) &&
          IntAntwort(antwort, 0) == 1;

@@ -55,12 +55,16 @@ class K47_EXPORT TEts2Cdi {
   bool ProcessMessages(int waitMs = 0);
   // A descriptor that is readable while ETS has something for the loop (a
   // message on the socket, or a callback that arrived while the plug-in
-  // waited for an answer); a host loop watches it and then calls
-  // ProcessMessages(0). -1 without connection.
-  int GetWaitFd() const { return Fd_ >= 0 ? Warten_ : -1; }
+  // waited for an answer, or the loss of the connection); a host loop
+  // watches it and then calls ProcessMessages(0). -1 when no connection was
+  // ever made.
+  int GetWaitFd() const { return Fd_ >= 0 || Verloren_ ? Warten_ : -1; }
   // The socket itself, for tests that speak the wire protocol directly.
   int GetConnectionFd() const { return Fd_; }
   bool IsConnected() const { return Fd_ >= 0; }
+  // True once a connection to ETS was made and then lost (ETS ended, or a
+  // broken message); the wait descriptor then stays readable.
+  bool ConnectionLost() const { return Verloren_; }
 
   // ---- events (all but the stop request answer result and finished) ----
   std::function<void()> OnWmUserSvStop;
@@ -200,7 +204,8 @@ class K47_EXPORT TEts2Cdi {
   // line 0 = main text, 1 and 2 = the two text lines
   bool CoMeterSetText(TEtsMeter* meter, int line, const std::string& text);
   bool CoMeterShow(TEtsMeter* meter, bool show);
-  // True once the user asked to abort.
+  // True once the user asked to abort, or once the connection to ETS was
+  // lost while the meter was open.
   bool CoMeterGetAbort(TEtsMeter* meter);
 
   // ---- bus: 0 success, 1 user break, other values failure ------------------
@@ -233,7 +238,8 @@ class K47_EXPORT TEts2Cdi {
   std::string ModuleName_;
   int Fd_ = -1;
   int Warten_ = -1;   // epoll over the socket and Signal_
-  int Signal_ = -1;   // eventfd: callbacks are queued
+  int Signal_ = -1;   // eventfd: callbacks are queued, or the connection was lost
+  bool Verloren_ = false;
   // Callbacks that arrived while a request waited for its answer.
   std::deque<std::vector<std::uint8_t>> Wartend_;
   std::vector<unsigned char> Blob_;

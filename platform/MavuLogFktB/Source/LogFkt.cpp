@@ -1,10 +1,15 @@
 #include "LogFkt.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::atomic<bool> g_active{false};
@@ -24,8 +29,25 @@ void InitLogFkt(const std::string& name, int priority, int freigabe, bool time, 
   }
   g_active = false;
   if (freigabe == 0 || name.empty()) return;
-  g_file = std::fopen((name + ".log").c_str(), "a");
-  if (!g_file) return;
+  // Appended to, never through a link or into anything but a regular file.
+  const std::string datei = name + ".log";
+  const int fd = ::open(datei.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  struct stat st {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    std::fprintf(stderr, "LogFkt: %s is no regular file; the function log stays off\n", datei.c_str());
+    return;
+  }
+  if (fd < 0) {
+    std::fprintf(stderr, "LogFkt: cannot open %s (%s); the function log stays off\n", datei.c_str(),
+                 std::strerror(errno));
+    return;
+  }
+  g_file = ::fdopen(fd, "a");
+  if (!g_file) {
+    ::close(fd);
+    return;
+  }
   g_priority = priority;
   g_time = time;
   if (!text.empty()) std::fprintf(g_file, "%s\n", text.c_str());

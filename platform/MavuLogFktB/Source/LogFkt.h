@@ -5,7 +5,8 @@
 #include <string>
 
 // Starts the log. `name` names the file "<name>.log" (relative names land in
-// the current folder). Entries with a level below `priority` are dropped;
+// the current folder); a link or anything but a regular file in its place
+// is not written to, and the log stays off. Entries with a level below `priority` are dropped;
 // `freigabe` = 0 keeps the log off; `time` prefixes every line with the time.
 K47_EXPORT void InitLogFkt(const std::string& name, int priority, int freigabe, bool time,
                            const std::string& text);

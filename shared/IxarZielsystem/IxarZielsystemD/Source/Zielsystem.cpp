@@ -249,6 +249,7 @@ void TZielsystem::Delay(std::uint32_t ms) {
   // wrap, where an end time computed in 32 bits would cut the wait short.
   const std::uint32_t start = GetTickCount();
   if (ms == 0) return;
+  ms = std::min(ms, MaxDelayMs);
   do {
     ggfBenutzerAbbruch("Benutzer-Abbruch");
   } while (static_cast<std::uint32_t>(GetTickCount() - start) < ms);

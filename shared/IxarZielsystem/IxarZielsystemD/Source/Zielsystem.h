@@ -115,7 +115,12 @@ class K47_EXPORT TZielsystem {
   // changes (at most 101 times a transfer).
   void MeterPosition();
   void ggfBenutzerAbbruch(const std::string& text);
+  // Waits `ms`, at most MaxDelayMs, polling the user's abort.
   void Delay(std::uint32_t ms);
+  // The longest wait of Delay. The delays come from the ETS profile, where a
+  // user or service technician may set any number; the defaults are 100 to
+  // 2500 ms.
+  static constexpr std::uint32_t MaxDelayMs = 10000;
   static std::uint32_t MakeProjektID();
   // The first id from `id` on that no old-data file of the work folder names
   // and that a device cannot hold by default (0, FFFFFFFF): two downloads

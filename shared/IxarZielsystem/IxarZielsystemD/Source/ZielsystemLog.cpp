@@ -10,13 +10,43 @@
 #include <WinUser.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace IxarZielsystemD {
 
 namespace {
+const char* const FremdText = "\nA link or another kind of file stands in its place; the log is switched off.";
+
 unsigned Adresse(const void* p) {
   return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p) & 0xFFFFFFFFu);
+}
+
+// Opens the log file for writing without following a link in its place,
+// and only when it is a regular file: a link planted under the log's name
+// must not carry the log's writes (or the emptying of a new log) into
+// another file. `neu` empties the file. Null on failure; `fremd` tells that
+// a link or another kind of file stands there.
+std::FILE* OeffneLog(const std::string& datei, bool neu, bool& fremd) {
+  fremd = false;
+  const int fd = ::open(datei.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (neu ? 0 : O_APPEND),
+                        0666);
+  if (fd < 0) {
+    fremd = errno == ELOOP;
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    fremd = true;
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = (!neu || ::ftruncate(fd, 0) == 0) ? ::fdopen(fd, neu ? "wb" : "ab") : nullptr;
+  if (!f) ::close(fd);
+  return f;
 }
 
 // Runs of tabs, blanks and line ends become one separator each.
@@ -68,9 +98,12 @@ std::string TZielsystemLog::MakeZeit() {
 
 void TZielsystemLog::LogNew() {
   if (!bLog) return;
-  std::FILE* f = std::fopen(sDateiName.c_str(), "wb");
+  bool fremd = false;
+  std::FILE* f = OeffneLog(sDateiName, true, fremd);
   if (!f) {
-    MessageBoxA(nullptr, Format("fopen('%s')", sDateiName.c_str()), "ZielsystemLog::LogNew()", MB_ICONERROR);
+    MessageBoxA(nullptr, Format("fopen('%s')", sDateiName.c_str()) + (fremd ? FremdText : ""),
+                "ZielsystemLog::LogNew()", MB_ICONERROR);
+    if (fremd) bLog = false;
     return;
   }
   const std::string kopf = Utf8ToWin1252(MakeZeit() + "\tgenerated...\r\n");
@@ -83,9 +116,12 @@ void TZielsystemLog::LogNew() {
 bool TZielsystemLog::LogWrite(const std::string& zeile) {
   if (!bLog) return false;
   const char* titel = "Zielsystem.log::LogWrite()";
-  std::FILE* f = std::fopen(sDateiName.c_str(), "ab");
+  bool fremd = false;
+  std::FILE* f = OeffneLog(sDateiName, false, fremd);
   if (!f) {
-    MessageBoxA(nullptr, Format("fopen('%s')", sDateiName.c_str()), titel, MB_ICONERROR);
+    MessageBoxA(nullptr, Format("fopen('%s')", sDateiName.c_str()) + (fremd ? FremdText : ""), titel, MB_ICONERROR);
+    // Once: the log stays off rather than asking at every line.
+    if (fremd) bLog = false;
     return false;
   }
   std::fseek(f, 0, SEEK_END);

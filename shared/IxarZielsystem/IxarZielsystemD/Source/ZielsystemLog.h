@@ -1,7 +1,8 @@
 #pragma once
 // The target-system log "Zielsystem.log": time-stamped lines tracing every
 // step of a download, with hex dumps of what goes to the device. The file is
-// opened and closed per line. With the switch off nothing is written.
+// opened and closed per line, never through a link in its place (a link
+// there switches the log off). With the switch off nothing is written.
 #include <K47Export.h>
 
 #include <cstdint>

@@ -298,6 +298,27 @@ TEST(TZielsystem, LongReadAsksForTheAbortByTheClock) {
   EXPECT_THROW(gelesen.Read(&s, "X", "", &zs), EBenutzerAbbruch);
 }
 
+// A delay the profile sets absurdly long (99999999 ms is 27 hours) is cut
+// to the longest wait; a usual one is waited in full.
+TEST(TZielsystem, DelayFromTheProfileIsCapped) {
+  TFakeEts ets;
+  ets.WorkDir = TempOrdner("verzoegerung").string();
+  TZielsystem zs(&ets);
+  TVirtualClock uhr(0, 250);
+  SetClock(&uhr);
+  const auto dauer = [&](std::uint32_t ms) {
+    const std::uint32_t start = uhr.Now();
+    zs.Delay(ms);
+    return static_cast<std::uint32_t>(uhr.Now() - start);
+  };
+  const std::uint32_t lang = dauer(99999999), ueblich = dauer(2500);
+  SetClock(nullptr);
+  EXPECT_GE(lang, TZielsystem::MaxDelayMs);
+  EXPECT_LE(lang, TZielsystem::MaxDelayMs + 1000);
+  EXPECT_GE(ueblich, 2500u);
+  EXPECT_LE(ueblich, 3500u);
+}
+
 TEST(TFilehandling, NamesFolderAndFiles) {
   EXPECT_EQ(TFilehandling::MakeFileName(0x0012ABCD), "X0012ABCD.epf");
   EXPECT_EQ(TFilehandling::MakeFileName(0x12345), "X00012345.epf");

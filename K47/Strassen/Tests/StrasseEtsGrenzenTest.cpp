@@ -1,0 +1,189 @@
+// The ETS download at the edges of what the project and the link carry:
+// etshost starts the real program for a project whose device is a
+// simulated K472. A group address out of range in the project database, a
+// stored device record larger than the link's messages, and an ETS that is
+// killed in the middle of a download each end in a clear failure, never in
+// a wrong image reported as success or in a program that waits for ever.
+#include "StrasseTestHilfen.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace StrasseTest;
+
+class StrasseEtsGrenzen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char muster[] = "/tmp/k47grenzen-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(muster));
+    Ordner = muster;
+    Projekt = (Ordner / "p.etsprj").string();
+    Zustand = Ordner / "geraet.k472";
+    Home = Ordner / "home";
+    fs::create_directories(Home);
+    DeviceSim::TDeviceState geraet = DeviceSim::TDeviceState::Fresh(18);
+    geraet.ProgMode = true;
+    DeviceSim::SaveDeviceState(geraet, Zustand);
+    ASSERT_EQ(Host("create " + Q(Projekt)).Rc, 0);
+    ASSERT_EQ(Host("add-device " + Q(Projekt) + " 1.1.5 --type 18 --buttons 4").Rc, 0);
+    ASSERT_EQ(Host("add-group " + Q(Projekt) + " 1/0/1 Licht").Rc, 0);
+    ASSERT_TRUE(ProfilSetzen(ETSHOST_BIN, Projekt, geraet, FIRMWARE_DIR));
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(Ordner);
+  }
+
+  TLauf Host(const std::string& args) { return Lauf(std::string(ETSHOST_BIN) + " " + args); }
+  bool Sql(const std::string& anweisung) { return Lauf("sqlite3 " + Q(Projekt) + " \"" + anweisung + "\"").Rc == 0; }
+
+  // The command line of a session with the script; `grenze` bounds it with
+  // `timeout` (which answers 124 when it fires), else the shell becomes
+  // etshost.
+  std::string SitzungsBefehl(const std::string& skript, bool grenze = true) {
+    std::ofstream(Ordner / "skript.txt") << skript;
+    return "cd " + Q(Ordner.string()) + " && K47_HOME=" + Q(Home.string()) +
+           " K47_PROTOKOLL=1 QT_QPA_PLATFORM=offscreen exec " + (grenze ? "timeout 180 " : "") + ETSHOST_BIN +
+           " run " + Q(Projekt) + " " + Q((Ordner / "skript.txt").string()) + " --plugin " + K47_BIN +
+           " --device " + Q(Zustand.string());
+  }
+  TLauf Sitzung(const std::string& skript) { return Lauf(SitzungsBefehl(skript)); }
+
+  fs::path Ordner, Zustand, Home;
+  std::string Projekt;
+};
+
+// A sub-group number of 99999 (or a main or middle number beyond its bits)
+// in the project database is no address: etshost calls the project damaged
+// when the program reads it, and the download fails instead of sending the
+// number cut to 16 bits (1/0/99999 became 17/6/159) to the device.
+TEST_F(StrasseEtsGrenzen, GroupAddressOutOfRangeFailsTheDownload) {
+  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  ASSERT_EQ(Sitzung("create-device 1\nlink 1 57 1/0/1\nstop\n").Rc, 0);
+  struct TFall {
+    const char* Anweisung;
+    const char* Meldung;
+  } faelle[] = {
+      {"UPDATE subgroup SET number = 99999", "is damaged: it has the group address 1/0/99999"},
+      {"UPDATE subgroup SET number = 1; UPDATE middlegroup SET number = 8", "is damaged: it has the group address 1/8/1"},
+      {"UPDATE middlegroup SET number = 0; UPDATE maingroup SET number = 16",
+       "is damaged: it has the group address 16/0/1"},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Anweisung);
+    ASSERT_TRUE(Sql(f.Anweisung));
+    const TLauf l = Sitzung("download 1 3\nwait-end 60\n");
+    EXPECT_EQ(l.Rc, 0) << l.Text;
+    EXPECT_EQ(Zeilen(l.Text, "K47: download result=1").size(), 0u) << l.Text;
+    EXPECT_EQ(Zeilen(l.Text, "K47: download result=0").size(), 1u) << l.Text;
+    EXPECT_NE(l.Text.find(f.Meldung), std::string::npos) << l.Text;
+    // Nothing of the application reached the device.
+    const DeviceSim::TDeviceState st = DeviceSim::LoadDeviceState(Zustand);
+    EXPECT_TRUE(std::all_of(st.Eeprom.begin(), st.Eeprom.end(), [](std::uint8_t b) { return b == 0xFF; }));
+  }
+  // The project commands refuse the damaged project as well.
+  const TLauf gruppen = Host("groups " + Q(Projekt));
+  EXPECT_EQ(gruppen.Rc, 3) << gruppen.Text;
+  EXPECT_NE(gruppen.Text.find("is damaged: it has the group address 16/0/1"), std::string::npos) << gruppen.Text;
+}
+
+// A stored device record larger than a message of the ETS link (9 MB and
+// 20 MB against 8 MiB): etshost answers the program's read with a clear
+// refusal instead of dropping the answer, the program reports that it
+// cannot read the device's data, and both end.
+TEST_F(StrasseEtsGrenzen, OversizedDeviceRecordIsRefusedOnBothEnds) {
+  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  for (const char* groesse : {"9000000", "20000000"}) {
+    SCOPED_TRACE(groesse);
+    ASSERT_TRUE(Sql(std::string("UPDATE device SET blob = randomblob(") + groesse + ") WHERE id = 1"));
+    const TLauf l = Sitzung("download 1 2\nwait-end 60\n");
+    // The session ended by itself (timeout would answer 124).
+    EXPECT_EQ(l.Rc, 0) << l.Text;
+    EXPECT_NE(l.Text.find(std::string("etshost: refused a request of the plug-in: the stored data (BLOB) of device 1 "
+                                      "have ") + groesse + " bytes, more than the ETS link carries"),
+              std::string::npos)
+        << l.Text;
+    EXPECT_NE(l.Text.find("EtsBruecke: request refused by ETS: the stored data (BLOB) of device 1"),
+              std::string::npos)
+        << l.Text;
+    EXPECT_EQ(Zeilen(l.Text, "K47: download result=0").size(), 1u) << l.Text;
+    EXPECT_EQ(Zeilen(l.Text, "wait-end: the plug-in ended").size(), 1u) << l.Text;
+  }
+}
+
+// etshost killed in the middle of a download: the program treats the lost
+// link as ETS closing it. The device it works on goes to its auto-save file
+// and the program ends at once, not at its close time-out (30 minutes after
+// a callback). The download is slowed down by a delay after every block, so
+// the kill falls inside it.
+TEST_F(StrasseEtsGrenzen, KilledEtsEndsTheProgramWithItsDataSaved) {
+  ASSERT_EQ(Sitzung("create-device 1\nstop\n").Rc, 0);
+  ASSERT_EQ(Host("set-profile " + Q(Projekt) + " Zielsystem DelayAfter0x100Block 3000").Rc, 0);
+  const fs::path autoSave = Home / "K472" / "AutoSave";
+  fs::remove_all(autoSave);
+
+  // The killed host's children come to this process, which waits for them.
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  int rohr[2];
+  ASSERT_EQ(::pipe(rohr), 0);
+  const std::string befehl = SitzungsBefehl("download 1 2\nwait-end 60\n", false);
+  const pid_t host = ::fork();
+  ASSERT_GE(host, 0);
+  if (host == 0) {
+    ::dup2(rohr[1], 1);
+    ::dup2(rohr[1], 2);
+    ::close(rohr[0]);
+    ::close(rohr[1]);
+    ::execl("/bin/sh", "sh", "-c", befehl.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(rohr[1]);
+  std::string ausgabe;
+  // Reads what arrives within `ms`; false at the end of the output.
+  const auto lesen = [&](int ms) {
+    pollfd p{rohr[0], POLLIN, 0};
+    if (::poll(&p, 1, ms) <= 0) return true;
+    char puffer[4096];
+    const ssize_t n = ::read(rohr[0], puffer, sizeof puffer);
+    if (n <= 0) return false;
+    ausgabe.append(puffer, static_cast<std::size_t>(n));
+    return true;
+  };
+  // The download runs once ETS's progress meter shows.
+  bool offen = true;
+  for (int i = 0; i < 1200 && offen && ausgabe.find("% ") == std::string::npos; ++i) offen = lesen(100);
+  ASSERT_TRUE(offen) << ausgabe;
+  ASSERT_EQ(ausgabe.find("K47: download result="), std::string::npos) << ausgabe;
+  ASSERT_EQ(::kill(host, SIGKILL), 0);
+
+  // The program's output ends when it ends; a generous upper bound far
+  // below the close time-out.
+  for (int i = 0; i < 900 && offen; ++i) offen = lesen(100);
+  ::close(rohr[0]);
+  EXPECT_FALSE(offen) << "the program still runs after 90 s\n" << ausgabe;
+  // Every process of the session has ended; none is left behind.
+  for (int i = 0; i < 300; ++i) {
+    const pid_t r = ::waitpid(-1, nullptr, WNOHANG);
+    if (r < 0 && errno == ECHILD) break;
+    if (r == 0) ::poll(nullptr, 0, 100);
+  }
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+
+  EXPECT_NE(ausgabe.find("K47: ETS gone"), std::string::npos) << ausgabe;
+  EXPECT_NE(ausgabe.find("K47: ends"), std::string::npos) << ausgabe;
+  bool gesichert = false;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(autoSave, ec)) gesichert = gesichert || e.path().extension() == ".qks";
+  EXPECT_TRUE(gesichert) << ausgabe;
+}
+
+}  // namespace
