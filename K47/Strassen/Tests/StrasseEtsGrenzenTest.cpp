@@ -182,7 +182,9 @@ TEST_F(StrasseEtsGrenzen, KilledEtsEndsTheProgramWithItsDataSaved) {
   EXPECT_NE(ausgabe.find("K47: ends"), std::string::npos) << ausgabe;
   bool gesichert = false;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(autoSave, ec)) gesichert = gesichert || e.path().extension() == ".qks";
+  // Each project keeps its auto-save files in a folder of its own.
+  for (const auto& e : fs::recursive_directory_iterator(autoSave, ec))
+    gesichert = gesichert || e.path().extension() == ".qks";
   EXPECT_TRUE(gesichert) << ausgabe;
 }
 
