@@ -22,6 +22,7 @@
 #include <RecoK472Zielsystem.h>
 #include <RecoObjectManagement.h>
 #include <SysUtils.h>
+#include <Win1252.h>
 #include <WinUser.h>
 
 #include <cstdio>
@@ -194,8 +195,9 @@ bool TFormMainKern::GetListObjectData(std::multimap<int, tagRecEtsDbObjectData>&
     if (r == 0) {
       tagRecEtsDbObjectData d;
       d.ObjectNumber = rec.ObjectNumber;
-      d.Name = std::string(rec.Name, strnlen(rec.Name, sizeof rec.Name));
-      d.Function = std::string(rec.Function, strnlen(rec.Function, sizeof rec.Function));
+      // ETS's records hold their texts in the Windows code page.
+      d.Name = Win1252ToUtf8(std::string(rec.Name, strnlen(rec.Name, sizeof rec.Name)));
+      d.Function = Win1252ToUtf8(std::string(rec.Function, strnlen(rec.Function, sizeof rec.Function)));
       liste.emplace(static_cast<int>(rec.ObjectNumber), d);
     } else if (r == 4) {
       continue;
