@@ -93,6 +93,26 @@ TEST_F(Demo, HeadlessRunsTheRoadAndRebuildsTheFunctions) {
   const std::string records = Lies(kopie);
   for (const char* typ : {",6908,", ",6909,", ",6910,", ",6927,", ",6928,", ",6922,"})
     EXPECT_NE(records.find(typ), std::string::npos) << typ;
+
+  // What a user reads: one line per link step, no notes of Qt, the texts of
+  // the progress meter and the rebuilt object names in their own characters,
+  // the next step at the end; and no file beside the program was written
+  // (one demo run serves these checks too: each test runs it anew).
+  EXPECT_EQ(Zeilen(l.Text, "link: 24 callbacks, each with result=1").size(), 1u) << l.Text;
+  for (const char* einzeln : {"link: result=", "K47: link", "] -> 1/0/", "Qt: ", "QStandardPaths", "propagateSizeHints"})
+    EXPECT_EQ(l.Text.find(einzeln), std::string::npos) << einzeln << "\n" << l.Text;
+  // Step 5's meter: the object names with their umlauts, never as '?'.
+  EXPECT_NE(l.Text.find("Systemobjekt [Gerät]"), std::string::npos) << l.Text;
+  for (const char* kaputt : {"Ger?t", "Zwangsf?hrung", "Stellgr??e"})
+    EXPECT_EQ(l.Text.find(kaputt), std::string::npos) << kaputt;
+  const TLauf blob = Lauf(std::string(ETSHOST_BIN) + " blob " + Q((Ordner / "demo.etsprj").string()) + " 1");
+  EXPECT_NE(blob.Text.find("\"Systemobjekt [Gerät]\""), std::string::npos) << blob.Text;
+  EXPECT_EQ(blob.Text.find("Ger?t"), std::string::npos);
+  // The next step.
+  EXPECT_NE(l.Text.find("The window step was skipped: --headless was given."), std::string::npos) << l.Text;
+  EXPECT_NE(l.Text.find(" edit " + (Ordner / "demo.etsprj").string() + " 1"), std::string::npos) << l.Text;
+  EXPECT_NE(l.Text.find("README.md"), std::string::npos);
+  EXPECT_EQ(ProgrammOrdner(), ProgrammOrdnerVorher);
 }
 
 // Every link made in step 3 is in the project again after the rebuild.
@@ -105,28 +125,6 @@ TEST_F(Demo, GroupAddressLinksComeBack) {
   const TLauf links = Lauf(std::string(ETSHOST_BIN) + " links " + Q((Ordner / "demo.etsprj").string()) + " 1");
   EXPECT_GT(verlinkt, 0u);
   EXPECT_EQ(Zeilen(links.Text, "link ").size(), verlinkt) << links.Text;
-}
-
-// What a user reads: one line per link step, no notes of Qt, the texts of
-// the progress meter and the rebuilt object names in their own characters,
-// the next step at the end; and no file beside the program was written.
-TEST_F(Demo, TheOutputExplainsItselfAndNothingIsWrittenBesideTheProgram) {
-  const std::string& text = Ergebnis.Text;
-  EXPECT_EQ(Zeilen(text, "link: 24 callbacks, each with result=1").size(), 1u) << text;
-  for (const char* einzeln : {"link: result=", "K47: link", "] -> 1/0/", "Qt: ", "QStandardPaths", "propagateSizeHints"})
-    EXPECT_EQ(text.find(einzeln), std::string::npos) << einzeln << "\n" << text;
-  // Step 5's meter: the object names with their umlauts, never as '?'.
-  EXPECT_NE(text.find("Systemobjekt [Gerät]"), std::string::npos) << text;
-  for (const char* kaputt : {"Ger?t", "Zwangsf?hrung", "Stellgr??e"})
-    EXPECT_EQ(text.find(kaputt), std::string::npos) << kaputt;
-  const TLauf blob = Lauf(std::string(ETSHOST_BIN) + " blob " + Q((Ordner / "demo.etsprj").string()) + " 1");
-  EXPECT_NE(blob.Text.find("\"Systemobjekt [Gerät]\""), std::string::npos) << blob.Text;
-  EXPECT_EQ(blob.Text.find("Ger?t"), std::string::npos);
-  // The next step.
-  EXPECT_NE(text.find("The window step was skipped: --headless was given."), std::string::npos) << text;
-  EXPECT_NE(text.find(" edit " + (Ordner / "demo.etsprj").string() + " 1"), std::string::npos) << text;
-  EXPECT_NE(text.find("README.md"), std::string::npos);
-  EXPECT_EQ(ProgrammOrdner(), ProgrammOrdnerVorher);
 }
 
 // The README's main job: `etshost demo` as a user types it on a machine
