@@ -104,21 +104,10 @@ function(k47_vorkompilierte_koepfe)
   endforeach()
 endfunction()
 
-# The linker: lld or gold where the toolchain has one; they link the test
-# programs (each with the whole headless library and its debug information)
-# in about half the time of the default linker.
-include(CheckLinkerFlag)
-if(NOT DEFINED K47_LINKER)
-  set(K47_LINKER "")
-  foreach(linker lld gold)
-    check_linker_flag(CXX "-fuse-ld=${linker}" k47_hat_${linker})
-    if(k47_hat_${linker})
-      set(K47_LINKER ${linker})
-      break()
-    endif()
-  endforeach()
-  set(K47_LINKER "${K47_LINKER}" CACHE STRING "The linker passed as -fuse-ld (empty: the compiler's default)")
-endif()
+# The linker, passed as -fuse-ld (lld, gold) when set; empty: the compiler's
+# default. Not chosen by itself: with lld the key test of the main window
+# failed now and then.
+set(K47_LINKER "" CACHE STRING "The linker passed as -fuse-ld (empty: the compiler's default)")
 if(K47_LINKER)
   add_link_options(-fuse-ld=${K47_LINKER})
 endif()
