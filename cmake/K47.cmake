@@ -41,3 +41,73 @@ function(k47_fuzz name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
+
+# Precompiled headers. A clean build spends much of its time parsing the same
+# standard-library and GoogleTest headers again in every source file. Two
+# holder targets precompile them once: K47PchBibliothek for the libraries
+# (position-independent code) and K47PchTest for the test programs (position-
+# independent executables, with GoogleTest); every library and test program
+# reuses the matching one, so a target of another CMake file needs no line of
+# its own. GCC reads a holder's header only where the flags fit and otherwise
+# the headers themselves (-Winvalid-pch says so). Off by default with ccache,
+# which caches no compile that uses a precompiled header unless told to, and
+# with other compilers.
+set(k47_pch_standard ON)
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(k47_pch_standard OFF)
+endif()
+option(K47_PCH "Precompile the standard-library and GoogleTest headers" ${k47_pch_standard})
+
+set(K47_PCH_STANDARD
+  <algorithm> <array> <chrono> <cstdint> <cstdio> <cstdlib> <cstring> <deque> <filesystem> <fstream>
+  <functional> <iostream> <list> <map> <memory> <optional> <set> <sstream> <stdexcept> <string> <vector>)
+
+# Every target defined in `ordner` and below.
+function(k47_ziele_sammeln ordner ergebnis)
+  get_property(ziele DIRECTORY ${ordner} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(unterordner DIRECTORY ${ordner} PROPERTY SUBDIRECTORIES)
+  foreach(unter IN LISTS unterordner)
+    k47_ziele_sammeln(${unter} weitere)
+    list(APPEND ziele ${weitere})
+  endforeach()
+  set(${ergebnis} ${ziele} PARENT_SCOPE)
+endfunction()
+
+# Called once, after every folder has defined its targets.
+function(k47_vorkompilierte_koepfe)
+  if(NOT K47_PCH)
+    return()
+  endif()
+  set(traeger ${PROJECT_SOURCE_DIR}/cmake/PchTraeger.cpp)
+  add_library(K47PchBibliothek STATIC ${traeger})
+  target_precompile_headers(K47PchBibliothek PRIVATE ${K47_PCH_STANDARD})
+  add_executable(K47PchTest ${traeger})
+  target_link_libraries(K47PchTest PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(K47PchTest PRIVATE ${K47_PCH_STANDARD} <gtest/gtest.h> <gmock/gmock.h>)
+  k47_ziele_sammeln(${PROJECT_SOURCE_DIR} ziele)
+  foreach(ziel IN LISTS ziele)
+    if(ziel MATCHES "^K47Pch")
+      continue()
+    endif()
+    get_target_property(art ${ziel} TYPE)
+    get_target_property(links ${ziel} LINK_LIBRARIES)
+    set(traeger_ziel "")
+    if(art MATCHES "^(SHARED|STATIC|MODULE|OBJECT)_LIBRARY$")
+      set(traeger_ziel K47PchBibliothek)
+    elseif(art STREQUAL "EXECUTABLE" AND "GTest::gtest" IN_LIST links)
+      set(traeger_ziel K47PchTest)
+    endif()
+    if(traeger_ziel)
+      target_precompile_headers(${ziel} REUSE_FROM ${traeger_ziel})
+      target_compile_options(${ziel} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Winvalid-pch>)
+    endif()
+  endforeach()
+endfunction()
+
+# The linker, passed as -fuse-ld (lld, gold) when set; empty: the compiler's
+# default. Not chosen by itself: with lld the key test of the main window
+# failed now and then.
+set(K47_LINKER "" CACHE STRING "The linker passed as -fuse-ld (empty: the compiler's default)")
+if(K47_LINKER)
+  add_link_options(-fuse-ld=${K47_LINKER})
+endif()

@@ -228,7 +228,9 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
   std::ofstream(home / "K47.ini") << "[Debug]\nWriteNewCompData=1\nNewCompData=" << kopie.string()
                                   << "\n[Options]\nEnableReconstruction=1\n[Reconstruction]\nSaveRecoDataInFile=1\n";
   Umgebung("K47_HOME", home.string());
-  Umgebung("K47_PROTOKOLL", "1");
+  // Each callback and each link is printed only when the user asks for the
+  // program's protocol (K47_PROTOKOLL=1); otherwise one line per step.
+  const bool protokoll = std::getenv("K47_PROTOKOLL") != nullptr;
   if (lauf.Headless) Umgebung("QT_QPA_PLATFORM", "offscreen");
 
   // ---- 2.
@@ -248,9 +250,11 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
     const std::string adresse = "1/0/" + std::to_string(++unter);
     db.GruppenAdresseAnlegen(*ParseGruppenAdresse(adresse), o.Name);
     skript.push_back({"link", std::to_string(dev), std::to_string(o.Nummer), adresse});
-    std::cout << "object " << o.Nummer << " " << o.Name << " [" << o.Funktion << "] -> " << adresse << "\n";
+    if (protokoll) std::cout << "object " << o.Nummer << " " << o.Name << " [" << o.Funktion << "] -> " << adresse << "\n";
   }
   gruppe.reset();
+  std::cout << unter << " communication objects, each with a group address of its own (1/0/1 .. 1/0/" << unter
+            << "), linked in step 4\n";
 
   // ---- 4.
   Schritt(4, "ETS download (address and application) over the bus");
@@ -317,11 +321,21 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
             << "\n  program folder " << home.string() << "\n  compiled       " << kopie.string()
             << "\n  device image   " << bild.string() << "\n";
 
-  if (!lauf.Headless && std::getenv("DISPLAY") && *std::getenv("DISPLAY")) {
+  const bool fenster = !lauf.Headless && std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+  if (fenster) {
     Schritt(7, "the program's window on the device (close it to end the demo)");
     lauf.Sitzung(db, {{"edit-parameters", std::to_string(dev)}, {"stop"}}, zustand);
   }
   std::cout << (gut ? "\ndemo: the whole road succeeded\n" : "\ndemo: a step failed\n");
+  // What to do next.
+  const fs::path etshost = lauf.ProgrammOrdner / "etshost";
+  if (!fenster)
+    std::cout << "\nThe window step was skipped: " << (lauf.Headless ? "--headless was given" : "no display is attached")
+              << ".\n";
+  std::cout << "\nnext:\n  open the device in the program's window (needs a display):\n    K47_HOME=" << home.string()
+            << " " << etshost.string() << " edit " << projektDatei.string() << " " << dev
+            << "\n  every command of the ETS stand-in:  " << etshost.string() << " --help"
+            << "\n  more about the program and its files: README.md of the source folder\n";
   return gut ? 0 : 1;
 }
 

@@ -70,9 +70,12 @@ Plug-in commands:
     wait-end [SECONDS]                   (scripts only) wait until the plug-in ends by
                                          itself (close time-out, download), default 60 s
   Short forms, each starting the plug-in for one callback:
-  edit PROJECT DEVICE                    open the device in the program's window
+  edit PROJECT DEVICE [--headless]       open the device in the program's window
                                          (edit-parameters); returns when the user
-                                         hands the device back to ETS
+                                         hands the device back to ETS. Without a
+                                         display it needs --headless (the device is
+                                         opened unseen and handed back at once) or a
+                                         scripted user in K47_BEDIENUNG
   create-device, delete-device, copy, export, import, download PROJECT ARGUMENTS
                                          the callback of that name
   Options: --plugin PATH (default: K47 beside etshost)
@@ -233,11 +236,21 @@ void ExportDateiUebernehmen(const TProjektDb& db, const std::string& datei) {
   }
   std::cout << "export file copied into the ETS work folder: " << ziel.string() << std::endl;
 }
+// An option the demo sets for its sessions (not one of the command line):
+// the link callbacks are reported in one line.
+constexpr const char* LinksZusammenfassen = "links-zusammenfassen";
 
 std::string JaNein(bool b) { return b ? "true" : "false"; }
 
-// Runs one line of a callback script.
-void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& w) {
+// The link callbacks of a session that reports them in one line.
+struct TLinkSumme {
+  int Anzahl = 0;
+  int Fehler = 0;
+};
+
+// Runs one line of a callback script; with `summe`, link callbacks are
+// counted there instead of printed one by one.
+void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& w, TLinkSumme* summe) {
   if (w.empty()) return;
   const std::string& name = w[0];
   auto arg = [&](std::size_t i, const char* was) -> int {
@@ -307,8 +320,13 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
       db.Trennen(*obj, *sub);
     }
     TEtsOp op = name == "link" ? TEtsOp::CbLinkObjToSubGroup : TEtsOp::CbUnlinkObjFromSubGroup;
-    drucke(s.Rueckruf(
-        TEtsNachricht(TEtsArt::Rueckruf, op).I32(dev).I16(static_cast<std::int16_t>(nr)).I32(*sub)));
+    const auto e = s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, op).I32(dev).I16(static_cast<std::int16_t>(nr)).I32(*sub));
+    if (summe && name == "link") {
+      ++summe->Anzahl;
+      if (e.Result != 1) ++summe->Fehler;
+    } else {
+      drucke(e);
+    }
   } else if (name == "edit-object") {
     drucke(s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbEditObject).I32(arg(1, "a device object id"))));
   } else if (name == "export") {
@@ -387,9 +405,11 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
     if (geraet) geraet->NeuesGeraetVerwerfen();
     throw;
   }
+  TLinkSumme summe;
+  TLinkSumme* zusammenfassen = o.Opt.count(LinksZusammenfassen) ? &summe : nullptr;
   try {
     for (const auto& w : zeilen) {
-      RueckrufZeile(db, s, w);
+      RueckrufZeile(db, s, w, zusammenfassen);
       if (w[0] == "stop" || w[0] == "wait-end") break;
     }
   } catch (const EAufruf&) {
@@ -398,6 +418,11 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
   }
   // Stops the plug-in unless the script did, and waits for it to end.
   s.Beenden();
+  if (summe.Anzahl > 0)
+    std::cout << "link: " << summe.Anzahl << " callbacks, "
+              << (summe.Fehler == 0 ? std::string("each with result=1")
+                                    : std::to_string(summe.Fehler) + " without result=1")
+              << std::endl;
   if (geraet) std::cout << geraet->Bericht();
   std::cout << s.Kosten();
   return ExitOk;
@@ -425,6 +450,8 @@ int Demo(const TOptionen& o) {
                       const std::filesystem::path& geraet) {
     TOptionen s = o;
     s.Opt["--device"] = geraet.string();
+    // One line for the links; each one only with the program's protocol.
+    if (!std::getenv("K47_PROTOKOLL")) s.Opt[LinksZusammenfassen] = "1";
     return Sitzung(db, s, zeilen);
   };
   const int rc = DemoStrasse(ordner, lauf);
@@ -432,6 +459,24 @@ int Demo(const TOptionen& o) {
   std::cout << "ETS side of the demo: database commits " << TProjektDb::Commits() << std::endl;
   return rc;
 }
+
+bool Gesetzt(const char* name) {
+  const char* wert = std::getenv(name);
+  return wert && *wert;
+}
+
+// A screen the program's window can show on.
+bool AnzeigeDa() {
+  if (Gesetzt("QT_QPA_PLATFORM")) {
+    const std::string plattform = std::getenv("QT_QPA_PLATFORM");
+    if (plattform.rfind("offscreen", 0) == 0 || plattform.rfind("minimal", 0) == 0) return false;
+    if (plattform.rfind("xcb", 0) != 0 && plattform.rfind("wayland", 0) != 0) return true;
+  }
+  return Gesetzt("DISPLAY") || Gesetzt("WAYLAND_DISPLAY");
+}
+
+// A scripted user plays the window (K47_BEDIENUNG).
+bool BedienungGesetzt() { return Gesetzt("K47_BEDIENUNG"); }
 
 int Ausfuehren(const TOptionen& o) {
   const std::string& cmd = o.Pos[0];
@@ -530,6 +575,39 @@ int Ausfuehren(const TOptionen& o) {
       return ExitFehler;
     }
     std::cout << "group address levels: " << n << " (" << ini.string() << ")\n";
+  } else if (cmd == "edit" && !BedienungGesetzt() && !AnzeigeDa()) {
+    // The program's window would be unseen and wait for a user who cannot
+    // reach it.
+    if (!o.Opt.count("--headless")) {
+      std::cerr << "etshost: no display is attached: the program's window cannot be shown, so 'edit' would wait\n"
+                   "for ever. Run it with a display (DISPLAY or WAYLAND_DISPLAY), or\n"
+                   "  etshost edit PROJECT DEVICE --headless   opens the device unseen and hands it back at once\n"
+                   "  K47_BEDIENUNG=FILE etshost edit ...      plays a scripted user (one command a line, e.g. close)\n";
+      return ExitAufruf;
+    }
+    std::string vorlage = (std::filesystem::temp_directory_path() / "etshost-bedienung-XXXXXX").string();
+    const int fd = ::mkstemp(vorlage.data());
+    if (fd < 0) throw std::runtime_error("cannot make a temporary file");
+    const std::string schliessen = "close\n";
+    const bool geschrieben = ::write(fd, schliessen.data(), schliessen.size()) == static_cast<ssize_t>(schliessen.size());
+    ::close(fd);
+    if (!geschrieben) {
+      ::unlink(vorlage.c_str());
+      throw std::runtime_error("cannot write " + vorlage);
+    }
+    ::setenv("K47_BEDIENUNG", vorlage.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int rc = ExitFehler;
+    try {
+      std::vector<std::string> zeile{"edit-parameters"};
+      zeile.insert(zeile.end(), o.Pos.begin() + 2, o.Pos.end());
+      rc = Sitzung(db, o, {zeile});
+    } catch (...) {
+      ::unlink(vorlage.c_str());
+      throw;
+    }
+    ::unlink(vorlage.c_str());
+    return rc;
   } else if (cmd == "edit" || cmd == "create-device" || cmd == "delete-device" || cmd == "copy" ||
              cmd == "export" || cmd == "import" || cmd == "download") {
     // A short form of 'call': the callback with its arguments.

@@ -85,9 +85,12 @@ void TDM::DataModuleCreate() {
   GrpAdrLevel = 3;
   SwCreatedVersion = "unknown";
   SwCreatedDate = "unknown";
-  // 5. the serial download's library and INI file ship with the program
+  // 5. the serial download's library and INI file ship with the program; the
+  // options the user changes are written to the INI file of that name in the
+  // folder of written files, which is read over the shipped one
   ProgrammOrdner = MitTrenner(fs::path(ExeName).parent_path().string());
-  Rs232IniFileName = ProgrammOrdner + DateiDownloadRs232Ini;
+  Rs232IniVorlage = ProgrammOrdner + DateiDownloadRs232Ini;
+  Rs232IniFileName = SchreibOrdnerPfad() + DateiDownloadRs232Ini;
   Rs232LibraryName = ProgrammOrdner + DateiDownloadRs232Dll;
   // 6. help files ship with the program
   const std::string hilfe = ProgrammOrdner + GeraetKennung + "/" + OrdnerHelp + "/";

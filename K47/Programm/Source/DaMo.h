@@ -109,7 +109,8 @@ class TDM : public TDMBasis, public TFormVerwDienste {
   std::int32_t DownloadRs232Baudrate = 19200;
   std::int16_t DownloadRs232MaxRepeat = 3;
   std::int16_t DownloadRs232Key = 123;
-  std::string Rs232IniFileName;
+  std::string Rs232IniFileName;  // the user's options (folder of written files)
+  std::string Rs232IniVorlage;   // the INI file shipped beside the program
   std::string Rs232LibraryName;
   std::int32_t VersionAnzahlStellen = 2;
   std::string InfoExText;

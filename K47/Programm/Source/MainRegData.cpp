@@ -145,20 +145,29 @@ void TFormMainKern::GetRegData() {
   dm->DownloadRs232Enabled = false;
   std::error_code ec;
   if (fs::exists(fs::path(dm->ProgrammOrdner) / ("lib" + fs::path(dm->Rs232LibraryName).stem().string() + ".so"), ec) &&
-      fs::exists(dm->Rs232IniFileName, ec)) {
-    const std::string& rs = dm->Rs232IniFileName;
+      fs::exists(dm->Rs232IniVorlage, ec)) {
     const std::string sektion = IniPrefix + IniDownloadRs232Options;
-    int zahl = 0;
-    reg.ReadIniBool(rs, sektion, IniDownloadRs232Enabled, false, dm->DownloadRs232Enabled);
-    reg.ReadIniBool(rs, sektion, IniDownloadRs232ContinueMode, false, dm->DownloadRs232ContinueMode);
-    reg.ReadIniBool(rs, sektion, IniDownloadRs232AskForDeviceConnection, true,
-                    dm->DownloadRs232AskForDeviceConnection);
-    reg.ReadIniBool(rs, sektion, IniDownloadRs232Sound, false, dm->DownloadRs232Sound);
-    reg.ReadIniInteger(rs, sektion, IniDownloadRs232ComPort, 1, zahl);
-    dm->DownloadRs232ComPort = static_cast<std::uint16_t>(zahl);
-    reg.ReadIniInteger(rs, sektion, IniDownloadRs232Key, 123, zahl);
-    dm->DownloadRs232Key = static_cast<std::int16_t>(zahl);
-    InfoExLesen(reg, rs, dm->InfoExText);
+    dm->DownloadRs232ContinueMode = false;
+    dm->DownloadRs232AskForDeviceConnection = true;
+    dm->DownloadRs232Sound = false;
+    dm->DownloadRs232ComPort = 1;
+    dm->DownloadRs232Key = 123;
+    // The shipped file first, then the user's options over it (the program
+    // writes none beside itself).
+    for (const std::string* rs : {&dm->Rs232IniVorlage, &dm->Rs232IniFileName}) {
+      int zahl = 0;
+      reg.ReadIniBool(*rs, sektion, IniDownloadRs232Enabled, dm->DownloadRs232Enabled, dm->DownloadRs232Enabled);
+      reg.ReadIniBool(*rs, sektion, IniDownloadRs232ContinueMode, dm->DownloadRs232ContinueMode,
+                      dm->DownloadRs232ContinueMode);
+      reg.ReadIniBool(*rs, sektion, IniDownloadRs232AskForDeviceConnection, dm->DownloadRs232AskForDeviceConnection,
+                      dm->DownloadRs232AskForDeviceConnection);
+      reg.ReadIniBool(*rs, sektion, IniDownloadRs232Sound, dm->DownloadRs232Sound, dm->DownloadRs232Sound);
+      reg.ReadIniInteger(*rs, sektion, IniDownloadRs232ComPort, dm->DownloadRs232ComPort, zahl);
+      dm->DownloadRs232ComPort = static_cast<std::uint16_t>(zahl);
+      reg.ReadIniInteger(*rs, sektion, IniDownloadRs232Key, dm->DownloadRs232Key, zahl);
+      dm->DownloadRs232Key = static_cast<std::int16_t>(zahl);
+    }
+    InfoExLesen(reg, dm->Rs232IniVorlage, dm->InfoExText);
   }
   // The program's first project window is made before its main form reads
   // the settings: every window made so far takes them over now.

@@ -354,4 +354,53 @@ TEST_F(TEtsHostLauf, CrashRecoveryStaysInItsProject) {
   EXPECT_EQ(licht, (std::vector<std::string>{"0", "1"}));
 }
 
+// Runs a shell command; answers its output (both streams) and exit code.
+std::string Befehl(const std::string& befehl, int& rc) {
+  std::string ausgabe;
+  FILE* p = popen((befehl + " 2>&1").c_str(), "r");
+  if (!p) return ausgabe;
+  std::array<char, 4096> puffer;
+  std::size_t n;
+  while ((n = fread(puffer.data(), 1, puffer.size(), p)) > 0) ausgabe.append(puffer.data(), n);
+  const int status = pclose(p);
+  rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ausgabe;
+}
+
+// Started by hand, without ETS: alone, with --help, or with a module name
+// but no ETS connection, the program prints its usage (what it is, that
+// ETS or etshost starts it, its environment) and ends with a usage error.
+TEST(K47VonHand, PrintsItsUsageAndEnds) {
+  for (const char* argumente : {"", " --help", " 244_K472"}) {
+    SCOPED_TRACE(argumente);
+    int rc = 0;
+    const std::string aus =
+        Befehl("env -u K47_ETS_SOCKET -u DISPLAY QT_QPA_PLATFORM=offscreen timeout 60 " + std::string(K47_BIN) + argumente, rc);
+    EXPECT_EQ(rc, 2) << aus;
+    for (const char* teil : {"Tastsensor K472", "etshost edit PROJECT DEVICE", "etshost demo", "K47_ETS_SOCKET",
+                             "K47_HOME", "K47_BEDIENUNG", "K47_UHR_SCHRITT", "K47_PROTOKOLL"})
+      EXPECT_NE(aus.find(teil), std::string::npos) << teil << "\n" << aus;
+  }
+}
+
+// `etshost edit` without a display says so and what to do instead of
+// waiting for a window nobody sees; with --headless the device is opened
+// unseen and handed back at once.
+TEST_F(TEtsHostLauf, EditWithoutADisplaySaysWhatToDo) {
+  const std::string ohne = "cd " + Ordner.string() + " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u " +
+                           "K47_BEDIENUNG K47_HOME=" + (Ordner / "home").string() + " timeout 120 " + ETSHOST_BIN +
+                           " edit " + Projekt.string() + " 1 --plugin " + K47_BIN;
+  int rc = 0;
+  std::string aus = Befehl(ohne, rc);
+  EXPECT_EQ(rc, 2) << aus;
+  for (const char* teil : {"no display is attached", "--headless", "K47_BEDIENUNG"})
+    EXPECT_NE(aus.find(teil), std::string::npos) << teil << "\n" << aus;
+  EXPECT_EQ(aus.find("edit-parameters:"), std::string::npos) << aus;
+
+  aus = Befehl(ohne + " --headless", rc);
+  EXPECT_EQ(rc, 0) << aus;
+  EXPECT_EQ(Zeilen(aus, "edit-parameters: result=1").size(), 1u) << aus;
+  EXPECT_EQ(aus.find("no display"), std::string::npos) << aus;
+}
+
 }  // namespace

@@ -161,7 +161,8 @@ TEST_F(TKern, DataModule) {
   EXPECT_EQ(Dm->HelpFile, (Ordner / "bin" / "K472" / "Help" / "K472_Deu.hlp").string());
   EXPECT_EQ(Dm->PreviewImageDir, (Ordner / "bin" / "K472" / "PreviewImages").string() + "/");
   EXPECT_EQ(Dm->IniFileName, Ini());
-  EXPECT_EQ(Dm->Rs232IniFileName, (Ordner / "bin" / "w417_DownloadRs232.ini").string());
+  EXPECT_EQ(Dm->Rs232IniVorlage, (Ordner / "bin" / "w417_DownloadRs232.ini").string());
+  EXPECT_EQ(Dm->Rs232IniFileName, (Ordner / "home" / "w417_DownloadRs232.ini").string());
   EXPECT_EQ(Dm->GetSwVersion(), "1.0.0.0");
   EXPECT_EQ(Dm->Aktionen().size(), 40u);
   int mitCaption = 0;

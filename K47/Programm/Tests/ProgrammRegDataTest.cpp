@@ -138,6 +138,40 @@ TEST_F(TRegData, EtsInfoNotReadable) {
   EXPECT_EQ(Meldungen[0].Flags, 0u);
 }
 
+// The serial download's INI file ships beside the program and is read from
+// there; the options the user changes go to the file of that name in the
+// folder of written files and are read over the shipped ones. Nothing is
+// written beside the program.
+TEST_F(TRegData, SerialDownloadOptionsGoToTheFolderOfWrittenFiles) {
+  const std::filesystem::path bin = Ordner / "bin";
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin / "libw417_K472DownloadRs232.so").flush();
+  const std::string vorlage = (bin / "w417_DownloadRs232.ini").string();
+  WritePrivateProfileStringA("DownloadRs232Options", "DownloadRs232Enabled", "1", vorlage);
+  WritePrivateProfileStringA("DownloadRs232Options", "DownloadRs232ComPort", "3", vorlage);
+  WritePrivateProfileStringA("DownloadRs232Options", "DownloadRs232Key", "77", vorlage);
+  const std::string geliefert = Lies(vorlage);
+  Starten();
+  EXPECT_TRUE(Dm->DownloadRs232Enabled);
+  EXPECT_EQ(Dm->DownloadRs232ComPort, 3);
+  EXPECT_EQ(Dm->DownloadRs232Key, 77);
+  Dm->DownloadRs232ComPort = 4;
+  Dm->DownloadRs232ContinueMode = true;
+  Main->SetRegData();
+  EXPECT_EQ(Lies(vorlage), geliefert);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(bin), std::filesystem::directory_iterator()), 2);
+  std::string wert;
+  GetPrivateProfileStringA("DownloadRs232Options", "DownloadRs232ComPort", "", wert, 100,
+                           (Ordner / "home" / "w417_DownloadRs232.ini").string());
+  EXPECT_EQ(wert, "4");
+  Main.reset();
+  Starten();
+  EXPECT_TRUE(Dm->DownloadRs232Enabled);
+  EXPECT_EQ(Dm->DownloadRs232ComPort, 4);
+  EXPECT_TRUE(Dm->DownloadRs232ContinueMode);
+  EXPECT_EQ(Dm->DownloadRs232Key, 77);
+}
+
 // The reconstruction menu: shown and enabled with the setting; its image
 // commands only with the second setting too.
 TEST_F(TRegData, ReconstructionMenu) {

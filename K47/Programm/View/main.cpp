@@ -31,8 +31,39 @@
 
 namespace {
 
+constexpr const char* Aufruf = R"(K47: the configuration program of the push-button sensor Tastsensor K472.
+
+K47 is the plug-in that ETS starts for a device: ETS (here its stand-in
+etshost) starts it with the plug-in module name and its connection in
+K47_ETS_SOCKET. Started by hand, it has no ETS to serve and ends.
+
+  open a device in the window:  etshost edit PROJECT DEVICE
+  see the whole road:           etshost demo
+  every command of etshost:     etshost --help
+
+Usage (by ETS): K47 MODULE
+
+Environment:
+  K47_ETS_SOCKET   the connection to ETS (set by ETS)
+  K47_HOME         folder of the files the program writes
+                   (else $XDG_DATA_HOME/K47, else ~/.local/share/K47)
+  K47_BEDIENUNG    a file of user commands for a scripted run
+  K47_UHR_SCHRITT  milliseconds: run the program's timers on a virtual clock
+  K47_PROTOKOLL=1  print one line per callback
+)";
+
 // The folder of the program's written files.
 std::string BenutzerOrdner() { return K47::BenutzerOrdnerAusUmgebung(); }
+
+// Qt's own notes (a platform plugin that cannot raise a window, a missing
+// runtime folder) are no concern of the user: shown only with K47_PROTOKOLL,
+// while Qt's errors always reach the error output.
+void QtMeldung(QtMsgType art, const QMessageLogContext&, const QString& text) {
+  static const bool protokoll = std::getenv("K47_PROTOKOLL") != nullptr;
+  if (art == QtCriticalMsg || art == QtFatalMsg || protokoll)
+    std::cerr << "Qt: " << text.toStdString() << std::endl;
+  if (art == QtFatalMsg) std::abort();
+}
 
 class TApplication : public QApplication {
  public:
@@ -60,6 +91,18 @@ class TApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Started by hand (no module, --help, or no ETS connection): the usage,
+  // and an end that says nothing was served.
+  const std::string erstes = argc > 1 ? argv[1] : "";
+  const char* socket = std::getenv("K47_ETS_SOCKET");
+  if (erstes == "--help" || erstes == "-h") {
+    std::cout << Aufruf;
+    return 2;
+  }
+  if (erstes.empty() || !socket || !*socket) {
+    std::cerr << Aufruf;
+    return 2;
+  }
   std::unique_ptr<TVirtualClock> uhr;
   if (const char* schritt = std::getenv("K47_UHR_SCHRITT"); schritt && std::atoi(schritt) > 0) {
     uhr = std::make_unique<TVirtualClock>(0, static_cast<std::uint32_t>(std::atoi(schritt)));
@@ -72,6 +115,7 @@ int main(int argc, char** argv) {
   const auto gesetzt = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
   if (!gesetzt("QT_QPA_PLATFORM") && !gesetzt("DISPLAY") && !gesetzt("WAYLAND_DISPLAY"))
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qInstallMessageHandler(QtMeldung);
   TApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
   std::deque<std::string> bedienung;

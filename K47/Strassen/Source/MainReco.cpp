@@ -206,6 +206,7 @@ bool TFormMainKern::GetListObjectData(std::multimap<int, tagRecEtsDbObjectData>&
       d.CommObjectId = rec.CommObjectId;
       d.ObjectType = rec.ObjectType;
       d.ParameterValue = rec.ParameterValue;
+      // ETS's records hold their texts in the Windows code page.
       d.Name = Win1252ToUtf8(std::string(rec.Name, strnlen(rec.Name, sizeof rec.Name)));
       d.Function = Win1252ToUtf8(std::string(rec.Function, strnlen(rec.Function, sizeof rec.Function)));
       liste.emplace(static_cast<int>(rec.ObjectNumber), d);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -37,8 +38,16 @@ class Demo : public ::testing::Test {
     ASSERT_TRUE(::mkdtemp(muster));
     Wurzel = muster;
     Ordner = Wurzel / "demo";
-    Ergebnis = Lauf("cd " + Q(Wurzel.string()) + " && env -u DISPLAY timeout 600 " + std::string(ETSHOST_BIN) +
-                    " demo " + Q(Ordner.string()) + " --headless --plugin " + K47_BIN);
+    ProgrammOrdnerVorher = ProgrammOrdner();
+    Ergebnis = Lauf("cd " + Q(Wurzel.string()) + " && env -u DISPLAY -u XDG_RUNTIME_DIR -u K47_PROTOKOLL timeout 600 " +
+                    std::string(ETSHOST_BIN) + " demo " + Q(Ordner.string()) + " --headless --plugin " + K47_BIN);
+  }
+  // The files beside the program with their times of change.
+  static std::map<std::string, fs::file_time_type> ProgrammOrdner() {
+    std::map<std::string, fs::file_time_type> dateien;
+    for (const auto& e : fs::directory_iterator(fs::path(K47_BIN).parent_path()))
+      if (e.is_regular_file()) dateien[e.path().filename().string()] = e.last_write_time();
+    return dateien;
   }
   static void TearDownTestSuite() { fs::remove_all(Wurzel); }
   static fs::path Datei(const std::string& endung) {
@@ -49,6 +58,7 @@ class Demo : public ::testing::Test {
   }
   static inline fs::path Wurzel, Ordner;
   static inline TLauf Ergebnis;
+  static inline std::map<std::string, fs::file_time_type> ProgrammOrdnerVorher;
 };
 
 // Every step ran; the device holds the compiled image, the read-out image
@@ -83,16 +93,38 @@ TEST_F(Demo, HeadlessRunsTheRoadAndRebuildsTheFunctions) {
   const std::string records = Lies(kopie);
   for (const char* typ : {",6908,", ",6909,", ",6910,", ",6927,", ",6928,", ",6922,"})
     EXPECT_NE(records.find(typ), std::string::npos) << typ;
+
+  // What a user reads: one line per link step, no notes of Qt, the texts of
+  // the progress meter and the rebuilt object names in their own characters,
+  // the next step at the end; and no file beside the program was written
+  // (one demo run serves these checks too: each test runs it anew).
+  EXPECT_EQ(Zeilen(l.Text, "link: 24 callbacks, each with result=1").size(), 1u) << l.Text;
+  for (const char* einzeln : {"link: result=", "K47: link", "] -> 1/0/", "Qt: ", "QStandardPaths", "propagateSizeHints"})
+    EXPECT_EQ(l.Text.find(einzeln), std::string::npos) << einzeln << "\n" << l.Text;
+  // Step 5's meter: the object names with their umlauts, never as '?'.
+  EXPECT_NE(l.Text.find("Systemobjekt [Gerät]"), std::string::npos) << l.Text;
+  for (const char* kaputt : {"Ger?t", "Zwangsf?hrung", "Stellgr??e"})
+    EXPECT_EQ(l.Text.find(kaputt), std::string::npos) << kaputt;
+  const TLauf blob = Lauf(std::string(ETSHOST_BIN) + " blob " + Q((Ordner / "demo.etsprj").string()) + " 1");
+  EXPECT_NE(blob.Text.find("\"Systemobjekt [Gerät]\""), std::string::npos) << blob.Text;
+  EXPECT_EQ(blob.Text.find("Ger?t"), std::string::npos);
+  // The next step.
+  EXPECT_NE(l.Text.find("The window step was skipped: --headless was given."), std::string::npos) << l.Text;
+  EXPECT_NE(l.Text.find(" edit " + (Ordner / "demo.etsprj").string() + " 1"), std::string::npos) << l.Text;
+  EXPECT_NE(l.Text.find("README.md"), std::string::npos);
+  EXPECT_EQ(ProgrammOrdner(), ProgrammOrdnerVorher);
 }
 
 // Every link made in step 3 is in the project again after the rebuild.
 TEST_F(Demo, GroupAddressLinksComeBack) {
   EXPECT_EQ(Ergebnis.Rc, 0) << Ergebnis.Text;
   EXPECT_NE(Ergebnis.Text.find("demo: the whole road succeeded"), std::string::npos);
-  const auto verlinkt = Zeilen(Ergebnis.Text, "] -> 1/0/");
+  const auto summe = Zeilen(Ergebnis.Text, " communication objects, each with a group address of its own");
+  ASSERT_EQ(summe.size(), 1u) << Ergebnis.Text;
+  const std::size_t verlinkt = std::stoul(summe[0]);
   const TLauf links = Lauf(std::string(ETSHOST_BIN) + " links " + Q((Ordner / "demo.etsprj").string()) + " 1");
-  EXPECT_FALSE(verlinkt.empty());
-  EXPECT_EQ(Zeilen(links.Text, "link ").size(), verlinkt.size()) << links.Text;
+  EXPECT_GT(verlinkt, 0u);
+  EXPECT_EQ(Zeilen(links.Text, "link ").size(), verlinkt) << links.Text;
 }
 
 // The README's main job: `etshost demo` as a user types it on a machine

@@ -75,7 +75,7 @@ class StrasseRs232 : public ::testing::Test {
     }
     ASSERT_EQ(Lauf(std::string(ETSHOST_BIN) + " create " + Q(Projekt)).Rc, 0);
     ASSERT_EQ(Lauf(std::string(ETSHOST_BIN) + " add-device " + Q(Projekt) + " 1.1.5 --type 18 --buttons 4").Rc, 0);
-    ASSERT_TRUE(ProfilSetzen(ETSHOST_BIN, Projekt, alt, FIRMWARE_DIR));
+    ASSERT_TRUE(ProfilSetzen(Projekt, alt, FIRMWARE_DIR));
     for (const auto& [sektion, schluessel, wert] :
          {std::tuple<std::string, std::string, std::string>{"BootloaderId_2_FirmwareId", "257", "260, 261"},
           {"HardwareHLByte_2_UserFirmware", "18.1", "261"},

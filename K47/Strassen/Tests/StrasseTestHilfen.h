@@ -4,6 +4,7 @@
 // matches a simulated device.
 #include <DeviceProfile.h>
 #include <DeviceState.h>
+#include <ProjektDb.h>
 
 #include <algorithm>
 #include <array>
@@ -92,8 +93,7 @@ inline int HoechstesObjekt() {
 
 // The compiler's part: application and version number of the type, and the
 // BCU and user firmware files, copied from `firmware` into ETS's work folder.
-inline bool ProfilSetzen(const std::string& etshost, const std::string& projekt, const DeviceSim::TDeviceState& d,
-                         const fs::path& firmware) {
+inline bool ProfilSetzen(const std::string& projekt, const DeviceSim::TDeviceState& d, const fs::path& firmware) {
   auto eintraege = DeviceSim::HappyPathProfile(d);
   eintraege.push_back({"AppNumber", "18", "6162"});
   eintraege.push_back({"VersionNr", "18", "1"});
@@ -107,9 +107,18 @@ inline bool ProfilSetzen(const std::string& etshost, const std::string& projekt,
     std::snprintf(wert, sizeof wert, "%02X %02X", (0x60 + i) & 0xFF, 0x00);
     eintraege.push_back({"Compiler: Objekttabelle K472 (Typ-18)", "Objekt" + std::to_string(i), wert});
   }
-  for (const auto& e : eintraege) {
-    const TLauf r = Lauf(etshost + " set-profile " + Q(projekt) + " " + Q(e.Section) + " " + Q(e.Key) + " " + Q(e.Value));
-    if (r.Rc != 0) return false;
+  // The target system's pauses after each page and after a failed frame
+  // pace a real device; the simulated one needs none.
+  eintraege.push_back({"Zielsystem", "DelayAfter0x100Block", "0"});
+  eintraege.push_back({"Zielsystem", "DelayAfterRS232Error", "0"});
+  eintraege.push_back({"ProtokollIxar1", "DelayAfterRS232Error", "0"});
+  // Written into the project's database as etshost's set-profile writes them.
+  try {
+    auto db = EtsHost::TProjektDb::Oeffnen(projekt);
+    db.EtsInfo();
+    for (const auto& e : eintraege) db.ProfilSchreiben(e.Section, e.Key, e.Value);
+  } catch (const std::exception&) {
+    return false;
   }
   const fs::path p(projekt);
   const fs::path ziel = p.parent_path() / (p.stem().string() + "-ets") / "Firmware";

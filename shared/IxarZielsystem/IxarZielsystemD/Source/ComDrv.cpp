@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <WinTime.h>
 #include <unistd.h>
 
 namespace IxarZielsystemD {
@@ -218,6 +219,14 @@ bool TComDrv::ReadByte(std::uint8_t* b) {
     if ((r == 0 || (r < 0 && errno == EAGAIN)) && Warte(hCom, POLLIN, frist)) continue;
     return false;
   }
+}
+
+void TComDrv::WarteAufDaten(std::uint32_t ms) {
+  if (!bOpen || hCom < 0) {
+    Sleep(ms);
+    return;
+  }
+  Warte(hCom, POLLIN, JetztMs() + ms);
 }
 
 std::uint32_t TComDrv::BytesAvailable() {

@@ -44,6 +44,9 @@ class K47_EXPORT TComDrv {
   virtual bool WriteString(const char* text);
   virtual bool ReadByte(std::uint8_t* b);
   virtual std::uint32_t BytesAvailable();
+  // Waits until the line has a byte to read, at most `ms` milliseconds; a
+  // line without a port (a test's in-memory line) just lets the time pass.
+  virtual void WarteAufDaten(std::uint32_t ms);
 
   // The accepted baud rates.
   static bool IsValidBaudRate(std::uint32_t baud);

@@ -101,8 +101,9 @@ int TZielsystemRS232Basis::ReceiveData(std::string& sReceive, std::uint32_t dwTi
         continue;
       }
     } else {
-      // Nothing waiting: give the line a millisecond instead of spinning.
-      Sleep(1);
+      // Nothing waiting: wait for the line's next byte, at most a
+      // millisecond, instead of spinning; a reply is read as it arrives.
+      pComDrv->WarteAufDaten(1);
     }
     if (static_cast<std::uint32_t>(GetTickCount() - start) > dwTimeout) {
       sReceive.clear();
