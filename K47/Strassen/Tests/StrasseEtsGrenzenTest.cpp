@@ -36,7 +36,7 @@ class StrasseEtsGrenzen : public ::testing::Test {
     ASSERT_EQ(Host("create " + Q(Projekt)).Rc, 0);
     ASSERT_EQ(Host("add-device " + Q(Projekt) + " 1.1.5 --type 18 --buttons 4").Rc, 0);
     ASSERT_EQ(Host("add-group " + Q(Projekt) + " 1/0/1 Licht").Rc, 0);
-    ASSERT_TRUE(ProfilSetzen(ETSHOST_BIN, Projekt, geraet, FIRMWARE_DIR));
+    ASSERT_TRUE(ProfilSetzen(Projekt, geraet, FIRMWARE_DIR));
   }
   void TearDown() override {
     if (!HasFailure()) fs::remove_all(Ordner);
