@@ -207,6 +207,10 @@ TEST(TsBetaetigung, MissingRecordIsNotWritten) {
   ASSERT_TRUE(u.grid.ChooseComboValue(1, u.grid.FindRow(0), 0));
   EXPECT_EQ(u.obj.GetBetaetigung(2), 0);
   EXPECT_EQ(u.wnd.Records[u.obj.Handle].Param3, 1);
+  // The object has changed all the same: the views are brought up to date.
+  u.wnd.Pump();
+  EXPECT_EQ(u.wnd.PostedNumbers(),
+            (std::vector<UINT>{WM_USER_ABGLEICHFORMVERW, WM_USER_AKTUALISIEREANSICHT, WM_USER_UPDATETREENAMES}));
 }
 
 TEST(TsBetaetigung, PasteTakesTheFirstRecordOrThrows) {

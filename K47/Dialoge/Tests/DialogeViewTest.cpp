@@ -150,7 +150,9 @@ TEST(DialogeView, Heizungsuhr) {
   TDlgHeizungUhr d(m, nullptr);
   d.show();
   d.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 30000));
+  // Leaving a field needs focus changes, which Qt makes in the application's
+  // active window only.
+  ASSERT_TRUE(QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; }, 30000));
   ASSERT_EQ(d.LvSchaltzeiten->topLevelItemCount(), 2);
   EXPECT_EQ(d.LvSchaltzeiten->topLevelItem(0)->text(1), "06:00");
   EXPECT_FALSE(d.BtnAdd->isEnabled());

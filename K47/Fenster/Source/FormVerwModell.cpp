@@ -70,6 +70,8 @@ TFormVerwModell::~TFormVerwModell() { FormDestroy(); }
 
 int TFormVerwModell::NaechsterFormIndex() { return FormIndexZaehler(); }
 
+void TFormVerwModell::FormIndexNeuBeginnen() { FormIndexZaehler() = 0; }
+
 TFormVerwEinstellungen TFormVerwModell::Einstellungen() {
   LOG_FKT("TFormVerw::Einstellungen");
   TFormVerwDienste* d = FormVerwDienste();

@@ -72,6 +72,9 @@ class TFormVerwModell : public TFormVerwBasis, public TWindow {
   void EinstellungenUebernehmen() override;
   // The next number a window gets (for tests).
   static int NaechsterFormIndex();
+  // Numbers start at 0 again, as in a new process (for tests, while no
+  // project window exists).
+  static void FormIndexNeuBeginnen();
 
   // ---- what the device instance sees ---------------------------------
   int GetFormIndex() override { return FormIndex; }

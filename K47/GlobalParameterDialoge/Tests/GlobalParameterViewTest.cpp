@@ -198,7 +198,6 @@ TEST_F(GlobalParameterView, PreviewClickSelectsAndHighlights) {
   QApplication::processEvents();
   PumpPostedMessages();
   EXPECT_EQ(Fenster.Nachrichten, (std::vector<UINT>{WM_USER_PREVIEWCLOSED}));
-  QTest::qWait(10);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(zeiger2.isNull());
 }

@@ -116,6 +116,8 @@ void TFormMainKern::FormDestroy() {
   DeviceInstances.clear();
   delete Cdi;
   Cdi = nullptr;
+  // The project windows go with the main form: the active one is no more.
+  if (std::find(FormVerwList.begin(), FormVerwList.end(), FormVerw) != FormVerwList.end()) FormVerw = nullptr;
   FormVerwList.clear();
   CloseLogFkt();
 }

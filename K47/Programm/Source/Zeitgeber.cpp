@@ -58,4 +58,10 @@ int TZeitgeber::PruefeAlle() {
   return n;
 }
 
+std::vector<std::string> TZeitgeber::Lebende() {
+  std::vector<std::string> namen;
+  for (const TZeitgeber* z : Alle()) namen.push_back(z->Name_);
+  return namen;
+}
+
 }  // namespace K47

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace K47 {
 
@@ -31,6 +32,8 @@ class TZeitgeber {
 
   // Checks every living timer once against the clock; answers how many fired.
   static int PruefeAlle();
+  // The names of the living timers.
+  static std::vector<std::string> Lebende();
 
  private:
   std::string Name_;

@@ -10,6 +10,8 @@
 #include <QtDienste.h>
 #include <FormVerw.h>
 #include <WinProfile.h>
+#include <WinTime.h>
+#include <Zeitgeber.h>
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -50,8 +52,13 @@ class TFormMainFenster : public ::testing::Test {
     Sprmavurecobaseb::Initialize();
     SetMessageBoxHandler([](const std::string&, const std::string&, UINT) { return IDOK; });
     TFormMain::DiensteInstallieren(false);
+    // The form's timers run on this clock: they fire only when the test
+    // moves it, however long the machine takes between two steps.
+    SetClock(&Uhr);
   }
   void TearDown() override {
+    SetClock(nullptr);
+    SetPostNotifier(nullptr);
     SetMessageBoxHandler(nullptr);
     Sprmavurecobaseb::Finalize();
     Sprmavuk472::Finalize();
@@ -60,6 +67,7 @@ class TFormMainFenster : public ::testing::Test {
     std::filesystem::remove_all(Ordner, ec);
   }
   std::filesystem::path Ordner;
+  TVirtualClock Uhr{0, 0};
 };
 
 TEST_F(TFormMainFenster, ShortCutsAndScreenshot) {
@@ -69,6 +77,12 @@ TEST_F(TFormMainFenster, ShortCutsAndScreenshot) {
     form.CreateFormVerw();
     form.Starten();
     ASSERT_FALSE(form.isVisible());
+    // The start hides the window once more 10 ms later; ETS shows it only
+    // after that. Shown before, it would be hidden again under the test's
+    // hands.
+    Uhr.Advance(10);
+    TZeitgeber::PruefeAlle();
+    ASSERT_FALSE(form.TimerStartEdit.GetEnabled());
     form.SetCaption("Taster Flur [1.1.5]");
     form.RestoreWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 30000));
@@ -83,11 +97,11 @@ TEST_F(TFormMainFenster, ShortCutsAndScreenshot) {
     EXPECT_EQ(form.QtAktion("AExpandAll")->shortcut(), QKeySequence("Ctrl+E"));
     EXPECT_EQ(form.QtAktion("ACollapseAll")->text(), "Alles &Einklappen");
 
-    // Short cuts reach the data module's actions.
-    // Short cuts reach only the active window: wait until it is, a loaded
-    // machine may take a while.
+    // Short cuts reach the data module's actions. Qt matches them against
+    // the application's active window, which follows the window system's
+    // focus by an event of its own: wait for that one.
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return QApplication::activeWindow() == &form; }, 30000));
     QTest::keyClick(&form, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(form.LetzterBefehl, "AExpandAll");
     QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier);
@@ -136,9 +150,15 @@ TEST_F(TFormMainFenster, QtDialogs) {
   EXPECT_EQ(dialoge.Fortschritt(), nullptr);
 
   TQtDetailMessageBox box;
-  QTimer::singleShot(50, [] {
-    if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) m->button(QMessageBox::No)->click();
+  // Answered as soon as the box is shown.
+  QTimer antwort;
+  QObject::connect(&antwort, &QTimer::timeout, [&antwort] {
+    if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      antwort.stop();
+      m->button(QMessageBox::No)->click();
+    }
   });
+  antwort.start(0);
   TDetailMeldung meldung;
   meldung.Text = "Weiter?";
   meldung.Caption = "Frage";

@@ -243,6 +243,9 @@ class ProgrammQt : public Ordner {
       return (flags & MB_YESNO) == MB_YESNO ? Antwort : IDOK;
     });
     SetPostNotifier([] { QMetaObject::invokeMethod(qApp, [] { PumpPostedMessages(); }, Qt::QueuedConnection); });
+    // The program's first project window is window 0, in this test as in
+    // a program of its own.
+    TFormVerwModell::FormIndexNeuBeginnen();
     Ets = std::make_unique<TFensterEts>(Pfad);
     Dm = std::make_unique<TDM>((Pfad / "bin" / "K47").string(), (Pfad / "home").string());
     Bereich.resize(1000, 600);
@@ -329,12 +332,7 @@ TEST_F(ProgrammQt, ZuruecksetzenLaesstNurFensterNullUndBautNeu) {
                                                     geraetFenster) != Main->FormVerwList.end());
   Warte();
   Antwort = IDNO;
-  // Window numbers count up through the process: the first window of this
-  // test is window 0 only when it is the process's first.
-  if (Main->FormVerwList.empty()) {
-    EXPECT_NE(erstesIndex, 0);
-    GTEST_SKIP() << "window 0 was made by an earlier test";
-  }
+  EXPECT_EQ(erstesIndex, 0);
   ASSERT_EQ(Main->FormVerwList.size(), 1u);
   EXPECT_EQ(Main->FormVerwList.front()->GetFormIndex(), 0);
   EXPECT_EQ(FormVerw, Main->FormVerwList.front());

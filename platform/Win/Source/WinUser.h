@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
@@ -19,6 +20,9 @@ constexpr UINT WM_COPYDATA = 0x004A;
 
 // Receiver of window messages. A handle is a pointer to one; the receiver
 // unregisters itself on destruction, so a message to a dead handle is dropped.
+// A message posted to a window is delivered to that window only: when the
+// window has gone before the queue is pumped, the message is dropped, even
+// if a later window now lives at the same address.
 class K47_EXPORT TWindow {
  public:
   TWindow();
@@ -34,12 +38,21 @@ K47_EXPORT LRESULT SendMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam
 // Queued: true when the handle is alive and the message was queued.
 K47_EXPORT bool PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Delivers queued messages in posting order, including those posted while
-// pumping; returns the number delivered.
+// pumping, and drops those whose window has gone; returns the number
+// delivered.
 K47_EXPORT int PumpPostedMessages();
 K47_EXPORT bool HasPostedMessages();
 // Called (once per post) when a message is queued, so a host loop can schedule
 // a pump; empty by default.
 K47_EXPORT void SetPostNotifier(std::function<void()> notifier);
+
+// What a test may leave behind in the process, for the check after each
+// test: the numbers of the messages still queued (the queue is emptied), and
+// whether a post notifier, a message-box or a beep handler is installed.
+K47_EXPORT std::vector<UINT> DiscardPostedMessages();
+K47_EXPORT bool HasPostNotifier();
+K47_EXPORT bool HasMessageBoxHandler();
+K47_EXPORT bool HasMessageBeepHandler();
 
 // Message boxes. Flags and answers as on Windows.
 constexpr UINT MB_OK = 0x00;

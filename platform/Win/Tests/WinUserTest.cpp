@@ -45,6 +45,22 @@ TEST(WinUser, DeadHandlesGetNothing) {
   EXPECT_EQ(PumpPostedMessages(), 0);
 }
 
+// A later window at the dead window's address gets none of its messages.
+TEST(WinUser, PostsToAGoneWindowNeverReachItsSuccessor) {
+  std::optional<Recorder> r;
+  r.emplace();
+  HWND h = &*r;
+  EXPECT_TRUE(PostMessageA(h, WM_USER + 1, 0, 0));
+  EXPECT_TRUE(PostMessageA(h, WM_USER + 2, 0, 0));
+  r.reset();
+  r.emplace();
+  ASSERT_EQ(&*r, h);  // the same storage, so the same address
+  EXPECT_TRUE(PostMessageA(h, WM_USER + 3, 0, 0));
+  EXPECT_EQ(PumpPostedMessages(), 1);
+  ASSERT_EQ(r->got.size(), 1u);
+  EXPECT_EQ(r->got[0].first, WM_USER + 3);
+}
+
 TEST(WinUser, MessageBoxDefaultRefusesQuestions) {
   EXPECT_EQ(MessageBoxA(nullptr, "t", "c", MB_YESNO | MB_ICONQUESTION), IDNO);
   SetMessageBoxHandler([](const std::string&, const std::string&, UINT) { return IDYES; });
