@@ -14,11 +14,6 @@ R Satz() {
   return r;
 }
 
-template <std::size_t N>
-std::string Text(const char (&feld)[N]) {
-  return Win1252ToUtf8(std::string(feld, strnlen(feld, N)));
-}
-
 std::string Kuerzen(std::string s) {
   // at most 100 characters (UTF-8 aware)
   std::size_t zeichen = 0, i = 0;
@@ -52,7 +47,7 @@ std::uint8_t TEtsDeviceParam::Suche(std::uint16_t displayOrder, const std::strin
   for (const auto& e : liste) {
     def = Satz<DAL_PARAMETER>();
     if (Cdi_->DalGetParameterData(DAL_BY_ID, e.ParameterId, -1, -1, def) != DAL_OK) return 3;
-    bool passt = name ? Text(def.Name) == *name : static_cast<std::uint16_t>(def.DisplayOrder) == displayOrder;
+    bool passt = name ? Win1252Feld(def.Name) == *name : static_cast<std::uint16_t>(def.DisplayOrder) == displayOrder;
     if (passt) {
       param = e;
       return 0;
@@ -73,8 +68,8 @@ std::uint8_t TEtsDeviceParam::Objekte(const DAL_DEVICE_PARAM& param, std::int32_
     if (Cdi_->DalGetCommunicationObjectData(DAL_BY_ID, e.CommObjectId, -1, -1, c) != DAL_OK) return 3;
     if (c.ParameterId != param.ParameterId || c.ParameterValue != value) continue;
     tagDAL_OBJECT_INFO info;
-    info.Name = Kuerzen(Text(c.Name));
-    info.FunctionText = Kuerzen(Text(c.Function));
+    info.Name = Kuerzen(Win1252Feld(c.Name));
+    info.FunctionText = Kuerzen(Win1252Feld(c.Function));
     info.ParameterValue = c.ParameterValue;
     info.CommObjectId = c.CommObjectId;
     info.ParameterId = c.ParameterId;
@@ -237,7 +232,7 @@ bool TEtsGruppenAdressen::LoadAllMainGroups() {
     auto g = std::make_unique<TEtsMainGroup>();
     g->Id_ = m.MaingroupId;
     g->Number_ = m.Number;
-    g->Name_ = Text(m.Name);
+    g->Name_ = Win1252Feld(m.Name);
     Mains_.push_back(std::move(g));
   }
   return r == DAL_END;
@@ -251,7 +246,7 @@ bool TEtsGruppenAdressen::LadeMitte(TEtsMainGroup& main) {
     auto g = std::make_unique<TEtsMiddleGroup>();
     g->Id_ = m.MiddlegroupId;
     g->Number_ = m.Number;
-    g->Name_ = Text(m.Name);
+    g->Name_ = Win1252Feld(m.Name);
     main.Middles_.push_back(std::move(g));
   }
   if (r != DAL_END) return false;
@@ -263,7 +258,7 @@ bool TEtsGruppenAdressen::LadeMitte(TEtsMainGroup& main) {
       g->Number_ = s.Number;
       g->Address_ = s.Address;
       g->AddressType_ = s.AddressType;
-      g->Name_ = Text(s.Name);
+      g->Name_ = Win1252Feld(s.Name);
       mid->Subs_.push_back(std::move(g));
     }
     if (r != DAL_END) return false;
@@ -314,7 +309,7 @@ bool TEtsGruppenAdressen::CreateGroupAddress(TEtsSubGroup*& subGroup, std::int16
     auto g = std::make_unique<TEtsMainGroup>();
     g->Id_ = ma.MaingroupId;
     g->Number_ = ma.Number;
-    g->Name_ = Text(ma.Name);
+    g->Name_ = Win1252Feld(ma.Name);
     Mains_.push_back(std::move(g));
     mainIt = Mains_.end() - 1;
   }
@@ -324,7 +319,7 @@ bool TEtsGruppenAdressen::CreateGroupAddress(TEtsSubGroup*& subGroup, std::int16
     auto g = std::make_unique<TEtsMiddleGroup>();
     g->Id_ = mi.MiddlegroupId;
     g->Number_ = mi.Number;
-    g->Name_ = Text(mi.Name);
+    g->Name_ = Win1252Feld(mi.Name);
     mids.push_back(std::move(g));
     midIt = mids.end() - 1;
   }
@@ -333,7 +328,7 @@ bool TEtsGruppenAdressen::CreateGroupAddress(TEtsSubGroup*& subGroup, std::int16
   g->Number_ = s.Number;
   g->Address_ = s.Address;
   g->AddressType_ = s.AddressType;
-  g->Name_ = Text(s.Name);
+  g->Name_ = Win1252Feld(s.Name);
   subGroup = g.get();
   (*midIt)->Subs_.push_back(std::move(g));
   return true;
