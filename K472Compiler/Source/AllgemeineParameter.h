@@ -18,7 +18,7 @@ class TObjektTabelle;
 struct T_DB_EnumK472System {};
 
 // Record type of the system record and the object id of the alarm object.
-enum : std::int32_t { ncK472Sytem = 114, oiAlarmAbzug = 6 };
+enum : std::int32_t { ncK472Sytem = ncK472System, oiAlarmAbzug = 6 };
 
 class TAllgemeineParameter : public T_DB_EnumK472System,
                              public TDbBetaetigung,

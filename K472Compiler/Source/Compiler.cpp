@@ -238,7 +238,7 @@ bool TCompiler::Execute() {
       CompilerFehler("TCompiler::Execute", "Automatischer Debug-Abbruch nach Compiler!!!!!", kQuelle, __LINE__);
     }
 
-    // 11.
+    // The last step shown.
     Schritt(21005);
     return true;
   } catch (...) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <DatenManager.h>
+#include <K472Datentypen.h>
 
 namespace K472Compiler {
 
@@ -37,24 +38,6 @@ struct T_DB_EnumSzene {};
 struct T_DB_EnumSzenenFunktion {};
 struct T_DB_EnumHeizungsuhr {};
 struct T_DB_EnumSteuerFunktion {};
-
-// Record types read by the compiler.
-enum : std::int32_t {
-  ncK472ObjektEts = 806,
-  ncK472Display = 6901,
-  ncK472TsSperrverhalten = 6903,
-  ncK472TsBetaetigung = 6904,
-  ncK472TsWippeStatus = 6921,
-  ncK472ReglerFunktion = 6922,
-  ncK472ReglerSollwerte = 6923,
-  ncK472ReglerFunktionalitaet = 6924,
-  ncK472ReglerRaumtemperaturMessung = 6925,
-  ncK472ReglerStellgroessenStatusAusgabe = 6926,
-  ncK472SzenenFunktion = 6927,
-  ncK472Szene = 6928,
-  ncK472Heizungsuhr = 6932,
-  ncK472SteuerFunktion = 6933,
-};
 
 // One switching time of the heating clock or of a control function. The
 // heating clock uses all fields but snDatenTyp, the control functions all

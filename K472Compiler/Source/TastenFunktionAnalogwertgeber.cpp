@@ -1,10 +1,13 @@
 #include "TastenFunktionAnalogwertgeber.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Compiler.h"
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kErstellen{"TTastenFunktionAnalogwertgeber::Erstellen()",
@@ -32,16 +35,16 @@ TTastenFunktionAnalogwertgeber::~TTastenFunktionAnalogwertgeber() {
 void TTastenFunktionAnalogwertgeber::Einlesen(TDatenStruktur* ds) {
   LOG_FKT("TTastenFunktionAnalogwertgeber::Einlesen");
   TTastenFunktionBasis::Einlesen(ds);
-  eFktStatusLed = DbEnum(ds->Param5);
-  eWerteVerstellungLang = DbEnum(ds->Param3);
-  eAnalogWertgeberFunktion = DbEnum(ds->Param4);
-  eZeitZwTelegrammen = DbEnum(ds->Param6);
-  eSchrittweiteWertgeberEis10 = DbEnum(ds->Param11);
-  nSchrittweiteHelligkeitsWertgeberEis5 = ds->Param7;
-  nWertHelligkeitsWertgeberEis5 = ds->Param8;
-  nSchrittweiteTemperaturWertgeberEis5 = ds->Param9;
-  nWertTemperaturWertgeberEis5 = ds->Param10;
-  nWertWertgeberEis10 = ds->Param12;
+  eFktStatusLed = DbEnum(ds->*TasteAnalogwertgeber::FktStatusLed);
+  eWerteVerstellungLang = DbEnum(ds->*TasteAnalogwertgeber::WerteVerstellungLang);
+  eAnalogWertgeberFunktion = DbEnum(ds->*TasteAnalogwertgeber::AnalogWertgeberFunktion);
+  eZeitZwTelegrammen = DbEnum(ds->*TasteAnalogwertgeber::ZeitZwTelegrammen);
+  eSchrittweiteWertgeberEis10 = DbEnum(ds->*TasteAnalogwertgeber::SchrittweiteWertEis10);
+  nSchrittweiteHelligkeitsWertgeberEis5 = ds->*TasteAnalogwertgeber::SchrittweiteHelligkeit;
+  nWertHelligkeitsWertgeberEis5 = ds->*TasteAnalogwertgeber::Helligkeit;
+  nSchrittweiteTemperaturWertgeberEis5 = ds->*TasteAnalogwertgeber::SchrittweiteTemperatur;
+  nWertTemperaturWertgeberEis5 = ds->*TasteAnalogwertgeber::Temperatur;
+  nWertWertgeberEis10 = ds->*TasteAnalogwertgeber::WertEis10;
   Bereich(kEinlesen, "nSchrittweiteHelligkeitsWertgeberEis5", nSchrittweiteHelligkeitsWertgeberEis5, 50, 50, __LINE__);
   Bereich(kEinlesen, "nWertHelligkeitsWertgeberEis5", nWertHelligkeitsWertgeberEis5, 0, 1500, __LINE__);
   Bereich(kEinlesen, "nSchrittweiteTemperaturWertgeberEis5", nSchrittweiteTemperaturWertgeberEis5, 1, 1, __LINE__);

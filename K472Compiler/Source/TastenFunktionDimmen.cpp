@@ -1,8 +1,11 @@
 #include "TastenFunktionDimmen.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kErstellen{"TTastenFunktionDimmen::Erstellen()", "K472Compiler/Source/TastenFunktionDimmen"};
@@ -19,15 +22,15 @@ TTastenFunktionDimmen::~TTastenFunktionDimmen() { LOG_FKT("TTastenFunktionDimmen
 void TTastenFunktionDimmen::Einlesen(TDatenStruktur* ds) {
   LOG_FKT("TTastenFunktionDimmen::Einlesen");
   TTastenFunktionBasis::Einlesen(ds);
-  eTelegrammWiederholung = DbEnum(ds->Param3);
-  eStopTelegramm = DbEnum(ds->Param4);
-  eDimmenTastenFunktion = DbEnum(ds->Param5);
-  eFktStatusLed = DbEnum(ds->Param6);
-  eHellerDimmen = DbEnum(ds->Param7);
-  eDunklerDimmen = DbEnum(ds->Param8);
-  eSchaltenDimmenBasis = DbEnum(ds->Param9);
-  nSchaltenDimmenFaktor = ds->Param10;
-  eZeitZwischenDimmtelegrammen = DbEnum(ds->Param11);
+  eTelegrammWiederholung = DbEnum(ds->*TasteDimmen::TelegrammWiederholung);
+  eStopTelegramm = DbEnum(ds->*TasteDimmen::StopTelegramm);
+  eDimmenTastenFunktion = DbEnum(ds->*TasteDimmen::DimmenTastenFunktion);
+  eFktStatusLed = DbEnum(ds->*TasteDimmen::FktStatusLed);
+  eHellerDimmen = DbEnum(ds->*TasteDimmen::HellerDimmen);
+  eDunklerDimmen = DbEnum(ds->*TasteDimmen::DunklerDimmen);
+  eSchaltenDimmenBasis = DbEnum(ds->*TasteDimmen::SchaltenDimmenBasis);
+  nSchaltenDimmenFaktor = ds->*TasteDimmen::SchaltenDimmenFaktor;
+  eZeitZwischenDimmtelegrammen = DbEnum(ds->*TasteDimmen::ZeitZwischenDimmtelegrammen);
 }
 
 void TTastenFunktionDimmen::Erstellen() {

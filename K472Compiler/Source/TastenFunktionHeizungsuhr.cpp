@@ -1,10 +1,13 @@
 #include "TastenFunktionHeizungsuhr.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Compiler.h"
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kErstellen{"TTastenFunktionHeizungsuhr::Erstellen()", "K472Compiler/Source/TastenFunktionHeizungsuhr"};
@@ -23,8 +26,8 @@ TTastenFunktionHeizungsuhr::~TTastenFunktionHeizungsuhr() {
 void TTastenFunktionHeizungsuhr::Einlesen(TDatenStruktur* ds) {
   LOG_FKT("TTastenFunktionHeizungsuhr::Einlesen");
   TTastenFunktionBasis::Einlesen(ds);
-  eFktStatusLed = DbEnum(ds->Param3);
-  eReaktionBeiTastendruck = DbEnum(ds->Param4);
+  eFktStatusLed = DbEnum(ds->*TasteHeizungsuhr::FktStatusLed);
+  eReaktionBeiTastendruck = DbEnum(ds->*TasteHeizungsuhr::ReaktionBeiTastendruck);
 }
 
 void TTastenFunktionHeizungsuhr::Erstellen() {

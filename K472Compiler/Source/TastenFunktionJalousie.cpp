@@ -1,10 +1,13 @@
 #include "TastenFunktionJalousie.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Compiler.h"
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kErstellen{"TTastenFunktionJalousie::Erstellen()", "K472Compiler/Source/TastenFunktionJalousie"};
@@ -21,13 +24,13 @@ TTastenFunktionJalousie::~TTastenFunktionJalousie() { LOG_FKT("TTastenFunktionJa
 void TTastenFunktionJalousie::Einlesen(TDatenStruktur* ds) {
   LOG_FKT("TTastenFunktionJalousie::Einlesen");
   TTastenFunktionBasis::Einlesen(ds);
-  eFktStatusLed = DbEnum(ds->Param5);
-  eBedienKonzept = DbEnum(ds->Param3);
-  eJalousieTastenFunktion = DbEnum(ds->Param4);
-  eLamellenverstellzeitBasis = DbEnum(ds->Param6);
-  nLamellenverstellzeitFaktor = ds->Param7;
-  eStepMoveZeitBasis = DbEnum(ds->Param8);
-  nStepMoveZeitFaktor = ds->Param9;
+  eFktStatusLed = DbEnum(ds->*TasteJalousie::FktStatusLed);
+  eBedienKonzept = DbEnum(ds->*TasteJalousie::BedienKonzept);
+  eJalousieTastenFunktion = DbEnum(ds->*TasteJalousie::JalousieTastenFunktion);
+  eLamellenverstellzeitBasis = DbEnum(ds->*TasteJalousie::LamellenverstellzeitBasis);
+  nLamellenverstellzeitFaktor = ds->*TasteJalousie::LamellenverstellzeitFaktor;
+  eStepMoveZeitBasis = DbEnum(ds->*TasteJalousie::StepMoveZeitBasis);
+  nStepMoveZeitFaktor = ds->*TasteJalousie::StepMoveZeitFaktor;
 }
 
 void TTastenFunktionJalousie::Erstellen() {

@@ -1,8 +1,11 @@
 #include "TastenFunktionKeine.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 TTastenFunktionKeine::TTastenFunktionKeine(TCompiler* compiler, TAsmBlock* block)
     : TTastenFunktionBasis(compiler, block) {
@@ -15,7 +18,7 @@ TTastenFunktionKeine::~TTastenFunktionKeine() { LOG_FKT("TTastenFunktionKeine::~
 void TTastenFunktionKeine::Einlesen(TDatenStruktur* ds) {
   LOG_FKT("TTastenFunktionKeine::Einlesen");
   TTastenFunktionBasis::Einlesen(ds);
-  eFktStatusLed = DbEnum(ds->Param3);
+  eFktStatusLed = DbEnum(ds->*TasteKeine::FktStatusLed);
 }
 
 void TTastenFunktionKeine::Erstellen() {

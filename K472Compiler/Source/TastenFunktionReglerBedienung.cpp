@@ -1,10 +1,13 @@
 #include "TastenFunktionReglerBedienung.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Compiler.h"
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kErstellen{"TTastenFunktionReglerBedienung::Erstellen()",
@@ -24,8 +27,8 @@ TTastenFunktionReglerBedienung::~TTastenFunktionReglerBedienung() {
 void TTastenFunktionReglerBedienung::Einlesen(TDatenStruktur* ds) {
   LOG_FKT("TTastenFunktionReglerBedienung::Einlesen");
   TTastenFunktionBasis::Einlesen(ds);
-  eFktStatusLed = DbEnum(ds->Param3);
-  eReaktionBeiTastendruck = DbEnum(ds->Param4);
+  eFktStatusLed = DbEnum(ds->*TasteReglerBedienung::FktStatusLed);
+  eReaktionBeiTastendruck = DbEnum(ds->*TasteReglerBedienung::ReaktionBeiTastendruck);
 }
 
 void TTastenFunktionReglerBedienung::Erstellen() {

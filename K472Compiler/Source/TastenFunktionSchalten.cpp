@@ -1,8 +1,11 @@
 #include "TastenFunktionSchalten.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kErstellen{"TTastenFunktionSchalten::Erstellen()", "K472Compiler/Source/TastenFunktionSchalten"};
@@ -19,9 +22,9 @@ TTastenFunktionSchalten::~TTastenFunktionSchalten() { LOG_FKT("TTastenFunktionSc
 void TTastenFunktionSchalten::Einlesen(TDatenStruktur* ds) {
   LOG_FKT("TTastenFunktionSchalten::Einlesen");
   TTastenFunktionBasis::Einlesen(ds);
-  eTasteGedrueckt = DbEnum(ds->Param3);
-  eTasteLosgelassen = DbEnum(ds->Param4);
-  eFktStatusLed = DbEnum(ds->Param5);
+  eTasteGedrueckt = DbEnum(ds->*TasteSchalten::TasteGedrueckt);
+  eTasteLosgelassen = DbEnum(ds->*TasteSchalten::TasteLosgelassen);
+  eFktStatusLed = DbEnum(ds->*TasteSchalten::FktStatusLed);
 }
 
 void TTastenFunktionSchalten::Erstellen() {

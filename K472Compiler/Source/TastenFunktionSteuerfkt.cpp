@@ -1,10 +1,13 @@
 #include "TastenFunktionSteuerfkt.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Compiler.h"
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kErstellen{"TTastenFunktionSteuerfkt::Erstellen()", "K472Compiler/Source/TastenFunktionSteuerfkt"};
@@ -23,9 +26,9 @@ TTastenFunktionSteuerfkt::~TTastenFunktionSteuerfkt() {
 void TTastenFunktionSteuerfkt::Einlesen(TDatenStruktur* ds) {
   LOG_FKT("TTastenFunktionSteuerfkt::Einlesen");
   TTastenFunktionBasis::Einlesen(ds);
-  eFktStatusLed = DbEnum(ds->Param3);
-  eReaktionBeiTastendruck = DbEnum(ds->Param4);
-  eFktSteuerfkt = DbEnum(ds->Param5);
+  eFktStatusLed = DbEnum(ds->*TasteSteuerfkt::FktStatusLed);
+  eReaktionBeiTastendruck = DbEnum(ds->*TasteSteuerfkt::ReaktionBeiTastendruck);
+  eFktSteuerfkt = DbEnum(ds->*TasteSteuerfkt::FktSteuerfkt);
 }
 
 void TTastenFunktionSteuerfkt::Erstellen() {

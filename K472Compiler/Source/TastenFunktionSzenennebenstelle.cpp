@@ -1,10 +1,13 @@
 #include "TastenFunktionSzenennebenstelle.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Compiler.h"
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kErstellen{"TTastenFunktionSzenennebenstelle::Erstellen()",
@@ -32,13 +35,13 @@ TTastenFunktionSzenennebenstelle::~TTastenFunktionSzenennebenstelle() {
 void TTastenFunktionSzenennebenstelle::Einlesen(TDatenStruktur* ds) {
   LOG_FKT("TTastenFunktionSzenennebenstelle::Einlesen");
   TTastenFunktionBasis::Einlesen(ds);
-  eFktStatusLed = DbEnum(ds->Param4);
-  eSzNebenStFunktionAls = DbEnum(ds->Param3);
-  eSpeicherFunktion = DbEnum(ds->Bool3);
-  nSzenenNummer = ds->Param5;
+  eFktStatusLed = DbEnum(ds->*TasteSzenennebenstelle::FktStatusLed);
+  eSzNebenStFunktionAls = DbEnum(ds->*TasteSzenennebenstelle::SzNebenStFunktionAls);
+  eSpeicherFunktion = DbEnum(ds->*TasteSzenennebenstelle::SpeicherFunktion);
+  nSzenenNummer = ds->*TasteSzenennebenstelle::SzenenNummer;
   Bereich(kEinlesen, "nSzenenNummer", nSzenenNummer, 1, 64, __LINE__);
   nSzenenNummer -= 1;
-  nSzenenNummerIntern = ds->Param6;
+  nSzenenNummerIntern = ds->*TasteSzenennebenstelle::SzenenNummerIntern;
   Bereich(kEinlesen, "nSzenenNummerIntern", nSzenenNummerIntern, 1, 8, __LINE__);
   nSzenenNummerIntern -= 1;
 }

@@ -1,10 +1,13 @@
 #include "TastenFunktionWertgeber.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Compiler.h"
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kErstellen{"TTastenFunktionWertgeber::Erstellen()", "K472Compiler/Source/TastenFunktionWertgeber"};
@@ -24,14 +27,14 @@ TTastenFunktionWertgeber::~TTastenFunktionWertgeber() {
 void TTastenFunktionWertgeber::Einlesen(TDatenStruktur* ds) {
   LOG_FKT("TTastenFunktionWertgeber::Einlesen");
   TTastenFunktionBasis::Einlesen(ds);
-  eFktStatusLed = DbEnum(ds->Param5);
-  eWerteVerstellungLang = DbEnum(ds->Param3);
-  eZeitZwTelegrammen = DbEnum(ds->Param6);
+  eFktStatusLed = DbEnum(ds->*TasteWertgeber::FktStatusLed);
+  eWerteVerstellungLang = DbEnum(ds->*TasteWertgeber::WerteVerstellungLang);
+  eZeitZwTelegrammen = DbEnum(ds->*TasteWertgeber::ZeitZwTelegrammen);
   eWertgeberTastenFunktion = 0;
-  nSchrittweiteWertgeberEis6 = ds->Param7;
+  nSchrittweiteWertgeberEis6 = ds->*TasteWertgeber::Schrittweite;
   if (nSchrittweiteWertgeberEis6 < 1) DbFehler(kEinlesen, "nSchrittweiteWertgeberEis6 < 1", __LINE__);
   if (nSchrittweiteWertgeberEis6 > 10) DbFehler(kEinlesen, "nSchrittweiteWertgeberEis6 > 10", __LINE__);
-  nWertWertgeberEis6 = ds->Param8;
+  nWertWertgeberEis6 = ds->*TasteWertgeber::Wert;
   if (nWertWertgeberEis6 < 0) DbFehler(kEinlesen, "nWertWertgeberEis6 < 0", __LINE__);
   if (nWertWertgeberEis6 > 255) DbFehler(kEinlesen, "nWertWertgeberEis6 > 255", __LINE__);
 }

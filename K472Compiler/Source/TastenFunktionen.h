@@ -18,28 +18,6 @@ class TCompiler;
 constexpr int MAX_ANZAHL_TASTEN_FUNKTIONEN = 14;
 constexpr int MAX_TASTEN_FUNKTIONEN = 14;
 
-// Record types of the buttons, the rockers and their functions.
-enum : std::int32_t {
-  ncK472TsTaste = 6905,
-  ncK472TsTasteKeine = 6907,
-  ncK472TsTasteSchalten = 6908,
-  ncK472TsTasteDimmen = 6909,
-  ncK472TsTasteJalousie = 6910,
-  ncK472TsTasteSzenennebenstelle = 6911,
-  ncK472TsTasteWertgeber = 6912,
-  ncK472TsTasteAnalogwertgeber = 6913,
-  ncK472TsTasteReglerBedienung = 6914,
-  ncK472TsWippe = 6915,
-  ncK472TsWippeKeine = 6916,
-  ncK472TsWippeSchalten = 6917,
-  ncK472TsWippeDimmen = 6918,
-  ncK472TsWippeJalousie = 6919,
-  ncK472TsWippeReglerBedienung = 6920,
-  ncK472TsTasteHeizungsuhr = 6929,
-  ncK472TsTasteSteuerfkt = 6930,
-  ncK472TsWippeUniversalwertgeber = 6931,
-};
-
 class TTastenFunktionen : public TDbBetaetigung, public T_DB_EnumTsTaste, public T_DB_EnumTsWippe {
  public:
   TTastenFunktionen(TCompiler* compiler, TAsmBlock* block);

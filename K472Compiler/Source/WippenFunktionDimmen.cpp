@@ -1,10 +1,13 @@
 #include "WippenFunktionDimmen.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Compiler.h"
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kErstellen{"TWippenFunktionDimmen::Erstellen()", "K472Compiler/Source/WippenFunktionDimmen"};
@@ -22,15 +25,15 @@ void TWippenFunktionDimmen::Einlesen(TDatenStruktur* ds) {
   LOG_FKT("TWippenFunktionDimmen::Einlesen");
   TTastenFunktionBasis::Einlesen(ds);
   TDbWippeStatus::Einlesen(Compiler->Src, ds->Parent);
-  nSchaltenDimmenFaktor = ds->Param9;
-  eTelegrammWiederholung = DbEnum(ds->Param3);
-  eStopTelegramm = DbEnum(ds->Param4);
-  eEinflaechenBedienung = DbEnum(ds->Bool3);
-  eBefehlDrueckenWippe = DbEnum(ds->Param5);
-  eHellerDimmen = DbEnum(ds->Param6);
-  eDunklerDimmen = DbEnum(ds->Param7);
-  eSchaltenDimmenBasis = DbEnum(ds->Param8);
-  eZeitZwischenDimmtelegrammen = DbEnum(ds->Param10);
+  nSchaltenDimmenFaktor = ds->*WippeDimmen::SchaltenDimmenFaktor;
+  eTelegrammWiederholung = DbEnum(ds->*WippeDimmen::TelegrammWiederholung);
+  eStopTelegramm = DbEnum(ds->*WippeDimmen::StopTelegramm);
+  eEinflaechenBedienung = DbEnum(ds->*WippeDimmen::Einflaechenbedienung);
+  eBefehlDrueckenWippe = DbEnum(ds->*WippeDimmen::BefehlDrueckenWippe);
+  eHellerDimmen = DbEnum(ds->*WippeDimmen::HellerDimmen);
+  eDunklerDimmen = DbEnum(ds->*WippeDimmen::DunklerDimmen);
+  eSchaltenDimmenBasis = DbEnum(ds->*WippeDimmen::SchaltenDimmenBasis);
+  eZeitZwischenDimmtelegrammen = DbEnum(ds->*WippeDimmen::ZeitZwischenDimmtelegrammen);
 }
 
 void TWippenFunktionDimmen::Erstellen() {

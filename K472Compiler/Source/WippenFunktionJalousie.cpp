@@ -1,10 +1,13 @@
 #include "WippenFunktionJalousie.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Compiler.h"
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kErstellen{"TWippenFunktionJalousie::Erstellen()", "K472Compiler/Source/WippenFunktionJalousie"};
@@ -22,13 +25,13 @@ void TWippenFunktionJalousie::Einlesen(TDatenStruktur* ds) {
   LOG_FKT("TWippenFunktionJalousie::Einlesen");
   TTastenFunktionBasis::Einlesen(ds);
   TDbWippeStatus::Einlesen(Compiler->Src, ds->Parent);
-  eEinflaechenBedienung = DbEnum(ds->Bool3);
-  eBedienKonzept = DbEnum(ds->Param3);
-  eBefehlDrueckenWippe = DbEnum(ds->Param6);
-  eLamellenverstellzeitBasis = DbEnum(ds->Param7);
-  eStepMoveZeitBasis = DbEnum(ds->Param4);
-  nLamellenverstellzeitFaktor = ds->Param8;
-  nStepMoveZeitFaktor = ds->Param5;
+  eEinflaechenBedienung = DbEnum(ds->*WippeJalousie::Einflaechenbedienung);
+  eBedienKonzept = DbEnum(ds->*WippeJalousie::BedienKonzept);
+  eBefehlDrueckenWippe = DbEnum(ds->*WippeJalousie::BefehlDrueckenWippe);
+  eLamellenverstellzeitBasis = DbEnum(ds->*WippeJalousie::LamellenverstellzeitBasis);
+  eStepMoveZeitBasis = DbEnum(ds->*WippeJalousie::StepMoveZeitBasis);
+  nLamellenverstellzeitFaktor = ds->*WippeJalousie::LamellenverstellzeitFaktor;
+  nStepMoveZeitFaktor = ds->*WippeJalousie::StepMoveZeitFaktor;
 }
 
 void TWippenFunktionJalousie::Erstellen() {

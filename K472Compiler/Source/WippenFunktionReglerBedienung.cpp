@@ -1,10 +1,13 @@
 #include "WippenFunktionReglerBedienung.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Compiler.h"
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kErstellen{"TWippenFunktionReglerBedienung::Erstellen()",
@@ -26,7 +29,7 @@ void TWippenFunktionReglerBedienung::Einlesen(TDatenStruktur* ds) {
   LOG_FKT("TWippenFunktionReglerBedienung::Einlesen");
   TTastenFunktionBasis::Einlesen(ds);
   TDbWippeStatus::Einlesen(Compiler->Src, ds->Parent);
-  eBefehlDrueckenWippe = DbEnum(ds->Param3);
+  eBefehlDrueckenWippe = DbEnum(ds->*WippeReglerBedienung::BefehlDrueckenWippe);
 }
 
 void TWippenFunktionReglerBedienung::Erstellen() {

@@ -1,10 +1,13 @@
 #include "WippenFunktionSchalten.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Compiler.h"
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kErstellen{"TWippenFunktionSchalten::Erstellen()", "K472Compiler/Source/WippenFunktionSchalten"};
@@ -22,8 +25,8 @@ void TWippenFunktionSchalten::Einlesen(TDatenStruktur* ds) {
   LOG_FKT("TWippenFunktionSchalten::Einlesen");
   TTastenFunktionBasis::Einlesen(ds);
   TDbWippeStatus::Einlesen(Compiler->Src, ds->Parent);
-  eBefehlDrueckenWippe = DbEnum(ds->Param3);
-  eEinflaechenBedienung = DbEnum(ds->Bool3);
+  eBefehlDrueckenWippe = DbEnum(ds->*WippeSchalten::BefehlDrueckenWippe);
+  eEinflaechenBedienung = DbEnum(ds->*WippeSchalten::Einflaechenbedienung);
 }
 
 void TWippenFunktionSchalten::Erstellen() {

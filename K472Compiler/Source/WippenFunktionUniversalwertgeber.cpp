@@ -1,10 +1,13 @@
 #include "WippenFunktionUniversalwertgeber.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Compiler.h"
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kErstellen{"TWippenFunktionUniversalwertgeber::Erstellen()",
@@ -36,15 +39,15 @@ void TWippenFunktionUniversalwertgeber::Einlesen(TDatenStruktur* ds) {
   LOG_FKT("TWippenFunktionUniversalwertgeber::Einlesen");
   TTastenFunktionBasis::Einlesen(ds);
   TDbWippeStatus::Einlesen(Compiler->Src, ds->Parent);
-  eWirkungssinnLinkeTaste = DbEnum(ds->Param3);
-  eReaktionTastendruck = DbEnum(ds->Param4);
-  eZeitbasisDurchlauf = DbEnum(ds->Param6);
-  nAnzahlStufen = ds->Param5;
-  nZeitfaktorTeilbereich1 = ds->Param7;
-  nZeitfaktorTeilbereich2 = ds->Param8;
-  nStartWert = ds->Param9;
-  nStuetzWert = ds->Param10;
-  nZielWert = ds->Param11;
+  eWirkungssinnLinkeTaste = DbEnum(ds->*WippeUniversalwertgeber::WirkungssinnLinkeTaste);
+  eReaktionTastendruck = DbEnum(ds->*WippeUniversalwertgeber::ReaktionTastendruck);
+  eZeitbasisDurchlauf = DbEnum(ds->*WippeUniversalwertgeber::ZeitbasisDurchlauf);
+  nAnzahlStufen = ds->*WippeUniversalwertgeber::AnzahlStufen;
+  nZeitfaktorTeilbereich1 = ds->*WippeUniversalwertgeber::ZeitfaktorTeilbereich1;
+  nZeitfaktorTeilbereich2 = ds->*WippeUniversalwertgeber::ZeitfaktorTeilbereich2;
+  nStartWert = ds->*WippeUniversalwertgeber::StartWert;
+  nStuetzWert = ds->*WippeUniversalwertgeber::StuetzWert;
+  nZielWert = ds->*WippeUniversalwertgeber::ZielWert;
   Bereich("nAnzahlStufen", nAnzahlStufen, 1, 15, __LINE__);
   Bereich("nZeitfaktorTeilbereich1", nZeitfaktorTeilbereich1, 1, 255, __LINE__);
   Bereich("nZeitfaktorTeilbereich2", nZeitfaktorTeilbereich2, 1, 255, __LINE__);

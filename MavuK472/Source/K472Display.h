@@ -6,6 +6,7 @@
 // Main record: Bool3 display on, Param3 content, Param4 change time in
 // tenths of a second. No secondary record.
 #include <K47Export.h>
+#include <K472Datentypen.h>
 
 #include <DataBasis.h>
 #include <DrawGridSE.h>
@@ -35,7 +36,7 @@ struct T_DB_EnumTs7Display {
 
 class K47_EXPORT TTs7Display : public TDataBasis, public T_DB_EnumTs7Display {
  public:
-  static constexpr int ncDatentyp = 6901;
+  static constexpr int ncDatentyp = ncK472Display;
 
   TTs7Display(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
 

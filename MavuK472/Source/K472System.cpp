@@ -2,6 +2,7 @@
 
 #include <LogFkt.h>
 #include <WinUser.h>
+#include <K472GeraeteAnfragen.h>
 #include <WmUserMessages.h>
 
 #include <ReglerFunktion.h>
@@ -21,16 +22,6 @@ namespace MavuK472 {
 namespace {
 constexpr int kQuickHelpOffset = 1;
 constexpr int kIcon = 29;
-
-// Kinds of the device requests of the system object.
-enum : int {
-  rqModifySzenenFunktion = 3,
-  rqModifyReglerFunktion = 4,
-  rqModifyOrdnerTastsensorFunktion = 5,
-  rqGetPointerReglerFunktion = 9,
-  rqGetPointerDisplay = 13,
-  rqModifySteuerFunktion = 17,
-};
 
 // Cell tags of the grid rows; five of them also name the global parameters.
 enum : int {
@@ -350,35 +341,35 @@ long TTs7System::SendeGeraeteAnfrage(int kind, int wert, void** data) {
 TTs7Display* TTs7System::CallGetPointerDisplay() {
   LOG_FKT("TTs7System::CallGetPointerDisplay");
   void* data = nullptr;
-  SendeGeraeteAnfrage(rqGetPointerDisplay, 0, &data);
+  SendeGeraeteAnfrage(DEV_GET_DISPLAY, 0, &data);
   return static_cast<TTs7Display*>(data);
 }
 
 MavuRtrFktK472::TReglerFunktion* TTs7System::CallGetPointerReglerFunktion() {
   LOG_FKT("TTs7System::CallGetPointerReglerFunktion");
   void* data = nullptr;
-  SendeGeraeteAnfrage(rqGetPointerReglerFunktion, 0, &data);
+  SendeGeraeteAnfrage(DEV_GET_REGLERFUNKTION, 0, &data);
   return static_cast<MavuRtrFktK472::TReglerFunktion*>(data);
 }
 
 bool TTs7System::CallModifyOrdnerTastsensorFunktion() {
   LOG_FKT("TTs7System::CallModifyOrdnerTastsensorFunktion");
-  return SendeGeraeteAnfrage(rqModifyOrdnerTastsensorFunktion, 0, nullptr) != 0;
+  return SendeGeraeteAnfrage(DEV_MODIFY_TASTSENSORFUNKTION, 0, nullptr) != 0;
 }
 
 bool TTs7System::CallModifyReglerFunktion() {
   LOG_FKT("TTs7System::CallModifyReglerFunktion");
-  return SendeGeraeteAnfrage(rqModifyReglerFunktion, 0, nullptr) != 0;
+  return SendeGeraeteAnfrage(DEV_MODIFY_REGLERFUNKTION, 0, nullptr) != 0;
 }
 
 bool TTs7System::CallModifySzenenFunktion() {
   LOG_FKT("TTs7System::CallModifySzenenFunktion");
-  return SendeGeraeteAnfrage(rqModifySzenenFunktion, 0, nullptr) != 0;
+  return SendeGeraeteAnfrage(DEV_MODIFY_SZENENFUNKTION, 0, nullptr) != 0;
 }
 
 bool TTs7System::CallModifySteuerFunktion(int nummer) {
   LOG_FKT("TTs7System::CallModifySteuerFunktion");
-  return SendeGeraeteAnfrage(rqModifySteuerFunktion, nummer, nullptr) != 0;
+  return SendeGeraeteAnfrage(DEV_MODIFY_STEUERFUNKTION, nummer, nullptr) != 0;
 }
 
 bool TTs7System::ModifyAlarmmeldungObjekt(bool interaktiv) {

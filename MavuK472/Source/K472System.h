@@ -9,6 +9,7 @@
 // Bool10. One secondary record holds the scene and control-function switches
 // (Bool1..Bool3) and download options 2..6 (Bool6..Bool10).
 #include <K47Export.h>
+#include <K472Datentypen.h>
 
 #include <DrawGridSE.h>
 #include <IxarEtsDevice.h>
@@ -42,7 +43,7 @@ struct T_DB_EnumK472System {
 
 class K47_EXPORT TTs7System : public TIxarEtsDevice, public T_DB_EnumK472System {
  public:
-  static constexpr int ncDatentyp = 114;
+  static constexpr int ncDatentyp = ncK472System;
 
   // The first seven arguments go to TIxarEtsDevice; the last is not used.
   TTs7System(void* hMainWnd, int System, int Parent, std::string Name, long deviceId, long nummer, int Handle,

@@ -2,6 +2,7 @@
 
 #include <DatenStruktur.h>
 
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 
 namespace MavuRecoK472 {
@@ -17,7 +18,7 @@ TRecoHeizungsuhr::~TRecoHeizungsuhr() { LOG_FKT("TRecoHeizungsuhr::~TRecoHeizung
 
 bool TRecoHeizungsuhr::RecoParameter() {
   LOG_FKT("TRecoHeizungsuhr::RecoParameter");
-  TDatenStruktur* uhr = Datensatz(6932, FName, FParent);
+  TDatenStruktur* uhr = Datensatz(ncK472Heizungsuhr, FName, FParent);
   if (uhr == nullptr) return false;
   uhr->Param1 = 5;
   TDatenStruktur* s1 = Sekundaer(uhr, uhr->Handle);

@@ -3,6 +3,7 @@
 #include "SprMavuRecoK472.h"
 
 #include <DatenStruktur.h>
+#include <K472Datentypen.h>
 #include <RecoDataManagament.h>
 
 #include <LogFkt.h>
@@ -22,20 +23,20 @@ bool TRecoK472Display::RecoParameter() {
   LOG_FKT("TRecoK472Display::RecoParameter");
   if (FTeil == nullptr) return false;
   // Below the system record, the first record of the database.
-  TDatenStruktur* ds = Datensatz(6901, FName, 1);
+  TDatenStruktur* ds = Datensatz(ncK472Display, FName, 1);
   if (ds == nullptr) return false;
 
-  std::uint8_t v = 0;
-  if (!FTeil->GetBits(0, 4, 1, v)) return false;
+  int v = 0;
+  if (!Bits(0, 4, 1, v)) return false;
   ds->Bool3 = v == 1;
 
-  if (!FTeil->GetBits(11, 0, 4, v)) return false;
+  if (!Bits(11, 0, 4, v)) return false;
   // Shown value by device code; codes 4-7, 12 and 13 show the outside sensor.
   static constexpr int kAnzeige[16] = {-1, 3, 2, 7, 0, 4, 5, 6, 8, 11, -1, -1, 9, 10, -1, -1};
   ds->Param3 = Pruefen(kAnzeige[v], kAnzeige[v] >= 0, 2, SprMavuRecoK472::Text(11009), SprMavuRecoK472::Text(11003));
   const bool aussenFuehler = (v >= 4 && v <= 7) || v == 12 || v == 13;
 
-  if (!FTeil->GetByte(12, v)) return false;
+  if (!Byte(12, v)) return false;
   ds->Param4 = Pruefen(5 * v, v > 0, 10, SprMavuRecoK472::Text(11010), "10");
 
   return !aussenFuehler || RecoObjekt(ds->Handle, 3020, 1, 30, -100);

@@ -3,6 +3,7 @@
 #include "SprMavuRecoK472.h"
 
 #include <IxarDatenbank.h>
+#include <K472Datentypen.h>
 #include <RecoDataManagament.h>
 #include <RecoObjectManagement.h>
 
@@ -48,7 +49,7 @@ TRecoK472System::~TRecoK472System() { LOG_FKT("TRecoK472System::~TRecoK472System
 bool TRecoK472System::RecoParameter() {
   LOG_FKT("TRecoK472System::RecoParameter");
   if (FDatenbank == nullptr) return false;
-  TDatenStruktur* sys = FDatenbank->CreateDatensatz(0, 114, 0);
+  TDatenStruktur* sys = FDatenbank->CreateDatensatz(0, ncK472System, 0);
   if (sys == nullptr) return false;
   sys->System = sys->Handle;
   sys->Name = FName;
@@ -64,15 +65,16 @@ bool TRecoK472System::RecoParameter() {
     Melden(parameter, text);
     return standard;
   };
-  std::uint8_t c = 0;
+  std::uint8_t c = 0;  // a byte of the user or BCU memory
+  int w = 0;           // a value of the own area
 
-  if (!FTeil->GetBits(8, 0, 2, c)) return false;
-  sys->Bool3 = janein(c, true, T(11013), T(11012));
-  std::uint8_t reglerCode = 0;
-  if (!FTeil->GetBits(8, 2, 2, reglerCode)) return false;
+  if (!Bits(8, 0, 2, w)) return false;
+  sys->Bool3 = janein(w, true, T(11013), T(11012));
+  int reglerCode = 0;
+  if (!Bits(8, 2, 2, reglerCode)) return false;
   sys->Bool4 = janein(reglerCode, true, T(11014), T(11012));
-  if (!FTeil->GetBits(8, 4, 2, c)) return false;
-  next->Bool1 = janein(c, false, T(11078), T(11011));
+  if (!Bits(8, 4, 2, w)) return false;
+  next->Bool1 = janein(w, false, T(11078), T(11011));
 
   for (int nr = 1; nr <= 2; ++nr) {
     if (!FUserSoftware->GetBitsFromAddr(nr == 1 ? 0x47C : 0x484, 4, 4, c)) return false;
@@ -92,8 +94,8 @@ bool TRecoK472System::RecoParameter() {
     if (!FBcuSoftware->GetByteFromAddr(0x1BA, c)) return false;
     sys->Bool6 = c == 7;
     if (c != 0 && c != 7) Melden(T(11018), T(11016));
-    if (!FTeil->GetBits(6, 0, 1, c)) return false;
-    sys->Bool8 = c == 1;
+    if (!Bits(6, 0, 1, w)) return false;
+    sys->Bool8 = w == 1;
     if (!FBcuSoftware->GetByteFromAddr(0x1F7, c)) return false;
     if (sys->Bool6) {
       sys->Param7 = c;
@@ -105,9 +107,8 @@ bool TRecoK472System::RecoParameter() {
   }
 
   auto liste = [&](std::uint32_t offset, int pos, int anzahl, std::initializer_list<std::pair<int, int>> tabelle,
-                   int standard, const std::string& parameter, const std::string& text, std::int32_t& feld,
-                   std::uint8_t& code) {
-    if (!FTeil->GetBits(offset, pos, anzahl, code)) return false;
+                   int standard, const std::string& parameter, const std::string& text, std::int32_t& feld, int& code) {
+    if (!Bits(offset, pos, anzahl, code)) return false;
     feld = Wert(code, tabelle);
     if (feld < 0) {
       feld = standard;
@@ -117,16 +118,16 @@ bool TRecoK472System::RecoParameter() {
   };
   // A factor 1..255; 0 takes 10.
   auto faktor = [&](std::uint32_t offset, const std::string& parameter, std::int32_t& feld) {
-    if (!FTeil->GetByte(offset, c)) return false;
-    feld = c;
-    if (c == 0) {
+    if (!Byte(offset, w)) return false;
+    feld = w;
+    if (w == 0) {
       feld = 10;
       Melden(parameter, "10");
     }
     return true;
   };
 
-  if (!liste(1, 0, 5, {{6, 0}, {7, 1}, {8, 2}}, 2, T(11025), T(11024), sys->Param8, c)) return false;
+  if (!liste(1, 0, 5, {{6, 0}, {7, 1}, {8, 2}}, 2, T(11025), T(11024), sys->Param8, w)) return false;
   // Display lighting and operating LED: mode, and for the automatic switch-off
   // its time base and factor.
   struct TAbschaltung {
@@ -139,12 +140,12 @@ bool TRecoK472System::RecoParameter() {
       {4, 5, 11094, 11095, 11096, sys->Param14, sys->Param15, sys->Param16},
   };
   for (auto& a : abschaltungen) {
-    std::uint8_t modus = 0;
+    int modus = 0;
     if (!liste(a.modus, 5, 3, {{0, 0}, {1, 1}, {2, 2}, {4, 3}, {5, 4}}, 2, T(a.tModus), T(11028), a.fModus, modus)) {
       return false;
     }
     if (modus == 2) {
-      if (!liste(a.modus, 0, 5, {{4, 0}, {6, 1}, {7, 2}, {9, 3}}, 1, T(a.tBasis), T(11022), a.fBasis, c)) {
+      if (!liste(a.modus, 0, 5, {{4, 0}, {6, 1}, {7, 2}, {9, 3}}, 1, T(a.tBasis), T(11022), a.fBasis, w)) {
         return false;
       }
       if (!faktor(a.faktor, T(a.tFaktor), a.fFaktor)) return false;
@@ -156,14 +157,15 @@ bool TRecoK472System::RecoParameter() {
 
   // Access to the operating levels: only with the controller on, a display
   // and a lock code other than 1.
-  std::uint8_t display = 0, sperre = 0;
-  if (!FTeil->GetBits(0, 4, 1, display)) return false;
+  int display = 0;
+  std::uint8_t sperre = 0;
+  if (!Bits(0, 4, 1, display)) return false;
   if (reglerCode == 1) {
     if (!FUserSoftware->GetBitsFromAddr(0x390, 6, 2, sperre)) return false;
     if (sperre > 2) sperre = 0;
   }
   if (reglerCode == 1 && display == 1 && sperre != 1) {
-    if (!liste(1, 5, 2, {{0, 0}, {2, 1}, {3, 2}}, 1, T(11039), T(11037), sys->Param13, c)) return false;
+    if (!liste(1, 5, 2, {{0, 0}, {2, 1}, {3, 2}}, 1, T(11039), T(11037), sys->Param13, w)) return false;
   } else {
     sys->Param13 = 1;
   }

@@ -8,6 +8,7 @@
 
 #include <DatenStruktur.h>
 #include <IxarDatenbank.h>
+#include <K472Datentypen.h>
 #include <RecoDataManagament.h>
 
 #include <Classes.h>
@@ -59,7 +60,7 @@ bool TRecoReglerFunktion::RecoParameter() {
   if (!FUserSoftware->GetBitsFromAddr(0x337, 2, 2, an)) return false;
   if (an == 0) return true;
 
-  TDatenStruktur* regler = Datensatz(6922, FName, 1);
+  TDatenStruktur* regler = Datensatz(ncK472ReglerFunktion, FName, 1);
   if (regler == nullptr) return false;
   regler->Param1 = 4;
   const int h = regler->Handle;

@@ -2,6 +2,7 @@
 
 #include <DatenStruktur.h>
 
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 
 namespace MavuRecoK472 {
@@ -20,7 +21,7 @@ TRecoReglerFunktionalitaet::~TRecoReglerFunktionalitaet() {
 
 bool TRecoReglerFunktionalitaet::RecoParameter() {
   LOG_FKT("TRecoReglerFunktionalitaet::RecoParameter");
-  TDatenStruktur* ds = Datensatz(6924, FName, FParent);
+  TDatenStruktur* ds = Datensatz(ncK472ReglerFunktionalitaet, FName, FParent);
   if (ds == nullptr) return false;
   ds->Param1 = 2;
   int c = 0;

@@ -2,6 +2,7 @@
 
 #include <DatenStruktur.h>
 
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 
 namespace MavuRecoK472 {
@@ -25,7 +26,7 @@ bool TRecoReglerRaumtemperaturMessung::InitialisiereDatensaetze(TDatenStruktur* 
 bool TRecoReglerRaumtemperaturMessung::RecoParameter() {
   LOG_FKT("TRecoReglerRaumtemperaturMessung::RecoParameter");
   if (FRegler == nullptr) return false;
-  TDatenStruktur* ds = Datensatz(6925, FName, FRegler->Handle);
+  TDatenStruktur* ds = Datensatz(ncK472ReglerRaumtemperaturMessung, FName, FRegler->Handle);
   if (ds == nullptr) return false;
   ds->Param1 = 3;
   InitialisiereDatensaetze(ds);

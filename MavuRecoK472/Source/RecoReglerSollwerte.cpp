@@ -4,6 +4,7 @@
 
 #include <DatenStruktur.h>
 
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 
 namespace MavuRecoK472 {
@@ -50,7 +51,7 @@ bool TRecoReglerSollwerte::Bereich(std::uint32_t byte, bool vorzeichen, int min,
 bool TRecoReglerSollwerte::RecoParameter() {
   LOG_FKT("TRecoReglerSollwerte::RecoParameter");
   if (FRegler == nullptr) return false;
-  TDatenStruktur* sp = Datensatz(6923, FName, FRegler->Handle);
+  TDatenStruktur* sp = Datensatz(ncK472ReglerSollwerte, FName, FRegler->Handle);
   if (sp == nullptr) return false;
   sp->Param1 = 1;
   const int h = sp->Handle;

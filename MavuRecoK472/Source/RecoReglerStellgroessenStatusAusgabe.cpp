@@ -2,6 +2,7 @@
 
 #include <DatenStruktur.h>
 
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 
 namespace MavuRecoK472 {
@@ -28,7 +29,7 @@ bool TRecoReglerStellgroessenStatusAusgabe::InitialisiereDatensaetze(TDatenStruk
 bool TRecoReglerStellgroessenStatusAusgabe::RecoParameter() {
   LOG_FKT("TRecoReglerStellgroessenStatusAusgabe::RecoParameter");
   if (FRegler == nullptr) return false;
-  TDatenStruktur* ds = Datensatz(6926, FName, FRegler->Handle);
+  TDatenStruktur* ds = Datensatz(ncK472ReglerStellgroessenStatusAusgabe, FName, FRegler->Handle);
   if (ds == nullptr) return false;
   ds->Param1 = 4;
   InitialisiereDatensaetze(ds);

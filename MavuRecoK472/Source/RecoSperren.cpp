@@ -2,6 +2,7 @@
 
 #include <DatenStruktur.h>
 
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 
 namespace MavuRecoK472 {
@@ -19,7 +20,7 @@ TRecoSperren::~TRecoSperren() { LOG_FKT("TRecoSperren::~TRecoSperren"); }
 
 bool TRecoSperren::RecoParameter() {
   LOG_FKT("TRecoSperren::RecoParameter");
-  TDatenStruktur* ds = Datensatz(6903, "Sperren", FParent);
+  TDatenStruktur* ds = Datensatz(ncK472TsSperrverhalten, "Sperren", FParent);
   if (ds == nullptr) return false;
   ds->Param1 = FPosition;
 

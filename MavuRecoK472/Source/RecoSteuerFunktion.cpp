@@ -1,6 +1,7 @@
 #include "RecoSteuerFunktion.h"
 
 #include <DatenStruktur.h>
+#include <K472Datentypen.h>
 #include <RecoDataManagament.h>
 
 #include <LogFkt.h>
@@ -40,18 +41,18 @@ bool TRecoSteuerFunktion::RecoParameterSteuerFunktion(int n) {
   const int funktionsObjekt = n == 1 ? 58 : 60, funktionsBasis = n == 1 ? 3310 : 3330;
   const int sperrObjekt = n == 1 ? 59 : 61, sperrBasis = n == 1 ? 3320 : 3340;
 
-  std::uint8_t t = 0, v = 0;
-  if (!FTeil->GetBits(b, 4, 4, t)) return false;
+  int t = 0, v = 0;
+  if (!Bits(b, 4, 4, t)) return false;
   if (t == 0) return true;
 
-  TDatenStruktur* ds = Datensatz(6933, FName, 1);
+  TDatenStruktur* ds = Datensatz(ncK472SteuerFunktion, FName, 1);
   if (ds == nullptr) return false;
   ds->Param1 = n + 5;
   TDatenStruktur* next = Sekundaer(ds, ds->Handle);
   if (next == nullptr) return false;
   ds->Param3 = n;
 
-  if (!FTeil->GetBits(b + 1, 0, 4, v)) return false;
+  if (!Bits(b + 1, 0, 4, v)) return false;
   ds->Param4 = Pruefen(v, v == 1 || v == 2, 1, "Funktion", "Temperaturabhängig");
 
   if (t == 5) {
@@ -77,7 +78,7 @@ bool TRecoSteuerFunktion::RecoParameterSteuerFunktion(int n) {
          "1", 2, ds->Param6, ds->Param8, ds->Param11, ds->Param13},
     };
     for (auto& s : schwellen) {
-      if (!FTeil->GetByte(s.schwelle, v)) return false;
+      if (!Byte(s.schwelle, v)) return false;
       s.fSchwelle = v;
       if (v == 0) {
         s.fSchwelle = 10;
@@ -85,12 +86,12 @@ bool TRecoSteuerFunktion::RecoParameterSteuerFunktion(int n) {
       }
     }
     for (auto& s : schwellen) {
-      if (!FTeil->GetByte(s.verzoegerung, v)) return false;
+      if (!Byte(s.verzoegerung, v)) return false;
       s.fVerzoegerung = v;
     }
     for (auto& s : schwellen) {
-      std::uint8_t flag = 0;
-      if (!FTeil->GetBits(b + 1, s.bit, 1, flag) || !FTeil->GetByte(s.wert, v)) return false;
+      int flag = 0;
+      if (!Bits(b + 1, s.bit, 1, flag) || !Byte(s.wert, v)) return false;
       if (flag == 0) {
         s.fArt = 0;
       } else if (ds->Param9 == 1) {
@@ -107,11 +108,11 @@ bool TRecoSteuerFunktion::RecoParameterSteuerFunktion(int n) {
     }
   } else {
     for (int zeit = 0; zeit < 2; ++zeit) {
-      std::uint8_t aktiv = 0, stunde = 0, minute = 0;
+      int aktiv = 0, stunde = 0, minute = 0;
       const std::uint32_t z = b + 2 + 3u * static_cast<std::uint32_t>(zeit);
-      if (!FTeil->GetBits(b + 1, zeit == 0 ? 7 : 6, 1, aktiv)) return false;
+      if (!Bits(b + 1, zeit == 0 ? 7 : 6, 1, aktiv)) return false;
       if (aktiv == 0) continue;
-      if (!FTeil->GetByte(z, stunde) || !FTeil->GetByte(z + 1, minute) || !FTeil->GetByte(z + 2, v)) return false;
+      if (!Byte(z, stunde) || !Byte(z + 1, minute) || !Byte(z + 2, v)) return false;
       (zeit == 0 ? next->Param1 : next->Param2) =
           stunde <= 23 && minute <= 59 ? SchaltDatenToInt(stunde, minute, t, v) : 0;
     }
@@ -120,10 +121,10 @@ bool TRecoSteuerFunktion::RecoParameterSteuerFunktion(int n) {
     ds->Param7 = ds->Param8 = ds->Param10 = ds->Param11 = ds->Param12 = ds->Param13 = 0;
   }
 
-  if (!FTeil->GetBits(b + 1, 5, 1, v)) return false;
+  if (!Bits(b + 1, 5, 1, v)) return false;
   ds->Bool3 = v == 1;
   if (ds->Bool3) {
-    if (!FTeil->GetBits(b + 1, 4, 1, v)) return false;
+    if (!Bits(b + 1, 4, 1, v)) return false;
     ds->Param14 = v == 0 ? 1 : 0;
     if (!RecoObjekt(ds->Handle, sperrBasis, 1, sperrObjekt, -100)) return false;
   }

@@ -1,6 +1,7 @@
 #include "RecoSzene.h"
 
 #include <IxarDatenbank.h>
+#include <K472Datentypen.h>
 #include <RecoDataManagament.h>
 
 #include <LogFkt.h>
@@ -20,7 +21,7 @@ TRecoSzene::~TRecoSzene() { LOG_FKT("TRecoSzene::~TRecoSzene"); }
 
 bool TRecoSzene::RecoParameter() {
   LOG_FKT("TRecoSzene::RecoParameter");
-  TDatenStruktur* szene = Datensatz(6928, FName, FParent);
+  TDatenStruktur* szene = Datensatz(ncK472Szene, FName, FParent);
   if (szene == nullptr) return false;
   szene->Param1 = FSzene;
   TDatenStruktur* vorher = szene;
@@ -42,15 +43,15 @@ bool TRecoSzene::RecoSzeneAusgang(TDatenStruktur* ausgang, int i) {
   ausgang->Param2 = 0;
   ausgang->Param5 = 1;
   const std::string ausgangText = "Ausgang " + std::to_string(i) + " - ";
-  std::uint8_t gesendet = 0, v = 0, typ = 0;
-  if (!FTeil->GetBits(static_cast<std::uint32_t>(i), FSzene - 1, 1, gesendet)) return false;
+  int gesendet = 0, v = 0, typ = 0;
+  if (!Bits(static_cast<std::uint32_t>(i), FSzene - 1, 1, gesendet)) return false;
   if (gesendet != 1) {
     if (gesendet != 0) Melden(ausgangText + "Ausgang senden", "Nein");
     return true;
   }
   ausgang->Param4 = 1;
-  if (!FTeil->GetByte(static_cast<std::uint32_t>(8 + 8 * (FSzene - 1) + i), v)) return false;
-  if (!FTeil->GetBits(0, i - 1, 1, typ)) return false;
+  if (!Byte(static_cast<std::uint32_t>(8 + 8 * (FSzene - 1) + i), v)) return false;
+  if (!Bits(0, i - 1, 1, typ)) return false;
   if (typ == 1) {
     ausgang->Param2 = v;
   } else if (v <= 1) {

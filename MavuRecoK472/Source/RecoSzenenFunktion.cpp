@@ -3,6 +3,7 @@
 #include "RecoSzene.h"
 
 #include <IxarDatenbank.h>
+#include <K472Datentypen.h>
 #include <RecoDataManagament.h>
 
 #include <LogFkt.h>
@@ -24,7 +25,7 @@ bool TRecoSzenenFunktion::RecoParameter() {
   std::uint8_t an = 0;
   if (!FUserSoftware->GetBitsFromAddr(0x337, 4, 2, an)) return false;
   if (an == 0) return true;
-  TDatenStruktur* funktion = Datensatz(6927, FName, 1);
+  TDatenStruktur* funktion = Datensatz(ncK472SzenenFunktion, FName, 1);
   if (funktion == nullptr) return false;
   funktion->Param1 = 5;
   TDatenStruktur* vorher = funktion;
@@ -46,8 +47,8 @@ bool TRecoSzenenFunktion::RecoSzenenAusgang(TDatenStruktur* ausgang, int besitze
   LOG_FKT("TRecoSzenenFunktion::RecoSzenenAusgang");
   if (FTeil == nullptr || FObjektManagement == nullptr) return false;
   ausgang->Param1 = ausgang->Param2 = 1;
-  std::uint8_t bit = 0;
-  if (!FTeil->GetBits(0, i - 1, 1, bit)) return false;
+  int bit = 0;
+  if (!Bits(0, i - 1, 1, bit)) return false;
   const int typ = bit == 1 ? 2 : 1;
   if (bit > 1) Melden("Datentyp", "Schalten");
   ausgang->Param1 = ausgang->Param2 = typ;

@@ -4,6 +4,7 @@
 #include "RecoTsBetaetigung.h"
 
 #include <DatenStruktur.h>
+#include <K472Datentypen.h>
 #include <RecoDataManagament.h>
 
 #include <LogFkt.h>
@@ -34,7 +35,7 @@ bool TRecoTastsensorFunktion::RecoParameter() {
   const bool inBenutzung = a != 0 || b != 0 || c == 1 || d == 1 || d == 5 || e == 1 || e == 5;
   if (!inBenutzung) return true;
 
-  TDatenStruktur* ds = Datensatz(6902, FName, FParent);
+  TDatenStruktur* ds = Datensatz(ncK472TastsensorFunktion, FName, FParent);
   if (ds == nullptr) return false;
   const int handle = ds->Handle;
 

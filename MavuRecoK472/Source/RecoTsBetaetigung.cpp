@@ -4,6 +4,7 @@
 #include "RecoTsWippe.h"
 
 #include <DatenStruktur.h>
+#include <K472Datentypen.h>
 #include <RecoDataManagament.h>
 
 #include <Classes.h>
@@ -39,7 +40,7 @@ bool TRecoTsBetaetigung::IstWippe(int k, int marke) const { return marke == 1 &&
 
 bool TRecoTsBetaetigung::RecoParameter() {
   LOG_FKT("TRecoTsBetaetigung::RecoParameter");
-  TDatenStruktur* ds = Datensatz(6904, FName, FParent);
+  TDatenStruktur* ds = Datensatz(ncK472TsBetaetigung, FName, FParent);
   if (ds == nullptr) return false;
   ds->Param1 = FPosition;
 

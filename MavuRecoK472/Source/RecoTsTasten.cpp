@@ -4,9 +4,13 @@
 
 #include <DatenStruktur.h>
 
+#include <K472Datentypen.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace MavuRecoK472 {
+
+using namespace K472Felder;
 
 namespace {
 const char* const kLed = "Funktion der Status-LED";
@@ -25,7 +29,7 @@ TRecoTsTasten::~TRecoTsTasten() { LOG_FKT("TRecoTsTasten::~TRecoTsTasten"); }
 
 bool TRecoTsTasten::RecoParameter() {
   LOG_FKT("TRecoTsTasten::RecoParameter");
-  TDatenStruktur* ds = Datensatz(6905, FName, FParent);
+  TDatenStruktur* ds = Datensatz(ncK472TsTaste, FName, FParent);
   if (ds == nullptr) return false;
   ds->Param1 = FTaste;
   ds->Param5 = FTaste;
@@ -97,10 +101,10 @@ bool TRecoTsTasten::Led(TLedSatz satz, std::int32_t& feld) {
 
 bool TRecoTsTasten::RecoParameterFunktionKeineFunktion(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionKeineFunktion");
-  TDatenStruktur* ds = Datensatz(6907, "Keine Funktion", taste);
+  TDatenStruktur* ds = Datensatz(ncK472TsTasteKeine, "Keine Funktion", taste);
   if (ds == nullptr) return false;
-  ds->Param3 = 2;
-  if (!Led(TLedSatz::Keine, ds->Param3)) return false;
+  ds->*TasteKeine::FktStatusLed = 2;
+  if (!Led(TLedSatz::Keine, ds->*TasteKeine::FktStatusLed)) return false;
   if (!Objekt(taste, 9, FTaste - 3, -1)) return false;
   funktion = ds->Handle;
   return true;
@@ -108,13 +112,15 @@ bool TRecoTsTasten::RecoParameterFunktionKeineFunktion(int taste, int& funktion)
 
 bool TRecoTsTasten::RecoParameterFunktionSchalten(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionSchalten");
-  TDatenStruktur* ds = Datensatz(6908, "Schalten/Tasten", taste);
+  TDatenStruktur* ds = Datensatz(ncK472TsTasteSchalten, "Schalten/Tasten", taste);
   if (ds == nullptr) return false;
-  ds->Param5 = 4;
-  ds->Param3 = 2;
-  ds->Param4 = 0;
+  ds->*TasteSchalten::FktStatusLed = 4;
+  ds->*TasteSchalten::TasteGedrueckt = 2;
+  ds->*TasteSchalten::TasteLosgelassen = 0;
   // Every 2-bit command code has a row.
-  if (!Led(TLedSatz::A, ds->Param5) || !Bits(1, 6, 2, ds->Param3) || !Bits(1, 4, 2, ds->Param4)) return false;
+  if (!Led(TLedSatz::A, ds->*TasteSchalten::FktStatusLed) || !Bits(1, 6, 2, ds->*TasteSchalten::TasteGedrueckt) ||
+      !Bits(1, 4, 2, ds->*TasteSchalten::TasteLosgelassen))
+    return false;
   if (!Objekt(taste, 1, FTaste - 3, -1)) return false;
   funktion = ds->Handle;
   return true;
@@ -122,25 +128,32 @@ bool TRecoTsTasten::RecoParameterFunktionSchalten(int taste, int& funktion) {
 
 bool TRecoTsTasten::RecoParameterFunktionDimmen(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionDimmen");
-  TDatenStruktur* ds = Datensatz(6909, "Dimmen", taste);
+  TDatenStruktur* ds = Datensatz(ncK472TsTasteDimmen, "Dimmen", taste);
   if (ds == nullptr) return false;
-  ds->Param6 = 4;
-  ds->Param5 = 2;
-  ds->Param7 = 6;
-  ds->Param8 = 6;
-  ds->Param4 = 1;
-  ds->Param9 = 0;
-  ds->Param10 = 4;
-  ds->Param3 = 0;
-  ds->Param11 = 1;
+  ds->*TasteDimmen::FktStatusLed = 4;
+  ds->*TasteDimmen::DimmenTastenFunktion = 2;
+  ds->*TasteDimmen::HellerDimmen = 6;
+  ds->*TasteDimmen::DunklerDimmen = 6;
+  ds->*TasteDimmen::StopTelegramm = 1;
+  ds->*TasteDimmen::SchaltenDimmenBasis = 0;
+  ds->*TasteDimmen::SchaltenDimmenFaktor = 4;
+  ds->*TasteDimmen::TelegrammWiederholung = 0;
+  ds->*TasteDimmen::ZeitZwischenDimmtelegrammen = 1;
   int c = 0;
-  if (!Led(TLedSatz::A, ds->Param6)) return false;
+  if (!Led(TLedSatz::A, ds->*TasteDimmen::FktStatusLed)) return false;
   if (!Bits(1, 4, 2, c)) return false;
-  ds->Param5 = Dekodieren(c, {{1, 1}, {2, 2}, {3, 0}}, 2, "Befehl beim Drücken der Taste, Tastenfunktion",
-                          "Heller / Dunkler (UM)");
-  if ((ds->Param5 == 1 || ds->Param5 == 2) && !HellerDimmen(ds->Param7)) return false;
-  if ((ds->Param5 == 0 || ds->Param5 == 2) && !DunklerDimmen(ds->Param8)) return false;
-  if (!Dimmzeiten(ds->Param4, ds->Param9, ds->Param10, ds->Param3, ds->Param11)) return false;
+  ds->*TasteDimmen::DimmenTastenFunktion = Dekodieren(
+      c, {{1, 1}, {2, 2}, {3, 0}}, 2, "Befehl beim Drücken der Taste, Tastenfunktion", "Heller / Dunkler (UM)");
+  if ((ds->*TasteDimmen::DimmenTastenFunktion == 1 || ds->*TasteDimmen::DimmenTastenFunktion == 2) &&
+      !HellerDimmen(ds->*TasteDimmen::HellerDimmen))
+    return false;
+  if ((ds->*TasteDimmen::DimmenTastenFunktion == 0 || ds->*TasteDimmen::DimmenTastenFunktion == 2) &&
+      !DunklerDimmen(ds->*TasteDimmen::DunklerDimmen))
+    return false;
+  if (!Dimmzeiten(ds->*TasteDimmen::StopTelegramm, ds->*TasteDimmen::SchaltenDimmenBasis,
+                  ds->*TasteDimmen::SchaltenDimmenFaktor, ds->*TasteDimmen::TelegrammWiederholung,
+                  ds->*TasteDimmen::ZeitZwischenDimmtelegrammen))
+    return false;
   if (!Objekt(taste, 2, FTaste - 3, -2) || !Objekt(taste, 2, FTaste + 9, -1)) return false;
   funktion = ds->Handle;
   return true;
@@ -148,20 +161,24 @@ bool TRecoTsTasten::RecoParameterFunktionDimmen(int taste, int& funktion) {
 
 bool TRecoTsTasten::RecoParameterFunktionJalousie(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionJalousie");
-  TDatenStruktur* ds = Datensatz(6910, "Jalousie", taste);
+  TDatenStruktur* ds = Datensatz(ncK472TsTasteJalousie, "Jalousie", taste);
   if (ds == nullptr) return false;
-  ds->Param5 = 4;
-  ds->Param3 = 1;
-  ds->Param8 = 0;
-  ds->Param9 = 3;
-  ds->Param4 = 1;
-  ds->Param6 = 0;
-  ds->Param7 = 6;
+  ds->*TasteJalousie::FktStatusLed = 4;
+  ds->*TasteJalousie::BedienKonzept = 1;
+  ds->*TasteJalousie::StepMoveZeitBasis = 0;
+  ds->*TasteJalousie::StepMoveZeitFaktor = 3;
+  ds->*TasteJalousie::JalousieTastenFunktion = 1;
+  ds->*TasteJalousie::LamellenverstellzeitBasis = 0;
+  ds->*TasteJalousie::LamellenverstellzeitFaktor = 6;
   int c = 0;
-  if (!Led(TLedSatz::B, ds->Param5) || !Bedienkonzept(ds->Param3, ds->Param8, ds->Param9)) return false;
+  if (!Led(TLedSatz::B, ds->*TasteJalousie::FktStatusLed) ||
+      !Bedienkonzept(ds->*TasteJalousie::BedienKonzept, ds->*TasteJalousie::StepMoveZeitBasis,
+                     ds->*TasteJalousie::StepMoveZeitFaktor))
+    return false;
   if (!Bits(1, 4, 2, c)) return false;
-  ds->Param4 = Dekodieren(c, {{0, 1}, {1, 0}}, 1, "Jalousie Tastenfunktion", "AUF");
-  if (!Lamellenzeit(ds->Param6, ds->Param7)) return false;
+  ds->*TasteJalousie::JalousieTastenFunktion = Dekodieren(c, {{0, 1}, {1, 0}}, 1, "Jalousie Tastenfunktion", "AUF");
+  if (!Lamellenzeit(ds->*TasteJalousie::LamellenverstellzeitBasis, ds->*TasteJalousie::LamellenverstellzeitFaktor))
+    return false;
   if (!Objekt(taste, 3, FTaste - 3, -1) || !Objekt(taste, 3, FTaste + 9, -1)) return false;
   funktion = ds->Handle;
   return true;
@@ -169,31 +186,31 @@ bool TRecoTsTasten::RecoParameterFunktionJalousie(int taste, int& funktion) {
 
 bool TRecoTsTasten::RecoParameterFunktionLzNebenSt(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionLzNebenSt");
-  TDatenStruktur* ds = Datensatz(6911, "Lichtszenennebenstelle / -abruf", taste);
+  TDatenStruktur* ds = Datensatz(ncK472TsTasteSzenennebenstelle, "Lichtszenennebenstelle / -abruf", taste);
   if (ds == nullptr) return false;
-  ds->Param4 = 4;
-  ds->Param3 = 0;
-  ds->Bool3 = false;
-  ds->Param5 = 1;
-  ds->Param6 = 1;
+  ds->*TasteSzenennebenstelle::FktStatusLed = 4;
+  ds->*TasteSzenennebenstelle::SzNebenStFunktionAls = 0;
+  ds->*TasteSzenennebenstelle::SpeicherFunktion = false;
+  ds->*TasteSzenennebenstelle::SzenenNummer = 1;
+  ds->*TasteSzenennebenstelle::SzenenNummerIntern = 1;
   int c = 0;
-  if (!Led(TLedSatz::B, ds->Param4)) return false;
+  if (!Led(TLedSatz::B, ds->*TasteSzenennebenstelle::FktStatusLed)) return false;
   if (!Bits(1, 4, 3, c)) return false;
   if (c <= 3) {
-    ds->Param3 = c / 2;
-    ds->Bool3 = c % 2 == 1;
+    ds->*TasteSzenennebenstelle::SzNebenStFunktionAls = c / 2;
+    ds->*TasteSzenennebenstelle::SpeicherFunktion = c % 2 == 1;
   } else {
-    ds->Param3 = 0;
-    ds->Bool3 = false;
+    ds->*TasteSzenennebenstelle::SzNebenStFunktionAls = 0;
+    ds->*TasteSzenennebenstelle::SpeicherFunktion = false;
     Melden("Funktion als", "Lichtszenennebenstelle");
     Melden("Speicherfunktion", "Nein");
   }
   if (!Byte(3, c)) return false;
   const int n = (c + 1) & 0xFF;
-  if (ds->Param3 == 1) {
-    ds->Param6 = Pruefen(n, n >= 1 && n <= 8, 1, "Szene (1..8)", "1");
+  if (ds->*TasteSzenennebenstelle::SzNebenStFunktionAls == 1) {
+    ds->*TasteSzenennebenstelle::SzenenNummerIntern = Pruefen(n, n >= 1 && n <= 8, 1, "Szene (1..8)", "1");
   } else {
-    ds->Param5 = Pruefen(n, n >= 1 && n <= 64, 1, "Lichtszene (1..64)", "1");
+    ds->*TasteSzenennebenstelle::SzenenNummer = Pruefen(n, n >= 1 && n <= 64, 1, "Lichtszene (1..64)", "1");
     if (!Objekt(taste, 5, FTaste - 3, -1)) return false;
   }
   funktion = ds->Handle;
@@ -202,20 +219,23 @@ bool TRecoTsTasten::RecoParameterFunktionLzNebenSt(int taste, int& funktion) {
 
 bool TRecoTsTasten::RecoParameterFunktionWertgeber(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionWertgeber");
-  TDatenStruktur* ds = Datensatz(6912, "Wertgeber", taste);
+  TDatenStruktur* ds = Datensatz(ncK472TsTasteWertgeber, "Wertgeber", taste);
   if (ds == nullptr) return false;
-  ds->Param5 = 4;
-  ds->Param8 = 255;
-  ds->Param3 = 0;
-  ds->Param6 = 1;
-  ds->Param7 = 10;
+  ds->*TasteWertgeber::FktStatusLed = 4;
+  ds->*TasteWertgeber::Wert = 255;
+  ds->*TasteWertgeber::WerteVerstellungLang = 0;
+  ds->*TasteWertgeber::ZeitZwTelegrammen = 1;
+  ds->*TasteWertgeber::Schrittweite = 10;
   int c = 0;
-  if (!Led(TLedSatz::B, ds->Param5) || !Byte(3, ds->Param8) || !Bits(1, 7, 1, ds->Param3)) return false;
-  if (ds->Param3 == 1) {
+  if (!Led(TLedSatz::B, ds->*TasteWertgeber::FktStatusLed) || !Byte(3, ds->*TasteWertgeber::Wert) ||
+      !Bits(1, 7, 1, ds->*TasteWertgeber::WerteVerstellungLang))
+    return false;
+  if (ds->*TasteWertgeber::WerteVerstellungLang == 1) {
     if (!Bits(2, 4, 4, c)) return false;
-    ds->Param6 = Dekodieren(c, {{4, 0}, {6, 1}, {7, 2}, {8, 3}}, 1, "Zeit zwischen zwei Telegrammen", "1 s");
+    ds->*TasteWertgeber::ZeitZwTelegrammen =
+        Dekodieren(c, {{4, 0}, {6, 1}, {7, 2}, {8, 3}}, 1, "Zeit zwischen zwei Telegrammen", "1 s");
     if (!Bits(2, 0, 4, c)) return false;
-    ds->Param7 = Pruefen(c, c >= 1 && c <= 10, 10, "Schrittweite (1..10)", "10");
+    ds->*TasteWertgeber::Schrittweite = Pruefen(c, c >= 1 && c <= 10, 10, "Schrittweite (1..10)", "10");
   }
   if (!Objekt(taste, 4, FTaste - 3, -1)) return false;
   funktion = ds->Handle;
@@ -224,47 +244,49 @@ bool TRecoTsTasten::RecoParameterFunktionWertgeber(int taste, int& funktion) {
 
 bool TRecoTsTasten::RecoParameterFunktionAnalogWertgeber(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionAnalogWertgeber");
-  TDatenStruktur* ds = Datensatz(6913, "Analogwertgeber", taste);
+  TDatenStruktur* ds = Datensatz(ncK472TsTasteAnalogwertgeber, "Analogwertgeber", taste);
   if (ds == nullptr) return false;
-  ds->Param5 = 4;
-  ds->Param4 = 0;
-  ds->Param3 = 0;
-  ds->Param6 = 1;
-  ds->Param10 = 25;
-  ds->Param9 = 1;
-  ds->Param8 = 500;
-  ds->Param7 = 50;
-  ds->Param12 = 0;
-  ds->Param11 = 3;
+  ds->*TasteAnalogwertgeber::FktStatusLed = 4;
+  ds->*TasteAnalogwertgeber::AnalogWertgeberFunktion = 0;
+  ds->*TasteAnalogwertgeber::WerteVerstellungLang = 0;
+  ds->*TasteAnalogwertgeber::ZeitZwTelegrammen = 1;
+  ds->*TasteAnalogwertgeber::Temperatur = 25;
+  ds->*TasteAnalogwertgeber::SchrittweiteTemperatur = 1;
+  ds->*TasteAnalogwertgeber::Helligkeit = 500;
+  ds->*TasteAnalogwertgeber::SchrittweiteHelligkeit = 50;
+  ds->*TasteAnalogwertgeber::WertEis10 = 0;
+  ds->*TasteAnalogwertgeber::SchrittweiteWertEis10 = 3;
   int c = 0, w = 0;
-  if (!Led(TLedSatz::B, ds->Param5)) return false;
+  if (!Led(TLedSatz::B, ds->*TasteAnalogwertgeber::FktStatusLed)) return false;
   if (!Bits(1, 4, 3, c)) return false;
-  ds->Param4 = Dekodieren(c, {{3, 0}, {2, 1}, {5, 2}}, 0, "Funktion als", "Temperaturwertgeber, EIS 5");
-  if (!Bits(1, 7, 1, ds->Param3)) return false;
-  if (ds->Param3 == 1) {
+  ds->*TasteAnalogwertgeber::AnalogWertgeberFunktion =
+      Dekodieren(c, {{3, 0}, {2, 1}, {5, 2}}, 0, "Funktion als", "Temperaturwertgeber, EIS 5");
+  if (!Bits(1, 7, 1, ds->*TasteAnalogwertgeber::WerteVerstellungLang)) return false;
+  if (ds->*TasteAnalogwertgeber::WerteVerstellungLang == 1) {
     if (!Bits(2, 4, 4, c)) return false;
-    ds->Param6 = Dekodieren(c, {{4, 0}, {6, 1}, {7, 2}, {8, 3}}, 1, "Zeit zwischen zwei Telegrammen", "1 s");
+    ds->*TasteAnalogwertgeber::ZeitZwTelegrammen =
+        Dekodieren(c, {{4, 0}, {6, 1}, {7, 2}, {8, 3}}, 1, "Zeit zwischen zwei Telegrammen", "1 s");
   }
   if (!Wort(3, w)) return false;
   const auto wort = static_cast<std::uint16_t>(w);
-  if (ds->Param4 == 0) {
-    ds->Param10 = EibFloatToInt(wort, 1);
-    if (ds->Param10 > 40) {
-      ds->Param10 = 25;
+  if (ds->*TasteAnalogwertgeber::AnalogWertgeberFunktion == 0) {
+    ds->*TasteAnalogwertgeber::Temperatur = EibFloatToInt(wort, 1);
+    if (ds->*TasteAnalogwertgeber::Temperatur > 40) {
+      ds->*TasteAnalogwertgeber::Temperatur = 25;
       Melden("Temperaturwert (0..40) * 1°C", "25");
     }
-    ds->Param9 = 1;
-  } else if (ds->Param4 == 1) {
-    ds->Param8 = EibFloatToInt(wort, 2);
-    if (ds->Param8 > 1500) {
-      ds->Param8 = 500;
+    ds->*TasteAnalogwertgeber::SchrittweiteTemperatur = 1;
+  } else if (ds->*TasteAnalogwertgeber::AnalogWertgeberFunktion == 1) {
+    ds->*TasteAnalogwertgeber::Helligkeit = EibFloatToInt(wort, 2);
+    if (ds->*TasteAnalogwertgeber::Helligkeit > 1500) {
+      ds->*TasteAnalogwertgeber::Helligkeit = 500;
       Melden("Helligkeitswert (0..1500) * 1 Lux, in 50 Lux Schritten", "500");
     }
-    ds->Param7 = 50;
+    ds->*TasteAnalogwertgeber::SchrittweiteHelligkeit = 50;
   } else {
-    ds->Param12 = w;
+    ds->*TasteAnalogwertgeber::WertEis10 = w;
     if (!Bits(2, 0, 4, c)) return false;
-    ds->Param11 = Pruefen(c, c <= 11, 3, "Schrittweite", "10");
+    ds->*TasteAnalogwertgeber::SchrittweiteWertEis10 = Pruefen(c, c <= 11, 3, "Schrittweite", "10");
   }
   if (!Objekt(taste, 6, FTaste - 3, -1)) return false;
   funktion = ds->Handle;
@@ -273,42 +295,45 @@ bool TRecoTsTasten::RecoParameterFunktionAnalogWertgeber(int taste, int& funktio
 
 bool TRecoTsTasten::RecoParameterFunktionReglerBedienung(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionReglerBedienung");
-  TDatenStruktur* ds = Datensatz(6914, "Raumtemperaturregler-Bedienung", taste);
+  TDatenStruktur* ds = Datensatz(ncK472TsTasteReglerBedienung, "Raumtemperaturregler-Bedienung", taste);
   if (ds == nullptr) return false;
-  ds->Param3 = 4;
-  ds->Param4 = 0;
+  ds->*TasteReglerBedienung::FktStatusLed = 4;
+  ds->*TasteReglerBedienung::ReaktionBeiTastendruck = 0;
   int c = 0;
-  if (!Led(TLedSatz::C, ds->Param3) || !Bits(1, 4, 4, c)) return false;
-  ds->Param4 = Dekodieren(c, {{0, 4}, {2, 0}, {3, 1}, {4, 2}, {5, 3}}, 0, kReaktion, "Komfortbetrieb");
+  if (!Led(TLedSatz::C, ds->*TasteReglerBedienung::FktStatusLed) || !Bits(1, 4, 4, c)) return false;
+  ds->*TasteReglerBedienung::ReaktionBeiTastendruck =
+      Dekodieren(c, {{0, 4}, {2, 0}, {3, 1}, {4, 2}, {5, 3}}, 0, kReaktion, "Komfortbetrieb");
   funktion = ds->Handle;
   return true;
 }
 
 bool TRecoTsTasten::RecoParameterFunktionHeizungsuhrBedienung(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionHeizungsuhrBedienung");
-  TDatenStruktur* ds = Datensatz(6929, "Heizungsuhr-Bedienung", taste);
+  TDatenStruktur* ds = Datensatz(ncK472TsTasteHeizungsuhr, "Heizungsuhr-Bedienung", taste);
   if (ds == nullptr) return false;
-  ds->Param3 = 4;
-  ds->Param4 = 3;
+  ds->*TasteHeizungsuhr::FktStatusLed = 4;
+  ds->*TasteHeizungsuhr::ReaktionBeiTastendruck = 3;
   int c = 0;
-  if (!Led(TLedSatz::C, ds->Param3) || !Bits(1, 6, 2, c)) return false;
-  ds->Param4 = Dekodieren(c, {{0, 1}, {1, 2}, {2, 3}}, 3, kReaktion, "Heizungsuhr de- bzw. aktivieren (UM)");
+  if (!Led(TLedSatz::C, ds->*TasteHeizungsuhr::FktStatusLed) || !Bits(1, 6, 2, c)) return false;
+  ds->*TasteHeizungsuhr::ReaktionBeiTastendruck =
+      Dekodieren(c, {{0, 1}, {1, 2}, {2, 3}}, 3, kReaktion, "Heizungsuhr de- bzw. aktivieren (UM)");
   funktion = ds->Handle;
   return true;
 }
 
 bool TRecoTsTasten::RecoParameterFunktionSteuerfunktionBedienung(int taste, int& funktion) {
   LOG_FKT("TRecoTsTasten::RecoParameterFunktionSteuerfunktionBedienung");
-  TDatenStruktur* ds = Datensatz(6930, "Steuerfunktion-Bedienung", taste);
+  TDatenStruktur* ds = Datensatz(ncK472TsTasteSteuerfkt, "Steuerfunktion-Bedienung", taste);
   if (ds == nullptr) return false;
-  ds->Param3 = 4;
-  ds->Param4 = 3;
-  ds->Param5 = 0;
+  ds->*TasteSteuerfkt::FktStatusLed = 4;
+  ds->*TasteSteuerfkt::ReaktionBeiTastendruck = 3;
+  ds->*TasteSteuerfkt::FktSteuerfkt = 0;
   int c = 0;
-  if (!Led(TLedSatz::C, ds->Param3) || !Bits(1, 6, 2, c)) return false;
-  ds->Param4 = Dekodieren(c, {{0, 1}, {1, 2}, {2, 3}}, 3, kReaktion, "Steuerfunktion de- bzw. aktivieren (UM)");
+  if (!Led(TLedSatz::C, ds->*TasteSteuerfkt::FktStatusLed) || !Bits(1, 6, 2, c)) return false;
+  ds->*TasteSteuerfkt::ReaktionBeiTastendruck =
+      Dekodieren(c, {{0, 1}, {1, 2}, {2, 3}}, 3, kReaktion, "Steuerfunktion de- bzw. aktivieren (UM)");
   if (!Bits(1, 4, 2, c)) return false;
-  ds->Param5 = Dekodieren(c, {{0, 0}, {1, 1}}, 0, "Funktion", "Steuerfunktion 1");
+  ds->*TasteSteuerfkt::FktSteuerfkt = Dekodieren(c, {{0, 0}, {1, 1}}, 0, "Funktion", "Steuerfunktion 1");
   funktion = ds->Handle;
   return true;
 }

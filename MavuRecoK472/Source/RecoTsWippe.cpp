@@ -2,9 +2,13 @@
 
 #include <DatenStruktur.h>
 
+#include <K472Datentypen.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace MavuRecoK472 {
+
+using namespace K472Felder;
 
 namespace {
 const char* const kBefehl = "Befehl beim Drücken der Wippe";
@@ -22,7 +26,7 @@ TRecoTsWippe::~TRecoTsWippe() { LOG_FKT("TRecoTsWippe::~TRecoTsWippe"); }
 
 bool TRecoTsWippe::RecoParameter() {
   LOG_FKT("TRecoTsWippe::RecoParameter");
-  TDatenStruktur* ds = Datensatz(6915, FName, FParent);
+  TDatenStruktur* ds = Datensatz(ncK472TsWippe, FName, FParent);
   if (ds == nullptr) return false;
   ds->Param1 = 2 * FWippe - 1;
   ds->Param5 = FWippe;
@@ -62,7 +66,7 @@ bool TRecoTsWippe::Objekt(int wippe, int satz, int objekt, int offset) {
 
 bool TRecoTsWippe::RecoParameterFunktionKeineFunktion(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterFunktionKeineFunktion");
-  TDatenStruktur* ds = Datensatz(6916, "Keine Funktion", wippe);
+  TDatenStruktur* ds = Datensatz(ncK472TsWippeKeine, "Keine Funktion", wippe);
   if (ds == nullptr) return false;
   funktion = ds->Handle;
   return true;
@@ -70,16 +74,16 @@ bool TRecoTsWippe::RecoParameterFunktionKeineFunktion(int wippe, int& funktion) 
 
 bool TRecoTsWippe::RecoParameterFunktionSchalten(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterFunktionSchalten");
-  TDatenStruktur* ds = Datensatz(6917, "Schalten", wippe);
+  TDatenStruktur* ds = Datensatz(ncK472TsWippeSchalten, "Schalten", wippe);
   if (ds == nullptr) return false;
-  ds->Param3 = 2;
-  ds->Bool3 = false;
+  ds->*WippeSchalten::BefehlDrueckenWippe = 2;
+  ds->*WippeSchalten::Einflaechenbedienung = false;
   int links = 0, rechts = 0, b = 0;
   if (!Bits(1, 6, 2, links) || !Bits(7, 6, 2, rechts)) return false;
-  ds->Param3 = Dekodieren(4 * links + rechts, {{0, 0}, {5, 5}, {7, 2}, {10, 3}, {13, 1}, {15, 4}}, 2, kBefehl,
-                          "Links EIN / Rechts AUS");
+  ds->*WippeSchalten::BefehlDrueckenWippe = Dekodieren(
+      4 * links + rechts, {{0, 0}, {5, 5}, {7, 2}, {10, 3}, {13, 1}, {15, 4}}, 2, kBefehl, "Links EIN / Rechts AUS");
   if (!Bits(3, 7, 1, b)) return false;
-  ds->Bool3 = b == 1;
+  ds->*WippeSchalten::Einflaechenbedienung = b == 1;
   if (!Objekt(wippe, 1, 2 * FWippe - 4, -1)) return false;
   funktion = ds->Handle;
   return true;
@@ -87,24 +91,28 @@ bool TRecoTsWippe::RecoParameterFunktionSchalten(int wippe, int& funktion) {
 
 bool TRecoTsWippe::RecoParameterFunktionDimmen(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterFunktionDimmen");
-  TDatenStruktur* ds = Datensatz(6918, "Dimmen", wippe);
+  TDatenStruktur* ds = Datensatz(ncK472TsWippeDimmen, "Dimmen", wippe);
   if (ds == nullptr) return false;
-  ds->Param5 = 0;
-  ds->Bool3 = false;
-  ds->Param6 = 6;
-  ds->Param7 = 6;
-  ds->Param4 = 1;
-  ds->Param8 = 0;
-  ds->Param9 = 4;
-  ds->Param3 = 0;
-  ds->Param10 = 1;
+  ds->*WippeDimmen::BefehlDrueckenWippe = 0;
+  ds->*WippeDimmen::Einflaechenbedienung = false;
+  ds->*WippeDimmen::HellerDimmen = 6;
+  ds->*WippeDimmen::DunklerDimmen = 6;
+  ds->*WippeDimmen::StopTelegramm = 1;
+  ds->*WippeDimmen::SchaltenDimmenBasis = 0;
+  ds->*WippeDimmen::SchaltenDimmenFaktor = 4;
+  ds->*WippeDimmen::TelegrammWiederholung = 0;
+  ds->*WippeDimmen::ZeitZwischenDimmtelegrammen = 1;
   int c = 0;
   if (!Bits(1, 4, 2, c)) return false;
-  ds->Param5 = Dekodieren(c, {{1, 0}, {2, 2}, {3, 1}}, 0, kBefehl, "Links Heller (EIN) / Rechts Dunkler (AUS)");
+  ds->*WippeDimmen::BefehlDrueckenWippe =
+      Dekodieren(c, {{1, 0}, {2, 2}, {3, 1}}, 0, kBefehl, "Links Heller (EIN) / Rechts Dunkler (AUS)");
   if (!Bits(3, 7, 1, c)) return false;
-  ds->Bool3 = c == 1;
-  if (!HellerDimmen(ds->Param6) || !DunklerDimmen(ds->Param7)) return false;
-  if (!Dimmzeiten(ds->Param4, ds->Param8, ds->Param9, ds->Param3, ds->Param10)) return false;
+  ds->*WippeDimmen::Einflaechenbedienung = c == 1;
+  if (!HellerDimmen(ds->*WippeDimmen::HellerDimmen) || !DunklerDimmen(ds->*WippeDimmen::DunklerDimmen)) return false;
+  if (!Dimmzeiten(ds->*WippeDimmen::StopTelegramm, ds->*WippeDimmen::SchaltenDimmenBasis,
+                  ds->*WippeDimmen::SchaltenDimmenFaktor, ds->*WippeDimmen::TelegrammWiederholung,
+                  ds->*WippeDimmen::ZeitZwischenDimmtelegrammen))
+    return false;
   if (!Objekt(wippe, 2, 2 * FWippe - 4, -2) || !Objekt(wippe, 2, 2 * FWippe + 8, -1)) return false;
   funktion = ds->Handle;
   return true;
@@ -112,19 +120,23 @@ bool TRecoTsWippe::RecoParameterFunktionDimmen(int wippe, int& funktion) {
 
 bool TRecoTsWippe::RecoParameterFunktionJalousie(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterFunktionJalousie");
-  TDatenStruktur* ds = Datensatz(6919, "Jalousie", wippe);
+  TDatenStruktur* ds = Datensatz(ncK472TsWippeJalousie, "Jalousie", wippe);
   if (ds == nullptr) return false;
-  ds->Param3 = 1;
-  ds->Param4 = 0;
-  ds->Param5 = 3;
-  ds->Param6 = 0;
-  ds->Param7 = 0;
-  ds->Param8 = 6;
+  ds->*WippeJalousie::BedienKonzept = 1;
+  ds->*WippeJalousie::StepMoveZeitBasis = 0;
+  ds->*WippeJalousie::StepMoveZeitFaktor = 3;
+  ds->*WippeJalousie::BefehlDrueckenWippe = 0;
+  ds->*WippeJalousie::LamellenverstellzeitBasis = 0;
+  ds->*WippeJalousie::LamellenverstellzeitFaktor = 6;
   int c = 0;
-  if (!Bedienkonzept(ds->Param3, ds->Param4, ds->Param5)) return false;
+  if (!Bedienkonzept(ds->*WippeJalousie::BedienKonzept, ds->*WippeJalousie::StepMoveZeitBasis,
+                     ds->*WippeJalousie::StepMoveZeitFaktor))
+    return false;
   if (!Bits(1, 4, 2, c)) return false;
-  ds->Param6 = Dekodieren(c, {{0, 0}, {1, 1}}, 0, kBefehl, "Links Jalousie AUF / Rechts Jalousie AB");
-  if (!Lamellenzeit(ds->Param7, ds->Param8)) return false;
+  ds->*WippeJalousie::BefehlDrueckenWippe =
+      Dekodieren(c, {{0, 0}, {1, 1}}, 0, kBefehl, "Links Jalousie AUF / Rechts Jalousie AB");
+  if (!Lamellenzeit(ds->*WippeJalousie::LamellenverstellzeitBasis, ds->*WippeJalousie::LamellenverstellzeitFaktor))
+    return false;
   if (!Objekt(wippe, 3, 2 * FWippe - 4, -1) || !Objekt(wippe, 3, 2 * FWippe + 8, -1)) return false;
   funktion = ds->Handle;
   return true;
@@ -132,34 +144,37 @@ bool TRecoTsWippe::RecoParameterFunktionJalousie(int wippe, int& funktion) {
 
 bool TRecoTsWippe::RecoParameterUniversalwertgeber(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterUniversalwertgeber");
-  TDatenStruktur* ds = Datensatz(6931, "Universalwertgeber", wippe);
+  TDatenStruktur* ds = Datensatz(ncK472TsWippeUniversalwertgeber, "Universalwertgeber", wippe);
   if (ds == nullptr) return false;
-  ds->Param3 = 0;
-  ds->Param4 = 0;
-  ds->Param5 = 10;
-  ds->Param6 = 0;
-  ds->Param7 = 10;
-  ds->Param8 = 10;
-  ds->Param9 = 0;
-  ds->Param10 = 127;
-  ds->Param11 = 255;
+  ds->*WippeUniversalwertgeber::WirkungssinnLinkeTaste = 0;
+  ds->*WippeUniversalwertgeber::ReaktionTastendruck = 0;
+  ds->*WippeUniversalwertgeber::AnzahlStufen = 10;
+  ds->*WippeUniversalwertgeber::ZeitbasisDurchlauf = 0;
+  ds->*WippeUniversalwertgeber::ZeitfaktorTeilbereich1 = 10;
+  ds->*WippeUniversalwertgeber::ZeitfaktorTeilbereich2 = 10;
+  ds->*WippeUniversalwertgeber::StartWert = 0;
+  ds->*WippeUniversalwertgeber::StuetzWert = 127;
+  ds->*WippeUniversalwertgeber::ZielWert = 255;
   int c = 0;
-  if (!Bits(1, 7, 1, ds->Param3)) return false;
+  if (!Bits(1, 7, 1, ds->*WippeUniversalwertgeber::WirkungssinnLinkeTaste)) return false;
   if (!Bits(7, 7, 1, c)) return false;
-  ds->Param4 = c == 0 ? 1 : 0;
-  if (!Bits(2, 0, 4, ds->Param5)) return false;
+  ds->*WippeUniversalwertgeber::ReaktionTastendruck = c == 0 ? 1 : 0;
+  if (!Bits(2, 0, 4, ds->*WippeUniversalwertgeber::AnzahlStufen)) return false;
   if (!Bits(2, 4, 4, c)) return false;
-  ds->Param6 = Dekodieren(c, {{4, 0}, {6, 1}, {7, 2}, {8, 3}, {9, 4}}, 0, "Zeitbasis für Durchlauf", "ca. 0,5 s");
+  ds->*WippeUniversalwertgeber::ZeitbasisDurchlauf =
+      Dekodieren(c, {{4, 0}, {6, 1}, {7, 2}, {8, 3}, {9, 4}}, 0, "Zeitbasis für Durchlauf", "ca. 0,5 s");
   if (!Byte(4, c)) return false;
-  ds->Param7 = Pruefen(c, c != 0, 10, "Zeitfaktor für Teilbereich 1 (1..255)", "10");
+  ds->*WippeUniversalwertgeber::ZeitfaktorTeilbereich1 =
+      Pruefen(c, c != 0, 10, "Zeitfaktor für Teilbereich 1 (1..255)", "10");
   if (!Byte(10, c)) return false;
-  ds->Param8 = Pruefen(c, c != 0, 10, "Zeitfaktor für Teilbereich 2 (1..255)", "10");
+  ds->*WippeUniversalwertgeber::ZeitfaktorTeilbereich2 =
+      Pruefen(c, c != 0, 10, "Zeitfaktor für Teilbereich 2 (1..255)", "10");
   if (!Byte(3, c)) return false;
-  ds->Param9 = Pruefen(c, c <= 253, 0, "Startwert (0..253)", "0");
+  ds->*WippeUniversalwertgeber::StartWert = Pruefen(c, c <= 253, 0, "Startwert (0..253)", "0");
   if (!Byte(8, c)) return false;
-  ds->Param10 = Pruefen(c, c != 0 && c != 255, 127, "Stützwert (1..254)", "127");
+  ds->*WippeUniversalwertgeber::StuetzWert = Pruefen(c, c != 0 && c != 255, 127, "Stützwert (1..254)", "127");
   if (!Byte(9, c)) return false;
-  ds->Param11 = Pruefen(c, c >= 2, 255, "Zielwert (2..255)", "255");
+  ds->*WippeUniversalwertgeber::ZielWert = Pruefen(c, c >= 2, 255, "Zielwert (2..255)", "255");
   if (!Objekt(wippe, 8, 2 * FWippe - 4, -1)) return false;
   funktion = ds->Handle;
   return true;
@@ -167,16 +182,16 @@ bool TRecoTsWippe::RecoParameterUniversalwertgeber(int wippe, int& funktion) {
 
 bool TRecoTsWippe::RecoParameterFunktionReglerBedienung(int wippe, int& funktion) {
   LOG_FKT("TRecoTsWippe::RecoParameterFunktionReglerBedienung");
-  TDatenStruktur* ds = Datensatz(6920, "Raumtemperaturregler-Bedienung", wippe);
+  TDatenStruktur* ds = Datensatz(ncK472TsWippeReglerBedienung, "Raumtemperaturregler-Bedienung", wippe);
   if (ds == nullptr) return false;
-  ds->Param3 = 0;
+  ds->*WippeReglerBedienung::BefehlDrueckenWippe = 0;
   funktion = ds->Handle;
   return true;
 }
 
 bool TRecoTsWippe::RecoParameterStatusWippe(int wippe) {
   LOG_FKT("TRecoTsWippe::RecoParameterStatusWippe");
-  TDatenStruktur* ds = Datensatz(6921, "Status Wippe", wippe);
+  TDatenStruktur* ds = Datensatz(ncK472TsWippeStatus, "Status Wippe", wippe);
   if (ds == nullptr) return false;
   int links = 0, rechts = 0;
   if (!Bits(1, 0, 3, links) || !Bits(7, 0, 3, rechts)) return false;

@@ -1,5 +1,6 @@
 #include "Heizungsuhr.h"
 
+#include <K472GeraeteAnfragen.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -247,12 +248,12 @@ bool THeizungsuhr::SendDeviceRequest(std::uint8_t kind, bool flag) {
 
 bool THeizungsuhr::CallModifyTastenWippenFunktion() {
   LOG_FKT("THeizungsuhr::CallModifyTastenWippenFunktion");
-  return SendDeviceRequest(DeviceTastenWippenFunktion, false);
+  return SendDeviceRequest(DEV_TASTEN_WIPPEN_FUNKTION, false);
 }
 
 bool THeizungsuhr::CallModifyHeizungsuhrAktivValue() {
   LOG_FKT("THeizungsuhr::CallModifyHeizungsuhrAktivValue");
-  return SendDeviceRequest(DeviceHeizungsuhrAktiv, eHeizungsuhrAktiv == 1);
+  return SendDeviceRequest(DEV_HEIZUNGSUHR_AKTIV, eHeizungsuhrAktiv == 1);
 }
 
 // --- Grid ------------------------------------------------------------------

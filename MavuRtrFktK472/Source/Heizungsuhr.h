@@ -13,6 +13,8 @@
 #include <K47Export.h>
 
 #include <DataBasis.h>
+#include <K472Datentypen.h>
+#include <K472GeraeteAnfragen.h>
 #include <DrawGridSE.h>
 
 #include <cstdint>
@@ -66,16 +68,12 @@ struct T_DB_EnumHeizungsuhr {
 
 class K47_EXPORT THeizungsuhr : public TDataBasis, public T_DB_EnumHeizungsuhr {
  public:
-  static constexpr int Datentyp = 6932;
+  static constexpr int Datentyp = ncK472Heizungsuhr;
   static constexpr int AnzahlSchaltzeiten = 28;
   // Cell tags of the grid rows.
   static constexpr int TagHeizungsuhrAktiv = 0;
   static constexpr int TagSperrenUeberBus = 1;
   static constexpr int TagPolaritaetSperrobjekt = 2;
-  // Requests of WM_USER_DEVICE.
-  static constexpr std::uint8_t DeviceTastenWippenFunktion = 10;
-  static constexpr std::uint8_t DeviceHeizungsuhrAktiv = 16;
-
   THeizungsuhr(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~THeizungsuhr() override;
 

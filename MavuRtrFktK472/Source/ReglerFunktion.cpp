@@ -1,5 +1,6 @@
 #include "ReglerFunktion.h"
 
+#include <K472GeraeteAnfragen.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -669,22 +670,22 @@ bool TReglerFunktion::SendDeviceRequest(std::uint8_t kind, bool interaktiv) {
 
 bool TReglerFunktion::CallUpdateTableStellgroessenStatusAusgabe(bool interaktiv) {
   LOG_FKT("TReglerFunktion::CallUpdateTableStellgroessenStatusAusgabe");
-  return SendDeviceRequest(DeviceUpdateStellgroessenStatusAusgabe, interaktiv);
+  return SendDeviceRequest(DEV_UPDATE_STELLGROESSEN_STATUS_AUSGABE, interaktiv);
 }
 
 bool TReglerFunktion::CallModifyTastenWippenFunktion() {
   LOG_FKT("TReglerFunktion::CallModifyTastenWippenFunktion");
-  return SendDeviceRequest(DeviceTastenWippenFunktion, false);
+  return SendDeviceRequest(DEV_TASTEN_WIPPEN_FUNKTION, false);
 }
 
 bool TReglerFunktion::CallUpdateTableSollwerte(bool interaktiv) {
   LOG_FKT("TReglerFunktion::CallUpdateTableSollwerte");
-  return SendDeviceRequest(DeviceUpdateSollwerte, interaktiv);
+  return SendDeviceRequest(DEV_UPDATE_SOLLWERTE, interaktiv);
 }
 
 bool TReglerFunktion::CallUpdateTableRaumtemperaturMessung(bool interaktiv) {
   LOG_FKT("TReglerFunktion::CallUpdateTableRaumtemperaturMessung");
-  return SendDeviceRequest(DeviceUpdateRaumtemperaturMessung, interaktiv);
+  return SendDeviceRequest(DEV_UPDATE_RAUMTEMPERATUR_MESSUNG, interaktiv);
 }
 
 // --- Operating mode and control loops --------------------------------------

@@ -13,6 +13,8 @@
 #include <K47Export.h>
 
 #include <DataBasis.h>
+#include <K472Datentypen.h>
+#include <K472GeraeteAnfragen.h>
 #include <DrawGridSE.h>
 
 #include <array>
@@ -72,7 +74,7 @@ struct T_DB_EnumReglerFunktion {
 
 class K47_EXPORT TReglerFunktion : public TDataBasis, public T_DB_EnumReglerFunktion {
  public:
-  static constexpr int Datentyp = 6922;
+  static constexpr int Datentyp = ncK472ReglerFunktion;
 
   TReglerFunktion(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TReglerFunktion() override;
@@ -137,10 +139,8 @@ class K47_EXPORT TReglerFunktion : public TDataBasis, public T_DB_EnumReglerFunk
   bool ModifyStellgrHeizenKuehlenGemObjekt(bool interaktiv);
 
   // Requests to the device instance (WM_USER_DEVICE); true when answered.
-  static constexpr std::uint8_t DeviceUpdateStellgroessenStatusAusgabe = 8;
-  static constexpr std::uint8_t DeviceTastenWippenFunktion = 10;
-  static constexpr std::uint8_t DeviceUpdateSollwerte = 14;
-  static constexpr std::uint8_t DeviceUpdateRaumtemperaturMessung = 15;
+  // The class name of the first kind stays for callers that name it so.
+  static constexpr std::uint8_t DeviceUpdateStellgroessenStatusAusgabe = DEV_UPDATE_STELLGROESSEN_STATUS_AUSGABE;
   bool CallUpdateTableStellgroessenStatusAusgabe(bool interaktiv);
   bool CallModifyTastenWippenFunktion();
   bool CallUpdateTableSollwerte(bool interaktiv);

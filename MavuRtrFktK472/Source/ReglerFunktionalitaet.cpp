@@ -1,5 +1,6 @@
 #include "ReglerFunktionalitaet.h"
 
+#include <K472GeraeteAnfragen.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -122,7 +123,7 @@ bool TReglerFunktionalitaet::CallModifyTastenWippenFunktionValues() {
   LOG_FKT("TReglerFunktionalitaet::CallModifyTastenWippenFunktionValues");
   tagWmUserDevice request;
   request.Handle = Handle;
-  request.Kind = DeviceTastenWippenFunktionValues;
+  request.Kind = DEV_TASTEN_WIPPEN_FUNKTION_WERTE;
   request.Sender = this;
   request.Data = nullptr;
   return SendMessageA(GetWindowHandle(), WM_USER_DEVICE, 0, reinterpret_cast<LPARAM>(&request)) != 0;

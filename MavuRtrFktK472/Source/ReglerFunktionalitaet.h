@@ -8,6 +8,8 @@
 #include <K47Export.h>
 
 #include <DrawGridSE.h>
+#include <K472Datentypen.h>
+#include <K472GeraeteAnfragen.h>
 
 #include <cstdint>
 #include <string>
@@ -28,7 +30,7 @@ struct T_DB_EnumReglerFunktionalitaet {
 
 class K47_EXPORT TReglerFunktionalitaet : public TReglerEinstellObjekt, public T_DB_EnumReglerFunktionalitaet {
  public:
-  static constexpr int Datentyp = 6924;
+  static constexpr int Datentyp = ncK472ReglerFunktionalitaet;
 
   TReglerFunktionalitaet(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TReglerFunktionalitaet() override;
@@ -58,9 +60,8 @@ class K47_EXPORT TReglerFunktionalitaet : public TReglerEinstellObjekt, public T
   static constexpr int TagDauerKomfortVerlaengerung = 2;
 
   // Asks the device instance to check the button and rocker functions
-  // against the presence setting (WM_USER_DEVICE kind 12); false when the
-  // user refused their adaptation.
-  static constexpr std::uint8_t DeviceTastenWippenFunktionValues = 12;
+  // against the presence setting (DEV_TASTEN_WIPPEN_FUNKTION_WERTE); false
+  // when the user refused their adaptation.
   bool CallModifyTastenWippenFunktionValues();
 
   // Grid handlers; combo rows are taken at once, the spin row when its cell

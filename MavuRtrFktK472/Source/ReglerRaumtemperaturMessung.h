@@ -8,6 +8,7 @@
 //
 // Stored as its main record only (Datentyp 6925).
 #include <K47Export.h>
+#include <K472Datentypen.h>
 
 #include <DrawGridSE.h>
 
@@ -36,7 +37,7 @@ struct T_DB_EnumRaumtemperaturMessung {
 
 class K47_EXPORT TReglerRaumtemperaturMessung : public TReglerEinstellObjekt, public T_DB_EnumRaumtemperaturMessung {
  public:
-  static constexpr int Datentyp = 6925;
+  static constexpr int Datentyp = ncK472ReglerRaumtemperaturMessung;
 
   TReglerRaumtemperaturMessung(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TReglerRaumtemperaturMessung() override;

@@ -9,6 +9,7 @@
 // Stored as a main record (Datentyp 6923) and one chained secondary record
 // with the settings of loop 2 and the stage distance.
 #include <K47Export.h>
+#include <K472Datentypen.h>
 
 #include <DrawGridSE.h>
 
@@ -33,7 +34,7 @@ struct T_DB_EnumReglerSollwerte {
 
 class K47_EXPORT TReglerSollwerte : public TReglerEinstellObjekt, public T_DB_EnumReglerSollwerte {
  public:
-  static constexpr int Datentyp = 6923;
+  static constexpr int Datentyp = ncK472ReglerSollwerte;
 
   TReglerSollwerte(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TReglerSollwerte() override;

@@ -7,6 +7,7 @@
 //
 // Stored as its main record only (Datentyp 6926).
 #include <K47Export.h>
+#include <K472Datentypen.h>
 
 #include <DrawGridSE.h>
 
@@ -34,7 +35,7 @@ struct T_DB_EnumStellgroessenStatusAusgabe {
 
 class K47_EXPORT TReglerStellgroessenStatusAusgabe : public TReglerEinstellObjekt, public T_DB_EnumStellgroessenStatusAusgabe {
  public:
-  static constexpr int Datentyp = 6926;
+  static constexpr int Datentyp = ncK472ReglerStellgroessenStatusAusgabe;
 
   TReglerStellgroessenStatusAusgabe(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TReglerStellgroessenStatusAusgabe() override;

@@ -8,6 +8,7 @@
 // Bool3) and one secondary record holding the two packed switching times in
 // Param1 and Param2.
 #include <K47Export.h>
+#include <K472Datentypen.h>
 
 #include <DataBasis.h>
 
@@ -42,7 +43,7 @@ struct T_DB_EnumSteuerFunktion {
 
 class K47_EXPORT TSteuerFunktion : public TDataBasis, public T_DB_EnumSteuerFunktion {
  public:
-  static constexpr int ncDatentyp = 6933;
+  static constexpr int ncDatentyp = ncK472SteuerFunktion;
 
   // Nummer is 1 or 2 for a new control function and 0 for one rebuilt from
   // its record (InitFromDB then takes the number from the record).

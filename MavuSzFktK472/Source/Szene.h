@@ -11,6 +11,7 @@
 //   Param3 = blind position (0 up, 1 down) Param4 = output sent (0, 1)
 //   Param5 = switching value (0 off, 1 on)
 #include <K47Export.h>
+#include <K472Datentypen.h>
 
 #include <DataBasis.h>
 
@@ -25,7 +26,7 @@ enum TEnumJalousiePosition : std::int8_t { ejpAuf = 0, ejpAb = 1 };
 
 class K47_EXPORT TSzene : public TDataBasis {
  public:
-  static constexpr int Datentyp = 6928;
+  static constexpr int Datentyp = ncK472Szene;
   static constexpr int AnzahlAusgaenge = 8;
 
   struct TAusgang {

@@ -12,6 +12,8 @@
 #include <K47Export.h>
 
 #include <DataBasis.h>
+#include <K472Datentypen.h>
+#include <K472GeraeteAnfragen.h>
 
 #include <cstdint>
 #include <map>
@@ -23,16 +25,9 @@ namespace MavuSzFktK472 {
 enum TEnumDatentypAusgang : std::int8_t { edaKeiner = 0, edaSchalten = 1, edaWert = 2, edaJalousie = 3 };
 enum TEnumWerteTyp : std::int8_t { ewtKeiner = 0, ewtProzent = 1, ewtByte = 2 };
 
-// Request kinds of WM_USER_DEVICE sent by the light-scene function.
-constexpr std::uint8_t DEV_SZ_MODIFY_DEFAULT_AUSGANG = 21;
-constexpr std::uint8_t DEV_SZ_SZENEN_LOESCHEN = 22;
-constexpr std::uint8_t DEV_SZ_SZENE_NEU = 23;
-constexpr std::uint8_t DEV_SZ_FRAGE_DATENTYP = 24;
-constexpr std::uint8_t DEV_SZ_FRAGE_WERTETYP = 25;
-
 class K47_EXPORT TSzenenFunktion : public TDataBasis {
  public:
-  static constexpr int Datentyp = 6927;
+  static constexpr int Datentyp = ncK472SzenenFunktion;
   static constexpr int AnzahlAusgaenge = 8;
 
   struct TAusgang {

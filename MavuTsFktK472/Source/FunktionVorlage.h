@@ -21,6 +21,8 @@
 #include <K47Export.h>
 
 #include <DataBasis.h>
+#include <K472Datentypen.h>
+#include <K472GeraeteAnfragen.h>
 
 #include <cstdint>
 #include <initializer_list>
@@ -32,10 +34,6 @@
 #include "FunktionBasis.h"
 
 namespace MavuTsFktK472 {
-
-// Request kinds of WM_USER_DEVICE that function objects send.
-constexpr std::uint8_t DEV_FKT_SYSTEM = 2;                  // the device system object
-constexpr std::uint8_t DEV_FKT_REGLERFUNKTIONALITAET = 11;  // the controller's functionality object
 
 // How the grid hands a row's value to the handler.
 enum class TEingabe {

@@ -1,5 +1,6 @@
 #include "FunktionsContainer.h"
 
+#include <K472GeraeteAnfragen.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -276,7 +277,7 @@ bool TFunktionsContainer::CallCheckCreateFunction(int index) {
 
 MavuK472::TTs7System* TFunktionsContainer::CallGetSystemPointer() {
   LOG_FKT("TFunktionsContainer::CallGetSystemPointer");
-  return static_cast<MavuK472::TTs7System*>(SendeAnfrage(DEV_GET_SYSTEM, 0));
+  return static_cast<MavuK472::TTs7System*>(SendeAnfrage(DEV_FKT_SYSTEM, 0));
 }
 
 MavuRtrFktK472::TReglerFunktion* TFunktionsContainer::CallGetPointerReglerFunktion() {

@@ -17,6 +17,8 @@
 #include <K47Export.h>
 
 #include <DataBasis.h>
+#include <K472Datentypen.h>
+#include <K472GeraeteAnfragen.h>
 
 #include <list>
 #include <map>
@@ -32,15 +34,6 @@ class TReglerFunktion;
 }
 
 namespace MavuTsFktK472 {
-
-// Request kinds of WM_USER_DEVICE sent by containers: may a function of the
-// index in Value be made; remove and delete the function in Data; the
-// device system object; take the new function in Data; the controller.
-constexpr std::uint8_t DEV_CHECK_CREATE_FUNCTION = 0;
-constexpr std::uint8_t DEV_FUNKTION_LOESCHEN = 1;
-constexpr std::uint8_t DEV_GET_SYSTEM = 2;
-constexpr std::uint8_t DEV_NEUE_FUNKTION = 7;
-constexpr std::uint8_t DEV_GET_REGLERFUNKTION = 9;
 
 class K47_EXPORT TFunktionsContainer : public TDataBasis {
  public:

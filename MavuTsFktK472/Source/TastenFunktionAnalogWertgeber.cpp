@@ -1,5 +1,6 @@
 #include "TastenFunktionAnalogWertgeber.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include <cerrno>
@@ -10,6 +11,8 @@
 #include "TastenFunktionWertgeber.h"
 
 namespace MavuTsFktK472 {
+
+using namespace K472Felder;
 
 namespace {
 constexpr int kFehler = 9099;
@@ -32,17 +35,17 @@ TTastenFunktionAnalogWertgeber::TTastenFunktionAnalogWertgeber(void* hMainWnd, i
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 100, 12158, 54) {
   LOG_FKT("TTastenFunktionAnalogWertgeber::TTastenFunktionAnalogWertgeber");
   using enum TEingabe;
-  Wert(8, eWerteVerstellungLang, &TDatenStruktur::Param3, ComboIndex, TAuffrischung::Ansicht);
-  Wert(TagFunktion, eAnalogWertgeberFunktion, &TDatenStruktur::Param4, Sonder).Global = false;
+  Wert(8, eWerteVerstellungLang, TasteAnalogwertgeber::WerteVerstellungLang, ComboIndex, TAuffrischung::Ansicht);
+  Wert(TagFunktion, eAnalogWertgeberFunktion, TasteAnalogwertgeber::AnalogWertgeberFunktion, Sonder).Global = false;
   // Unlike the other button functions, paste takes the status-LED mode too.
-  StatusLedWert(eFktStatusLed, &TDatenStruktur::Param5).Einfuegen = true;
-  Wert(9, eZeitZwTelegrammen, &TDatenStruktur::Param6, ComboIndex);
-  Wert(-1, nSchrittweiteHelligkeit, &TDatenStruktur::Param7, Keine);
-  Wert(TagHelligkeit, nHelligkeit, &TDatenStruktur::Param8, Sonder);
-  Wert(-1, nSchrittweiteTemperatur, &TDatenStruktur::Param9, Keine);
-  Wert(TagTemperatur, nTemperatur, &TDatenStruktur::Param10, Sonder);
-  Wert(15, eSchrittweiteWertEis10, &TDatenStruktur::Param11, ComboIndex);
-  Wert(TagWert, nWertEis10, &TDatenStruktur::Param12, Sonder);
+  StatusLedWert(eFktStatusLed, TasteAnalogwertgeber::FktStatusLed).Einfuegen = true;
+  Wert(9, eZeitZwTelegrammen, TasteAnalogwertgeber::ZeitZwTelegrammen, ComboIndex);
+  Wert(-1, nSchrittweiteHelligkeit, TasteAnalogwertgeber::SchrittweiteHelligkeit, Keine);
+  Wert(TagHelligkeit, nHelligkeit, TasteAnalogwertgeber::Helligkeit, Sonder);
+  Wert(-1, nSchrittweiteTemperatur, TasteAnalogwertgeber::SchrittweiteTemperatur, Keine);
+  Wert(TagTemperatur, nTemperatur, TasteAnalogwertgeber::Temperatur, Sonder);
+  Wert(15, eSchrittweiteWertEis10, TasteAnalogwertgeber::SchrittweiteWertEis10, ComboIndex);
+  Wert(TagWert, nWertEis10, TasteAnalogwertgeber::WertEis10, Sonder);
   FTaste = dynamic_cast<TTsTaste*>(reinterpret_cast<TDataBasis*>(
       SendMessageA(GetWindowHandle(), WM_USER_GETDATAPOINTER, static_cast<WPARAM>(GetParent()), 0)));
   SetDefaultFunctionValues();

@@ -9,12 +9,7 @@
 // applies its defaults at once and has the button rebuild its objects when
 // the function changes; a refused rebuild puts the old function back.
 //
-// Record (type 6913): Param3 long-press value adjustment, Param4 function
-// (0 temperature, 1 brightness, 2 two-byte value), Param5 status-LED mode
-// (0, 1, 4), Param6 time between two telegrams, Param7 brightness step
-// (fixed 50), Param8 brightness, Param9 temperature step (fixed 1),
-// Param10 temperature, Param11 step of the two-byte value (index 0..11 of
-// 1 .. 1000), Param12 two-byte value. Paste takes all ten.
+// Record: the fields of K472Felder::TasteAnalogwertgeber (K472Felder.h).
 #include "FunktionVorlage.h"
 
 namespace MavuTsFktK472 {
@@ -28,7 +23,7 @@ struct T_DB_EnumTastenFunktionAnalogWertgeber {
 class K47_EXPORT TTastenFunktionAnalogWertgeber : public TFunktionVorlage,
                                                   public T_DB_EnumTastenFunktionAnalogWertgeber {
  public:
-  static constexpr int Datentyp = 6913;
+  static constexpr int Datentyp = ncK472TsTasteAnalogwertgeber;
   static constexpr int TagFunktion = 7;
   static constexpr int TagTemperatur = 10;
   static constexpr int TagHelligkeit = 12;

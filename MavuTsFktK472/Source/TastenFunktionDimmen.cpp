@@ -1,8 +1,11 @@
 #include "TastenFunktionDimmen.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace MavuTsFktK472 {
+
+using namespace K472Felder;
 
 const std::vector<std::pair<int, int>> kDimmSchritte = {{0, 12106}, {1, 12108}, {2, 12110}, {3, 12105},
                                                         {4, 12107}, {5, 12109}, {6, 12104}};
@@ -13,16 +16,16 @@ TTastenFunktionDimmen::TTastenFunktionDimmen(void* hMainWnd, int System, int Par
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 65, 12159, 54) {
   LOG_FKT("TTastenFunktionDimmen::TTastenFunktionDimmen");
   using enum TEingabe;
-  Wert(13, eTelegrammWiederholung, &TDatenStruktur::Param3, ComboIndex, TAuffrischung::Ansicht);
-  Wert(10, eStopTelegramm, &TDatenStruktur::Param4, ComboIndex);
-  Wert(7, eDimmenTastenFunktion, &TDatenStruktur::Param5, ComboWert, TAuffrischung::Ansicht);
-  StatusLedWert(eFktStatusLed, &TDatenStruktur::Param6);
-  Wert(9, eHellerDimmen, &TDatenStruktur::Param7, ComboWert);
-  Wert(8, eDunklerDimmen, &TDatenStruktur::Param8, ComboWert);
+  Wert(13, eTelegrammWiederholung, TasteDimmen::TelegrammWiederholung, ComboIndex, TAuffrischung::Ansicht);
+  Wert(10, eStopTelegramm, TasteDimmen::StopTelegramm, ComboIndex);
+  Wert(7, eDimmenTastenFunktion, TasteDimmen::DimmenTastenFunktion, ComboWert, TAuffrischung::Ansicht);
+  StatusLedWert(eFktStatusLed, TasteDimmen::FktStatusLed);
+  Wert(9, eHellerDimmen, TasteDimmen::HellerDimmen, ComboWert);
+  Wert(8, eDunklerDimmen, TasteDimmen::DunklerDimmen, ComboWert);
   // Base and factor of one time travel together.
-  Wert(11, eSchaltenDimmenBasis, &TDatenStruktur::Param9, ComboWert).Abhaengig = {12};
-  Wert(12, nSchaltenDimmenFaktor, &TDatenStruktur::Param10, Spin).Abhaengig = {11};
-  Wert(14, eZeitZwischenDimmtelegrammen, &TDatenStruktur::Param11, ComboWert);
+  Wert(11, eSchaltenDimmenBasis, TasteDimmen::SchaltenDimmenBasis, ComboWert).Abhaengig = {12};
+  Wert(12, nSchaltenDimmenFaktor, TasteDimmen::SchaltenDimmenFaktor, Spin).Abhaengig = {11};
+  Wert(14, eZeitZwischenDimmtelegrammen, TasteDimmen::ZeitZwischenDimmtelegrammen, ComboWert);
   SetGlobalParameter();
 }
 

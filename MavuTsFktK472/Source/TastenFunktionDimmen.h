@@ -2,12 +2,7 @@
 // TTastenFunktionDimmen: button function 2. One button switches and dims a
 // light: a short press switches, a long press dims by a step.
 //
-// Record (type 6909): Param3 telegram repetition (0/1), Param4 stop
-// telegram (0/1), Param5 command on pressing (0 darker, 1 brighter,
-// 2 toggle), Param6 status-LED mode 0..4, Param7 brighter step and Param8
-// darker step (0 1,5 % .. 6 100 %), Param9 base of the time between
-// switching and dimming (0 100 ms, 1 200 ms), Param10 its factor 1..255,
-// Param11 time between two dimming telegrams (0 200 ms .. 6 2 s).
+// Record: the fields of K472Felder::TasteDimmen (K472Felder.h).
 #include "FunktionVorlage.h"
 
 namespace MavuTsFktK472 {
@@ -23,7 +18,7 @@ extern const std::vector<std::pair<int, int>> kDimmIntervalle;
 
 class K47_EXPORT TTastenFunktionDimmen : public TFunktionVorlage, public T_DB_EnumTastenFunktionDimmen {
  public:
-  static constexpr int Datentyp = 6909;
+  static constexpr int Datentyp = ncK472TsTasteDimmen;
   TTastenFunktionDimmen(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TTastenFunktionDimmen() override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;

@@ -1,15 +1,18 @@
 #include "TastenFunktionHeizungsuhr.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace MavuTsFktK472 {
+
+using namespace K472Felder;
 
 TTastenFunktionHeizungsuhr::TTastenFunktionHeizungsuhr(void* hMainWnd, int System, int Parent, std::string Name,
                                                        int Handle)
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 115, 12187, 54) {
   LOG_FKT("TTastenFunktionHeizungsuhr::TTastenFunktionHeizungsuhr");
-  StatusLedWert(FktStatusLed, &TDatenStruktur::Param3);
-  Wert(7, ReaktionBeiTastendruck, &TDatenStruktur::Param4, TEingabe::ComboWert);
+  StatusLedWert(FktStatusLed, TasteHeizungsuhr::FktStatusLed);
+  Wert(7, ReaktionBeiTastendruck, TasteHeizungsuhr::ReaktionBeiTastendruck, TEingabe::ComboWert);
   SetGlobalParameter();
 }
 

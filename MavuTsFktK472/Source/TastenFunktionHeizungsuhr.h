@@ -3,8 +3,7 @@
 // heating clock of the device's controller on, off or to its other state.
 // Whether the function is still allowed is the button's check.
 //
-// Record (type 6929): Param3 status-LED mode (0, 1, 4, 5, 6), Param4
-// reaction (1 off, 2 on, 3 toggle).
+// Record: the fields of K472Felder::TasteHeizungsuhr (K472Felder.h).
 #include "FunktionVorlage.h"
 
 namespace MavuTsFktK472 {
@@ -15,7 +14,7 @@ struct T_DB_EnumTastenFunktionHeizungsuhr {
 
 class K47_EXPORT TTastenFunktionHeizungsuhr : public TFunktionVorlage, public T_DB_EnumTastenFunktionHeizungsuhr {
  public:
-  static constexpr int Datentyp = 6929;
+  static constexpr int Datentyp = ncK472TsTasteHeizungsuhr;
   TTastenFunktionHeizungsuhr(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TTastenFunktionHeizungsuhr() override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;

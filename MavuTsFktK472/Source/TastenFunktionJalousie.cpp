@@ -1,8 +1,11 @@
 #include "TastenFunktionJalousie.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace MavuTsFktK472 {
+
+using namespace K472Felder;
 
 const std::vector<std::pair<int, int>> kJalousieBasen = {{0, 12143}, {1, 12146}, {2, 12151}};
 
@@ -11,13 +14,13 @@ TTastenFunktionJalousie::TTastenFunktionJalousie(void* hMainWnd, int System, int
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 75, 12160, 54) {
   LOG_FKT("TTastenFunktionJalousie::TTastenFunktionJalousie");
   using enum TEingabe;
-  Wert(7, eBedienKonzept, &TDatenStruktur::Param3, ComboWert, TAuffrischung::Ansicht);
-  Wert(10, eJalousieTastenFunktion, &TDatenStruktur::Param4, ComboWert);
-  StatusLedWert(eFktStatusLed, &TDatenStruktur::Param5);
-  Wert(11, eLamellenverstellzeitBasis, &TDatenStruktur::Param6, ComboWert).Abhaengig = {12};
-  Wert(12, nLamellenverstellzeitFaktor, &TDatenStruktur::Param7, Spin).Abhaengig = {11};
-  Wert(8, eStepMoveZeitBasis, &TDatenStruktur::Param8, ComboWert).Abhaengig = {9};
-  Wert(9, nStepMoveZeitFaktor, &TDatenStruktur::Param9, Spin).Abhaengig = {8};
+  Wert(7, eBedienKonzept, TasteJalousie::BedienKonzept, ComboWert, TAuffrischung::Ansicht);
+  Wert(10, eJalousieTastenFunktion, TasteJalousie::JalousieTastenFunktion, ComboWert);
+  StatusLedWert(eFktStatusLed, TasteJalousie::FktStatusLed);
+  Wert(11, eLamellenverstellzeitBasis, TasteJalousie::LamellenverstellzeitBasis, ComboWert).Abhaengig = {12};
+  Wert(12, nLamellenverstellzeitFaktor, TasteJalousie::LamellenverstellzeitFaktor, Spin).Abhaengig = {11};
+  Wert(8, eStepMoveZeitBasis, TasteJalousie::StepMoveZeitBasis, ComboWert).Abhaengig = {9};
+  Wert(9, nStepMoveZeitFaktor, TasteJalousie::StepMoveZeitFaktor, Spin).Abhaengig = {8};
   SetGlobalParameter();
 }
 

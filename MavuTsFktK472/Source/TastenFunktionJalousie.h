@@ -2,11 +2,7 @@
 // TTastenFunktionJalousie: button function 3. One button moves a blind in
 // one direction and adjusts its slats.
 //
-// Record (type 6910): Param3 operating concept (0 move-step,
-// 1 step-move-step), Param4 direction (0 down, 1 up), Param5 status-LED
-// mode (0, 1, 4), Param6 base of the slat adjustment time (0 100 ms,
-// 1 200 ms, 2 500 ms), Param7 its factor 0..255, Param8 base of the time
-// between short-time and long-time operation, Param9 its factor 1..255.
+// Record: the fields of K472Felder::TasteJalousie (K472Felder.h).
 #include "FunktionVorlage.h"
 
 namespace MavuTsFktK472 {
@@ -20,7 +16,7 @@ extern const std::vector<std::pair<int, int>> kJalousieBasen;
 
 class K47_EXPORT TTastenFunktionJalousie : public TFunktionVorlage, public T_DB_EnumTastenFunktionJalousie {
  public:
-  static constexpr int Datentyp = 6910;
+  static constexpr int Datentyp = ncK472TsTasteJalousie;
   TTastenFunktionJalousie(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TTastenFunktionJalousie() override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;

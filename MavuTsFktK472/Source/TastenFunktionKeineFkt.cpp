@@ -1,15 +1,18 @@
 #include "TastenFunktionKeineFkt.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace MavuTsFktK472 {
+
+using namespace K472Felder;
 
 TTastenFunktionKeineFkt::TTastenFunktionKeineFkt(void* hMainWnd, int System, int Parent, std::string Name,
                                                  int Handle)
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 55, 12161, 54) {
   LOG_FKT("TTastenFunktionKeineFkt::TTastenFunktionKeineFkt");
   // The status-LED mode keeps its value on paste.
-  StatusLedWert(eFktStatusLed, &TDatenStruktur::Param3);
+  StatusLedWert(eFktStatusLed, TasteKeine::FktStatusLed);
   SetGlobalParameter();
 }
 

@@ -2,15 +2,14 @@
 // TTastenFunktionKeineFkt: button function 0. The button sends nothing;
 // only its status LED is set up.
 //
-// Record (type 6907): Param3 = status-LED mode 0..3 (default 2, whatever
-// the button side).
+// Record: the fields of K472Felder::TasteKeine (K472Felder.h).
 #include "FunktionVorlage.h"
 
 namespace MavuTsFktK472 {
 
 class K47_EXPORT TTastenFunktionKeineFkt : public TFunktionVorlage {
  public:
-  static constexpr int Datentyp = 6907;
+  static constexpr int Datentyp = ncK472TsTasteKeine;
   TTastenFunktionKeineFkt(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TTastenFunktionKeineFkt() override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;

@@ -1,9 +1,12 @@
 #include "TastenFunktionReglerBedienung.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <ReglerFunktionalitaet.h>
 
 namespace MavuTsFktK472 {
+
+using namespace K472Felder;
 
 namespace {
 // Presence detection "Präsenztaste": the only one that allows reaction 4.
@@ -14,9 +17,9 @@ TTastenFunktionReglerBedienung::TTastenFunktionReglerBedienung(void* hMainWnd, i
                                                                std::string Name, int Handle)
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 110, 12163, 54) {
   LOG_FKT("TTastenFunktionReglerBedienung::TTastenFunktionReglerBedienung");
-  StatusLedWert(FktStatusLed, &TDatenStruktur::Param3);
+  StatusLedWert(FktStatusLed, TasteReglerBedienung::FktStatusLed);
   // The reaction is no global parameter.
-  Wert(7, ReaktionBeiTastendruck, &TDatenStruktur::Param4, TEingabe::ComboWert).Global = false;
+  Wert(7, ReaktionBeiTastendruck, TasteReglerBedienung::ReaktionBeiTastendruck, TEingabe::ComboWert).Global = false;
   SetGlobalParameter();
 }
 

@@ -4,9 +4,7 @@
 // acts as its presence button; the presence button is offered only while
 // the controller's presence detection is "Präsenztaste".
 //
-// Record (type 6914): Param3 status-LED mode (0, 1, 4, 5, 6), Param4
-// reaction (0 comfort, 1 standby, 2 night, 3 frost/heat protection,
-// 4 presence button).
+// Record: the fields of K472Felder::TasteReglerBedienung (K472Felder.h).
 //
 // A reaction 4 that the presence detection does not allow becomes 0
 // wherever it shows up (rows, paste, the presence check), and the record is
@@ -32,7 +30,7 @@ struct T_DB_EnumTastenFunktionReglerBedienung {
 class K47_EXPORT TTastenFunktionReglerBedienung : public TFunktionVorlage,
                                                   public T_DB_EnumTastenFunktionReglerBedienung {
  public:
-  static constexpr int Datentyp = 6914;
+  static constexpr int Datentyp = ncK472TsTasteReglerBedienung;
   TTastenFunktionReglerBedienung(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TTastenFunktionReglerBedienung() override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;

@@ -1,8 +1,11 @@
 #include "TastenFunktionSchalten.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace MavuTsFktK472 {
+
+using namespace K472Felder;
 
 namespace {
 // Command list of both rows, in value order ("AUS" stands last).
@@ -13,9 +16,9 @@ TTastenFunktionSchalten::TTastenFunktionSchalten(void* hMainWnd, int System, int
                                                  int Handle)
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 60, 12165, 54) {
   LOG_FKT("TTastenFunktionSchalten::TTastenFunktionSchalten");
-  Wert(7, eTasteGedrueckt, &TDatenStruktur::Param3, TEingabe::ComboWert);
-  Wert(8, eTasteLosgelassen, &TDatenStruktur::Param4, TEingabe::ComboWert);
-  StatusLedWert(eFktStatusLed, &TDatenStruktur::Param5);
+  Wert(7, eTasteGedrueckt, TasteSchalten::TasteGedrueckt, TEingabe::ComboWert);
+  Wert(8, eTasteLosgelassen, TasteSchalten::TasteLosgelassen, TEingabe::ComboWert);
+  StatusLedWert(eFktStatusLed, TasteSchalten::FktStatusLed);
   SetGlobalParameter();
 }
 

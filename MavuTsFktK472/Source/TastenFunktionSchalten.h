@@ -2,8 +2,7 @@
 // TTastenFunktionSchalten: button function 1. The button sends a switching
 // command on pressing and one on releasing.
 //
-// Record (type 6908): Param3 = command on pressing, Param4 = command on
-// releasing (0 none, 1 on, 2 toggle, 3 off), Param5 = status-LED mode 0..4.
+// Record: the fields of K472Felder::TasteSchalten (K472Felder.h).
 #include "FunktionVorlage.h"
 
 namespace MavuTsFktK472 {
@@ -14,7 +13,7 @@ struct T_DB_EnumTastenFunktionSchalten {
 
 class K47_EXPORT TTastenFunktionSchalten : public TFunktionVorlage, public T_DB_EnumTastenFunktionSchalten {
  public:
-  static constexpr int Datentyp = 6908;
+  static constexpr int Datentyp = ncK472TsTasteSchalten;
   TTastenFunktionSchalten(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TTastenFunktionSchalten() override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;

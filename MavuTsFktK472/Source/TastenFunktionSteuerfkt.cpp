@@ -1,19 +1,22 @@
 #include "TastenFunktionSteuerfkt.h"
 
+#include <K472Felder.h>
 #include <K472System.h>
 #include <LogFkt.h>
 
 namespace MavuTsFktK472 {
+
+using namespace K472Felder;
 
 TTastenFunktionSteuerfkt::TTastenFunktionSteuerfkt(void* hMainWnd, int System, int Parent, std::string Name,
                                                    int Handle)
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 120, 12186, 54) {
   LOG_FKT("TTastenFunktionSteuerfkt::TTastenFunktionSteuerfkt");
   using enum TEingabe;
-  StatusLedWert(FktStatusLed, &TDatenStruktur::Param3);
-  Wert(8, ReaktionBeiTastendruck, &TDatenStruktur::Param4, ComboWert);
+  StatusLedWert(FktStatusLed, TasteSteuerfkt::FktStatusLed);
+  Wert(8, ReaktionBeiTastendruck, TasteSteuerfkt::ReaktionBeiTastendruck, ComboWert);
   // The choice is no global parameter.
-  Wert(7, FktSteuerfkt, &TDatenStruktur::Param5, ComboWert).Global = false;
+  Wert(7, FktSteuerfkt, TasteSteuerfkt::FktSteuerfkt, ComboWert).Global = false;
   SetGlobalParameter();
 }
 

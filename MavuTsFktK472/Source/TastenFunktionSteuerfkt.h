@@ -3,10 +3,7 @@
 // device's two control functions on, off or to its other state; the user
 // chooses which one among those enabled in the device system.
 //
-// Record (type 6930): Param3 status-LED mode (0, 1, 4, 5, 6), Param4
-// reaction (1 off, 2 on, 3 toggle), Param5 the operated control function
-// (0 control function 1, 1 control function 2). The grid shows the choice
-// before the reaction.
+// Record: the fields of K472Felder::TasteSteuerfkt (K472Felder.h).
 #include "FunktionVorlage.h"
 
 namespace MavuK472 {
@@ -22,7 +19,7 @@ struct T_DB_EnumTastenFunktionSteuerfkt {
 
 class K47_EXPORT TTastenFunktionSteuerfkt : public TFunktionVorlage, public T_DB_EnumTastenFunktionSteuerfkt {
  public:
-  static constexpr int Datentyp = 6930;
+  static constexpr int Datentyp = ncK472TsTasteSteuerfkt;
   TTastenFunktionSteuerfkt(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TTastenFunktionSteuerfkt() override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;

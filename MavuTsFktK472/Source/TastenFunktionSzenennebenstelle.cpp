@@ -1,5 +1,6 @@
 #include "TastenFunktionSzenennebenstelle.h"
 
+#include <K472Felder.h>
 #include <K472System.h>
 #include <LogFkt.h>
 
@@ -8,6 +9,8 @@
 #include "TsTaste.h"
 
 namespace MavuTsFktK472 {
+
+using namespace K472Felder;
 
 namespace {
 constexpr int kInterneSzenen = 8;
@@ -18,11 +21,11 @@ TTastenFunktionSzenennebenstelle::TTastenFunktionSzenennebenstelle(void* hMainWn
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 85, 12162, 54) {
   LOG_FKT("TTastenFunktionSzenennebenstelle::TTastenFunktionSzenennebenstelle");
   using enum TEingabe;
-  Wert(TagFunktion, eSzNebenStFunktionAls, &TDatenStruktur::Param3, Sonder).Global = false;
-  StatusLedWert(eFktStatusLed, &TDatenStruktur::Param4);
-  Wert(8, nSzenenNummer, &TDatenStruktur::Param5, Spin);
-  Wert(9, nSzenenNummerIntern, &TDatenStruktur::Param6, Spin);
-  WertBool(10, eSpeicherFunktion, &TDatenStruktur::Bool3, ComboIndex);
+  Wert(TagFunktion, eSzNebenStFunktionAls, TasteSzenennebenstelle::SzNebenStFunktionAls, Sonder).Global = false;
+  StatusLedWert(eFktStatusLed, TasteSzenennebenstelle::FktStatusLed);
+  Wert(8, nSzenenNummer, TasteSzenennebenstelle::SzenenNummer, Spin);
+  Wert(9, nSzenenNummerIntern, TasteSzenennebenstelle::SzenenNummerIntern, Spin);
+  WertBool(10, eSpeicherFunktion, TasteSzenennebenstelle::SpeicherFunktion, ComboIndex);
   FTaste = dynamic_cast<TTsTaste*>(reinterpret_cast<TDataBasis*>(
       SendMessageA(GetWindowHandle(), WM_USER_GETDATAPOINTER, static_cast<WPARAM>(GetParent()), 0)));
   SetDefaultFunctionValues();

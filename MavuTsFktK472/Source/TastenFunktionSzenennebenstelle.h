@@ -10,9 +10,7 @@
 // applies its defaults at once and has the button rebuild its objects when
 // the function changes; a refused rebuild puts the old function back.
 //
-// Record (type 6911): Param3 function (0 extension unit, 1 internal scene),
-// Param4 status-LED mode (0, 1, 4), Param5 light-scene number 1..64,
-// Param6 internal scene number 1..8, Bool3 memory function.
+// Record: the fields of K472Felder::TasteSzenennebenstelle (K472Felder.h).
 #include "FunktionVorlage.h"
 
 namespace MavuK472 {
@@ -30,7 +28,7 @@ struct T_DB_EnumTastenFunktionSzenennebenstelle {
 class K47_EXPORT TTastenFunktionSzenennebenstelle : public TFunktionVorlage,
                                                     public T_DB_EnumTastenFunktionSzenennebenstelle {
  public:
-  static constexpr int Datentyp = 6911;
+  static constexpr int Datentyp = ncK472TsTasteSzenennebenstelle;
   static constexpr int TagFunktion = 7;
 
   TTastenFunktionSzenennebenstelle(void* hMainWnd, int System, int Parent, std::string Name, int Handle);

@@ -1,8 +1,11 @@
 #include "TastenFunktionWertgeber.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace MavuTsFktK472 {
+
+using namespace K472Felder;
 
 const std::vector<std::pair<int, int>> kTelegrammAbstaende = {{0, 12142}, {1, 12144}, {2, 12147}, {3, 12149}};
 
@@ -11,11 +14,11 @@ TTastenFunktionWertgeber::TTastenFunktionWertgeber(void* hMainWnd, int System, i
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 90, 12166, 54) {
   LOG_FKT("TTastenFunktionWertgeber::TTastenFunktionWertgeber");
   using enum TEingabe;
-  Wert(8, eWerteVerstellungLang, &TDatenStruktur::Param3, ComboWert, TAuffrischung::Ansicht);
-  StatusLedWert(eFktStatusLed, &TDatenStruktur::Param5);
-  Wert(9, eZeitZwTelegrammen, &TDatenStruktur::Param6, ComboWert);
-  Wert(10, nSchrittweite, &TDatenStruktur::Param7, Spin);
-  Wert(7, nWert, &TDatenStruktur::Param8, Spin);
+  Wert(8, eWerteVerstellungLang, TasteWertgeber::WerteVerstellungLang, ComboWert, TAuffrischung::Ansicht);
+  StatusLedWert(eFktStatusLed, TasteWertgeber::FktStatusLed);
+  Wert(9, eZeitZwTelegrammen, TasteWertgeber::ZeitZwTelegrammen, ComboWert);
+  Wert(10, nSchrittweite, TasteWertgeber::Schrittweite, Spin);
+  Wert(7, nWert, TasteWertgeber::Wert, Spin);
   SetGlobalParameter();
 }
 

@@ -3,10 +3,7 @@
 // one-byte value; with the long-press value adjustment released, holding
 // the button changes the value by a step at a chosen interval.
 //
-// Record (type 6912): Param3 long-press value adjustment (0 locked,
-// 1 released), Param5 status-LED mode (0, 1, 4), Param6 time between two
-// telegrams (0 0,5 s .. 3 3 s), Param7 step width 1..10, Param8 value
-// 0..255. Param4 is not used.
+// Record: the fields of K472Felder::TasteWertgeber (K472Felder.h).
 #include "FunktionVorlage.h"
 
 namespace MavuTsFktK472 {
@@ -20,7 +17,7 @@ extern const std::vector<std::pair<int, int>> kTelegrammAbstaende;
 
 class K47_EXPORT TTastenFunktionWertgeber : public TFunktionVorlage, public T_DB_EnumTastenFunktionWertgeber {
  public:
-  static constexpr int Datentyp = 6912;
+  static constexpr int Datentyp = ncK472TsTasteWertgeber;
   TTastenFunktionWertgeber(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TTastenFunktionWertgeber() override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;

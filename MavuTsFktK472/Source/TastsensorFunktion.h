@@ -6,6 +6,7 @@
 // carries only the head, and its name is the default name the device
 // instance gives it after every reload.
 #include <K47Export.h>
+#include <K472Datentypen.h>
 
 #include <DataBasis.h>
 
@@ -16,7 +17,7 @@ namespace MavuTsFktK472 {
 
 class K47_EXPORT TTastsensorFunktion : public TDataBasis {
  public:
-  static constexpr int ncDatentyp = 6902;
+  static constexpr int ncDatentyp = ncK472TastsensorFunktion;
 
   TTastsensorFunktion(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
 

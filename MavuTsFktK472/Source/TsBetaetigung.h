@@ -10,6 +10,9 @@
 //   Param3 .. Param8 = actuation of positions 2 .. 7 (signed byte widened)
 #include <K47Export.h>
 
+#include <K472Datentypen.h>
+#include <K472GeraeteAnfragen.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -23,13 +26,9 @@ struct T_DB_EnumTsBetaetigung {
   enum TEnumTsBetaetigung : std::int8_t { ebOhneFunktion = 0, ebTasten = 1, ebWippe = 2 };
 };
 
-// Request kind of WM_USER_DEVICE: rebuild buttons and rockers after the
-// actuation settings.
-constexpr std::uint8_t DEV_BETAETIGUNG_GEAENDERT = 6;
-
 class K47_EXPORT TTsBetaetigung : public TTsEinstellObjekt, public T_DB_EnumTsBetaetigung {
  public:
-  static constexpr int ncDatentyp = 6904;
+  static constexpr int ncDatentyp = ncK472TsBetaetigung;
   static constexpr int ncPositionen = 6;  // positions 2 .. 7
 
   TTsBetaetigung(void* hMainWnd, int System, int Parent, std::string Name, int tastenanzahl, int Handle);

@@ -12,6 +12,7 @@
 //   Bool3 = polarity, Bool4 .. Bool9 = rocker 2 .. 7 disabled,
 //   Param3 = disable behaviour, Param4 = behave like rocker (signed bytes)
 #include <K47Export.h>
+#include <K472Datentypen.h>
 
 #include <cstdint>
 #include <map>
@@ -35,7 +36,7 @@ struct T_DB_EnumTsSperrverhalten {
 
 class K47_EXPORT TTsSperrverhalten : public TTsEinstellObjekt, public T_DB_EnumTsSperrverhalten {
  public:
-  static constexpr int ncDatentyp = 6903;
+  static constexpr int ncDatentyp = ncK472TsSperrverhalten;
   static constexpr int ncSperrObjekt = 1810;
   static constexpr int ncSperrObjektOffset = -100;
   // Row tags: polarity 0, behaviour 1, rocker k disabled k (2 .. 7),

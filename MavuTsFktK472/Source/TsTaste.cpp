@@ -1,5 +1,7 @@
 #include "TsTaste.h"
 
+#include <K472Datentypen.h>
+#include <K472GeraeteAnfragen.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -137,16 +139,16 @@ int TTsTaste::GetObjektSet(TFunktionBasis* funktion) {
   LOG_FKT("TTsTaste::GetObjektSet");
   if (!funktion) return kSetNichtBeruehrt;
   switch (funktion->GetTyp()) {
-    case 6907: return 9;
-    case 6908: return 1;
-    case 6909: return 2;
-    case 6910: return 3;
-    case 6911: return GetSzNebenStFunktionAls(funktion) == 1 ? 0 : 5;
-    case 6912: return 4;
-    case 6913: return GetAnalogWertgeberFunktion(funktion) == 2 ? 7 : 6;
-    case 6914:
-    case 6929:
-    case 6930: return kSetNichtBeruehrt;
+    case ncK472TsTasteKeine: return 9;
+    case ncK472TsTasteSchalten: return 1;
+    case ncK472TsTasteDimmen: return 2;
+    case ncK472TsTasteJalousie: return 3;
+    case ncK472TsTasteSzenennebenstelle: return GetSzNebenStFunktionAls(funktion) == 1 ? 0 : 5;
+    case ncK472TsTasteWertgeber: return 4;
+    case ncK472TsTasteAnalogwertgeber: return GetAnalogWertgeberFunktion(funktion) == 2 ? 7 : 6;
+    case ncK472TsTasteReglerBedienung:
+    case ncK472TsTasteHeizungsuhr:
+    case ncK472TsTasteSteuerfkt: return kSetNichtBeruehrt;
     default: return kSetUnbekannt;
   }
 }
@@ -200,7 +202,8 @@ bool TTsTaste::CheckFunction(bool& changed, bool apply) {
     return true;
 
   const int gesperrt = regler && reglerObjekt ? reglerObjekt->GetValueOfReglerBedienungSperrbar() : 0;
-  const int abruf = !szenen && GetFunctionType() == 6911 ? GetSzNebenStFunktionAls(FFunktion) : 0;
+  const int abruf =
+      !szenen && GetFunctionType() == ncK472TsTasteSzenennebenstelle ? GetSzNebenStFunktionAls(FFunktion) : 0;
   const int aktiv = regler && reglerObjekt && uhr ? uhr->GetValueOfHeizungsuhrAktiv() : 0;
 
   const std::list<TComboWert> kopie = FFunctionList;
@@ -211,23 +214,23 @@ bool TTsTaste::CheckFunction(bool& changed, bool apply) {
     if (apply) SetFunctionType(0);
   };
   switch (GetFunctionType()) {
-    case 6908:
-    case 6909:
-    case 6910:
-    case 6912:
-    case 6913:
+    case ncK472TsTasteSchalten:
+    case ncK472TsTasteDimmen:
+    case ncK472TsTasteJalousie:
+    case ncK472TsTasteWertgeber:
+    case ncK472TsTasteAnalogwertgeber:
       if (!tastsensor) ersetzen();
       break;
-    case 6911:
+    case ncK472TsTasteSzenennebenstelle:
       if (!szenen && (!tastsensor || abruf == 1)) ersetzen();
       break;
-    case 6914:
+    case ncK472TsTasteReglerBedienung:
       if (!regler || gesperrt == 1) ersetzen();
       break;
-    case 6929:
+    case ncK472TsTasteHeizungsuhr:
       if (!regler || aktiv == 0) ersetzen();
       break;
-    case 6930: {
+    case ncK472TsTasteSteuerfkt: {
       const int fkt = GetFktSteuerfkt(FFunktion);
       if (!steuer1 && fkt == 0) ersetzen();
       if (!steuer2 && fkt == 1) ersetzen();
@@ -242,7 +245,8 @@ bool TTsTaste::CheckFunction(bool& changed, bool apply) {
 
 bool TTsTaste::CheckFunctionValues(bool& changed, bool apply) {
   LOG_FKT("TTsTaste::CheckFunctionValues");
-  if (FFunktion && FFunktion->GetTyp() == 6914) return FFunktion->CheckFunctionValues(changed, apply);
+  if (FFunktion && FFunktion->GetTyp() == ncK472TsTasteReglerBedienung)
+    return FFunktion->CheckFunctionValues(changed, apply);
   return true;
 }
 

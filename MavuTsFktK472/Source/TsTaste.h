@@ -12,6 +12,7 @@
 // device instance has taken it: a refusal at any step leaves function,
 // index and communication objects as they were.
 #include <K47Export.h>
+#include <K472Datentypen.h>
 
 #include <string>
 
@@ -23,17 +24,16 @@ class THeizungsuhr;
 
 namespace MavuTsFktK472 {
 
-// Request kinds of WM_USER_DEVICE sent by buttons alone.
-constexpr std::uint8_t DEV_GET_SZENENFUNKTION = 18;
-constexpr std::uint8_t DEV_GET_STEUERFUNKTION = 19;
-constexpr std::uint8_t DEV_GET_HEIZUNGSUHR = 20;
-
 class K47_EXPORT TTsTaste : public TFunktionsContainer {
  public:
-  static constexpr int ncDatentyp = 6905;
+  static constexpr int ncDatentyp = ncK472TsTaste;
   static constexpr int ncObjektOffset = -1000;
   // Datentyp of the ten button functions, by function index.
-  static constexpr int ncFunktionTyp[10] = {6907, 6908, 6909, 6910, 6911, 6912, 6913, 6914, 6929, 6930};
+  static constexpr int ncFunktionTyp[10] = {
+      ncK472TsTasteKeine,           ncK472TsTasteSchalten,          ncK472TsTasteDimmen,
+      ncK472TsTasteJalousie,        ncK472TsTasteSzenennebenstelle, ncK472TsTasteWertgeber,
+      ncK472TsTasteAnalogwertgeber, ncK472TsTasteReglerBedienung,   ncK472TsTasteHeizungsuhr,
+      ncK472TsTasteSteuerfkt};
 
   TTsTaste(void* hMainWnd, int System, int Parent, std::string Name, int nummer, int Handle);
   ~TTsTaste() override;

@@ -1,5 +1,6 @@
 #include "TsWippe.h"
 
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -98,12 +99,12 @@ int TTsWippe::GetObjektSet(TFunktionBasis* funktion) {
   LOG_FKT("TTsWippe::GetObjektSet");
   if (!funktion) return kSetNichtBeruehrt;
   switch (funktion->GetTyp()) {
-    case 6916:
-    case 6920: return kSetNichtBeruehrt;
-    case 6917: return 1;
-    case 6918: return 2;
-    case 6919: return 3;
-    case 6931: return 8;
+    case ncK472TsWippeKeine:
+    case ncK472TsWippeReglerBedienung: return kSetNichtBeruehrt;
+    case ncK472TsWippeSchalten: return 1;
+    case ncK472TsWippeDimmen: return 2;
+    case ncK472TsWippeJalousie: return 3;
+    case ncK472TsWippeUniversalwertgeber: return 8;
     default: return kSetUnbekannt;
   }
 }
@@ -155,15 +156,11 @@ bool TTsWippe::CheckFunction(bool& changed, bool apply) {
   FillFunctionList();
   bool ersetzen = false;
   switch (GetFunctionType()) {
-    case 6917:
-    case 6918:
-    case 6919:
-    case 6931:
-      ersetzen = !tastsensor;
-      break;
-    case 6920:
-      ersetzen = !regler || gesperrt == 1;
-      break;
+    case ncK472TsWippeSchalten:
+    case ncK472TsWippeDimmen:
+    case ncK472TsWippeJalousie:
+    case ncK472TsWippeUniversalwertgeber: ersetzen = !tastsensor; break;
+    case ncK472TsWippeReglerBedienung: ersetzen = !regler || gesperrt == 1; break;
     default:
       break;
   }

@@ -11,6 +11,7 @@
 // A function change keeps the old function until the new one exists and the
 // device instance has taken it.
 #include <K47Export.h>
+#include <K472Datentypen.h>
 
 #include <string>
 
@@ -20,10 +21,12 @@ namespace MavuTsFktK472 {
 
 class K47_EXPORT TTsWippe : public TFunktionsContainer {
  public:
-  static constexpr int ncDatentyp = 6915;
+  static constexpr int ncDatentyp = ncK472TsWippe;
   static constexpr int ncObjektOffset = -1000;
   // Datentyp of the six rocker functions, by function index.
-  static constexpr int ncFunktionTyp[6] = {6916, 6917, 6918, 6919, 6920, 6931};
+  static constexpr int ncFunktionTyp[6] = {ncK472TsWippeKeine,           ncK472TsWippeSchalten,
+                                           ncK472TsWippeDimmen,          ncK472TsWippeJalousie,
+                                           ncK472TsWippeReglerBedienung, ncK472TsWippeUniversalwertgeber};
 
   TTsWippe(void* hMainWnd, int System, int Parent, std::string Name, int nummer, int Handle);
   ~TTsWippe() override;

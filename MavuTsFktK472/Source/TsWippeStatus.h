@@ -9,6 +9,7 @@
 //   Param3 = status display (signed byte widened)
 // The rocker number is not stored; it comes from the parent rocker.
 #include <K47Export.h>
+#include <K472Datentypen.h>
 
 #include <cstdint>
 #include <map>
@@ -33,7 +34,7 @@ struct T_DB_EnumTsWippeStatus {
 
 class K47_EXPORT TTsWippeStatus : public TTsEinstellObjekt, public T_DB_EnumTsWippeStatus {
  public:
-  static constexpr int ncDatentyp = 6921;
+  static constexpr int ncDatentyp = ncK472TsWippeStatus;
   static constexpr int ncStatusObjektBasis = 1700;
   static constexpr int ncStatusObjektOffset = -100;
 

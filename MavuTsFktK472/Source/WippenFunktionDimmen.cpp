@@ -1,24 +1,27 @@
 #include "WippenFunktionDimmen.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "TastenFunktionDimmen.h"
 
 namespace MavuTsFktK472 {
 
+using namespace K472Felder;
+
 TWippenFunktionDimmen::TWippenFunktionDimmen(void* hMainWnd, int System, int Parent, std::string Name, int Handle)
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 130, 12159, 0) {
   LOG_FKT("TWippenFunktionDimmen::TWippenFunktionDimmen");
   using enum TEingabe;
-  Wert(6, eBefehlDrueckenWippe, &TDatenStruktur::Param5, ComboWert, TAuffrischung::Ansicht);
-  WertBool(7, eEinflaechenbedienung, &TDatenStruktur::Bool3, ComboIndex);
-  Wert(9, eHellerDimmen, &TDatenStruktur::Param6, ComboWert);
-  Wert(10, eDunklerDimmen, &TDatenStruktur::Param7, ComboWert);
-  Wert(8, eStopTelegramm, &TDatenStruktur::Param4, ComboIndex);
-  Wert(11, eSchaltenDimmenBasis, &TDatenStruktur::Param8, ComboWert).Abhaengig = {12};
-  Wert(12, nSchaltenDimmenFaktor, &TDatenStruktur::Param9, Spin).Abhaengig = {11};
-  Wert(13, eTelegrammWiederholung, &TDatenStruktur::Param3, ComboIndex, TAuffrischung::Ansicht);
-  Wert(14, eZeitZwischenDimmtelegrammen, &TDatenStruktur::Param10, ComboWert);
+  Wert(6, eBefehlDrueckenWippe, WippeDimmen::BefehlDrueckenWippe, ComboWert, TAuffrischung::Ansicht);
+  WertBool(7, eEinflaechenbedienung, WippeDimmen::Einflaechenbedienung, ComboIndex);
+  Wert(9, eHellerDimmen, WippeDimmen::HellerDimmen, ComboWert);
+  Wert(10, eDunklerDimmen, WippeDimmen::DunklerDimmen, ComboWert);
+  Wert(8, eStopTelegramm, WippeDimmen::StopTelegramm, ComboIndex);
+  Wert(11, eSchaltenDimmenBasis, WippeDimmen::SchaltenDimmenBasis, ComboWert).Abhaengig = {12};
+  Wert(12, nSchaltenDimmenFaktor, WippeDimmen::SchaltenDimmenFaktor, Spin).Abhaengig = {11};
+  Wert(13, eTelegrammWiederholung, WippeDimmen::TelegrammWiederholung, ComboIndex, TAuffrischung::Ansicht);
+  Wert(14, eZeitZwischenDimmtelegrammen, WippeDimmen::ZeitZwischenDimmtelegrammen, ComboWert);
   SetGlobalParameter();
 }
 

@@ -3,12 +3,7 @@
 // other darker, or both sides toggle (then the rocker may be operated as
 // one surface).
 //
-// Record (type 6918): Param3 telegram repetition, Param4 stop telegram,
-// Param5 command (0 left brighter / right darker, 1 left darker / right
-// brighter, 2 both toggle), Param6 brighter step, Param7 darker step,
-// Param8 base of the time between switching and dimming, Param9 its factor
-// 1..255, Param10 time between two dimming telegrams, Bool3 one-surface
-// operation.
+// Record: the fields of K472Felder::WippeDimmen (K472Felder.h).
 #include "FunktionVorlage.h"
 
 namespace MavuTsFktK472 {
@@ -19,7 +14,7 @@ struct T_DB_EnumWippenFunktionDimmen {
 
 class K47_EXPORT TWippenFunktionDimmen : public TFunktionVorlage, public T_DB_EnumWippenFunktionDimmen {
  public:
-  static constexpr int Datentyp = 6918;
+  static constexpr int Datentyp = ncK472TsWippeDimmen;
   TWippenFunktionDimmen(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TWippenFunktionDimmen() override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;

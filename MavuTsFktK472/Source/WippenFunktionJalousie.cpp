@@ -1,25 +1,28 @@
 #include "WippenFunktionJalousie.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "TastenFunktionJalousie.h"
 
 namespace MavuTsFktK472 {
 
+using namespace K472Felder;
+
 TWippenFunktionJalousie::TWippenFunktionJalousie(void* hMainWnd, int System, int Parent, std::string Name,
                                                  int Handle)
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 150, 12160, 0) {
   LOG_FKT("TWippenFunktionJalousie::TWippenFunktionJalousie");
   using enum TEingabe;
-  Wert(6, eBedienKonzept, &TDatenStruktur::Param3, ComboWert, TAuffrischung::Ansicht);
-  Wert(8, eStepMoveZeitBasis, &TDatenStruktur::Param4, ComboWert).Abhaengig = {9};
-  Wert(9, nStepMoveZeitFaktor, &TDatenStruktur::Param5, Spin).Abhaengig = {8};
-  Wert(10, eBefehlDrueckenWippe, &TDatenStruktur::Param6, ComboWert);
-  Wert(11, eLamellenverstellzeitBasis, &TDatenStruktur::Param7, ComboWert).Abhaengig = {12};
-  Wert(12, nLamellenverstellzeitFaktor, &TDatenStruktur::Param8, Spin).Abhaengig = {11};
+  Wert(6, eBedienKonzept, WippeJalousie::BedienKonzept, ComboWert, TAuffrischung::Ansicht);
+  Wert(8, eStepMoveZeitBasis, WippeJalousie::StepMoveZeitBasis, ComboWert).Abhaengig = {9};
+  Wert(9, nStepMoveZeitFaktor, WippeJalousie::StepMoveZeitFaktor, Spin).Abhaengig = {8};
+  Wert(10, eBefehlDrueckenWippe, WippeJalousie::BefehlDrueckenWippe, ComboWert);
+  Wert(11, eLamellenverstellzeitBasis, WippeJalousie::LamellenverstellzeitBasis, ComboWert).Abhaengig = {12};
+  Wert(12, nLamellenverstellzeitFaktor, WippeJalousie::LamellenverstellzeitFaktor, Spin).Abhaengig = {11};
   // No command of the blind rocker toggles, so the option has no row and is
   // no global parameter.
-  WertBool(-1, eEinflaechenbedienung, &TDatenStruktur::Bool3, Keine);
+  WertBool(-1, eEinflaechenbedienung, WippeJalousie::Einflaechenbedienung, Keine);
   SetGlobalParameter();
 }
 

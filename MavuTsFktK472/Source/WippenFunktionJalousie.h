@@ -2,12 +2,7 @@
 // TWippenFunktionJalousie: rocker function 3. One side moves the blind up,
 // the other down; the slats are adjusted by short presses.
 //
-// Record (type 6919): Param3 operating concept (0 move-step,
-// 1 step-move-step), Param4 base and Param5 factor (1..255) of the time
-// between short-time and long-time operation, Param6 command (0 left up /
-// right down, 1 left down / right up), Param7 base and Param8 factor
-// (0..255) of the slat adjustment time, Bool3 one-surface operation (no
-// row; kept, written and pasted as it is).
+// Record: the fields of K472Felder::WippeJalousie (K472Felder.h).
 #include "FunktionVorlage.h"
 
 namespace MavuTsFktK472 {
@@ -18,7 +13,7 @@ struct T_DB_EnumWippenFunktionJalousie {
 
 class K47_EXPORT TWippenFunktionJalousie : public TFunktionVorlage, public T_DB_EnumWippenFunktionJalousie {
  public:
-  static constexpr int Datentyp = 6919;
+  static constexpr int Datentyp = ncK472TsWippeJalousie;
   TWippenFunktionJalousie(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TWippenFunktionJalousie() override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;

@@ -9,7 +9,7 @@ namespace MavuTsFktK472 {
 
 class K47_EXPORT TWippenFunktionKeineFkt : public TFunktionVorlage {
  public:
-  static constexpr int Datentyp = 6916;
+  static constexpr int Datentyp = ncK472TsWippeKeine;
   TWippenFunktionKeineFkt(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TWippenFunktionKeineFkt() override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;

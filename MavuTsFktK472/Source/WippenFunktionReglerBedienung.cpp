@@ -1,14 +1,17 @@
 #include "WippenFunktionReglerBedienung.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace MavuTsFktK472 {
+
+using namespace K472Felder;
 
 TWippenFunktionReglerBedienung::TWippenFunktionReglerBedienung(void* hMainWnd, int System, int Parent,
                                                                std::string Name, int Handle)
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 175, 12163, 0) {
   LOG_FKT("TWippenFunktionReglerBedienung::TWippenFunktionReglerBedienung");
-  Wert(6, eBefehlDrueckenWippe, &TDatenStruktur::Param3, TEingabe::ComboWert, TAuffrischung::Ansicht);
+  Wert(6, eBefehlDrueckenWippe, WippeReglerBedienung::BefehlDrueckenWippe, TEingabe::ComboWert, TAuffrischung::Ansicht);
   SetGlobalParameter();
 }
 

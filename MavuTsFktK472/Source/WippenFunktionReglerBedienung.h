@@ -2,7 +2,7 @@
 // TWippenFunktionReglerBedienung: rocker function 4. The rocker switches the
 // device's room temperature controller between comfort, standby and night.
 //
-// Record (type 6920): Param3 command, always 0 (the only one there is).
+// Record: the fields of K472Felder::WippeReglerBedienung (K472Felder.h).
 #include "FunktionVorlage.h"
 
 namespace MavuTsFktK472 {
@@ -14,7 +14,7 @@ struct T_DB_EnumWippenFunktionReglerBedienung {
 class K47_EXPORT TWippenFunktionReglerBedienung : public TFunktionVorlage,
                                                   public T_DB_EnumWippenFunktionReglerBedienung {
  public:
-  static constexpr int Datentyp = 6920;
+  static constexpr int Datentyp = ncK472TsWippeReglerBedienung;
   TWippenFunktionReglerBedienung(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TWippenFunktionReglerBedienung() override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;

@@ -1,15 +1,18 @@
 #include "WippenFunktionSchalten.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace MavuTsFktK472 {
+
+using namespace K472Felder;
 
 TWippenFunktionSchalten::TWippenFunktionSchalten(void* hMainWnd, int System, int Parent, std::string Name,
                                                  int Handle)
     : TFunktionVorlage(hMainWnd, System, Parent, std::move(Name), Handle, Datentyp, 125, 12164, 0) {
   LOG_FKT("TWippenFunktionSchalten::TWippenFunktionSchalten");
-  Wert(6, eBefehlDrueckenWippe, &TDatenStruktur::Param3, TEingabe::ComboWert, TAuffrischung::Ansicht);
-  WertBool(7, eEinflaechenbedienung, &TDatenStruktur::Bool3, TEingabe::ComboIndex);
+  Wert(6, eBefehlDrueckenWippe, WippeSchalten::BefehlDrueckenWippe, TEingabe::ComboWert, TAuffrischung::Ansicht);
+  WertBool(7, eEinflaechenbedienung, WippeSchalten::Einflaechenbedienung, TEingabe::ComboIndex);
   SetGlobalParameter();
 }
 

@@ -3,9 +3,7 @@
 // a switching command; with "Links UM / Rechts UM" the rocker may be
 // operated as one surface.
 //
-// Record (type 6917): Param3 command (0 "Links --- / Rechts ---",
-// 1 "Links AUS / Rechts EIN", 2 "Links EIN / Rechts AUS",
-// 3 "Links UM / Rechts UM"), Bool3 one-surface operation.
+// Record: the fields of K472Felder::WippeSchalten (K472Felder.h).
 #include "FunktionVorlage.h"
 
 namespace MavuTsFktK472 {
@@ -16,7 +14,7 @@ struct T_DB_EnumWippenFunktionSchalten {
 
 class K47_EXPORT TWippenFunktionSchalten : public TFunktionVorlage, public T_DB_EnumWippenFunktionSchalten {
  public:
-  static constexpr int Datentyp = 6917;
+  static constexpr int Datentyp = ncK472TsWippeSchalten;
   TWippenFunktionSchalten(void* hMainWnd, int System, int Parent, std::string Name, int Handle);
   ~TWippenFunktionSchalten() override;
   void BuildInfoWindow(TDrawGridSE* grid, TListView* listView, bool ersteZeile, int col, int row) override;

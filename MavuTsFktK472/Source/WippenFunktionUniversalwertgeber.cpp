@@ -1,8 +1,11 @@
 #include "WippenFunktionUniversalwertgeber.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace MavuTsFktK472 {
+
+using namespace K472Felder;
 
 namespace {
 // The corrections' messages.
@@ -21,16 +24,16 @@ TWippenFunktionUniversalwertgeber::TWippenFunktionUniversalwertgeber(void* hMain
   LOG_FKT("TWippenFunktionUniversalwertgeber::TWippenFunktionUniversalwertgeber");
   using enum TEingabe;
   const TAuffrischung ansicht = TAuffrischung::Ansicht;
-  Wert(6, eWirkungssinnLinkeTaste, &TDatenStruktur::Param3, ComboWert, ansicht);
-  Wert(7, eReaktionTastendruck, &TDatenStruktur::Param4, ComboWert, ansicht);
-  Wert(8, nAnzahlStufen, &TDatenStruktur::Param5, Spin);
+  Wert(6, eWirkungssinnLinkeTaste, WippeUniversalwertgeber::WirkungssinnLinkeTaste, ComboWert, ansicht);
+  Wert(7, eReaktionTastendruck, WippeUniversalwertgeber::ReaktionTastendruck, ComboWert, ansicht);
+  Wert(8, nAnzahlStufen, WippeUniversalwertgeber::AnzahlStufen, Spin);
   // The time base and both factors travel together.
-  Wert(9, eZeitbasisDurchlauf, &TDatenStruktur::Param6, ComboWert, ansicht).Abhaengig = {10, 11};
-  Wert(10, nZeitfaktorTeilbereich1, &TDatenStruktur::Param7, Spin).Abhaengig = {9, 11};
-  Wert(11, nZeitfaktorTeilbereich2, &TDatenStruktur::Param8, Spin).Abhaengig = {9, 10};
-  Wert(TagStart, nStartWert, &TDatenStruktur::Param9, Sonder);
-  Wert(TagStuetz, nStuetzWert, &TDatenStruktur::Param10, Sonder);
-  Wert(TagZiel, nZielWert, &TDatenStruktur::Param11, Sonder);
+  Wert(9, eZeitbasisDurchlauf, WippeUniversalwertgeber::ZeitbasisDurchlauf, ComboWert, ansicht).Abhaengig = {10, 11};
+  Wert(10, nZeitfaktorTeilbereich1, WippeUniversalwertgeber::ZeitfaktorTeilbereich1, Spin).Abhaengig = {9, 11};
+  Wert(11, nZeitfaktorTeilbereich2, WippeUniversalwertgeber::ZeitfaktorTeilbereich2, Spin).Abhaengig = {9, 10};
+  Wert(TagStart, nStartWert, WippeUniversalwertgeber::StartWert, Sonder);
+  Wert(TagStuetz, nStuetzWert, WippeUniversalwertgeber::StuetzWert, Sonder);
+  Wert(TagZiel, nZielWert, WippeUniversalwertgeber::ZielWert, Sonder);
   FAktualisierungAusstehend = false;
   SetGlobalParameter();
 }

@@ -4,11 +4,7 @@
 // value (or back), each part range in a number of steps with its own time
 // factor on a common time base.
 //
-// Record (type 6931): Param3 direction of the left key (0 start to target,
-// 1 target to start), Param4 reaction (0 start/stop a run, 1 run while
-// held), Param5 steps per part range 1..15, Param6 time base (0 ~0,5 s ..
-// 4 ~5 s), Param7 and Param8 time factors 1..255, Param9 start value
-// 0..253, Param10 support value 1..254, Param11 target value 2..255.
+// Record: the fields of K472Felder::WippeUniversalwertgeber (K472Felder.h).
 //
 // Leaving a start, support or target cell keeps start < support < target:
 // the other values are corrected and a message box says which (texts
@@ -26,7 +22,7 @@ struct T_DB_EnumWippenFunktionUniversalwertgeber {
 class K47_EXPORT TWippenFunktionUniversalwertgeber : public TFunktionVorlage,
                                                      public T_DB_EnumWippenFunktionUniversalwertgeber {
  public:
-  static constexpr int Datentyp = 6931;
+  static constexpr int Datentyp = ncK472TsWippeUniversalwertgeber;
   static constexpr int TagStart = 12;
   static constexpr int TagStuetz = 13;
   static constexpr int TagZiel = 14;

@@ -3,6 +3,7 @@
 #include <DataBasis.h>
 #include <EtsHilfen.h>
 #include <IxarGrpAdr.h>
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 #include <SysUtils.h>
 #include <WmUserMessages.h>
@@ -392,7 +393,7 @@ void TFormVerwModell::CheckActionList(TTreeNode* node) {
   TDataBasis* objekt = node->Data;
   if (!objekt) return;
   const int typ = objekt->GetTyp();
-  if (typ == 806 || typ == 807) {
+  if (typ == ncK472ObjektEts || typ == 807) {
     LinkAktiv = true;
     if (d) d->SetActionEnabled("ALinkObjToGrpAddr", true);
   } else {

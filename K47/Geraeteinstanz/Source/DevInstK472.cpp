@@ -6,6 +6,7 @@
 
 #include <DataBasis.h>
 #include <Heizungsuhr.h>
+#include <K472Datentypen.h>
 #include <K472Display.h>
 #include <K472System.h>
 #include <LogFkt.h>
@@ -196,12 +197,12 @@ TDataBasis* TDeviceInstanzK472::GetPointerFromHandle(int handle) {
 
 MavuK472::TTs7Display* TDeviceInstanzK472::GetPointerDisplay() {
   LOG_FKT("TDeviceInstanzK472::GetPointerDisplay");
-  return dynamic_cast<MavuK472::TTs7Display*>(GetPointerFromDatenTyp(GetDevice(), 6901));
+  return dynamic_cast<MavuK472::TTs7Display*>(GetPointerFromDatenTyp(GetDevice(), ncK472Display));
 }
 
 MavuRtrFktK472::THeizungsuhr* TDeviceInstanzK472::GetPointerHeizungsuhr() {
   LOG_FKT("TDeviceInstanzK472::GetPointerHeizungsuhr");
-  return dynamic_cast<MavuRtrFktK472::THeizungsuhr*>(GetPointerFromDatenTyp(GetDevice(), 6932));
+  return dynamic_cast<MavuRtrFktK472::THeizungsuhr*>(GetPointerFromDatenTyp(GetDevice(), ncK472Heizungsuhr));
 }
 
 MavuStrFktK472::TSteuerFunktion* TDeviceInstanzK472::GetPointerSteuerFunktion(TDataBasis* parent, int nummer) {

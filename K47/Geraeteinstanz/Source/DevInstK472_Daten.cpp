@@ -9,6 +9,7 @@
 // the edits of other open devices are never lost.
 #include <DataBasis.h>
 #include <EtsObjekt.h>
+#include <K472Datentypen.h>
 #include <K472Display.h>
 #include <K472System.h>
 #include <LogFkt.h>
@@ -378,7 +379,7 @@ void TDeviceInstanzK472::InitDataMainStruktur() {
         SetDevice(system);
         break;
       }
-      case 806: {
+      case ncK472ObjektEts: {
         auto* objekt = new TEtsObjekt(wnd, r.System, r.Parent, r.Name, -1, -1, -1, -1, -1, -1,
                                       T_DB_EnumEtsObjekt::eoaStandard, otKeiner,
                                       T_DB_EnumObjektBasis::iotEingang, 0, r.Handle);
@@ -386,7 +387,7 @@ void TDeviceInstanzK472::InitDataMainStruktur() {
         SetPointer2List(objekt);
         break;
       }
-      case 6901: {
+      case ncK472Display: {
         auto* display = new MavuK472::TTs7Display(wnd, r.System, r.Parent, r.Name, r.Handle);
         display->InitFromDB(*GetDatenSatz(r.System, r.Parent, r.Handle));
         SetPointer2List(display);

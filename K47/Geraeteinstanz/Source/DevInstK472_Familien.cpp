@@ -4,6 +4,7 @@
 // family on or off after the device system object's switches; and the
 // tree's redrawing switched off for a scope (TBaumSperre).
 #include <DataBasis.h>
+#include <K472Datentypen.h>
 #include <K472System.h>
 #include <LogFkt.h>
 
@@ -81,7 +82,8 @@ bool TDeviceInstanzK472::FamilieSchalten(MavuK472::TTs7System* system, bool ein,
   std::vector<TDataBasis*> teile;
   if (mitTastsensor && !TeileDesTastsensors(system, teile)) return false;
   std::list<std::int32_t> orders;
-  if (!behalten) FillDONListWithEtsObjectsRecursivFromParent(orders, GetPointerFromDatenTyp(system, 6902));
+  if (!behalten)
+    FillDONListWithEtsObjectsRecursivFromParent(orders, GetPointerFromDatenTyp(system, ncK472TastsensorFunktion));
   if (wurzel) FillDONListWithEtsObjectsRecursivFromParent(orders, wurzel);
   if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;
   if (!CheckTastenWippenFkt(true)) return false;

@@ -15,6 +15,7 @@
 #include <Ets2Cdi.h>
 #include <EtsHilfen.h>
 #include <IxarGrpAdr.h>
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 #include <StdDialoge.h>
 #include <SysUtils.h>
@@ -33,8 +34,8 @@ namespace K47 {
 
 namespace {
 
-constexpr int TypObjekt = 806;
-constexpr int TypSystem = 114;
+constexpr int TypObjekt = ncK472ObjektEts;
+constexpr int TypSystem = ncK472System;
 constexpr int TypFolge = 2;
 const char* const Caption = "Import";
 

@@ -13,6 +13,7 @@
 // there, and the paste goes on and answers false.
 #include <DataBasis.h>
 #include <EtsObjekt.h>
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 #include <TsTaste.h>
 #include <TsWippe.h>
@@ -29,8 +30,8 @@ namespace K47 {
 
 namespace {
 
-constexpr int TypTaste = 6905;
-constexpr int TypObjekt = 806;
+constexpr int TypTaste = ncK472TsTaste;
+constexpr int TypObjekt = ncK472ObjektEts;
 constexpr int TypFolge = 2;
 
 std::map<int, const TDatenStruktur*> NachHandle(const std::vector<TDatenStruktur>& records) {

@@ -6,6 +6,8 @@
 #include <DataBasis.h>
 #include <EtsObjekt.h>
 #include <IxarGrpAdr.h>
+#include <K472Datentypen.h>
+#include <K472GeraeteAnfragen.h>
 #include <K472System.h>
 #include <LogFkt.h>
 #include <Win1252.h>
@@ -26,12 +28,6 @@ int DatentypVon(const R* request) {
   return 0;
 }
 
-std::string FeldText(const char* feld, std::size_t n) {
-  std::size_t laenge = 0;
-  while (laenge < n && feld[laenge]) ++laenge;
-  return Win1252ToUtf8(std::string(feld, laenge));
-}
-
 }  // namespace
 
 bool TDeviceInstanzK472::UserDeviceMessage(HWND mainWnd, tagWmUserDevice* request) {
@@ -42,16 +38,16 @@ bool TDeviceInstanzK472::UserDeviceMessage(HWND mainWnd, tagWmUserDevice* reques
   if (datentyp == MavuK472::TTs7System::ncDatentyp) {
     MavuK472::TTs7System* system = GetPointerFromSystem();
     switch (request->Kind) {
-      case 3: return ModifySzenenFunktion(mainWnd, system);
-      case 4: return ModifyReglerFunktion(mainWnd, system);
-      case 5: return ModifyTastsensorFunktion(mainWnd, system);
-      case 13: {
-        TDataBasis* display = GetPointerFromDatenTyp(GetDevice(), 6901);
+      case DEV_MODIFY_SZENENFUNKTION: return ModifySzenenFunktion(mainWnd, system);
+      case DEV_MODIFY_REGLERFUNKTION: return ModifyReglerFunktion(mainWnd, system);
+      case DEV_MODIFY_TASTSENSORFUNKTION: return ModifyTastsensorFunktion(mainWnd, system);
+      case DEV_GET_DISPLAY: {
+        TDataBasis* display = GetPointerFromDatenTyp(GetDevice(), ncK472Display);
         if (!display) return false;
         request->Data = display;
         return true;
       }
-      case 17: return ModifySteuerFunktion(mainWnd, system, request->Value);
+      case DEV_MODIFY_STEUERFUNKTION: return ModifySteuerFunktion(mainWnd, system, request->Value);
       default: break;
     }
   }
@@ -114,28 +110,28 @@ bool TDeviceInstanzK472::GetDefaultName(TDataBasis* sender, std::string* text) {
   LOG_FKT("TDeviceInstanzK472::GetDefaultName");
   if (!sender || !text) return false;
   switch (sender->GetTyp()) {
-    case 6901: *text = "Display"; return true;
-    case 6902: *text = "Tastsensor-Funktion"; return true;
-    case 6903: *text = "Sperren"; return true;
-    case 6904: *text = "Betätigung"; return true;
-    case 6921: *text = "Status Wippe"; return true;
-    case 6922: *text = "Raumtemperaturregler-Funktion"; return true;
-    case 6923: *text = "Sollwerte"; return true;
-    case 6924: *text = "Funktionalität"; return true;
-    case 6925: *text = "Raumtemperaturmessung"; return true;
-    case 6926: *text = "Stellgrößen- und Status-Ausgabe"; return true;
-    case 6927: *text = "Szenen-Funktion"; return true;
-    case 6932: *text = "Heizungsuhr"; return true;
-    case 6933: *text = "Steuerfunktion %d"; return true;
-    case 806: {
+    case ncK472Display: *text = "Display"; return true;
+    case ncK472TastsensorFunktion: *text = "Tastsensor-Funktion"; return true;
+    case ncK472TsSperrverhalten: *text = "Sperren"; return true;
+    case ncK472TsBetaetigung: *text = "Betätigung"; return true;
+    case ncK472TsWippeStatus: *text = "Status Wippe"; return true;
+    case ncK472ReglerFunktion: *text = "Raumtemperaturregler-Funktion"; return true;
+    case ncK472ReglerSollwerte: *text = "Sollwerte"; return true;
+    case ncK472ReglerFunktionalitaet: *text = "Funktionalität"; return true;
+    case ncK472ReglerRaumtemperaturMessung: *text = "Raumtemperaturmessung"; return true;
+    case ncK472ReglerStellgroessenStatusAusgabe: *text = "Stellgrößen- und Status-Ausgabe"; return true;
+    case ncK472SzenenFunktion: *text = "Szenen-Funktion"; return true;
+    case ncK472Heizungsuhr: *text = "Heizungsuhr"; return true;
+    case ncK472SteuerFunktion: *text = "Steuerfunktion %d"; return true;
+    case ncK472ObjektEts: {
       auto* objekt = dynamic_cast<TEtsObjekt*>(sender);
       TEts2Cdi* cdi = Cdi();
       if (!objekt || !cdi) return true;
       DAL_COMM_OBJECT co{};
       co.Size = static_cast<std::uint16_t>(sizeof(co));
       if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, objekt->GetCommObjId(), -1, -1, co) != DAL_OK) return true;
-      std::string name = FeldText(co.Name, sizeof(co.Name));
-      const std::string funktion = FeldText(co.Function, sizeof(co.Function));
+      std::string name = Win1252Feld(co.Name, sizeof(co.Name));
+      const std::string funktion = Win1252Feld(co.Function, sizeof(co.Function));
       if (!funktion.empty()) name += " [" + funktion + "]";
       *text = name;
       return true;

@@ -6,6 +6,7 @@
 #include <DataBasis.h>
 #include <EtsHilfen.h>
 #include <EtsObjekt.h>
+#include <K472Datentypen.h>
 #include <K472Display.h>
 #include <K472System.h>
 #include <LogFkt.h>
@@ -32,11 +33,7 @@ const char* const TextAbgleichFehler = "Beim Abgleich der Daten sind Fehler aufg
 
 void SetGeraetImportDienst(TGeraetImportDienst* dienst) { ImportDienst = dienst; }
 
-std::string TDeviceInstanzK472::GeraeteName() const {
-  std::size_t n = 0;
-  while (n < sizeof(EtsDevice.Name) && EtsDevice.Name[n]) ++n;
-  return Win1252ToUtf8(std::string(EtsDevice.Name, n));
-}
+std::string TDeviceInstanzK472::GeraeteName() const { return Win1252Feld(EtsDevice.Name); }
 
 // ============================================================ new device
 
@@ -102,7 +99,7 @@ bool TDeviceInstanzK472::CreateDisplay(HWND, TDataBasis* parent, bool anzeigen) 
   auto [von, bis] = GetChildIteratorPair(parent);
   for (auto it = von; it != bis; ++it) {
     TDataBasis* kind = FindHandle(it->second.Handle);
-    if (kind && kind->GetTyp() == 6901) return false;
+    if (kind && kind->GetTyp() == ncK472Display) return false;
   }
   auto* display = new MavuK472::TTs7Display(MainWnd(), parent->System, parent->Handle, "Display", 0);
   display->SetPosId(2);
@@ -140,7 +137,7 @@ bool TDeviceInstanzK472::Reset(bool anzeigen) {
   std::unique_ptr<TDatenManager<TDatenStruktur>> daten = AktuelleDatensaetze();
   stufe("Lösche Ets-Objekte");
   for (TDatenStruktur* r = daten->GetFirst(); r; r = daten->GetNext()) {
-    if (r->Typ != 806) continue;
+    if (r->Typ != ncK472ObjektEts) continue;
     if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->Param16), 0, false, nullptr, 0))
       MessageBoxA(nullptr,
                   std::string(TextLoeschFehler) + "\nObjektname: " + r->Name + "\nNummer: " + std::to_string(r->Param4),

@@ -4,6 +4,8 @@
 // deleted and rebuilt together, and the requests of the controller objects.
 #include <DataBasis.h>
 #include <Heizungsuhr.h>
+#include <K472Datentypen.h>
+#include <K472GeraeteAnfragen.h>
 #include <K472System.h>
 #include <LogFkt.h>
 #include <ReglerFunktion.h>
@@ -20,8 +22,9 @@ using namespace MavuRtrFktK472;
 
 namespace {
 
-constexpr int TypRegler = 6922, TypSollwerte = 6923, TypFunktionalitaet = 6924, TypMessung = 6925,
-              TypAusgabe = 6926, TypHeizungsuhr = 6932;
+constexpr int TypRegler = ncK472ReglerFunktion, TypSollwerte = ncK472ReglerSollwerte,
+              TypFunktionalitaet = ncK472ReglerFunktionalitaet, TypMessung = ncK472ReglerRaumtemperaturMessung,
+              TypAusgabe = ncK472ReglerStellgroessenStatusAusgabe, TypHeizungsuhr = ncK472Heizungsuhr;
 
 template <typename R>
 int DatentypVon(const R* request) {
@@ -257,19 +260,25 @@ bool TDeviceInstanzK472::UserDeviceMessage_RaumtemperaturReglerFunktion(HWND, ta
   switch (DatentypVon(request)) {
     case TypRegler:
       switch (request->Kind) {
-        case 8: antwort = request->Sender && UpdateTableStellgroessenStatusAusgabe(request->Sender, request->Flag); break;
-        case 10: antwort = ModifyTastenWippenFunktion(true); break;
-        case 14: antwort = request->Sender && UpdateTableSollwerte(request->Sender, request->Flag); break;
-        case 15: antwort = request->Sender && UpdateTableRaumtemperaturMessung(request->Sender, request->Flag); break;
+        case DEV_UPDATE_STELLGROESSEN_STATUS_AUSGABE:
+          antwort = request->Sender && UpdateTableStellgroessenStatusAusgabe(request->Sender, request->Flag);
+          break;
+        case DEV_TASTEN_WIPPEN_FUNKTION: antwort = ModifyTastenWippenFunktion(true); break;
+        case DEV_UPDATE_SOLLWERTE:
+          antwort = request->Sender && UpdateTableSollwerte(request->Sender, request->Flag);
+          break;
+        case DEV_UPDATE_RAUMTEMPERATUR_MESSUNG:
+          antwort = request->Sender && UpdateTableRaumtemperaturMessung(request->Sender, request->Flag);
+          break;
         default: break;
       }
       break;
     case TypFunktionalitaet:
-      if (request->Kind == 12) antwort = ModifyTastenWippenFunktionValues(true);
+      if (request->Kind == DEV_TASTEN_WIPPEN_FUNKTION_WERTE) antwort = ModifyTastenWippenFunktionValues(true);
       break;
     case TypHeizungsuhr:
-      if (request->Kind == 10) antwort = ModifyTastenWippenFunktion(true);
-      if (request->Kind == 16) antwort = ModifyHeizungsuhrAktivValue(request->Flag);
+      if (request->Kind == DEV_TASTEN_WIPPEN_FUNKTION) antwort = ModifyTastenWippenFunktion(true);
+      if (request->Kind == DEV_HEIZUNGSUHR_AKTIV) antwort = ModifyHeizungsuhrAktivValue(request->Flag);
       break;
     default: break;
   }

@@ -2,6 +2,7 @@
 // 2, direct children of the device system object, each with its own
 // system flag (5 and 6).
 #include <DataBasis.h>
+#include <K472Datentypen.h>
 #include <K472System.h>
 #include <LogFkt.h>
 #include <SteuerFunktion.h>
@@ -13,7 +14,7 @@ namespace K47 {
 using MavuStrFktK472::TSteuerFunktion;
 
 namespace {
-constexpr int TypSteuerFunktion = 6933;
+constexpr int TypSteuerFunktion = ncK472SteuerFunktion;
 }  // namespace
 
 bool TDeviceInstanzK472::CreateSteuerFunktion(TDataBasis* system, bool anzeigen, int nummer) {

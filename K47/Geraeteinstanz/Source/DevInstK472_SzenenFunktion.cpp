@@ -3,6 +3,8 @@
 // the scene function (reset an output in every scene, add or remove the
 // scenes, ask before an output's data or value type changes).
 #include <DataBasis.h>
+#include <K472Datentypen.h>
+#include <K472GeraeteAnfragen.h>
 #include <K472System.h>
 #include <LogFkt.h>
 #include <Szene.h>
@@ -19,7 +21,7 @@ namespace K47 {
 using namespace MavuSzFktK472;
 
 namespace {
-constexpr int TypSzenenFunktion = 6927, TypSzene = 6928;
+constexpr int TypSzenenFunktion = ncK472SzenenFunktion, TypSzene = ncK472Szene;
 constexpr int MaxSzenen = 8;
 }  // namespace
 

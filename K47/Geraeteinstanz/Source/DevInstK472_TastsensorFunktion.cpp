@@ -6,6 +6,8 @@
 // library's, reached through TTastsensorKlassen.
 #include <DataBasis.h>
 #include <FunktionsContainer.h>
+#include <K472Datentypen.h>
+#include <K472GeraeteAnfragen.h>
 #include <K472System.h>
 #include <LogFkt.h>
 
@@ -24,8 +26,10 @@ namespace {
 // The installed push-button classes; null until first used.
 TTastsensorKlassen* Installiert = nullptr;
 
-constexpr int TypRoot = 6902, TypSperrverhalten = 6903, TypBetaetigung = 6904, TypTaste = 6905, TypWippe = 6915,
-              TypWippeStatus = 6921, TypRegler = 6922, TypFunktionalitaet = 6924, TypHeizungsuhr = 6932;
+constexpr int TypRoot = ncK472TastsensorFunktion, TypSperrverhalten = ncK472TsSperrverhalten,
+              TypBetaetigung = ncK472TsBetaetigung, TypTaste = ncK472TsTaste, TypWippe = ncK472TsWippe,
+              TypWippeStatus = ncK472TsWippeStatus, TypRegler = ncK472ReglerFunktion,
+              TypFunktionalitaet = ncK472ReglerFunktionalitaet, TypHeizungsuhr = ncK472Heizungsuhr;
 constexpr int LetztesPaar = 7;
 
 }  // namespace
@@ -531,29 +535,31 @@ bool TDeviceInstanzK472::UserDeviceMessage_TastsensorFunktion(HWND, tagWmUserDev
   };
   // Some senders are served as another kind of sender.
   if (typ == TypBetaetigung) {
-    if (kind == 6) {
+    if (kind == DEV_BETAETIGUNG_GEAENDERT) {
       erkannt = true;
       return ModifyTsBetaetigung(request->Sender);
     }
     typ = TypTaste;
   }
-  if ((typ == 6911 || typ == 6930) && kind == 2) {
+  if ((typ == ncK472TsTasteSzenennebenstelle || typ == ncK472TsTasteSteuerfkt) && kind == DEV_FKT_SYSTEM) {
     erkannt = true;
     return zeiger(GetDevice());
   }
-  if (typ == 6911) typ = 6914;
-  if (typ == 6930) typ = TypWippe;
-  if (typ == 6914) {
-    if (kind != 11) return false;
+  if (typ == ncK472TsTasteSzenennebenstelle) typ = ncK472TsTasteReglerBedienung;
+  if (typ == ncK472TsTasteSteuerfkt) typ = TypWippe;
+  if (typ == ncK472TsTasteReglerBedienung) {
+    if (kind != DEV_FKT_REGLERFUNKTIONALITAET) return false;
     erkannt = true;
     return zeiger(GetPointerFromDatenTyp(GetDevice(), TypFunktionalitaet));
   }
   if (typ != TypTaste && typ != TypWippe) return false;
-  if (typ == TypWippe && kind != 0 && kind != 1 && kind != 2 && kind != 7 && kind != 9) return false;
+  if (typ == TypWippe && kind != DEV_CHECK_CREATE_FUNCTION && kind != DEV_FUNKTION_LOESCHEN && kind != DEV_FKT_SYSTEM &&
+      kind != DEV_NEUE_FUNKTION && kind != DEV_GET_REGLERFUNKTION)
+    return false;
   bool antwort = false;
   switch (kind) {
-    case 0: antwort = CheckCreateKeyFunction(request->Value); break;
-    case 1: {
+    case DEV_CHECK_CREATE_FUNCTION: antwort = CheckCreateKeyFunction(request->Value); break;
+    case DEV_FUNKTION_LOESCHEN: {
       auto* funktion = static_cast<TDataBasis*>(request->Data);
       if (funktion) {
         DeleteDatenSatzAndNext(funktion);
@@ -562,8 +568,8 @@ bool TDeviceInstanzK472::UserDeviceMessage_TastsensorFunktion(HWND, tagWmUserDev
       antwort = true;
       break;
     }
-    case 2: antwort = zeiger(GetDevice()); break;
-    case 7: {
+    case DEV_FKT_SYSTEM: antwort = zeiger(GetDevice()); break;
+    case DEV_NEUE_FUNKTION: {
       auto* funktion = static_cast<TDataBasis*>(request->Data);
       if (funktion) {
         funktion->Write(*GetDatenSatz(funktion));
@@ -572,8 +578,8 @@ bool TDeviceInstanzK472::UserDeviceMessage_TastsensorFunktion(HWND, tagWmUserDev
       antwort = true;
       break;
     }
-    case 9: antwort = zeiger(GetPointerFromDatenTyp(GetDevice(), TypRegler)); break;
-    case 20: antwort = zeiger(GetPointerFromDatenTyp(GetDevice(), TypHeizungsuhr)); break;
+    case DEV_GET_REGLERFUNKTION: antwort = zeiger(GetPointerFromDatenTyp(GetDevice(), TypRegler)); break;
+    case DEV_GET_HEIZUNGSUHR: antwort = zeiger(GetPointerFromDatenTyp(GetDevice(), TypHeizungsuhr)); break;
     default: return false;
   }
   if (antwort) erkannt = true;

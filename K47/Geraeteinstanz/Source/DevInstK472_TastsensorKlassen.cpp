@@ -3,6 +3,7 @@
 // actuation settings, buttons, rockers, status LEDs and the sixteen button
 // and rocker functions by their record type. This is the face installed by
 // default; tests install stand-ins of their own.
+#include <K472Datentypen.h>
 #include <TastenFunktionAnalogWertgeber.h>
 #include <TastenFunktionDimmen.h>
 #include <TastenFunktionHeizungsuhr.h>
@@ -58,22 +59,22 @@ class TTastsensorBibliothek : public TTastsensorKlassen {
     const int s = r.System, p = r.Parent, h = r.Handle;
     const std::string& n = r.Name;
     switch (r.Typ) {
-      case 6907: return new TTastenFunktionKeineFkt(w, s, p, n, h);
-      case 6908: return new TTastenFunktionSchalten(w, s, p, n, h);
-      case 6909: return new TTastenFunktionDimmen(w, s, p, n, h);
-      case 6910: return new TTastenFunktionJalousie(w, s, p, n, h);
-      case 6911: return new TTastenFunktionSzenennebenstelle(w, s, p, n, h);
-      case 6912: return new TTastenFunktionWertgeber(w, s, p, n, h);
-      case 6913: return new TTastenFunktionAnalogWertgeber(w, s, p, n, h);
-      case 6914: return new TTastenFunktionReglerBedienung(w, s, p, n, h);
-      case 6916: return new TWippenFunktionKeineFkt(w, s, p, n, h);
-      case 6917: return new TWippenFunktionSchalten(w, s, p, n, h);
-      case 6918: return new TWippenFunktionDimmen(w, s, p, n, h);
-      case 6919: return new TWippenFunktionJalousie(w, s, p, n, h);
-      case 6920: return new TWippenFunktionReglerBedienung(w, s, p, n, h);
-      case 6929: return new TTastenFunktionHeizungsuhr(w, s, p, n, h);
-      case 6930: return new TTastenFunktionSteuerfkt(w, s, p, n, h);
-      case 6931: return new TWippenFunktionUniversalwertgeber(w, s, p, n, h);
+      case ncK472TsTasteKeine: return new TTastenFunktionKeineFkt(w, s, p, n, h);
+      case ncK472TsTasteSchalten: return new TTastenFunktionSchalten(w, s, p, n, h);
+      case ncK472TsTasteDimmen: return new TTastenFunktionDimmen(w, s, p, n, h);
+      case ncK472TsTasteJalousie: return new TTastenFunktionJalousie(w, s, p, n, h);
+      case ncK472TsTasteSzenennebenstelle: return new TTastenFunktionSzenennebenstelle(w, s, p, n, h);
+      case ncK472TsTasteWertgeber: return new TTastenFunktionWertgeber(w, s, p, n, h);
+      case ncK472TsTasteAnalogwertgeber: return new TTastenFunktionAnalogWertgeber(w, s, p, n, h);
+      case ncK472TsTasteReglerBedienung: return new TTastenFunktionReglerBedienung(w, s, p, n, h);
+      case ncK472TsWippeKeine: return new TWippenFunktionKeineFkt(w, s, p, n, h);
+      case ncK472TsWippeSchalten: return new TWippenFunktionSchalten(w, s, p, n, h);
+      case ncK472TsWippeDimmen: return new TWippenFunktionDimmen(w, s, p, n, h);
+      case ncK472TsWippeJalousie: return new TWippenFunktionJalousie(w, s, p, n, h);
+      case ncK472TsWippeReglerBedienung: return new TWippenFunktionReglerBedienung(w, s, p, n, h);
+      case ncK472TsTasteHeizungsuhr: return new TTastenFunktionHeizungsuhr(w, s, p, n, h);
+      case ncK472TsTasteSteuerfkt: return new TTastenFunktionSteuerfkt(w, s, p, n, h);
+      case ncK472TsWippeUniversalwertgeber: return new TWippenFunktionUniversalwertgeber(w, s, p, n, h);
       default: return nullptr;
     }
   }

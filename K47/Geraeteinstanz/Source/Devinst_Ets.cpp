@@ -5,6 +5,7 @@
 #include <EtsObjekt.h>
 #include <IxarEtsDevice.h>
 #include <IxarGrpAdr.h>
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 #include <Ordner.h>
 #include <StdDialoge.h>
@@ -33,13 +34,6 @@ R Satz() {
   R r{};
   r.Size = static_cast<std::uint16_t>(sizeof(R));
   return r;
-}
-
-template <std::size_t N>
-std::string Feld(const char (&feld)[N]) {
-  std::size_t n = 0;
-  while (n < N && feld[n]) ++n;
-  return Win1252ToUtf8(std::string(feld, n));
 }
 
 bool DreiStufen() { return !DM || DM->GetGrpAdrLevel() == 3; }
@@ -94,10 +88,11 @@ tagRecDeviceEtsInfo& TDeviceInstanz::GetDeviceEtsInfo(tagRecDeviceEtsInfo& info)
   }
   auto device = Satz<DAL_DEVICE>();
   if (cdi && cdi->DalGetDeviceData(DAL_BY_ID, DeviceId, -1, -1, -1, -1, device) == DAL_OK) {
-    neu.DeviceText198 = Feld(device.Name);
-    neu.DeviceText34 = Feld(device.Description);
+    neu.DeviceText198 = Win1252Feld(device.Name);
+    neu.DeviceText34 = Win1252Feld(device.Description);
     auto projekt = Satz<DAL_PROJECT>();
-    if (cdi->DalGetProjectData(DAL_BY_ID, device.ProjectId, projekt) == DAL_OK) neu.ProjectText = Feld(projekt.Name);
+    if (cdi->DalGetProjectData(DAL_BY_ID, device.ProjectId, projekt) == DAL_OK)
+      neu.ProjectText = Win1252Feld(projekt.Name);
   }
   neu.PhysAdr = GetPhysAdr(DeviceId);
   std::int32_t typ = 0;
@@ -130,7 +125,7 @@ bool TDeviceInstanz::ReconstructionItToolImport(TMemoryStream* stream, TEtsProgr
     TDatenManager<TDatenStruktur> neu(&db);
 
     auto alt = AktuelleDatensaetze();
-    std::unique_ptr<TDatenManager<TDatenStruktur>> alteObjekte(alt->Filter("Typ", std::int16_t{806}));
+    std::unique_ptr<TDatenManager<TDatenStruktur>> alteObjekte(alt->Filter("Typ", std::int16_t{ncK472ObjektEts}));
     for (TDatenStruktur* r = alteObjekte ? alteObjekte->GetFirst() : nullptr; r; r = alteObjekte->GetNext())
       if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->Param16), 0, false, nullptr, 0))
         MessageBoxA(nullptr,
@@ -140,7 +135,7 @@ bool TDeviceInstanz::ReconstructionItToolImport(TMemoryStream* stream, TEtsProgr
     alteObjekte.reset();
 
     TEtsDeviceParam* param = GetEtsDeviceParam();
-    std::unique_ptr<TDatenManager<TDatenStruktur>> neueObjekte(neu.Filter("Typ", std::int16_t{806}));
+    std::unique_ptr<TDatenManager<TDatenStruktur>> neueObjekte(neu.Filter("Typ", std::int16_t{ncK472ObjektEts}));
     for (TDatenStruktur* r = neueObjekte ? neueObjekte->GetFirst() : nullptr; r; r = neueObjekte->GetNext()) {
       std::list<tagDAL_OBJECT_INFO> info;
       const auto displayOrder = static_cast<std::uint16_t>(r->Param16);
@@ -183,7 +178,7 @@ bool TDeviceInstanz::LinkRebuiltObjectsInEts() {
   if (!cdi) return false;
   bool ergebnis = true;
   auto daten = AktuelleDatensaetze();
-  std::unique_ptr<TDatenManager<TDatenStruktur>> objekte(daten->Filter("Typ", std::int16_t{806}));
+  std::unique_ptr<TDatenManager<TDatenStruktur>> objekte(daten->Filter("Typ", std::int16_t{ncK472ObjektEts}));
   for (TDatenStruktur* r = objekte ? objekte->GetFirst() : nullptr; r; r = objekte->GetNext()) {
     TDataBasis* basis = nullptr;
     if (!GetDataPointer(r->Handle, basis)) continue;
@@ -266,7 +261,7 @@ bool TDeviceInstanz::KonvertEtsIds(int mode, TEtsProgressDialog* dialog) {
   if (Abbruch(dialog)) return false;
 
   auto daten = AktuelleDatensaetze();
-  std::unique_ptr<TDatenManager<TDatenStruktur>> objekte(daten->Filter("Typ", std::int16_t{806}));
+  std::unique_ptr<TDatenManager<TDatenStruktur>> objekte(daten->Filter("Typ", std::int16_t{ncK472ObjektEts}));
   std::list<DAL_DEVICE_PARAM> etsParameter;
   std::list<DAL_DEVICE_OBJECT> etsObjekte;
   CreateEtsDBList(etsParameter, etsObjekte);
@@ -439,7 +434,7 @@ bool TDeviceInstanz::EtsObjektCheck() {
   std::set<std::int32_t> nummern;
   {
     auto daten = AktuelleDatensaetze();
-    std::unique_ptr<TDatenManager<TDatenStruktur>> objekte(daten->Filter("Typ", std::int16_t{806}));
+    std::unique_ptr<TDatenManager<TDatenStruktur>> objekte(daten->Filter("Typ", std::int16_t{ncK472ObjektEts}));
     for (TDatenStruktur* r = objekte ? objekte->GetFirst() : nullptr; r; r = objekte->GetNext())
       nummern.insert(r->Param4);
   }

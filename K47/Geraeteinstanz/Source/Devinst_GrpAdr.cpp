@@ -7,6 +7,7 @@
 #include <EtsObjekt.h>
 #include <FehlerAnzeige.h>
 #include <IxarGrpAdr.h>
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 #include <OrdnerNamen.h>
 #include <SysUtils.h>
@@ -408,7 +409,7 @@ bool TDeviceInstanz::GetGrpAdrNrAsZahl(int subgroupId, int& zahl) {
 TEtsObjekt* TDeviceInstanz::GetObjectFromDeviceObjectId(int deviceObjectId) {
   LOG_FKT("TDeviceInstanz::GetObjectFromDeviceObjectId");
   for (auto& [handle, objekt] : MapPointer)
-    if (objekt && objekt->GetTyp() == 806)
+    if (objekt && objekt->GetTyp() == ncK472ObjektEts)
       if (auto* ets = dynamic_cast<TEtsObjekt*>(objekt); ets && ets->GetDevObjId() == deviceObjectId) return ets;
   return nullptr;
 }
@@ -416,7 +417,7 @@ TEtsObjekt* TDeviceInstanz::GetObjectFromDeviceObjectId(int deviceObjectId) {
 TEtsObjekt* TDeviceInstanz::GetObjectFromObjectNr(int objektNummer) {
   LOG_FKT("TDeviceInstanz::GetObjectFromObjectNr");
   for (auto& [handle, objekt] : MapPointer)
-    if (objekt && objekt->GetTyp() == 806)
+    if (objekt && objekt->GetTyp() == ncK472ObjektEts)
       if (auto* ets = dynamic_cast<TEtsObjekt*>(objekt); ets && ets->GetObjektNummer() == objektNummer) return ets;
   return nullptr;
 }
@@ -524,7 +525,7 @@ bool TDeviceInstanz::GetAssociationTable(std::map<std::int32_t, std::uint16_t>& 
   bool ok = true;
   std::string fehler;
   for (auto& [handle, objekt] : MapPointer) {
-    if (!objekt || objekt->GetTyp() != 806) continue;
+    if (!objekt || objekt->GetTyp() != ncK472ObjektEts) continue;
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
     if (!ets) continue;
     std::list<RecGroupAddress> liste;
@@ -542,7 +543,7 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
   bool ok = true;
   std::string fehler;
   for (auto& [handle, objekt] : MapPointer) {
-    if (!objekt || (objekt->GetTyp() != 806 && objekt->GetTyp() != 807)) continue;
+    if (!objekt || (objekt->GetTyp() != ncK472ObjektEts && objekt->GetTyp() != 807)) continue;
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
     if (!ets) continue;
     std::list<RecGroupAddress> liste;
@@ -564,7 +565,7 @@ bool TDeviceInstanz::UpdateGroupAddressFromId() {
   bool ok = true;
   std::string fehler;
   for (auto& [handle, objekt] : MapPointer) {
-    if (!objekt || (objekt->GetTyp() != 806 && objekt->GetTyp() != 807)) continue;
+    if (!objekt || (objekt->GetTyp() != ncK472ObjektEts && objekt->GetTyp() != 807)) continue;
     auto* basis = dynamic_cast<TObjektBasis*>(objekt);
     if (!basis) continue;
     if (!basis->UpdateAssociatedAddress(fehler)) ok = false;

@@ -5,6 +5,7 @@
 #include <EtsObjekt.h>
 #include <IxarEtsDevice.h>
 #include <IxarGrpAdr.h>
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 #include <Win1252.h>
 
@@ -30,13 +31,6 @@ R Satz() {
   R r{};
   r.Size = static_cast<std::uint16_t>(sizeof(R));
   return r;
-}
-
-template <std::size_t N>
-std::string Feld(const char (&feld)[N]) {
-  std::size_t n = 0;
-  while (n < N && feld[n]) ++n;
-  return Win1252ToUtf8(std::string(feld, n));
 }
 
 // "1 Bit" ... "VARDATA" by type code, "Frei" for -1, else the text for an
@@ -246,7 +240,7 @@ bool TDeviceInstanz::FillDONListWithEtsObjectsRecursivFromParent(std::list<std::
     for (int handle : kinder) {
       TDataBasis* kind = FindHandle(handle);
       if (!kind || !besucht.insert(handle).second) continue;
-      if (kind->GetTyp() == 806) {
+      if (kind->GetTyp() == ncK472ObjektEts) {
         if (auto* ets = dynamic_cast<TEtsObjekt*>(kind); ets && ets->GetDisplayOrder() > 0)
           liste.push_back(ets->GetDisplayOrder());
       } else {
@@ -338,18 +332,18 @@ bool TDeviceInstanz::GetObjektDataFromSubGroup(TIxarGrpAdrSub* sub, std::list<ta
     e.Uebertragen = objekt.TransFlag != 0;
     e.Aktualisieren = objekt.UpdateFlag != 0;
     e.ObjektNummer = objekt.ObjectNumber;
-    e.GrpAdrText = dreiStufen ? Feld(objekt.GroupAddresses3) : Feld(objekt.GroupAddresses2);
+    e.GrpAdrText = dreiStufen ? Win1252Feld(objekt.GroupAddresses3) : Win1252Feld(objekt.GroupAddresses2);
     e.PhysAdr = GetPhysAdr(objekt.DeviceId);
     e.TypText = TypText(objekt.ObjectType);
     auto comm = Satz<DAL_COMM_OBJECT>();
     if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, objekt.CommObjectId, -1, -1, comm) == DAL_OK) {
-      e.Funktion = Feld(comm.Function);
-      e.Name = Feld(comm.Name);
+      e.Funktion = Win1252Feld(comm.Function);
+      e.Name = Win1252Feld(comm.Name);
     }
     auto device = Satz<DAL_DEVICE>();
     if (cdi->DalGetDeviceData(DAL_BY_ID, objekt.DeviceId, -1, -1, -1, -1, device) == DAL_OK) {
-      e.DeviceText34 = Feld(device.Description);
-      e.DeviceText198 = Feld(device.Name);
+      e.DeviceText34 = Win1252Feld(device.Description);
+      e.DeviceText198 = Win1252Feld(device.Name);
     }
     e.Reserve = -1;
     liste->push_back(e);

@@ -1,6 +1,7 @@
 #include "DlgGaCheck.h"
 
 #include <IxarGrpAdr.h>
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 
@@ -40,7 +41,7 @@ std::string TFDlgGaCheck::GrpAddrString(std::uint32_t adresse) const {
 int TFDlgGaCheck::CheckGaConsistence(TDatenManager<TDatenStruktur>* records) {
   LOG_FKT("TFDlgGaCheck::CheckGaConsistence");
   if (!records || !Map_) return 1;
-  std::unique_ptr<TDatenManager<TDatenStruktur>> objekte(records->Filter("Typ", std::int16_t{806}));
+  std::unique_ptr<TDatenManager<TDatenStruktur>> objekte(records->Filter("Typ", std::int16_t{ncK472ObjektEts}));
   if (!objekte || objekte->GetCount() == 0) return 1;
   std::vector<TDatenStruktur> liste;
   for (TDatenStruktur* r = objekte->GetFirst(); r; r = objekte->GetNext()) liste.push_back(*r);
@@ -49,7 +50,7 @@ int TFDlgGaCheck::CheckGaConsistence(TDatenManager<TDatenStruktur>* records) {
     CheckAndSaveGroupAddr(&r, &r);
     std::unique_ptr<TDatenManager<TDatenStruktur>> kinder(records->Filter("Parent", r.Handle));
     for (TDatenStruktur* c = kinder ? kinder->GetFirst() : nullptr; c; c = kinder->GetNext())
-      if (c->Typ != 806) CheckAndSaveGroupAddr(c, &r);
+      if (c->Typ != ncK472ObjektEts) CheckAndSaveGroupAddr(c, &r);
   }
   if (AbgleichStatusUsedGroupAddr(true)) return 1;
   TDlgGaCheckDienst* dienst = Dienst();

@@ -1,6 +1,7 @@
 #include "GrpAdrCheck.h"
 
 #include <IxarGrpAdr.h>
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 
 #include <algorithm>
@@ -64,7 +65,7 @@ int SollAdressenAnwenden(TDatenManager<TDatenStruktur>& records, const TGaCheckM
   }
   if (neu.empty()) return 0;
   int geaendert = 0;
-  std::unique_ptr<TDatenManager<TDatenStruktur>> objekte(records.Filter("Typ", std::int16_t{806}));
+  std::unique_ptr<TDatenManager<TDatenStruktur>> objekte(records.Filter("Typ", std::int16_t{ncK472ObjektEts}));
   if (!objekte) return 0;
   std::vector<std::int32_t> handles;
   for (TDatenStruktur* r = objekte->GetFirst(); r; r = objekte->GetNext()) {
@@ -75,7 +76,7 @@ int SollAdressenAnwenden(TDatenManager<TDatenStruktur>& records, const TGaCheckM
   for (std::int32_t h : handles) {
     std::unique_ptr<TDatenManager<TDatenStruktur>> kinder(records.Filter("Parent", h));
     for (TDatenStruktur* r = kinder ? kinder->GetFirst() : nullptr; r; r = kinder->GetNext())
-      if (r->Typ != 806) geaendert += Umschreiben(*r, neu);
+      if (r->Typ != ncK472ObjektEts) geaendert += Umschreiben(*r, neu);
   }
   return geaendert;
 }

@@ -78,7 +78,7 @@ void TDM::DataModuleCreate() {
   // 2., 3. the program path; the INI file lies in the folder of written files
   if (ExeName.empty()) GetLongExeName(ExeName);
   SetSchreibOrdner(SchreibOrdner);
-  // 4.
+  // The other settings' defaults.
   VersionAnzahlStellen = 2;
   InfoExText.clear();
   EtsIniFile.clear();
@@ -108,9 +108,9 @@ void TDM::DataModuleCreate() {
     std::error_code ec;
     if (!fs::exists(*ordner, ec)) fs::create_directories(*ordner, ec);
   }
-  // 8.
+  // The action captions in the current language.
   SetActionCaptions();
-  // 9.
+  // The automatic cell activation.
   TableAutoCellActivate = true;
   TableAutoCellActivateRowNumber = 0;
 }

@@ -31,23 +31,6 @@ namespace K47 {
 TFormMainKern* FormMain = nullptr;
 TFormVerwBasis* FormVerw = nullptr;
 
-namespace {
-// A text field of an ETS record (Windows-1252, zero-terminated within its size).
-std::string RecordText(const char* feld, std::size_t groesse) {
-  return Win1252ToUtf8(std::string(feld, strnlen(feld, groesse)));
-}
-
-// Busy cursor for the length of a block.
-class TBusy {
- public:
-  explicit TBusy(TFormMainKern& f) : F_(f) { F_.SetCursorBusy(true); }
-  ~TBusy() { F_.SetCursorBusy(false); }
-
- private:
-  TFormMainKern& F_;
-};
-}  // namespace
-
 TFormMainKern::TFormMainKern(const std::string& moduleName) {
   LOG_FKT("TFormMainKern::TFormMainKern");
   MinEtsVersion = {1, 2, 0, 101};
@@ -66,28 +49,28 @@ TFormMainKern::~TFormMainKern() {
 
 void TFormMainKern::FormCreate() {
   LOG_FKT("TFormMainKern::FormCreate");
-  // 1.
+  // No device yet, the export extension, no deletion under way.
   AktDevInst = nullptr;
   ExportExtension = ExtExport;
   DeletingDeviceId = -1;
-  // 2.-4.
+  // The program settings, the main window handle for the data module, the language texts.
   GetRegData();
   if (DM) DM->MainWindowHandle = Handle();
   LadeTexte();
-  // 5.
+  // Without a module name the user is asked for one.
   if (ModuleName.empty()) {
     std::string eingabe;
     if (!InputQuery("Devicetype", "Set module name, e.g. 244_ID", eingabe)) eingabe.clear();
     ModuleName = eingabe;
   }
-  // 6., 7.
+  // The connection to ETS and its callbacks.
   Cdi = new TEts2Cdi_Extended1(this, ModuleName, false);
   BindCallbacks();
-  // 8.-10.
+  // Hidden until a callback needs the window; visible editing starts on its timer.
   CloseTimeOutDefault = 1800000;
   HideWindow();
   TimerStartEdit.SetEnabled(true);
-  // 11., 12.
+  // No reconstruction target yet; the reconstruction menu only where the settings enable it.
   RecoZielsystem = nullptr;
   TDM* dm = DaMo();
   RekonstruktionMenuVisible = false;
@@ -104,7 +87,7 @@ void TFormMainKern::FormCreate() {
   }
   // 14. The program's data folder: the folder of its written files.
   if (DM) WorkDir = DM->SchreibOrdnerPfad() + GeraetKennung + "/";
-  // 15., 16.
+  // The close time-out, no global-parameter dialog, the commands bound.
   TimerTimeoutCloseStart(300000);
   DlgGlobalParameter = nullptr;
   AktionenBinden();
@@ -122,44 +105,44 @@ void TFormMainKern::FormDestroy() {
   CloseLogFkt();
 }
 
-namespace {
-// Runs a callback so that an exception inside it still answers ETS: it is
-// shown with its time stamp, the answer is a failure and the close time-out
-// runs again (ETS would otherwise wait for an answer that never comes).
-template <typename F>
-void Sicher(TFormMainKern& f, bool& finished, int& result, F&& arbeit) {
-  try {
-    arbeit();
-  } catch (const Exception& e) {
-    f.ApplicationEventsException(e.Message(), "Exception", "TFormMain");
-    finished = true;
-    result = 0;
-    f.TimerTimeoutCloseStart(-1);
-  } catch (const std::exception& e) {
-    f.ApplicationEventsException(e.what(), "std::exception", "TFormMain");
-    finished = true;
-    result = 0;
-    f.TimerTimeoutCloseStart(-1);
-  }
-}
-}  // namespace
-
 void TFormMainKern::BindCallbacks() {
   LOG_FKT("TFormMainKern::BindCallbacks");
   if (!Cdi) return;
-  Cdi->OnCdiCreateDevice = [this](bool& f, int& r, int m, int d, const std::string& t) { Sicher(*this, f, r, [&] { OnCdiCreateDevice(f, r, m, d, t); }); };
-  Cdi->OnCdiDeleteDevice = [this](bool& f, int& r, int d) { Sicher(*this, f, r, [&] { OnCdiDeleteDevice(f, r, d); }); };
-  Cdi->OnCdiEditParameters = [this](bool& f, int& r, int d) { Sicher(*this, f, r, [&] { OnCdiEditParameters(f, r, d); }); };
+  Cdi->OnCdiCreateDevice = [this](bool& f, int& r, int m, int d, const std::string& t) {
+    Rueckruf("create-device", f, r, [&] { OnCdiCreateDevice(f, r, m, d, t); });
+  };
+  Cdi->OnCdiDeleteDevice = [this](bool& f, int& r, int d) {
+    Rueckruf("delete-device", f, r, [&] { OnCdiDeleteDevice(f, r, d); });
+  };
+  Cdi->OnCdiEditParameters = [this](bool& f, int& r, int d) {
+    Rueckruf("edit-parameters", f, r, [&] { OnCdiEditParameters(f, r, d); });
+  };
   Cdi->OnWmUserSvStop = [this] { OnWmUserSvStop(); };
-  Cdi->OnCdiDoDownload2 = [this](bool& f, int& r, std::uint16_t mode, tagEIB_BASE_PROGRAMMING* prog,
-                                 std::uint16_t alt, std::uint16_t neu, int d, HWND w) { Sicher(*this, f, r, [&] { OnCdiDoDownload2(f, r, mode, prog, alt, neu, d, w); }); };
-  Cdi->OnCdiLinkObjToSubGroup = [this](bool& f, int& r, int d, std::int16_t n, int s) { Sicher(*this, f, r, [&] { OnCdiLinkObjToSubGroup(f, r, d, n, s); }); };
-  Cdi->OnCdiUnlinkObjFromSubGroup = [this](bool& f, int& r, int d, std::int16_t n, int s) { Sicher(*this, f, r, [&] { OnCdiUnlinkObjFromSubGroup(f, r, d, n, s); }); };
-  Cdi->OnCdiEditObject = [this](bool& f, int& r, int o) { Sicher(*this, f, r, [&] { OnCdiEditObject(f, r, o); }); };
-  Cdi->OnCdiExportDevice = [this](bool& f, int& r, std::vector<std::string>& files, int d) { Sicher(*this, f, r, [&] { OnCdiExportDevice(f, r, files, d); }); };
-  Cdi->OnCdiImportDevice = [this](bool& f, int& r, int d) { Sicher(*this, f, r, [&] { OnCdiImportDevice(f, r, d); }); };
-  Cdi->OnCdiCopyDevice = [this](bool& f, int& r, int n, int q, bool flag) { Sicher(*this, f, r, [&] { OnCdiCopyDevice(f, r, n, q, flag); }); };
-  Cdi->OnCdiDoReconstruct = [this](bool& f, int& r, int mode, int app, int d, std::string& datei) { Sicher(*this, f, r, [&] { OnCdiDoReconstruct(f, r, mode, app, d, datei); }); };
+  Cdi->OnCdiDoDownload2 = [this](bool& f, int& r, std::uint16_t mode, tagEIB_BASE_PROGRAMMING* prog, std::uint16_t alt,
+                                 std::uint16_t neu, int d, HWND w) {
+    Rueckruf("download", f, r, [&] { OnCdiDoDownload2(f, r, mode, prog, alt, neu, d, w); });
+  };
+  Cdi->OnCdiLinkObjToSubGroup = [this](bool& f, int& r, int d, std::int16_t n, int s) {
+    Rueckruf("link", f, r, [&] { OnCdiLinkObjToSubGroup(f, r, d, n, s); });
+  };
+  Cdi->OnCdiUnlinkObjFromSubGroup = [this](bool& f, int& r, int d, std::int16_t n, int s) {
+    Rueckruf("unlink", f, r, [&] { OnCdiUnlinkObjFromSubGroup(f, r, d, n, s); });
+  };
+  Cdi->OnCdiEditObject = [this](bool& f, int& r, int o) {
+    Rueckruf("edit-object", f, r, [&] { OnCdiEditObject(f, r, o); });
+  };
+  Cdi->OnCdiExportDevice = [this](bool& f, int& r, std::vector<std::string>& files, int d) {
+    Rueckruf("export", f, r, [&] { OnCdiExportDevice(f, r, files, d); });
+  };
+  Cdi->OnCdiImportDevice = [this](bool& f, int& r, int d) {
+    Rueckruf("import", f, r, [&] { OnCdiImportDevice(f, r, d); });
+  };
+  Cdi->OnCdiCopyDevice = [this](bool& f, int& r, int n, int q, bool flag) {
+    Rueckruf("copy", f, r, [&] { OnCdiCopyDevice(f, r, n, q, flag); });
+  };
+  Cdi->OnCdiDoReconstruct = [this](bool& f, int& r, int mode, int app, int d, std::string& datei) {
+    Rueckruf("reconstruct", f, r, [&] { OnCdiDoReconstruct(f, r, mode, app, d, datei); });
+  };
 }
 
 TDeviceInstanz* TFormMainKern::NeueDeviceInstanz(const DAL_DEVICE* device, TFormVerwBasis* formVerw) {
@@ -221,7 +204,7 @@ void TFormMainKern::SetInitDataToDevice(TDeviceInstanz* instanz) {
 bool TFormMainKern::CreateDevice(const DAL_DEVICE* record) {
   LOG_FKT("TFormMainKern::CreateDevice");
   if (!record) return false;
-  // 2., 3.
+  // A project window for the new device.
   if (!FormVerw) CreateFormVerw();
   ProcessMessages();
   // 4. A stale instance of the same id (an earlier callback's) is replaced,
@@ -236,9 +219,9 @@ bool TFormMainKern::CreateDevice(const DAL_DEVICE* record) {
   if (!instanz) return false;
   DeviceInstances[id].reset(instanz);
   AktDevInst = instanz;
-  // 5., 6.
+  // The device takes its initial files.
   SetInitDataToDevice(instanz);
-  // 7.
+  // The device builds its default objects and stores them in ETS.
   if (!instanz->CreateNewDevice(Handle())) return false;
   instanz->WriteBlob();
   instanz->SetGrpAdrGeladen(false);
@@ -265,14 +248,14 @@ TDeviceInstanz* TFormMainKern::FindeOderErzeuge(int deviceId, const DAL_DEVICE& 
 
 bool TFormMainKern::SetDevice(int deviceId, bool withWindow) {
   LOG_FKT("TFormMainKern::SetDevice");
-  // 1.
+  // Nothing is known of the software that made the device.
   bool result = false;
   if (DM) {
     DM->SwCreatedVersion = "unknown";
     DM->SwCreatedDate = "unknown";
   }
   AbortFlag = false;
-  // 2.
+  // The progress dialog of the opening.
   RecDlgProgress progress;
   progress.Caption = Spredit::Text(9240);
   progress.Text = Spredit::Text(9174);
@@ -282,10 +265,10 @@ bool TFormMainKern::SetDevice(int deviceId, bool withWindow) {
   int schritt = 0;
   auto weiter = [&] { SetDlgProgress(++schritt, progress); };
   do {
-    // 4.
+    // ETS's settings.
     GetEtsRegData();
     weiter();
-    // 5.
+    // The device record from ETS; an empty one when ETS has none.
     DAL_DEVICE record{};
     record.Size = sizeof(DAL_DEVICE);
     if (!Cdi || Cdi->DalGetDeviceData(DAL_BY_ID, deviceId, -1, -1, -1, -1, record) != DAL_OK) {
@@ -293,20 +276,20 @@ bool TFormMainKern::SetDevice(int deviceId, bool withWindow) {
       record.Size = sizeof(DAL_DEVICE);
       record.DeviceId = deviceId;
     }
-    // 6.
+    // The instance of the device, made when there is none.
     bool fehler = false;
     TDeviceInstanz* instanz = FindeOderErzeuge(deviceId, record, fehler);
     if (fehler || !instanz) break;
     AktDevInst = instanz;
     if (AbortFlag) break;
-    // 7.
+    // The device takes its initial files.
     SetInitDataToDevice(instanz);
-    // 8.
-    const std::string name = RecordText(record.Name, sizeof(record.Name));
-    const std::string beschreibung = RecordText(record.Description, sizeof(record.Description));
+    // The window title after the device.
+    const std::string name = Win1252Feld(record.Name, sizeof(record.Name));
+    const std::string beschreibung = Win1252Feld(record.Description, sizeof(record.Description));
     SetApplicationTitle(name);
     SetCaption(beschreibung.empty() ? name : name + " [" + ReplaceAll(beschreibung, "\r\n", " ") + "]");
-    // 9.
+    // With a window: the project window shows the device.
     if (withWindow) {
       if (AbortFlag) break;
       if (!FormVerw) CreateFormVerw();
@@ -325,7 +308,7 @@ bool TFormMainKern::SetDevice(int deviceId, bool withWindow) {
                               dm->GridLineWidth);
       }
     }
-    // 10.
+    // The device's data from ETS.
     if (AbortFlag) break;
     weiter();
     instanz->ClearGrpAdrCache();
@@ -340,7 +323,7 @@ bool TFormMainKern::SetDevice(int deviceId, bool withWindow) {
       result = true;
     }
   } while (false);
-  // 12.
+  // The progress dialog closes on every way out.
   StopDlgProgress();
   return result;
 }

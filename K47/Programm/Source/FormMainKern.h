@@ -10,15 +10,22 @@
 // What needs a screen (showing and hiding the window, making a project
 // window, menus, the busy cursor, the input question) is a virtual hook;
 // the Qt main window TFormMain implements the hooks, tests implement them
-// with a recording stand-in. Operations that other parts of the program
-// build (saving files, import and copy of a device, the download steps,
-// read-out and reconstruction, the preview) are virtual hooks as well,
-// with a neutral answer until they are filled in.
+// with a recording stand-in.
 //
-// Split over several files: FormMainKern.cpp (construction, device
-// handling), main_kom.cpp (the callbacks), MainDispatch.cpp (the private
-// messages), MainRegData.cpp (settings), MainLifecycle.cpp (closing,
-// timers), MainEtsId.cpp (device id in ETS, ETS version).
+// The class is written by several areas of the program. The program area
+// (K47/Programm) holds the core: FormMainKern.cpp (construction, device
+// handling, the callbacks' binding), main_kom.cpp (the callbacks and their
+// frame), MainDispatch.cpp (the private messages), MainRegData.cpp
+// (settings), MainLifecycle.cpp (closing, timers), MainEtsId.cpp (device id
+// in ETS, ETS version), MainKopieren.cpp (copy of a device) and
+// MainOptionen.cpp (the options command). The saving area (K47/Speichern:
+// save files, import and export, printing and the small commands) and the
+// roads area (K47/Strassen: compile, download, read-out, reconstruction,
+// the demo) define the members they own in their own files. Their menu
+// commands reach the core through a registration: each area registers one
+// binder with AktionenBinderAnmelden when the program is loaded, and
+// AktionenBinden runs them after the core's own actions, so the core
+// depends on none of them.
 #include "DevInst.h"
 #include "FormMainBasis.h"
 #include "FormVerwBasis.h"
@@ -360,17 +367,36 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   std::function<void(const std::string&)> Protokoll;
 
  protected:
+  // The frame of every ETS callback, named for its record: answers
+  // "failure, finished" until the body decides otherwise; an exception that
+  // leaves the body is shown and answered as a failure with the close
+  // time-out running again (ETS would otherwise wait for an answer that
+  // never comes); on every exit the answer is recorded once.
+  void Rueckruf(const char* name, bool& finished, int& result, const std::function<void()>& arbeit);
   // The common end of a callback: close time-out restarted, auto-save off.
   void RueckrufEnde();
   void RueckrufProtokoll(const std::string& name, int result, bool finished);
-  // The common start of a callback: result 0, finished; false, recorded under
-  // the callback's name, when ETS's version is refused, else the log starts.
-  bool RueckrufBeginn(const std::string& name, bool& finished, int& result);
+  // The common start of a callback's work: result 0, finished; false when
+  // ETS's version is refused, else the log starts.
+  bool RueckrufBeginn(bool& finished, int& result);
   // A callback that runs one device command: close time-out stopped while
   // it works; result 1 when the command succeeds.
-  void GeraetRueckruf(const std::string& name, bool& finished, int& result, const std::function<bool()>& befehl);
+  void GeraetRueckruf(bool& finished, int& result, const std::function<bool()>& befehl);
   void LogStart();
   TDeviceInstanz* FindeOderErzeuge(int deviceId, const DAL_DEVICE& record, bool& fehler);
+};
+
+// The main form's busy cursor for the length of a block, also when the
+// block ends by an exception.
+class TBusy {
+ public:
+  explicit TBusy(TFormMainKern& f) : F_(f) { F_.SetCursorBusy(true); }
+  ~TBusy() { F_.SetCursorBusy(false); }
+  TBusy(const TBusy&) = delete;
+  TBusy& operator=(const TBusy&) = delete;
+
+ private:
+  TFormMainKern& F_;
 };
 
 // The main form and the active project window; null when there is none.

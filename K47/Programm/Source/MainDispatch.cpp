@@ -12,6 +12,7 @@
 
 #include <DataBasis.h>
 #include <EtsObjekt.h>
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 #include <StdDialoge.h>
 #include <SysUtils.h>
@@ -50,15 +51,6 @@ LRESULT Zeiger(T* p) {
   return reinterpret_cast<LRESULT>(p);
 }
 
-class TBusy {
- public:
-  explicit TBusy(TFormMainKern& f) : F_(f) { F_.SetCursorBusy(true); }
-  ~TBusy() { F_.SetCursorBusy(false); }
-
- private:
-  TFormMainKern& F_;
-};
-
 // 1177 to 1179: the ETS object of the object number gets the change and
 // writes itself into its record.
 LRESULT EtsObjektAendern(TFormMainKern& f, LPARAM objektNummer, const std::function<void(TEtsObjekt&)>& aendern) {
@@ -88,7 +80,7 @@ const std::vector<TMeldungsEintrag>& Tabelle() {
          if (!cd || !cd->lpData) return 0;
          const char* text = static_cast<const char*>(cd->lpData);
          // The text comes as Windows-1252 bytes.
-         f.FortschrittText(static_cast<int>(cd->dwData), Win1252ToUtf8(std::string(text, strnlen(text, cd->cbData))));
+         f.FortschrittText(static_cast<int>(cd->dwData), Win1252Feld(text, cd->cbData));
          return 1;
        }},
       {WM_USER_ABBRUCHABFRAGE, false, [](TFormMainKern& f, WPARAM, LPARAM) -> LRESULT { return Bool(f.AbortFlag); }},
@@ -198,7 +190,7 @@ const std::vector<TMeldungsEintrag>& Tabelle() {
          TDataBasis* o = FormVerw->GetSelData();
          if (!o) return 0;
          const int typ = o->GetTyp();
-         if ((typ == 6905 || typ == 6915) && o->Handle > 0)
+         if ((typ == ncK472TsTaste || typ == ncK472TsWippe) && o->Handle > 0)
            f.PreviewSelect(o->Handle);
          else
            f.PreviewRestore();

@@ -33,7 +33,7 @@ bool TFormMainKern::CopyDevice(int newDeviceId, int sourceDeviceId, bool flag) {
     return false;
   };
   auto abgebrochen = [&] { return dialog && dialog->EtsGetAbortFlag(); };
-  // 2., 3.
+  // The instance of the new device.
   DAL_DEVICE record{};
   record.Size = sizeof(DAL_DEVICE);
   if (Cdi->DalGetDeviceData(DAL_BY_ID, newDeviceId, -1, -1, -1, -1, record) != DAL_OK) {
@@ -48,7 +48,7 @@ bool TFormMainKern::CopyDevice(int newDeviceId, int sourceDeviceId, bool flag) {
     return false;
   }
   AktDevInst = instanz;
-  // 4., 5.
+  // The source device's data from its BLOB.
   if (dialog) dialog->EtsMeterSetPosition(5);
   if (abgebrochen()) return fehler();
   unsigned char* daten = nullptr;
@@ -68,7 +68,7 @@ bool TFormMainKern::CopyDevice(int newDeviceId, int sourceDeviceId, bool flag) {
   if (laenge) stream.Write(daten, static_cast<std::int64_t>(laenge));
   stream.SetPosition(0);
   if (dialog) dialog->EtsMeterSetPosition(9);
-  // 6., 7.
+  // The data copied into the new device, whose id goes to ETS.
   if (abgebrochen()) return fehler();
   if (!instanz->IxarCdiCopy(&stream, flag, dialog.get())) return fehler();
   if (!SetParamDeviceIdToEts(newDeviceId)) return fehler();

@@ -19,7 +19,7 @@ namespace K47 {
 void TFormMainKern::ApplCloseOrHide(bool close, bool discard, bool keepState, bool showProgress) {
   LOG_FKT("TFormMainKern::ApplCloseOrHide");
   TDM* dm = DaMo();
-  // 1.
+  // Busy, and the id of the current device.
   SetCursorBusy(true);
   int deviceId = 0;
   if (AktDevInst && AktDevInst->GetDevice()) deviceId = AktDevInst->GetDeviceId();
@@ -51,31 +51,31 @@ void TFormMainKern::ApplCloseOrHide(bool close, bool discard, bool keepState, bo
       }
     }
   } ende{*this, close, deviceId, dm};
-  // 2.
+  // The progress dialog, when asked for.
   if (!close && showProgress) StartDlgProgress(progress);
   weiter();
-  // 3.
+  // The project windows' state into the device.
   if (AktDevInst) AktDevInst->GetStatusFormAllFormVerw();
-  // 4.
+  // An open cell editor closes.
   if (FormVerw && FormVerw->GridHasFocus()) FormVerw->DeleteCellEditor();
-  // 5.
+  // ETS's parameter flag is reset.
   weiter();
   if (dm && dm->EtsParFlag) ResetEtsParFlag();
-  // 6.
+  // The window state is kept for the next showing.
   if (keepState) SavedWindowState = GetWindowState();
-  // 7.
+  // The program settings.
   weiter();
   SetRegData();
-  // 8.
+  // The project window lets go of the main window.
   if (FormVerw) {
     FormVerw->DetachResize();
     FormVerw->ShowMessageWindow(false, false);
     FormVerw->SetRegData();
   }
-  // 9.
+  // Close or hide.
   weiter();
   if (close) {
-    // 10.
+    // Back to ETS, keeping or discarding the changes.
     if (Cdi && !Cdi->ReturnToEts(discard ? 0 : 1)) MessageBoxA(Handle(), "Error return to ETS", "Close", MB_OK);
     progress.Maximum = 5;
     weiter();
@@ -83,7 +83,7 @@ void TFormMainKern::ApplCloseOrHide(bool close, bool discard, bool keepState, bo
     AktDevInst = nullptr;
     weiter();
   } else {
-    // 11.
+    // The device into ETS and its auto-save file, the instance dropped, then back to ETS.
     if (AktDevInst) {
       AktDevInst->WriteBlob();
       weiter();
@@ -108,7 +108,7 @@ void TFormMainKern::ApplCloseOrHide(bool close, bool discard, bool keepState, bo
     weiter();
     if (Cdi && !Cdi->ReturnToEts(1)) MessageBoxA(Handle(), "return fehlgeschlagen", "Close", MB_OK);
     weiter();
-    // 12.
+    // A changed language needs a new start; else the window hides.
     if (dm && dm->LanguageChanged)
       Close();
     else

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <DataBasis.h>
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 #include <OrdnerNamen.h>
 
@@ -83,8 +84,8 @@ void TFormMainKern::OptionenAusfuehren() {
   geraet.EtsTypNummer = info.TypNummer;
   for (const auto& [handle, objekt] : *AktDevInst->GetMapPointer()) {
     if (!objekt) continue;
-    if (objekt->GetTyp() == 6922) geraet.HatReglerFunktion = true;
-    if (objekt->GetTyp() == 6927) geraet.HatSzenenFunktion = true;
+    if (objekt->GetTyp() == ncK472ReglerFunktion) geraet.HatReglerFunktion = true;
+    if (objekt->GetTyp() == ncK472SzenenFunktion) geraet.HatSzenenFunktion = true;
   }
 #ifdef K47_HAT_DEVINSTK472
   std::unique_ptr<TSystemFlagsK472> flags;

@@ -53,7 +53,7 @@ void TFormMainKern::GetRegData() {
   if (fs::exists(ini, iniFehler) && !fs::is_regular_file(ini, iniFehler))
     MessageBoxA(Handle(), "Die Einstellungsdatei kann nicht gelesen oder geschrieben werden:\n" + ini,
                 Spredit::Text(9048), MB_ICONWARNING);
-  // 1.
+  // The main window's place, size and state.
   int top = 0, left = 0, height = 480, width = 640, state = 0;
   reg.ReadIniInteger(ini, window, IniMainTop, 0, top);
   reg.ReadIniInteger(ini, window, IniMainLeft, 0, left);
@@ -62,7 +62,7 @@ void TFormMainKern::GetRegData() {
   SetGeometrie(top, left, height, width);
   reg.ReadIniInteger(ini, window, IniMainState, 0, state);
   SavedWindowState = state;
-  // 2.
+  // The grid colours.
   int farbe = 0;
   reg.ReadIniInteger(ini, options, IniColorGridCommmon, static_cast<int>(0x80000010u), farbe);
   dm->ColorGridCommon = static_cast<std::uint32_t>(farbe);
@@ -89,17 +89,17 @@ void TFormMainKern::GetRegData() {
   }
   reg.ReadIniBool(ini, options, IniAutoSave, true, dm->AutoSave);
   dm->StartTimerAutoSave(false);
-  // 3.
+  // The automatic cell activation.
   reg.ReadIniBool(ini, options, IniTableAutoCellActivate, true, dm->TableAutoCellActivate);
   reg.ReadIniInteger(ini, options, IniTableAutoCellActivateRowNumber, 0, dm->TableAutoCellActivateRowNumber);
   if (dm->TableAutoCellActivateRowNumber < 0) dm->TableAutoCellActivateRowNumber = 0;
-  // 4.
+  // Full access.
   bool hoch = false;
   reg.ReadIniBool(ini, options, IniHighAccess, false, hoch);
   dm->SetHighAccess(hoch);
-  // 5.
+  // The preview.
   reg.ReadIniBool(ini, window, IniShowPreview, true, ShowPreview);
-  // 6.
+  // Reconstruction and its menu entries.
   reg.ReadIniBool(ini, options, IniEnableReconstruction, false, dm->EnableReconstruction);
   if (dm->EnableReconstruction) {
     const std::string reco = IniPrefix + IniReconstruction;
@@ -107,13 +107,13 @@ void TFormMainKern::GetRegData() {
     reg.WriteIniBool(ini, reco, IniSaveRecoDataInFile, dm->SaveRecoDataInFile);
     reg.ReadIniBool(ini, reco, IniMenueReadAndReconstructDeviceImage, false, dm->MenueReadAndReconstructDeviceImage);
   }
-  // 7.
+  // Global parameters.
   reg.ReadIniBool(ini, options, IniEnableGlobalParameter, false, dm->EnableGlobalParameter);
   if (dm->EnableGlobalParameter)
     reg.ReadIniBool(ini, options, IniShowGlobalParameterTag, false, dm->ShowGlobalParameterTag);
-  // 8.
+  // The number of version digits.
   reg.ReadIniInteger(ini, options, IniVersionAnzahlStellen, 3, dm->VersionAnzahlStellen);
-  // 9.
+  // The log settings, written back so the INI shows them.
   const std::string debug = IniPrefix + IniDebug;
   reg.ReadIniInteger(ini, debug, IniPriority, 1024, dm->LogPriority);
   reg.WriteIniInteger(ini, debug, IniPriority, dm->LogPriority);
@@ -123,7 +123,7 @@ void TFormMainKern::GetRegData() {
   reg.WriteIniInteger(ini, debug, IniLogFreigabe, dm->LogFreigabe);
   reg.ReadIniBool(ini, debug, IniLogTime, true, dm->LogTime);
   reg.WriteIniBool(ini, debug, IniLogTime, dm->LogTime);
-  // 10.
+  // The tools menu.
   bool tools = false;
   reg.ReadIniBool(ini, options, IniToolAccess, false, tools);
   ToolMenuVisible = tools;
@@ -137,7 +137,7 @@ void TFormMainKern::GetRegData() {
       AddToolMenuItem(name, n);
     }
   }
-  // 11.
+  // The extra info texts.
   dm->InfoExText.clear();
   InfoExLesen(reg, ini, dm->InfoExText);
   // 12. The serial download is offered only when its library and its INI
@@ -184,7 +184,7 @@ void TFormMainKern::SetRegData() {
   const std::string& ini = dm->IniFileName;
   const std::string window = IniPrefix + IniWindow;
   const std::string options = IniPrefix + IniOptions;
-  // 1.
+  // The main window's place, size and state.
   const int zustand = GetWindowState();
   if (zustand == WsNormal) {
     int top = 0, left = 0, height = 0, width = 0;
@@ -195,25 +195,25 @@ void TFormMainKern::SetRegData() {
     reg.WriteIniInteger(ini, window, IniMainWidth, width);
   }
   reg.WriteIniInteger(ini, window, IniMainState, zustand == WsMinimized ? 0 : zustand);
-  // 2.
+  // The grid colours.
   reg.WriteIniInteger(ini, options, IniColorGridCommmon, static_cast<int>(dm->ColorGridCommon));
   reg.WriteIniInteger(ini, options, IniColorGridTitle, static_cast<int>(dm->ColorGridTitle));
   reg.WriteIniInteger(ini, options, IniColorGridCell, static_cast<int>(dm->ColorGridCell));
   reg.WriteIniInteger(ini, options, IniColorGridCellReadOnly, static_cast<int>(dm->ColorGridCellReadOnly));
   reg.WriteIniInteger(ini, options, IniGitternetzlinien, dm->GridLineWidth);
   reg.WriteIniBool(ini, options, IniHighAccess, dm->HighAccess);
-  // 3.
+  // The tools section, made with its defaults when missing.
   const std::string tools = IniPrefix + IniTools;
   if (!reg.SectionExists(ini, tools)) {
     reg.WriteIniString(ini, tools, IniToolName + "0", " ");
     reg.WriteIniString(ini, tools, IniToolFile + "0", " ");
     reg.WriteIniString(ini, tools, IniToolParam + "0", " ");
   }
-  // 4.
+  // The tools switch, made when missing.
   if (!reg.KeyExists(ini, options, IniToolAccess)) reg.WriteIniString(ini, options, IniToolAccess, "0");
-  // 5.
+  // The project window's settings.
   if (FormVerw) FormVerw->SetRegData();
-  // 6.
+  // The preview's place.
   if (PreviewExists()) {
     int top = 0, left = 0;
     GetPreviewPos(top, left);
@@ -223,7 +223,7 @@ void TFormMainKern::SetRegData() {
   } else {
     reg.WriteIniString(ini, window, IniShowPreview, "0");
   }
-  // 7.
+  // The serial download's options.
   if (dm->DownloadRs232Enabled) {
     const std::string& rs = dm->Rs232IniFileName;
     const std::string sektion = IniPrefix + IniDownloadRs232Options;
@@ -241,7 +241,7 @@ void TFormMainKern::GetEtsRegData() {
   TMyRegistry reg;
   const std::string& ini = dm->IniFileName;
   const std::string ets = IniPrefix + IniEts;
-  // 1.
+  // ETS's work folder from ETS's information record.
   tagETSINFO info{};
   info.Size = sizeof(tagETSINFO);
   std::string workDir;
@@ -250,9 +250,9 @@ void TFormMainKern::GetEtsRegData() {
                 "Can't read EtsInfo\n\nTFormMain::GetEtsRegData\nFile: Main\nLine: 244",
                 Spredit::Text(9048), MB_OK);
   } else {
-    workDir = Win1252ToUtf8(std::string(info.EtsWorkDir, strnlen(info.EtsWorkDir, sizeof(info.EtsWorkDir))));
+    workDir = Win1252Feld(info.EtsWorkDir);
   }
-  // 2.-4.
+  // ETS's own INI file.
   std::string iniName;
   reg.ReadIniString(ini, ets, IniEtsIniName, "Ets20.ini", iniName);
   std::string etsIni;
@@ -260,9 +260,9 @@ void TFormMainKern::GetEtsRegData() {
   dm->EtsIniFile = etsIni;
   reg.ReadIniString(ini, ets, "GrpAdrLevelSection", "Common", dm->EtsGrpAdrLevelSection);
   reg.ReadIniString(ini, ets, "GrpAdrLevelName", "GroupAddressLevels", dm->EtsGrpAdrLevelKey);
-  // 5.
+  // The group-address levels from ETS's INI file.
   reg.ReadIniInteger(dm->EtsIniFile, dm->EtsGrpAdrLevelSection, dm->EtsGrpAdrLevelKey, 3, dm->GrpAdrLevel);
-  // 6.
+  // Whether ETS keeps the object links itself.
   TEtsProfile profil(Cdi);
   if (!profil.Read("[Switches]", "CdiLinkToSubGroup", CdiLinkToSubGroup, false)) CdiLinkToSubGroup = false;
 }

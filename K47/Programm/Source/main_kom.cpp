@@ -30,15 +30,31 @@ void TFormMainKern::RueckrufEnde() {
   if (DM) DM->StartTimerAutoSave(false);
 }
 
-bool TFormMainKern::RueckrufBeginn(const std::string& name, bool& finished, int& result) {
+bool TFormMainKern::RueckrufBeginn(bool& finished, int& result) {
   finished = true;
   result = 0;
-  if (!EtsVersionCheck()) {
-    RueckrufProtokoll(name, result, finished);
-    return false;
-  }
+  if (!EtsVersionCheck()) return false;
   LogStart();
   return true;
+}
+
+void TFormMainKern::Rueckruf(const char* name, bool& finished, int& result, const std::function<void()>& arbeit) {
+  finished = true;
+  result = 0;
+  try {
+    arbeit();
+  } catch (const Exception& e) {
+    ApplicationEventsException(e.Message(), "Exception", "TFormMain");
+    finished = true;
+    result = 0;
+    TimerTimeoutCloseStart(-1);
+  } catch (const std::exception& e) {
+    ApplicationEventsException(e.what(), "std::exception", "TFormMain");
+    finished = true;
+    result = 0;
+    TimerTimeoutCloseStart(-1);
+  }
+  RueckrufProtokoll(name, result, finished);
 }
 
 void TFormMainKern::RueckrufProtokoll(const std::string& name, int result, bool finished) {
@@ -57,7 +73,7 @@ void EtsParFlagLoeschen() {
 void TFormMainKern::OnCdiEditParameters(bool& finished, int& result, int deviceId) {
   LOG_FKT("TFormMainKern::OnCdiEditParameters");
   DeletingDeviceId = -1;
-  if (!RueckrufBeginn("edit-parameters", finished, result)) return;
+  if (!RueckrufBeginn(finished, result)) return;
   TimerTimeoutClose.SetEnabled(false);
   if (OpenIxarVisible(deviceId)) {
     EtsParFlagLoeschen();
@@ -70,13 +86,12 @@ void TFormMainKern::OnCdiEditParameters(bool& finished, int& result, int deviceI
     // Nothing is open for editing: the hidden program must end on its time-out.
     TimerTimeoutCloseStart(-1);
   }
-  RueckrufProtokoll("edit-parameters", result, finished);
 }
 
 void TFormMainKern::OnCdiEditObject(bool& finished, int& result, int deviceObjectId) {
   LOG_FKT("TFormMainKern::OnCdiEditObject");
   DeletingDeviceId = -1;
-  if (!RueckrufBeginn("edit-object", finished, result)) return;
+  if (!RueckrufBeginn(finished, result)) return;
   TimerTimeoutClose.SetEnabled(false);
   result = 1;
   finished = false;
@@ -96,16 +111,14 @@ void TFormMainKern::OnCdiEditObject(bool& finished, int& result, int deviceObjec
     CloseLogFkt();
     TimerTimeoutCloseStart(-1);
   }
-  RueckrufProtokoll("edit-object", result, finished);
 }
 
 void TFormMainKern::OnCdiCreateDevice(bool& finished, int& result, int marker, int deviceId, const std::string&) {
   LOG_FKT("TFormMainKern::OnCdiCreateDevice");
   DeletingDeviceId = -1;
-  if (!RueckrufBeginn("create-device", finished, result)) return;
+  if (!RueckrufBeginn(finished, result)) return;
   if (marker == -2) {
     result = 1;
-    RueckrufProtokoll("create-device", result, finished);
     return;
   }
   TimerTimeoutClose.SetEnabled(false);
@@ -121,7 +134,6 @@ void TFormMainKern::OnCdiCreateDevice(bool& finished, int& result, int marker, i
   }
   RueckrufEnde();
   EtsParFlagLoeschen();
-  RueckrufProtokoll("create-device", result, finished);
 }
 
 void TFormMainKern::OnCdiDeleteDevice(bool& finished, int& result, int deviceId) {
@@ -140,14 +152,13 @@ void TFormMainKern::OnCdiDeleteDevice(bool& finished, int& result, int deviceId)
   result = 1;
   finished = true;
   RueckrufEnde();
-  RueckrufProtokoll("delete-device", result, finished);
 }
 
 void TFormMainKern::OnCdiLinkObjToSubGroup(bool& finished, int& result, int deviceId, std::int16_t objectNumber,
                                            int subgroupId) {
   LOG_FKT("TFormMainKern::OnCdiLinkObjToSubGroup");
   DeletingDeviceId = -1;
-  if (!RueckrufBeginn("link", finished, result)) return;
+  if (!RueckrufBeginn(finished, result)) return;
   TimerTimeoutClose.SetEnabled(false);
   result = 1;
   if (SetDevice(deviceId, false)) {
@@ -166,16 +177,14 @@ void TFormMainKern::OnCdiLinkObjToSubGroup(bool& finished, int& result, int devi
     result = 0;
   }
   RueckrufEnde();
-  RueckrufProtokoll("link", result, finished);
 }
 
 void TFormMainKern::OnCdiUnlinkObjFromSubGroup(bool& finished, int& result, int deviceId, std::int16_t objectNumber,
                                                int subgroupId) {
   LOG_FKT("TFormMainKern::OnCdiUnlinkObjFromSubGroup");
-  if (!RueckrufBeginn("unlink", finished, result)) return;
+  if (!RueckrufBeginn(finished, result)) return;
   if (deviceId == DeletingDeviceId) {
     result = 1;
-    RueckrufProtokoll("unlink", result, finished);
     return;
   }
   result = 1;
@@ -193,11 +202,9 @@ void TFormMainKern::OnCdiUnlinkObjFromSubGroup(bool& finished, int& result, int 
     result = 0;
   }
   RueckrufEnde();
-  RueckrufProtokoll("unlink", result, finished);
 }
 
-void TFormMainKern::GeraetRueckruf(const std::string& name, bool& finished, int& result,
-                                   const std::function<bool()>& befehl) {
+void TFormMainKern::GeraetRueckruf(bool& finished, int& result, const std::function<bool()>& befehl) {
   DeletingDeviceId = -1;
   TimerTimeoutClose.SetEnabled(false);
   LogStart();
@@ -209,17 +216,16 @@ void TFormMainKern::GeraetRueckruf(const std::string& name, bool& finished, int&
   }
   finished = true;
   RueckrufEnde();
-  RueckrufProtokoll(name, result, finished);
 }
 
 void TFormMainKern::OnCdiImportDevice(bool& finished, int& result, int deviceId) {
   LOG_FKT("TFormMainKern::OnCdiImportDevice");
-  GeraetRueckruf("import", finished, result, [&] { return ImportDevice(deviceId); });
+  GeraetRueckruf(finished, result, [&] { return ImportDevice(deviceId); });
 }
 
 void TFormMainKern::OnCdiCopyDevice(bool& finished, int& result, int newDeviceId, int sourceDeviceId, bool flag) {
   LOG_FKT("TFormMainKern::OnCdiCopyDevice");
-  GeraetRueckruf("copy", finished, result, [&] { return CopyDevice(newDeviceId, sourceDeviceId, flag); });
+  GeraetRueckruf(finished, result, [&] { return CopyDevice(newDeviceId, sourceDeviceId, flag); });
 }
 
 void TFormMainKern::OnCdiDoReconstruct(bool& finished, int& result, int mode, int applicationNumber, int deviceId,
@@ -241,7 +247,6 @@ void TFormMainKern::OnCdiDoReconstruct(bool& finished, int& result, int mode, in
   }
   finished = true;
   TimerTimeoutCloseStart(-1);
-  RueckrufProtokoll("reconstruct", result, finished);
 }
 
 void TFormMainKern::OnWmUserSvStop() {
@@ -253,7 +258,7 @@ void TFormMainKern::OnWmUserSvStop() {
 void TFormMainKern::OnCdiExportDevice(bool& finished, int& result, std::vector<std::string>& files, int deviceId) {
   LOG_FKT("TFormMainKern::OnCdiExportDevice");
   DeletingDeviceId = -1;
-  if (!RueckrufBeginn("export", finished, result)) return;
+  if (!RueckrufBeginn(finished, result)) return;
   TimerTimeoutClose.SetEnabled(false);
   result = 1;
   if (!SetParamDeviceIdToEts(deviceId)) {
@@ -261,7 +266,6 @@ void TFormMainKern::OnCdiExportDevice(bool& finished, int& result, std::vector<s
     result = 0;
     finished = true;
     TimerTimeoutCloseStart(-1);
-    RueckrufProtokoll("export", result, finished);
     return;
   }
   if (!SetDevice(deviceId, false)) {
@@ -286,37 +290,36 @@ void TFormMainKern::OnCdiExportDevice(bool& finished, int& result, std::vector<s
   }
   finished = true;
   RueckrufEnde();
-  RueckrufProtokoll("export", result, finished);
 }
 
 void TFormMainKern::OnCdiDoDownload2(bool& finished, int& result, std::uint16_t mode, tagEIB_BASE_PROGRAMMING* prog,
                                      std::uint16_t oldAddress, std::uint16_t newAddress, int deviceId, HWND wnd) {
   LOG_FKT("TFormMainKern::OnCdiDoDownload2");
-  // 1.
+  // Start: a failed answer, the close time-out stopped while the road runs.
   finished = true;
   result = 0;
   DeletingDeviceId = -1;
   TimerTimeoutClose.SetEnabled(false);
-  // 2. A hidden program whose close time-out stayed stopped would never end.
+  // ETS's version refused: a hidden program whose close time-out stayed
+  // stopped would never end.
   if (!EtsVersionCheck()) {
     TimerTimeoutCloseStart(-1);
-    RueckrufProtokoll("download", result, finished);
     return;
   }
-  // 3., 4.
+  // The log, then the device to download.
   LogStart();
   if (!SetDevice(deviceId, false)) {
     MessageBoxA(Handle(), "TFormMain::OnCdiDoDownload2, SetDevice", "Fehler", MB_OK);
   } else {
-    // 5.
+    // Group addresses refreshed from ETS, else nothing is downloaded.
     if (!AktDevInst || !AktDevInst->UpdateGroupAddressFromId()) {
       result = 0;
       finished = true;
       RueckrufEnde();
-      RueckrufProtokoll("download", result, finished);
       return;
     }
-    // 6.-10.
+    // Read-out, compile and download; a failure inside is shown here so
+    // that the device's data still go back to ETS below.
     try {
       result = DownloadSchritte(mode, prog, oldAddress, newAddress, deviceId, wnd);
     } catch (const Exception& e) {
@@ -328,16 +331,15 @@ void TFormMainKern::OnCdiDoDownload2(bool& finished, int& result, std::uint16_t 
                            "TFormMain::OnCdiDoDownload2", MB_ICONERROR);
       result = 0;
     }
-    // 11.
+    // The device's data back to ETS, whatever the download's outcome.
     if (AktDevInst) {
       AktDevInst->WriteBlob(false);
       AktDevInst->SetGrpAdrGeladen(false);
     }
   }
-  // 12.
+  // End: the program closes after every download.
   EtsParFlagLoeschen();
   RueckrufEnde();
-  RueckrufProtokoll("download", result, finished);
   Close();
 }
 

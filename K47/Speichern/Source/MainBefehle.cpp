@@ -23,6 +23,7 @@
 #include <EtsObjekt.h>
 #include <Heizungsuhr.h>
 #include <IniNamen.h>
+#include <K472Datentypen.h>
 #include <K472System.h>
 #include <LogFkt.h>
 #include <SteuerFunktion.h>
@@ -243,7 +244,7 @@ void TFormMainKern::CreateDlgLinkToGrpAddr() {
   LOG_FKT("TFormMainKern::CreateDlgLinkToGrpAddr");
   if (!FormVerw || !AktDevInst) return;
   TDataBasis* objekt = FormVerw->GetSelData();
-  if (!objekt || (objekt->GetTyp() != 806 && objekt->GetTyp() != 807)) return;
+  if (!objekt || (objekt->GetTyp() != ncK472ObjektEts && objekt->GetTyp() != 807)) return;
   std::int32_t stufen = 0;
   std::string vorschlag;
   AktDevInst->GetNextHighestAndFreeGrpAddr(stufen, vorschlag);

@@ -256,8 +256,7 @@ bool TFormMainKern::ImportDevice(int deviceId) {
   tagETSINFO info{};
   info.Size = sizeof(info);
   std::string arbeitsOrdner;
-  if (Cdi->GetEtsInfo(info))
-    arbeitsOrdner = Win1252ToUtf8(std::string(info.EtsWorkDir, strnlen(info.EtsWorkDir, sizeof(info.EtsWorkDir))));
+  if (Cdi->GetEtsInfo(info)) arbeitsOrdner = Win1252Feld(info.EtsWorkDir);
   const std::string exportDatei =
       (fs::path(arbeitsOrdner) / (std::to_string(alteId) + "." + ExportExtension)).string();
   std::string datei = exportDatei;

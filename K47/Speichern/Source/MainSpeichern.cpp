@@ -41,6 +41,39 @@ void SLog(const char* fkt, const std::string& text) {
 // The folder part of a file name ("" for a bare name).
 std::string OrdnerVon(const std::string& datei) { return fs::path(datei).parent_path().string(); }
 
+// The log lines of one kind of save, as each names its steps.
+struct TSchreibTexte {
+  const char* Pfad;      // followed by the folder
+  const char* OrdnerDa;  // null: nothing logged
+  const char* OrdnerFehlt;
+  const char* NichtAngelegt;  // followed by the folder
+};
+
+// Writes the file through SchreibeDateiSicher, making its folder with all
+// missing parents first; false, with the message shown, when the folder
+// cannot be made. A failed write throws.
+bool SchreibeMitOrdner(HWND wnd, const char* fkt, const TSchreibTexte& texte, const std::string& datei,
+                       const void* daten, std::size_t laenge) {
+  const std::string ordner = OrdnerVon(datei);
+  SLog(fkt, texte.Pfad + ordner);
+  std::error_code ec;
+  if (ordner.empty() || fs::is_directory(ordner, ec)) {
+    if (texte.OrdnerDa) SLog(fkt, texte.OrdnerDa);
+    SchreibeDateiSicher(datei, daten, laenge);
+    return true;
+  }
+  SLog(fkt, texte.OrdnerFehlt);
+  fs::create_directories(ordner, ec);
+  if (!ec && fs::is_directory(ordner)) {
+    SchreibeDateiSicher(datei, daten, laenge);
+    SLog(fkt, "!!Saved to file: " + datei);
+    return true;
+  }
+  SLog(fkt, texte.NichtAngelegt + ordner);
+  MessageBoxA(wnd, "Cannot create save file:\n" + datei, "Error Autosave", MB_OK);
+  return false;
+}
+
 // The project windows, the active one first handled as the commands need.
 template <class F>
 void FuerAlleFenster(std::list<TFormVerwBasis*>& liste, F f) {
@@ -130,16 +163,16 @@ std::string SpeichernText(int id, const char* ersatz) {
 bool TFormMainKern::SaveToFile(const std::string& datei) {
   LOG_FKT("TFormMainKern::SaveToFile");
   constexpr const char* fkt = "TFormMainKern::SaveToFile";
-  // 1.
+  // Only with a current device.
   if (!AktDevInst) return false;
   TDeviceInstanz* instanz = AktDevInst;
-  // 2., 3.
+  // The target: the auto-save file unless a name is given.
   SLog(fkt, "!!SaveFile:" + instanz->GetAutoSaveFile());
   const bool autoSaveName = datei.empty() || datei == "0";
   const std::string ziel = autoSaveName ? instanz->GetAutoSaveFile() : datei;
   bool ergebnis = true;
   bool gespeichert = false;
-  // 4. - 8.
+  // The records into a stream, written through a temporary file.
   const unsigned char quelle = instanz->GetDatenQuelle();
   try {
     TMemoryStream stream;
@@ -151,37 +184,22 @@ bool TFormMainKern::SaveToFile(const std::string& datei) {
       ~TQuelleZurueck() { I->SetDatenQuelle(Q); }
     } zurueck{instanz, quelle};
     instanz->CopyStrukturDatenToDB(&daten, &stream);
-    const std::string ordner = OrdnerVon(ziel);
-    SLog(fkt, "!!!!Path:" + ordner);
-    std::error_code ec;
-    if (ordner.empty() || fs::is_directory(ordner, ec)) {
-      SLog(fkt, "!!Directory found!!");
-      SchreibeDateiSicher(ziel, stream.Memory(), static_cast<std::size_t>(stream.Size()));
-      gespeichert = true;
-    } else {
-      SLog(fkt, "!!Directory not found!!");
-      fs::create_directories(ordner, ec);
-      if (!ec && fs::is_directory(ordner)) {
-        SchreibeDateiSicher(ziel, stream.Memory(), static_cast<std::size_t>(stream.Size()));
-        SLog(fkt, "!!Saved to file: " + ziel);
-        gespeichert = true;
-      } else {
-        SLog(fkt, "!!Can't Create Directory " + ordner);
-        MessageBoxA(Handle(), "Cannot create save file:\n" + ziel, "Error Autosave", MB_OK);
-        ergebnis = false;
-      }
-    }
+    static constexpr TSchreibTexte texte{"!!!!Path:", "!!Directory found!!", "!!Directory not found!!",
+                                         "!!Can't Create Directory "};
+    gespeichert =
+        SchreibeMitOrdner(Handle(), fkt, texte, ziel, stream.Memory(), static_cast<std::size_t>(stream.Size()));
+    if (!gespeichert) ergebnis = false;
   } catch (...) {
-    // 9.
+    // Any other failure: nothing is saved.
     SLog(fkt, "!!Unknown Exception: Can't Create Directory / WriteFile!!");
     ergebnis = false;
   }
-  // 10. A file that was not written is never reported as saved.
+  // A file that was not written is never reported as saved.
   if (!gespeichert) {
     MessageBoxA(Handle(), Spredit::Text(9130) + "\n" + ziel, Spredit::Text(9017), MB_OK);
     ergebnis = false;
   }
-  // 11.
+  // The end of the save in the log.
   SLog(fkt, "!!Ende!!");
   return ergebnis;
 }
@@ -242,13 +260,13 @@ void TFormMainKern::RestoreSaveCopy() {
       if (DM) DM->StartTimerAutoSave(true);
     }
   } timerAn;
-  // 2.
+  // Only with a current device.
   if (!AktDevInst) {
     MessageBoxA(Handle(), "Device not found!!!", Spredit::Text(9090), MB_ICONWARNING);
     return;
   }
   TDeviceInstanz* instanz = AktDevInst;
-  // 3.
+  // Only when the auto-save file exists.
   const std::string datei = instanz->GetAutoSaveFile();
   std::error_code ec;
   if (datei.empty() || !fs::is_regular_file(datei, ec)) {
@@ -274,7 +292,7 @@ void TFormMainKern::RestoreSaveCopy() {
   if (MessageBoxA(Handle(), Spredit::Text(9172) + ":" + datum + "\n" + Spredit::Text(9041), Spredit::Text(9043),
                   MB_YESNO | MB_ICONINFORMATION) != IDYES)
     return;
-  // 5.
+  // The file into memory.
   TMemoryStream stream;
   try {
     stream.LoadFromFile(datei);
@@ -282,7 +300,7 @@ void TFormMainKern::RestoreSaveCopy() {
     MessageBoxA(Handle(), Spredit::Text(9137) + ":\n" + datei, Spredit::Text(9090), MB_ICONWARNING);
     return;
   }
-  // 6.
+  // The project windows stop drawing and editing while the data change.
   TFormVerwBasis* aktiv = FormVerw;
   if (aktiv) {
     FuerAlleFenster(FormVerwList, [](TFormVerwBasis* f) {
@@ -291,21 +309,21 @@ void TFormMainKern::RestoreSaveCopy() {
     });
     aktiv->DeleteCellEditor();
   }
-  // 7.
+  // The file into the device.
   stream.SetPosition(0);
   // The import answers 2 when the user cancelled its group-address check:
   // nothing was restored, and a cancel is reported neither way.
   const int import = instanz->IxarImport(&stream, true);
   const bool ok = import == TDeviceInstanzK472::ImportErfolg;
-  // 8.
+  // The windows show the device as restored.
   AbgleichFormVerw(aktiv);
   if (aktiv) aktiv->AktualisiereAnsicht(-1, -1);
-  // 9.
+  // The outcome to the user.
   if (ok)
     MessageBoxA(Handle(), Spredit::Text(9149), Spredit::Text(9018), MB_OK);
   else if (import != TDeviceInstanzK472::ImportAbgebrochen)
     MessageBoxA(Handle(), Spredit::Text(9150), Spredit::Text(9018), MB_ICONWARNING);
-  // 10.
+  // The windows draw again.
   if (aktiv) FuerAlleFenster(FormVerwList, [](TFormVerwBasis* f) { f->TreeEndUpdate(); });
   // 11. The object check compares ETS's objects with the device's; after a
   // failed import the device lacks objects that ETS rightly has, and the
@@ -318,39 +336,24 @@ void TFormMainKern::RestoreSaveCopy() {
 bool TFormMainKern::SaveGlobalParameterToFile(TMemoryStream* daten, const std::string& datei) {
   LOG_FKT("TFormMainKern::SaveGlobalParameterToFile");
   constexpr const char* fkt = "TFormMainKern::SaveGlobalParameterToFile";
-  // 1.
+  // Only with data, a current device and a file name.
   if (!daten || !AktDevInst || datei.empty()) return false;
-  // 2.
+  // The log line before the write.
   bool ergebnis = true;
   bool geschrieben = false;
   SLog(fkt, "!!SaveGlobalParameterFile:" + AktDevInst->GetAutoSaveFile());
   try {
-    // 3. - 5.
-    const std::string ordner = OrdnerVon(datei);
-    SLog(fkt, "!!Path:" + ordner);
-    std::error_code ec;
-    if (ordner.empty() || fs::is_directory(ordner, ec)) {
-      SchreibeDateiSicher(datei, daten->Memory(), static_cast<std::size_t>(daten->Size()));
-      geschrieben = true;
-    } else {
-      SLog(fkt, "!!Directory not found");
-      fs::create_directories(ordner, ec);
-      if (!ec && fs::is_directory(ordner)) {
-        SchreibeDateiSicher(datei, daten->Memory(), static_cast<std::size_t>(daten->Size()));
-        SLog(fkt, "!!Saved to file: " + datei);
-        geschrieben = true;
-      } else {
-        SLog(fkt, "!!Can't Create Directory" + ordner);
-        MessageBoxA(Handle(), "Cannot create save file:\n" + datei, "Error Autosave", MB_OK);
-        ergebnis = false;
-      }
-    }
+    // Write, making the folder when it is missing.
+    static constexpr TSchreibTexte texte{"!!Path:", nullptr, "!!Directory not found", "!!Can't Create Directory"};
+    geschrieben =
+        SchreibeMitOrdner(Handle(), fkt, texte, datei, daten->Memory(), static_cast<std::size_t>(daten->Size()));
+    if (!geschrieben) ergebnis = false;
   } catch (...) {
-    // 6.
+    // Any other failure: nothing is written.
     SLog(fkt, "!!Unknown Ecxeption: Can't Create Directory / WriteFile");
     ergebnis = false;
   }
-  // 7.
+  // A file that was not written is never reported as saved.
   if (!geschrieben) {
     MessageBoxA(Handle(), Spredit::Text(9130) + "\n" + datei, Spredit::Text(9017), MB_OK);
     ergebnis = false;

@@ -7,6 +7,8 @@
 #include "DevInstK472.h"
 
 #include <FunktionsContainer.h>
+#include <K472Datentypen.h>
+#include <K472GeraeteAnfragen.h>
 #include <K472System.h>
 #include <LogFkt.h>
 #include <WmUserMessages.h>
@@ -17,9 +19,9 @@ namespace K47 {
 
 namespace {
 
-constexpr int DatentypTaste = 6905;
-constexpr int DatentypSzenenFunktion = 6927;
-constexpr int DatentypSzene = 6928;
+constexpr int DatentypTaste = ncK472TsTaste;
+constexpr int DatentypSzenenFunktion = ncK472SzenenFunktion;
+constexpr int DatentypSzene = ncK472Szene;
 
 }  // namespace
 
@@ -58,11 +60,11 @@ bool TFormMainKern::DemoKonfiguration() {
       if (objekt && objekt->GetTyp() == DatentypSzene && objekt->GetParent() == szenen->Handle) ++anzahl;
     if (anzahl != 1) {
       tagWmUserDevice alleWeg;
-      alleWeg.Kind = 22;
+      alleWeg.Kind = DEV_SZ_SZENEN_LOESCHEN;
       alleWeg.Sender = szenen;
       alleWeg.Handle = szenen->Handle;
       tagWmUserDevice eine;
-      eine.Kind = 23;
+      eine.Kind = DEV_SZ_SZENE_NEU;
       eine.Sender = szenen;
       eine.Handle = szenen->Handle;
       if (!inst->UserDeviceMessage(Handle(), &alleWeg) || !inst->UserDeviceMessage(Handle(), &eine)) ok = false;

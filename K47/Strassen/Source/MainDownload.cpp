@@ -50,13 +50,13 @@ int TFormMainKern::DownloadSchritte(std::uint16_t mode, tagEIB_BASE_PROGRAMMING*
     adresse = false;
     applikation = true;
   }
-  // 8.
+  // The physical address, when asked for.
   if (adresse) {
     ergebnis = 0;
     ok = ziel->ProgPhysAddress();
     if (ok) ergebnis = 1;
   }
-  // 9.
+  // The application, when asked for: system flags, read-out, compile, download.
   if (ok && applikation) {
     ergebnis = 0;
     SetSystemFlags(ziel.get());

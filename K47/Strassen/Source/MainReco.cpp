@@ -227,7 +227,7 @@ bool TFormMainKern::ReconstructDeviceImage(bool fragen, const std::string& fileN
   if (!AktDevInst) return false;
   TDM* dm = DaMo();
   std::string fileName = fileNameIn;
-  // 1.
+  // The image file, chosen by the user when asked for.
   if (fragen) {
     std::string name;
     if (!StrassenDialoge || !StrassenDialoge->DateiWaehlen(false, DlgText(24206), DlgText(24205), "x19", name)) return false;
@@ -235,30 +235,30 @@ bool TFormMainKern::ReconstructDeviceImage(bool fragen, const std::string& fileN
     if (!std::filesystem::is_regular_file(name, ec)) return false;
     fileName = name;
   }
-  // 2., 3.
+  // Where a copy of the rebuilt records goes, and the device's version.
   const bool kopie = dm && dm->SaveRecoDataInFile;
   const std::string kopieDatei = kopie ? AktDevInst->GetReconstructionFile() : std::string();
   const std::string version = AktDevInst->GetVersion();
-  // 4.
+  // The number of buttons from ETS's device parameter.
   TEtsDeviceParam param(Cdi, AktDevInst->GetDeviceId());
   std::int32_t tasten = 0;
   if (param.GetDeviceParamData(61, tasten) != 0 || tasten == 0) return false;
-  // 5.
+  // The device's texts in ETS.
   tagRecDeviceEtsInfo info;
   AktDevInst->GetDeviceEtsInfo(info);
-  // 6.
+  // ETS's communication objects of the device.
   std::multimap<int, tagRecEtsDbObjectData> objekte;
   if (!GetListObjectData(objekte)) return false;
   auto reco = std::make_unique<MavuRecoK472::TRecoK472>(fileName);
   TMemoryStream strom;
-  // 7.
+  // The image rebuilt into records.
   if (!reco->RecoDeviceImage(&strom, kopie, kopieDatei, info.DeviceText198, version, tasten, objekte)) {
     MessageBoxA(Handle(), DlgText(24209), DlgText(16715), MB_OK);
     return false;
   }
   bool ergebnis = true;
   if (etsModus) {
-    // 8.
+    // In ETS's road: the records imported under ETS's progress meter.
     TEtsMeter* meter = Cdi ? Cdi->CoMeterDlgOpen(Handle(), 2) : nullptr;
     TEtsProgressDialog fortschritt(meter);
     if (Cdi && meter) Cdi->CoMeterSetCaption(meter, DlgText(9222));
@@ -267,7 +267,7 @@ bool TFormMainKern::ReconstructDeviceImage(bool fragen, const std::string& fileN
       ergebnis = false;
     }
   } else {
-    // 9.
+    // Else the project windows rebuild the device from the records.
     if (FormVerw) {
       for (TFormVerwBasis* f : FormVerwList) {
         if (!f) continue;

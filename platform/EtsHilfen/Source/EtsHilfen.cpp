@@ -14,11 +14,6 @@ R Satz() {
   return r;
 }
 
-template <std::size_t N>
-std::string Text(const char (&feld)[N]) {
-  return Win1252ToUtf8(std::string(feld, strnlen(feld, N)));
-}
-
 std::string Kuerzen(std::string s) {
   // at most 100 characters (UTF-8 aware)
   std::size_t zeichen = 0, i = 0;
@@ -63,8 +58,8 @@ std::uint8_t TEtsDeviceParam::Objekte(const DAL_DEVICE_PARAM& param, std::int32_
   if (Cdi_->DalGetParamValueObjects(DeviceId_, param.ParameterId, value, liste, anzahl) != DAL_OK) return 3;
   for (const auto& [e, c] : liste) {
     tagDAL_OBJECT_INFO info;
-    info.Name = Kuerzen(Text(c.Name));
-    info.FunctionText = Kuerzen(Text(c.Function));
+    info.Name = Kuerzen(Win1252Feld(c.Name));
+    info.FunctionText = Kuerzen(Win1252Feld(c.Function));
     info.ParameterValue = c.ParameterValue;
     info.CommObjectId = c.CommObjectId;
     info.ParameterId = c.ParameterId;
@@ -224,7 +219,7 @@ bool TEtsGruppenAdressen::LoadAllMainGroups() {
     auto g = std::make_unique<TEtsMainGroup>();
     g->Id_ = m.MaingroupId;
     g->Number_ = m.Number;
-    g->Name_ = Text(m.Name);
+    g->Name_ = Win1252Feld(m.Name);
     Mains_.push_back(std::move(g));
   }
   return r == DAL_END;
@@ -238,7 +233,7 @@ bool TEtsGruppenAdressen::LadeMitte(TEtsMainGroup& main) {
     auto g = std::make_unique<TEtsMiddleGroup>();
     g->Id_ = m.MiddlegroupId;
     g->Number_ = m.Number;
-    g->Name_ = Text(m.Name);
+    g->Name_ = Win1252Feld(m.Name);
     main.Middles_.push_back(std::move(g));
   }
   if (r != DAL_END) return false;
@@ -250,7 +245,7 @@ bool TEtsGruppenAdressen::LadeMitte(TEtsMainGroup& main) {
       g->Number_ = s.Number;
       g->Address_ = s.Address;
       g->AddressType_ = s.AddressType;
-      g->Name_ = Text(s.Name);
+      g->Name_ = Win1252Feld(s.Name);
       mid->Subs_.push_back(std::move(g));
     }
     if (r != DAL_END) return false;
@@ -301,7 +296,7 @@ bool TEtsGruppenAdressen::CreateGroupAddress(TEtsSubGroup*& subGroup, std::int16
     auto g = std::make_unique<TEtsMainGroup>();
     g->Id_ = ma.MaingroupId;
     g->Number_ = ma.Number;
-    g->Name_ = Text(ma.Name);
+    g->Name_ = Win1252Feld(ma.Name);
     Mains_.push_back(std::move(g));
     mainIt = Mains_.end() - 1;
   }
@@ -311,7 +306,7 @@ bool TEtsGruppenAdressen::CreateGroupAddress(TEtsSubGroup*& subGroup, std::int16
     auto g = std::make_unique<TEtsMiddleGroup>();
     g->Id_ = mi.MiddlegroupId;
     g->Number_ = mi.Number;
-    g->Name_ = Text(mi.Name);
+    g->Name_ = Win1252Feld(mi.Name);
     mids.push_back(std::move(g));
     midIt = mids.end() - 1;
   }
@@ -320,7 +315,7 @@ bool TEtsGruppenAdressen::CreateGroupAddress(TEtsSubGroup*& subGroup, std::int16
   g->Number_ = s.Number;
   g->Address_ = s.Address;
   g->AddressType_ = s.AddressType;
-  g->Name_ = Text(s.Name);
+  g->Name_ = Win1252Feld(s.Name);
   subGroup = g.get();
   (*midIt)->Subs_.push_back(std::move(g));
   return true;

@@ -3,6 +3,7 @@
 // Windows-1252 bytes of every stored or exchanged text form (record files,
 // BLOB, INI files, clipboard, device texts).
 #include <K47Export.h>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,3 +14,16 @@ K47_EXPORT std::string Win1252ToUtf8(std::string_view bytes);
 // UTF-8 to Windows-1252. Characters without a Windows-1252 form, and bytes
 // that are not valid UTF-8, become '?'.
 K47_EXPORT std::string Utf8ToWin1252(std::string_view text);
+
+// A text field of a fixed-size record (ETS records, device data) as UTF-8:
+// its Windows-1252 bytes up to the first zero, or the whole field when it
+// has none.
+inline std::string Win1252Feld(const char* feld, std::size_t groesse) {
+  std::size_t n = 0;
+  while (n < groesse && feld[n]) ++n;
+  return Win1252ToUtf8(std::string_view(feld, n));
+}
+template <std::size_t N>
+std::string Win1252Feld(const char (&feld)[N]) {
+  return Win1252Feld(feld, N);
+}

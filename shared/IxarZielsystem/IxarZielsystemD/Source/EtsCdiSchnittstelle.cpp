@@ -27,12 +27,6 @@ class TEtsCdiFortschritt : public TEtsFortschritt {
   TEtsProgressDialog Dialog;
 };
 
-// A text field of ETS's information record: Windows-1252 up to its zero.
-template <std::size_t N>
-std::string Feld(const char (&feld)[N]) {
-  return Win1252ToUtf8(std::string(feld, ::strnlen(feld, N)));
-}
-
 }  // namespace
 
 TEtsCdiSchnittstelle::TEtsCdiSchnittstelle(TEts2Cdi* cdi) : pCdi(cdi) {}
@@ -98,9 +92,9 @@ bool TEtsCdiSchnittstelle::GetEtsInfo(tagEtsInfo& info) {
   rec.Size = sizeof(rec);
   if (!pCdi->GetEtsInfo(rec)) return false;
   info.EtsVersion = static_cast<int>(rec.EtsVersion);
-  info.EtsWorkDir = Feld(rec.EtsWorkDir);
-  info.ModulName = Feld(rec.ModulName);
-  info.DllWorkDir = Feld(rec.DllWorkDir);
+  info.EtsWorkDir = Win1252Feld(rec.EtsWorkDir);
+  info.ModulName = Win1252Feld(rec.ModulName);
+  info.DllWorkDir = Win1252Feld(rec.DllWorkDir);
   return true;
 }
 
