@@ -363,7 +363,7 @@ void TCtrlTree::CopyNodes(TTreeNode* quelle, TTreeNode* ziel) {
     TTreeNode* kind = quelle->Item(i);
     if (!kind->Data) continue;
     const int typ = kind->Data->GetTyp();
-    if (typ == 5002 || typ == 5003) continue;
+    if (typ == DatentypGrpAdrMitte || typ == DatentypGrpAdrUnter) continue;
     TTreeNode* neu = TreeView->AddChild(ziel, kind->Text);
     neu->Assign(*kind);
     CopyNodes(kind, neu);

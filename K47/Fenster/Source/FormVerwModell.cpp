@@ -604,7 +604,7 @@ void TFormVerwModell::TreeExpanded(TTreeNode* node) {
     }
     auto* gruppe = dynamic_cast<TIxarGrpAdrBasis*>(objekt);
     void* ets = gruppe ? gruppe->GetGroup() : nullptr;
-    if (typ == 5001) {
+    if (typ == DatentypGrpAdrHaupt) {
       if (auto* main = static_cast<TEtsMainGroup*>(ets)) {
         for (TEtsMiddleGroup* mid = main->GetMiddleGroupFirst(); mid; mid = main->GetMiddleGroupNext()) {
           TIxarGrpAdrBasis* mitte = imMap(mid->GetId());
@@ -618,7 +618,7 @@ void TFormVerwModell::TreeExpanded(TTreeNode* node) {
         }
       }
       CtrlTree->MakeGrpAdrNode(gruppen, kind);
-    } else if (typ == 5002) {
+    } else if (typ == DatentypGrpAdrMitte) {
       if (auto* mid = static_cast<TEtsMiddleGroup*>(ets)) {
         for (TEtsSubGroup* sub = mid->GetSubGroupFirst(); sub; sub = mid->GetSubGroupNext())
           if (TIxarGrpAdrBasis* s = imMap(sub->GetId())) gruppen[sub->GetId()] = s;

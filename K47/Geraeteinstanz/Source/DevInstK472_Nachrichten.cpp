@@ -65,7 +65,7 @@ int TDeviceInstanzK472::WmUserDatenTransport(HWND mainWnd, tagRecDatenTransport*
   const int datentyp = DatentypVon(request);
   if (datentyp == 0) return 0;
 
-  if (datentyp == 5003) {
+  if (datentyp == DatentypGrpAdrUnter) {
     // Requests of a group-address subgroup never reach the families.
     if (request->Kind != DT_LINKED_OBJECTS_OF_SUBGROUP) return 0;
     // The subgroup hands a list of communication-object pointers: the

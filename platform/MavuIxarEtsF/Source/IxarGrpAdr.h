@@ -56,22 +56,28 @@ class K47_EXPORT TIxarGrpAdrBasis : public TDataBasis {
   TIxarEtsGruppe FGruppe;
 };
 
+// The Datentyp of the tree's group-address nodes, by which the device
+// instance and the project window tell them from the device's records.
+constexpr int DatentypGrpAdrHaupt = 5001;
+constexpr int DatentypGrpAdrMitte = 5002;
+constexpr int DatentypGrpAdrUnter = 5003;
+
 class K47_EXPORT TIxarGrpAdrMain : public TIxarGrpAdrBasis {
  public:
   using TIxarGrpAdrBasis::TIxarGrpAdrBasis;
-  int GetTyp() override { return 5001; }
+  int GetTyp() override { return DatentypGrpAdrHaupt; }
 };
 
 class K47_EXPORT TIxarGrpAdrMiddle : public TIxarGrpAdrBasis {
  public:
   using TIxarGrpAdrBasis::TIxarGrpAdrBasis;
-  int GetTyp() override { return 5002; }
+  int GetTyp() override { return DatentypGrpAdrMitte; }
 };
 
 class K47_EXPORT TIxarGrpAdrSub : public TIxarGrpAdrBasis {
  public:
   using TIxarGrpAdrBasis::TIxarGrpAdrBasis;
-  int GetTyp() override { return 5003; }
+  int GetTyp() override { return DatentypGrpAdrUnter; }
   int ListStyle() override { return 1; }
   // Address type: the ETS type code of the objects linked to it (-1: any).
   std::int16_t GetSubAdrTyp() const { return FGruppe.AdrTyp; }
