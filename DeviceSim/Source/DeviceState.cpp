@@ -207,8 +207,12 @@ TDeviceState DeviceStateFromText(const std::string& text) {
 
 void SaveDeviceState(const TDeviceState& state, const std::filesystem::path& file) {
   // A new file beside the state file, renamed over it: a link planted in the
-  // folder is never written through, and a reader sees a whole state.
-  if (!DateiErsetzen(file.string(), DeviceStateToText(state))) throw EStateFile("cannot write " + file.string());
+  // folder is never written through, a reader sees a whole state, and the
+  // state is kept when the simulator is killed. The host machine going down
+  // is no fault the simulated device stands for, so the state is not flushed
+  // to the disk after every frame.
+  if (!DateiErsetzen(file.string(), DeviceStateToText(state), false))
+    throw EStateFile("cannot write " + file.string());
 }
 
 TDeviceState LoadDeviceState(const std::filesystem::path& file) {

@@ -42,7 +42,7 @@ bool OrdnerSichern(const std::filesystem::path& ordner) {
 
 }  // namespace
 
-bool DateiErsetzen(const std::string& datei, const std::string& inhalt) {
+bool DateiErsetzen(const std::string& datei, const std::string& inhalt, bool dauerhaft) {
   namespace fs = std::filesystem;
   const fs::path ziel(datei);
   if (ziel.filename().empty()) return false;
@@ -67,12 +67,12 @@ bool DateiErsetzen(const std::string& datei, const std::string& inhalt) {
   // A regular file keeps its mode; otherwise the new file's own mode stays.
   struct stat alt {};
   if (ok && ::lstat(datei.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) ok = ::fchmod(fd, alt.st_mode & 07777) == 0;
-  if (ok) ok = ::fsync(fd) == 0;
+  if (ok && dauerhaft) ok = ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   if (ok) ok = ::rename(vorlage.c_str(), datei.c_str()) == 0;
   if (!ok) {
     ::unlink(vorlage.c_str());
     return false;
   }
-  return OrdnerSichern(ordner);
+  return !dauerhaft || OrdnerSichern(ordner);
 }

@@ -13,5 +13,7 @@
 // Replaces `datei` by `inhalt`; false (with `datei` untouched and no
 // temporary file left) when any step fails. The folder is flushed after the
 // rename; when that fails the file holds the new content, but the answer is
-// false, as its survival of a crash is not sure.
-K47_EXPORT bool DateiErsetzen(const std::string& datei, const std::string& inhalt);
+// false, as its survival of a crash is not sure. Without `dauerhaft` nothing
+// is flushed: the replace is still whole for every reader and survives the
+// writer being killed, but not the machine going down.
+K47_EXPORT bool DateiErsetzen(const std::string& datei, const std::string& inhalt, bool dauerhaft = true);

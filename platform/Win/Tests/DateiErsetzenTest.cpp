@@ -16,6 +16,7 @@
 namespace {
 int UmaskAufrufe = 0;
 int OrdnerGesichert = 0;
+int DateienGesichert = 0;
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) mode_t umask(mode_t maske) {
@@ -26,7 +27,7 @@ extern "C" __attribute__((visibility("default"))) mode_t umask(mode_t maske) {
 
 extern "C" __attribute__((visibility("default"))) int fsync(int fd) {
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) ++OrdnerGesichert;
+  if (::fstat(fd, &st) == 0) ++(S_ISDIR(st.st_mode) ? OrdnerGesichert : DateienGesichert);
   static auto echt = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
   return echt(fd);
 }
@@ -75,6 +76,24 @@ TEST_F(DateiErsetzenTest, ModusOhneUmaskUndOrdnerGesichert) {
   for (auto& e : fs::directory_iterator(Ordner)) dateien += e.path().filename() == "neu.txt" ? 1 : 100;
   EXPECT_EQ(dateien, 1);
   ::umask(vorher);
+}
+
+// Without lasting on the disk the replace is as whole and keeps the mode,
+// but flushes neither the file nor the folder.
+TEST_F(DateiErsetzenTest, OhneDauerWirdNichtsGesichert) {
+  const fs::path datei = Ordner / "zustand.txt";
+  ASSERT_TRUE(DateiErsetzen(datei.string(), "eins"));
+  ::chmod(datei.c_str(), 0604);
+  OrdnerGesichert = 0;
+  DateienGesichert = 0;
+  ASSERT_TRUE(DateiErsetzen(datei.string(), "zwei", false));
+  EXPECT_EQ(Lies(datei), "zwei");
+  EXPECT_EQ(Modus(datei), 0604u);
+  EXPECT_EQ(OrdnerGesichert, 0);
+  EXPECT_EQ(DateienGesichert, 0);
+  int dateien = 0;
+  for (auto& e : fs::directory_iterator(Ordner)) dateien += e.path().filename() == "zustand.txt" ? 1 : 100;
+  EXPECT_EQ(dateien, 1);
 }
 
 // A target that cannot be replaced (a folder of that name) is left as it
