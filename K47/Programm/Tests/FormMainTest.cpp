@@ -114,8 +114,8 @@ TEST_F(TFormMainFenster, ShortCutsAndScreenshot) {
     form.MdiAnordnen("cascade");
     QApplication::processEvents();
 
-    std::filesystem::create_directories("Bilder");
-    EXPECT_TRUE(form.grab().save("Bilder/FormMain.png"));
+    std::filesystem::create_directories(K47_SCREENSHOT_DIR);
+    EXPECT_TRUE(form.grab().save(K47_SCREENSHOT_DIR "/FormMain.png"));
 
     // The window system's close request hides the window; the program lives on.
     form.close();
@@ -124,7 +124,7 @@ TEST_F(TFormMainFenster, ShortCutsAndScreenshot) {
     EXPECT_FALSE(form.Geschlossen);
     EXPECT_TRUE(form.TimerTimeoutClose.GetEnabled());
   }
-  EXPECT_TRUE(std::filesystem::exists("Bilder/FormMain.png"));
+  EXPECT_TRUE(std::filesystem::exists(K47_SCREENSHOT_DIR "/FormMain.png"));
 }
 
 // The Qt standard dialogs: the progress window follows its calls and its

@@ -126,8 +126,8 @@ class TEtsHostLauf : public ::testing::Test {
 TEST_F(TEtsHostLauf, CreateEditTwiceThenCloseTimeOut) {
   int rc = -1;
   // The program's window while the device is open, kept under the build folder.
-  fs::create_directories("Bilder");
-  const fs::path bild = fs::absolute("Bilder/K47Editieren.png");
+  fs::create_directories(K47_SCREENSHOT_DIR);
+  const fs::path bild = fs::path(K47_SCREENSHOT_DIR) / "K47Editieren.png";
   fs::remove(bild);
   const std::string aus = Lauf("create-device 1\nedit-parameters 1\nedit-parameters 1\nwait-end 60\n",
                                "action AExpandAll\nscreenshot " + bild.string() + "\nclose\nclose\n", &rc);
