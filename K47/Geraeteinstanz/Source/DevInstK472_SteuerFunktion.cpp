@@ -26,7 +26,7 @@ bool TDeviceInstanzK472::CreateSteuerFunktion(TDataBasis* system, bool anzeigen,
   // "Steuerfunktion %d" with the number.
   std::string name = NamensText(16225);
   if (const auto stelle = name.find("%d"); stelle != std::string::npos)
-    name.replace(stelle, 2, std::to_string(nummer));
+    name = name.substr(0, stelle) + std::to_string(nummer) + name.substr(stelle + 2);
   auto* funktion = new TSteuerFunktion(MainWnd(), system->System, system->Handle, name, nummer, 0);
   NeuesObjekt(system, funktion, nummer == 1 ? 6 : 7, anzeigen);
   funktion->CreateObjects();

@@ -144,7 +144,9 @@ TEST_F(TEtsHostSicherheit, PerUserFolderMustBeTheUsersOwn) {
     EXPECT_NE(aus.find("the plug-in ended before it connected (exit code 1)"), std::string::npos) << aus;
   }
   EXPECT_TRUE(fs::is_empty(offen));
-  if (::geteuid() == 0) EXPECT_TRUE(fs::is_empty(fremd));
+  if (::geteuid() == 0) {
+    EXPECT_TRUE(fs::is_empty(fremd));
+  }
 }
 
 // Export, then import of the same device from the command line: etshost
