@@ -11,7 +11,7 @@
 
 namespace K47 {
 
-[[gnu::used, gnu::section(".k47_fileinfo")]] extern const char ProgrammVersionInfo[];
+extern const char ProgrammVersionInfo[];
 [[gnu::used, gnu::section(".k47_fileinfo")]] const char ProgrammVersionInfo[] =
     "K47FILEINFO\0"
     "\\VarFileInfo\\Translation\0" "\x07\x04\xE4\x04\0"

@@ -63,10 +63,11 @@ TEST_F(TRegData, AutoSaveIntervalOutsideItsRange) {
     Starten();
     EXPECT_EQ(Dm->AutoSaveMinuten, f.Minuten);
     ASSERT_EQ(Meldungen.size(), f.Meldungen);
-    if (f.Meldungen)
+    if (f.Meldungen) {
       EXPECT_EQ(Meldungen[0].Text, "AutoSaveMinuten=" + std::string(f.Wert) + " in " + Ini() +
                                        " liegt außerhalb von 1 bis 60 Minuten.\nEs wird " +
                                        std::to_string(f.Minuten) + " verwendet.");
+    }
   }
 }
 

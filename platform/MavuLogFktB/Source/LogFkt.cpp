@@ -1,15 +1,14 @@
 #include "LogFkt.h"
 
+#include <DateiErsetzen.h>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 std::atomic<bool> g_active{false};
@@ -31,21 +30,14 @@ void InitLogFkt(const std::string& name, int priority, int freigabe, bool time, 
   if (freigabe == 0 || name.empty()) return;
   // Appended to, never through a link or into anything but a regular file.
   const std::string datei = name + ".log";
-  const int fd = ::open(datei.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  struct stat st {};
-  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-    ::close(fd);
-    std::fprintf(stderr, "LogFkt: %s is no regular file; the function log stays off\n", datei.c_str());
-    return;
-  }
-  if (fd < 0) {
-    std::fprintf(stderr, "LogFkt: cannot open %s (%s); the function log stays off\n", datei.c_str(),
-                 std::strerror(errno));
-    return;
-  }
-  g_file = ::fdopen(fd, "a");
+  int fehler = 0;
+  g_file = DateiOhneLinkOeffnen(datei, false, fehler);
   if (!g_file) {
-    ::close(fd);
+    if (fehler == 0)
+      std::fprintf(stderr, "LogFkt: %s is no regular file; the function log stays off\n", datei.c_str());
+    else
+      std::fprintf(stderr, "LogFkt: cannot open %s (%s); the function log stays off\n", datei.c_str(),
+                   std::strerror(fehler));
     return;
   }
   g_priority = priority;

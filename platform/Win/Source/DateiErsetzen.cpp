@@ -76,3 +76,30 @@ bool DateiErsetzen(const std::string& datei, const std::string& inhalt, bool dau
   }
   return !dauerhaft || OrdnerSichern(ordner);
 }
+
+std::FILE* DateiOhneLinkOeffnen(const std::string& datei, bool leeren, int& fehler) {
+  fehler = 0;
+  // O_NONBLOCK: a FIFO planted under the name must not hang the open.
+  const int fd = ::open(datei.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (leeren ? 0 : O_APPEND),
+                        0666);
+  if (fd < 0) {
+    fehler = errno;
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  if (leeren && ::ftruncate(fd, 0) != 0) {
+    fehler = errno;
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, leeren ? "wb" : "ab");
+  if (!f) {
+    fehler = errno;
+    ::close(fd);
+  }
+  return f;
+}

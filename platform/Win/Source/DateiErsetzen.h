@@ -8,6 +8,7 @@
 // those of a newly created file.
 #include <K47Export.h>
 
+#include <cstdio>
 #include <string>
 
 // Replaces `datei` by `inhalt`; false (with `datei` untouched and no
@@ -17,3 +18,11 @@
 // is flushed: the replace is still whole for every reader and survives the
 // writer being killed, but not the machine going down.
 K47_EXPORT bool DateiErsetzen(const std::string& datei, const std::string& inhalt, bool dauerhaft = true);
+
+// Opens `datei` for appending, created when missing (with `leeren`, emptied),
+// without following a link in its place and only when it is a regular file:
+// a link planted under a log's name must not carry the log's writes, or the
+// emptying of a new log, into another file. Null on failure; `fehler` then
+// holds errno (ELOOP: a link stands in its place), or 0 when something other
+// than a regular file stands there.
+K47_EXPORT std::FILE* DateiOhneLinkOeffnen(const std::string& datei, bool leeren, int& fehler);

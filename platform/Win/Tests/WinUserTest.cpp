@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <new>
 #include <vector>
 
 #include "WinTime.h"
@@ -35,11 +35,11 @@ TEST(WinUser, SendIsSynchronousAndPostIsQueuedInOrder) {
 }
 
 TEST(WinUser, DeadHandlesGetNothing) {
-  std::optional<Recorder> r;
-  r.emplace();
-  HWND h = &*r;
+  alignas(Recorder) unsigned char platz[sizeof(Recorder)];
+  Recorder* r = new (platz) Recorder;
+  HWND h = r;
   EXPECT_TRUE(PostMessageA(h, WM_USER, 0, 0));
-  r.reset();  // the handle outlives its window, as Windows code allows
+  r->~Recorder();  // the handle outlives its window, as Windows code allows
   EXPECT_EQ(SendMessageA(h, WM_USER, 0, 0), 0);
   EXPECT_FALSE(PostMessageA(h, WM_USER, 0, 0));
   EXPECT_EQ(PumpPostedMessages(), 0);
@@ -47,18 +47,19 @@ TEST(WinUser, DeadHandlesGetNothing) {
 
 // A later window at the dead window's address gets none of its messages.
 TEST(WinUser, PostsToAGoneWindowNeverReachItsSuccessor) {
-  std::optional<Recorder> r;
-  r.emplace();
-  HWND h = &*r;
+  alignas(Recorder) unsigned char platz[sizeof(Recorder)];
+  Recorder* r = new (platz) Recorder;
+  HWND h = r;
   EXPECT_TRUE(PostMessageA(h, WM_USER + 1, 0, 0));
   EXPECT_TRUE(PostMessageA(h, WM_USER + 2, 0, 0));
-  r.reset();
-  r.emplace();
-  ASSERT_EQ(&*r, h);  // the same storage, so the same address
+  r->~Recorder();
+  r = new (platz) Recorder;  // the same storage, so the same address
   EXPECT_TRUE(PostMessageA(h, WM_USER + 3, 0, 0));
   EXPECT_EQ(PumpPostedMessages(), 1);
-  ASSERT_EQ(r->got.size(), 1u);
-  EXPECT_EQ(r->got[0].first, WM_USER + 3);
+  const auto got = r->got;
+  r->~Recorder();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].first, WM_USER + 3);
 }
 
 TEST(WinUser, MessageBoxDefaultRefusesQuestions) {

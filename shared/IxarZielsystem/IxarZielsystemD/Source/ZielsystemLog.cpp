@@ -6,15 +6,13 @@
 #include "HexFileData.h"
 #include "Ortszeit.h"
 
+#include <DateiErsetzen.h>
 #include <Win1252.h>
 #include <WinUser.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace IxarZielsystemD {
 
@@ -25,27 +23,12 @@ unsigned Adresse(const void* p) {
   return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p) & 0xFFFFFFFFu);
 }
 
-// Opens the log file for writing without following a link in its place,
-// and only when it is a regular file: a link planted under the log's name
-// must not carry the log's writes (or the emptying of a new log) into
-// another file. `neu` empties the file. Null on failure; `fremd` tells that
-// a link or another kind of file stands there.
+// A link or another kind of file in the log's place (`fremd`) switches the
+// log off with a message; `neu` empties the file.
 std::FILE* OeffneLog(const std::string& datei, bool neu, bool& fremd) {
-  fremd = false;
-  const int fd = ::open(datei.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (neu ? 0 : O_APPEND),
-                        0666);
-  if (fd < 0) {
-    fremd = errno == ELOOP;
-    return nullptr;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    fremd = true;
-    ::close(fd);
-    return nullptr;
-  }
-  std::FILE* f = (!neu || ::ftruncate(fd, 0) == 0) ? ::fdopen(fd, neu ? "wb" : "ab") : nullptr;
-  if (!f) ::close(fd);
+  int fehler = 0;
+  std::FILE* f = DateiOhneLinkOeffnen(datei, neu, fehler);
+  fremd = !f && (fehler == 0 || fehler == ELOOP);
   return f;
 }
 
