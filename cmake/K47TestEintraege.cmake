@@ -8,8 +8,10 @@
 # every failing test. The suites in K47_TESTS_EINZELN_SUITEN run test by
 # test ("StrasseRs232.ContinueModeProgramsTwoDevices"): each of their tests
 # starts programs end to end and takes a second or more, so that ctest -j
-# spreads them over the cores. With -DK47_TESTS_EINZELN=ON every test is an
-# entry of its own, as gtest_discover_tests makes them.
+# spreads them over the cores, the slowest first. The list is kept by hand:
+# a suite missing from it runs as one entry, which is only slower. With
+# -DK47_TESTS_EINZELN=ON every test is an entry of its own, as
+# gtest_discover_tests makes them.
 #
 # The list is read from the program after each link (--gtest_list_tests, in
 # <dir>), written to a ctest file beside the program's build files and read
@@ -38,6 +40,8 @@ function(k47_test_eintragen ziel)
             -D "DATEI=${eintraege}"
             -P ${K47_TEST_EINTRAEGE_SKRIPT}
     VERBATIM)
+  # A change of the script lists the tests again.
+  set_property(TARGET ${ziel} APPEND PROPERTY LINK_DEPENDS ${K47_TEST_EINTRAEGE_SKRIPT})
   file(WRITE ${einbinden}
     "if(EXISTS \"${eintraege}\")\n"
     "  include(\"${eintraege}\")\n"

@@ -21,11 +21,11 @@ endif()
 set(uebersprungen "\\[  PASSED  \\] 0 tests\\.\n\\[  SKIPPED \\] [0-9]+ tests?, listed below:\n(\\[  SKIPPED \\] [^\n]*\n)*$")
 
 set(inhalt "")
-function(eintrag name filter)
+function(eintrag name filter kosten)
   string(APPEND inhalt
     "add_test([==[${name}]==] [==[${PROGRAMM}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${ORDNER}]==]"
-    " SKIP_REGULAR_EXPRESSION [==[${uebersprungen}]==]")
+    " SKIP_REGULAR_EXPRESSION [==[${uebersprungen}]==] COST ${kosten}")
   set(eigenschaften ${EIGENSCHAFTEN})
   while(eigenschaften)
     list(POP_FRONT eigenschaften schluessel wert)
@@ -50,10 +50,17 @@ foreach(zeile IN LISTS zeilen)
       set(einzeln ON)
     endif()
     if(NOT einzeln)
-      eintrag("${suite}" "${suite}.*")
+      eintrag("${suite}" "${suite}.*" 0)
     endif()
   elseif(einzeln AND suite AND zeile MATCHES "^  ([A-Za-z0-9_/]+)( +#.*)?$")
-    eintrag("${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}")
+    # The slow tests start first while ctest has no times of its own yet
+    # (it keeps them in Testing/Temporary/CTestCostData.txt).
+    if(suite IN_LIST EINZELNE_SUITEN)
+      set(kosten 10)
+    else()
+      set(kosten 0)
+    endif()
+    eintrag("${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}" ${kosten})
   endif()
 endforeach()
 
