@@ -1,6 +1,6 @@
 # k47_test_eintragen(<target> WORKING_DIRECTORY <dir> [PROPERTIES <name> <value> ...])
 # Registers the GoogleTest program <target> with ctest: one entry per test
-# suite, named after the suite ("Demo", "K472sim/Rs232Fehler"), that runs
+# suite, named after the suite ("Demo", "Faelle/SzenarioReglerFall"), that runs
 # the suite's tests in one process (--gtest_filter=<suite>.*). A process per
 # test costs more than most tests: each start loads the program and its
 # libraries again, and a suite's own set-up runs for every test. Filter on
