@@ -8,11 +8,13 @@ function(k47_shared_library name)
   target_link_libraries(${name} PUBLIC K47Export ${ARG_LINKS})
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/K47TestEintraege.cmake)
+
 # k47_test(<name> SOURCES ... [LINKS ...])
-# A GoogleTest executable run by ctest; each test case is its own ctest entry.
-# Tests run in the folder of the test's sources, so fixtures are found by
-# relative path, and Qt runs offscreen. After every test a check fails the
-# test when it left something behind in the process (WinTestWache).
+# A GoogleTest executable run by ctest; each test suite is a ctest entry
+# (k47_test_eintragen). Tests run in the program's build folder and Qt runs
+# offscreen. After every test a check fails the test when it left something
+# behind in the process (WinTestWache).
 function(k47_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -24,10 +26,9 @@ function(k47_test name)
   if("Qt6::Test" IN_LIST ARG_LINKS)
     set(label fenster)
   endif()
-  gtest_discover_tests(${name}
+  k47_test_eintragen(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label}
-    DISCOVERY_TIMEOUT 60)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label})
   # Listed for scripts/test-ganz, which runs every test program whole.
   set_property(GLOBAL APPEND PROPERTY K47_TESTPROGRAMME "$<TARGET_FILE:${name}>\t${CMAKE_CURRENT_BINARY_DIR}")
 endfunction()

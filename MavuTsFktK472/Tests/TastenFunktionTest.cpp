@@ -43,7 +43,7 @@ const UINT kAbgleich = WM_USER_ABGLEICHFORMVERW;
 
 enum class TAktion { Wert, Index, Spin };
 
-struct Tasten : ::testing::Test, TFunktionUmgebung {
+struct TastenFunktion : ::testing::Test, TFunktionUmgebung {
   void SetUp() override {
     System(true, true, true, true);
     Anwesenheit(1);
@@ -60,7 +60,7 @@ struct Tasten : ::testing::Test, TFunktionUmgebung {
 
 }  // namespace
 
-TEST_F(Tasten, RowsFollowTheValuesTheyDependOn) {
+TEST_F(TastenFunktion, RowsFollowTheValuesTheyDependOn) {
   struct Fall {
     const char* name;
     TMacher neu;
@@ -99,7 +99,7 @@ TEST_F(Tasten, RowsFollowTheValuesTheyDependOn) {
   }
 }
 
-TEST_F(Tasten, AChangeStoresWritesAndRefreshesAnUnchangedValueDoesNothing) {
+TEST_F(TastenFunktion, AChangeStoresWritesAndRefreshesAnUnchangedValueDoesNothing) {
   struct Fall {
     const char* name;
     TMacher neu;
@@ -211,7 +211,7 @@ TEST_F(Tasten, AChangeStoresWritesAndRefreshesAnUnchangedValueDoesNothing) {
   }
 }
 
-TEST_F(Tasten, HiddenValuesKeepWhatTheyHold) {
+TEST_F(TastenFunktion, HiddenValuesKeepWhatTheyHold) {
   auto f = Neu<TTastenFunktionDimmen>();
   Zeigen(*f);
   ASSERT_TRUE(WaehlenIndex(13, 1));
@@ -223,7 +223,7 @@ TEST_F(Tasten, HiddenValuesKeepWhatTheyHold) {
   EXPECT_EQ(Satz(*f)->Param3, 0);
 }
 
-TEST_F(Tasten, StatusLedListsOfTheButtonFunctions) {
+TEST_F(TastenFunktion, StatusLedListsOfTheButtonFunctions) {
   auto keine = Neu<TTastenFunktionKeineFkt>();
   Zeigen(*keine);
   EXPECT_EQ(Werte(6), (std::vector<int>{0, 1, 2, 3}));
@@ -249,7 +249,7 @@ TEST_F(Tasten, StatusLedListsOfTheButtonFunctions) {
 
 // --- Analogue value transmitter ---------------------------------------------
 
-TEST_F(Tasten, AnalogueValueChecksWithTheirMessages) {
+TEST_F(TastenFunktion, AnalogueValueChecksWithTheirMessages) {
   struct Fall {
     const char* eingabe;
     std::string gezeigt;   // the cell's text afterwards
@@ -295,7 +295,7 @@ TEST_F(Tasten, AnalogueValueChecksWithTheirMessages) {
   }
 }
 
-TEST_F(Tasten, AnalogueFunctionChangeNeedsTheButton) {
+TEST_F(TastenFunktion, AnalogueFunctionChangeNeedsTheButton) {
   // Without its button every change is refused and shown again.
   auto ohne = Neu<TTastenFunktionAnalogWertgeber>();
   EXPECT_EQ(ohne->GetTaste(), nullptr);
@@ -328,7 +328,7 @@ TEST_F(Tasten, AnalogueFunctionChangeNeedsTheButton) {
 
 // --- Scene extension -----------------------------------------------------------
 
-TEST_F(Tasten, SceneExtensionFollowsTheDeviceSystem) {
+TEST_F(TastenFunktion, SceneExtensionFollowsTheDeviceSystem) {
   struct Fall {
     const char* name;
     bool tastsensor, szenen;
@@ -385,7 +385,7 @@ TEST_F(Tasten, SceneExtensionFollowsTheDeviceSystem) {
 
 // --- Controller operation ------------------------------------------------------
 
-TEST_F(Tasten, ControllerOperationOffersThePresenceButtonOnlyWithAPresenceButton) {
+TEST_F(TastenFunktion, ControllerOperationOffersThePresenceButtonOnlyWithAPresenceButton) {
   for (int erfassung : {0, 1, 2}) {
     SCOPED_TRACE(erfassung);
     Anwesenheit(erfassung);
@@ -404,7 +404,7 @@ TEST_F(Tasten, ControllerOperationOffersThePresenceButtonOnlyWithAPresenceButton
   EXPECT_FALSE(changed);
 }
 
-TEST_F(Tasten, AStoredPresenceButtonWithoutPresenceButtonIsComfortEverywhere) {
+TEST_F(TastenFunktion, AStoredPresenceButtonWithoutPresenceButtonIsComfortEverywhere) {
   Anwesenheit(2);
   auto f = Neu<TTastenFunktionReglerBedienung>();
   wnd.AddRecord(f->Handle, f->GetTyp(), kSystem, kTaste);
@@ -432,7 +432,7 @@ TEST_F(Tasten, AStoredPresenceButtonWithoutPresenceButtonIsComfortEverywhere) {
   EXPECT_EQ(f->ReaktionBeiTastendruck, 4);
 }
 
-TEST_F(Tasten, PresenceCheckReportsThenApplies) {
+TEST_F(TastenFunktion, PresenceCheckReportsThenApplies) {
   Anwesenheit(1);
   auto f = Neu<TTastenFunktionReglerBedienung>();
   Zeigen(*f);
@@ -465,7 +465,7 @@ TEST_F(Tasten, PresenceCheckReportsThenApplies) {
 
 // --- Control-function operation ------------------------------------------------
 
-TEST_F(Tasten, ControlFunctionChoiceFollowsTheEnabledControlFunctions) {
+TEST_F(TastenFunktion, ControlFunctionChoiceFollowsTheEnabledControlFunctions) {
   struct Fall {
     const char* name;
     bool eins, zwei;

@@ -80,7 +80,10 @@ class StrasseRs232 : public ::testing::Test {
          {std::tuple<std::string, std::string, std::string>{"BootloaderId_2_FirmwareId", "257", "260, 261"},
           {"HardwareHLByte_2_UserFirmware", "18.1", "261"},
           {"Compiler", "UserFirmwareVersion", "261"},
-          {"UserFirmware", "261", "Firmware\\SynthUserFirmware_0105.hex"}})
+          {"UserFirmware", "261", "Firmware\\SynthUserFirmware_0105.hex"},
+          // No target-system log: a whole firmware over the line is some
+          // 200,000 lines of it, and no test here reads them.
+          {"Zielsystem", "Log", "0"}})
       ASSERT_EQ(Lauf(std::string(ETSHOST_BIN) + " set-profile " + Q(Projekt) + " " + Q(sektion) + " " + Q(schluessel) +
                      " " + Q(wert))
                     .Rc,

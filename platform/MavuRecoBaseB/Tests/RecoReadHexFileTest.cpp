@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 std::string S19(std::uint32_t first, std::uint32_t last, const std::vector<std::uint8_t>& daten) {
@@ -36,7 +38,9 @@ TEST(RecoReadHexFile, SectionsReadBackToTheBytesTheAssemblerWrote) {
   for (std::size_t i = 0; i < bcu.size(); ++i) bcu[i] = static_cast<std::uint8_t>(0xFF - i);
   const std::string text = "<UserSoftware>\r\nSX \r\n" + S19(0, 0x48B, user) + "</UserSoftware>\r\n" +
                            "<BcuSoftware>\r\nSX \r\n" + S19(0x100, 0x1FF, bcu) + "</BcuSoftware>\r\n";
-  const auto pfad = std::filesystem::temp_directory_path() / "RecoReadHexFileTest.x19";
+  // A file of this process: another run at the same time has its own.
+  const auto pfad =
+      std::filesystem::temp_directory_path() / ("RecoReadHexFileTest-" + std::to_string(::getpid()) + ".x19");
   std::ofstream(pfad, std::ios::binary) << text;
 
   TRecoReadHexFile r;

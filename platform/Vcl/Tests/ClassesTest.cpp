@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Classes.h"
 
 namespace {
@@ -38,7 +40,9 @@ TEST(TMemoryStream, WriteReadSeekAndGrowWithZeroGap) {
 }
 
 TEST(TMemoryStream, FileRoundTripAndFileErrors) {
-  const auto dir = std::filesystem::temp_directory_path() / "k47_vcl_test";
+  // A folder of this process: another run at the same time has its own.
+  const auto dir = std::filesystem::temp_directory_path() / ("k47_vcl_test-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string file = (dir / "s.bin").string();
   TMemoryStream s;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "DatenManager.h"
 #include "Win1252.h"
 #include "WinUser.h"
@@ -326,7 +328,9 @@ TEST(TDatenManager, Windows1252FileSurvivesFileToRecordToFile) {
   EXPECT_EQ(ds.Name, "Küche Süd");
   EXPECT_EQ(ds.String1, "Größe – 5 €");
 
-  const auto dir = std::filesystem::temp_directory_path() / "k47_daten_test";
+  // A folder of this process: another run at the same time has its own.
+  const auto dir = std::filesystem::temp_directory_path() / ("k47_daten_test-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto kopie = dir / "kopie.txt";
   m.SaveToFile(kopie.string(), nullptr, nullptr);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace TestHilfen {
 
 using namespace IxarZielsystemD;
@@ -180,11 +182,22 @@ class TAufzeichnung {
   std::function<std::uint16_t(std::uint32_t, std::uint32_t)> Checksumme;
 };
 
-// A fresh, empty folder below the system's temporary folder.
+// A fresh, empty folder below the system's temporary folder, of this
+// process (another run at the same time has its own); removed when the
+// process ends.
 inline std::filesystem::path TempOrdner(const std::string& name) {
-  auto p = std::filesystem::temp_directory_path() / ("zielsystem-test-" + name);
+  struct TOrdner {
+    std::vector<std::filesystem::path> Liste;
+    ~TOrdner() {
+      std::error_code ec;
+      for (const auto& p : Liste) std::filesystem::remove_all(p, ec);
+    }
+  };
+  static TOrdner ordner;
+  auto p = std::filesystem::temp_directory_path() / ("zielsystem-test-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
+  ordner.Liste.push_back(p);
   return p;
 }
 
