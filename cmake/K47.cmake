@@ -8,6 +8,11 @@ option(K47_UNITY "Compile the sources of each target in batches (unity build)" O
 if(K47_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+  # In a batch every source is an included file, so GCC would take a test's
+  # fixture in an anonymous namespace for one in a header.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
 endif()
 
 # k47_eigene_namen(<target> <name>...)
@@ -52,11 +57,11 @@ function(k47_shared_library name)
   target_link_libraries(${name} PUBLIC K47Export ${ARG_LINKS})
 endfunction()
 
-# The test programs' own sources are compiled with less optimisation than the
-# build type's: GoogleTest's macros make much code, and most of a clean
-# build's time went into optimising it. The libraries they test keep the
-# build type's flags.
-set(K47_TEST_OPTIMIERUNG "-O1" CACHE STRING
+# The test programs' own sources are compiled without optimisation: GoogleTest's
+# macros make much code, and most of a clean build's time went into optimising
+# it (-O0 halves the time of a test batch against -O2). The libraries they test
+# keep the build type's flags.
+set(K47_TEST_OPTIMIERUNG "-O0" CACHE STRING
   "The optimisation of the test programs' own sources in optimised builds (empty: the build type's)")
 set(K47_TEST_OPTIONEN "")
 if(K47_TEST_OPTIMIERUNG)
@@ -116,32 +121,27 @@ function(k47_fuzz name)
 endfunction()
 
 # Precompiled headers. A clean build spends much of its time parsing the same
-# standard-library, GoogleTest and Qt headers again in every source file. Four
+# standard-library and GoogleTest headers again in every source file. Two
 # holder targets precompile them once: K47PchBibliothek for the libraries
-# (position-independent code), K47PchQt for the libraries with Qt, K47PchTest
-# for the test programs (position-independent executables, with GoogleTest)
-# and K47PchTestQt for the test programs with Qt, which Qt compiles as
-# position-independent code; every library and test program reuses the
-# matching one, so a target of another CMake file needs no line of its own.
-# GCC reads a holder's header only where the flags fit and otherwise the
-# headers themselves (-Winvalid-pch says so). Off by default with ccache,
-# which caches no compile that uses a precompiled header unless told to, and
-# with other compilers.
+# (position-independent code) and K47PchTest for the test programs (position-
+# independent executables, with GoogleTest); every library and test program
+# reuses the matching one, so a target of another CMake file needs no line of
+# its own. Test programs with Qt take none: Qt compiles its users as position-
+# independent code, which the test programs' header does not fit, and a
+# holder of their own (or one with Qt's headers) costs a clean build more
+# than its few unity batches win. GCC reads a holder's header only where the
+# flags fit and otherwise the headers themselves (-Winvalid-pch says so). Off
+# by default with ccache, which caches no compile that uses a precompiled
+# header unless told to, and with other compilers.
 set(k47_pch_standard ON)
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   set(k47_pch_standard OFF)
 endif()
-option(K47_PCH "Precompile the standard-library, GoogleTest and Qt headers" ${k47_pch_standard})
+option(K47_PCH "Precompile the standard-library and GoogleTest headers" ${k47_pch_standard})
 
 set(K47_PCH_STANDARD
   <algorithm> <array> <chrono> <cstdint> <cstdio> <cstdlib> <cstring> <deque> <filesystem> <fstream>
   <functional> <iostream> <list> <map> <memory> <optional> <set> <sstream> <stdexcept> <string> <vector>)
-set(K47_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
-# The Qt Widgets headers the windows and dialogs use most.
-set(K47_PCH_QT
-  <QApplication> <QCheckBox> <QComboBox> <QDialog> <QEvent> <QGroupBox> <QHBoxLayout> <QHeaderView>
-  <QKeyEvent> <QLabel> <QLineEdit> <QMainWindow> <QMdiArea> <QMdiSubWindow> <QMenu> <QMessageBox>
-  <QPainter> <QPushButton> <QSpinBox> <QTextEdit> <QTimer> <QTreeWidget> <QVBoxLayout> <QWidget>)
 
 # Every target defined in `ordner` and below.
 function(k47_ziele_sammeln ordner ergebnis)
@@ -211,22 +211,7 @@ function(k47_vorkompilierte_koepfe)
   add_executable(K47PchTest ${traeger})
   target_link_libraries(K47PchTest PRIVATE GTest::gtest GTest::gmock)
   target_compile_options(K47PchTest PRIVATE ${K47_TEST_OPTIONEN})
-  target_precompile_headers(K47PchTest PRIVATE ${K47_PCH_STANDARD} ${K47_PCH_GTEST})
-  set(mit_qt OFF)
-  # Qt's targets are known in the folders that look for Qt; here as well.
-  find_package(Qt6 QUIET COMPONENTS Widgets Test)
-  if(TARGET Qt6::Widgets)
-    set(mit_qt ON)
-    add_library(K47PchQt STATIC ${traeger})
-    target_link_libraries(K47PchQt PRIVATE Qt6::Widgets)
-    target_precompile_headers(K47PchQt PRIVATE ${K47_PCH_STANDARD} ${K47_PCH_QT})
-    add_executable(K47PchTestQt ${traeger})
-    target_link_libraries(K47PchTestQt PRIVATE GTest::gtest GTest::gmock Qt6::Widgets)
-    target_compile_options(K47PchTestQt PRIVATE ${K47_TEST_OPTIONEN})
-    target_precompile_headers(K47PchTestQt PRIVATE ${K47_PCH_STANDARD} ${K47_PCH_GTEST} ${K47_PCH_QT})
-    # Without QTest: its headers depend on the folder of each test program
-    # (QT_TESTCASE_BUILDDIR), and the header would fit none.
-  endif()
+  target_precompile_headers(K47PchTest PRIVATE ${K47_PCH_STANDARD} <gtest/gtest.h> <gmock/gmock.h>)
   k47_ziele_sammeln(${PROJECT_SOURCE_DIR} ziele)
   foreach(ziel IN LISTS ziele)
     if(ziel MATCHES "^K47Pch")
@@ -238,14 +223,9 @@ function(k47_vorkompilierte_koepfe)
     if(art MATCHES "^(SHARED|STATIC|MODULE|OBJECT)_LIBRARY$")
       set(traeger_ziel K47PchBibliothek)
     elseif(art STREQUAL "EXECUTABLE" AND "GTest::gtest" IN_LIST links)
-      set(traeger_ziel K47PchTest)
-    endif()
-    if(traeger_ziel AND mit_qt)
       k47_nutzt_qt(${ziel} qt)
-      if(qt AND traeger_ziel STREQUAL "K47PchBibliothek")
-        set(traeger_ziel K47PchQt)
-      elseif(qt)
-        set(traeger_ziel K47PchTestQt)
+      if(NOT qt)
+        set(traeger_ziel K47PchTest)
       endif()
     endif()
     if(traeger_ziel)
