@@ -17,7 +17,6 @@ list(APPEND TSFKT_SOURCES
 list(APPEND TSFKT_LINKS MavuK472 MavuRtrFktK472)
 
 macro(k47_tsfkt_container_targets)
-  k47_test(MavuTsFktK472ContainerTests
-    SOURCES Tests/TsSettingsTest.cpp Tests/TsTasteTest.cpp Tests/TsWippeTest.cpp
-    LINKS MavuTsFktK472 MavuK472 MavuRtrFktK472 MavuBasicDTestKit)
+  target_sources(MavuTsFktK472Tests PRIVATE Tests/TsSettingsTest.cpp Tests/TsTasteTest.cpp Tests/TsWippeTest.cpp)
+  target_link_libraries(MavuTsFktK472Tests PRIVATE MavuK472 MavuRtrFktK472)
 endmacro()

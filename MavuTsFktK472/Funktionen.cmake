@@ -22,11 +22,9 @@ list(APPEND TSFKT_SOURCES
 list(APPEND TSFKT_LINKS MavuRtrFktK472 MavuK472)
 
 macro(k47_tsfkt_funktionen_targets)
-  k47_test(MavuTsFktK472FunktionenTests
-    SOURCES Tests/FunktionVorlageTest.cpp Tests/TastenFunktionTest.cpp Tests/WippenFunktionTest.cpp
-    LINKS MavuTsFktK472 MavuK472 MavuRtrFktK472 MavuBasicDTestKit)
+  target_sources(MavuTsFktK472Tests PRIVATE
+    Tests/FunktionVorlageTest.cpp Tests/TastenFunktionTest.cpp Tests/WippenFunktionTest.cpp)
   # The records of the function objects through the compiler's encoders.
-  k47_test(MavuTsFktK472KreuzprobeTests
-    SOURCES Tests/FunktionKreuzprobeTest.cpp
-    LINKS MavuTsFktK472 MavuK472 MavuRtrFktK472 MavuBasicDTestKit K472CompilerObjekte)
+  target_sources(MavuTsFktK472Tests PRIVATE Tests/FunktionKreuzprobeTest.cpp)
+  target_link_libraries(MavuTsFktK472Tests PRIVATE MavuK472 MavuRtrFktK472 K472CompilerObjekte)
 endmacro()

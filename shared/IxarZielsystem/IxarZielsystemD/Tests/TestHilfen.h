@@ -160,10 +160,11 @@ class TAufzeichnungBcu : public TBcuDownload {
 };
 
 // Installs recording objects as the EIB and RS232 media and BCU downloader
-// for its lifetime; the last EIB medium made is `Medium`.
+// for its lifetime, and the factories it found back after it; the last EIB
+// medium made is `Medium`.
 class TAufzeichnung {
  public:
-  TAufzeichnung() {
+  TAufzeichnung() : fVorher(ZielsystemFabriken()) {
     tagZielsystemFabriken f;
     f.Eib = [this](TZielsystem* zs) {
       Medium = new TAufzeichnungMedium(zs);
@@ -175,11 +176,14 @@ class TAufzeichnung {
     f.Bcu = [this](TZielsystem*) { return new TAufzeichnungBcu(&BcuLog); };
     SetZielsystemFabriken(f);
   }
-  ~TAufzeichnung() { SetZielsystemFabriken({}); }
+  ~TAufzeichnung() { SetZielsystemFabriken(fVorher); }
   TAufzeichnungMedium* Medium = nullptr;
   std::vector<std::string> BcuLog;
   std::function<bool(THexFileData*)> Block;
   std::function<std::uint16_t(std::uint32_t, std::uint32_t)> Checksumme;
+
+ private:
+  tagZielsystemFabriken fVorher;
 };
 
 // A fresh, empty folder below the system's temporary folder, of this
