@@ -323,11 +323,59 @@ void TSitzung::Festschreiben(TProjektDb::TGruppe& gruppe) {
   ProfilBuendelSchreiben();
 }
 
+namespace {
+// The name of a request kind for the count per kind.
+std::string ArtName(int op) {
+  static const std::map<int, const char*> namen = {
+      {int(TEtsOp::Hallo), "Hallo"},
+      {int(TEtsOp::DalProject), "DalProject"},
+      {int(TEtsOp::DalArea), "DalArea"},
+      {int(TEtsOp::DalLine), "DalLine"},
+      {int(TEtsOp::DalDevice), "DalDevice"},
+      {int(TEtsOp::DalDeviceObject), "DalDeviceObject"},
+      {int(TEtsOp::DalDeviceParam), "DalDeviceParam"},
+      {int(TEtsOp::DalParameter), "DalParameter"},
+      {int(TEtsOp::DalCommObject), "DalCommObject"},
+      {int(TEtsOp::DalMaingroup), "DalMaingroup"},
+      {int(TEtsOp::DalMiddlegroup), "DalMiddlegroup"},
+      {int(TEtsOp::DalSubgroup), "DalSubgroup"},
+      {int(TEtsOp::DalSubToObject), "DalSubToObject"},
+      {int(TEtsOp::DalFindDeviceParam), "DalFindDeviceParam"},
+      {int(TEtsOp::DalParamValueObjects), "DalParamValueObjects"},
+      {int(TEtsOp::DalRecordsById), "DalRecordsById"},
+      {int(TEtsOp::CoLink), "CoLink"},
+      {int(TEtsOp::CoUnlink), "CoUnlink"},
+      {int(TEtsOp::CoSetParameterValue), "CoSetParameterValue"},
+      {int(TEtsOp::SetObjectFlag), "SetObjectFlag"},
+      {int(TEtsOp::SetSendFlag), "SetSendFlag"},
+      {int(TEtsOp::CreateGroupAddress), "CreateGroupAddress"},
+      {int(TEtsOp::BlobRead), "BlobRead"},
+      {int(TEtsOp::BlobWrite), "BlobWrite"},
+      {int(TEtsOp::EtsInfo), "EtsInfo"},
+      {int(TEtsOp::ReturnToEts), "ReturnToEts"},
+      {int(TEtsOp::ProfileRead), "ProfileRead"},
+      {int(TEtsOp::ProfileWrite), "ProfileWrite"},
+  };
+  const auto it = namen.find(op);
+  return it != namen.end() ? it->second : "kind " + std::to_string(op);
+}
+
+bool IstDalLesen(TEtsOp op) { return op >= TEtsOp::DalProject && op <= TEtsOp::DalSubToObject; }
+}  // namespace
+
 std::string TSitzung::Kosten() const {
-  return "ETS side: profile requests " + std::to_string(ProfilLesen_ + ProfilSchreiben_) + " (reads " +
-         std::to_string(ProfilLesen_) + ", writes " + std::to_string(ProfilSchreiben_) + "), database commits " +
-         std::to_string(TProjektDb::Commits() - CommitsAmAnfang_) + ", link requests " + std::to_string(Anfragen_) +
-         "\n";
+  std::string zeile = "ETS side: profile requests " + std::to_string(ProfilLesen_ + ProfilSchreiben_) + " (reads " +
+                      std::to_string(ProfilLesen_) + ", writes " + std::to_string(ProfilSchreiben_) +
+                      "), database commits " + std::to_string(TProjektDb::Commits() - CommitsAmAnfang_) +
+                      ", link requests " + std::to_string(Anfragen_) + "\n";
+  const char* jeArt = std::getenv("ETSHOST_ANFRAGEN_JE_ART");
+  if (!jeArt || !*jeArt) return zeile;
+  static const char* modi[] = {"", " first", " next", " by id"};
+  zeile += "link requests by kind:";
+  for (const auto& [art, n] : JeArt_)
+    zeile += " " + ArtName(art.first) + (art.second >= 1 && art.second <= 3 ? modi[art.second] : "") + "=" +
+             std::to_string(n);
+  return zeile + "\n";
 }
 
 void TSitzung::Ablehnen(TEtsOp op, const std::string& grund) {
@@ -342,6 +390,12 @@ void TSitzung::Anfrage(const std::vector<std::uint8_t>& payload) {
     TEtsLeser l(payload);
     op = l.Op();
     if (l.Art() != TEtsArt::Anfrage) throw EEtsProtokoll("not a request");
+    int modus = 0;
+    if (IstDalLesen(op)) {
+      TEtsLeser kopie(payload);
+      modus = kopie.I32();
+    }
+    ++JeArt_[{int(op), modus}];
     Antworte(l);
   } catch (const EEtsProtokoll& e) {
     Ablehnen(op, e.what());
@@ -369,6 +423,7 @@ const std::map<TEtsOp, TSitzung::TBehandler>& TSitzung::Behandler() {
       {TEtsOp::DalSubgroup, &TSitzung::Dal<DAL_SUBGROUP, 2>},
       {TEtsOp::DalSubToObject, &TSitzung::Dal<DAL_SUB_TO_OBJECT, 3>},
       {TEtsOp::DalFindDeviceParam, &TSitzung::FindDeviceParam},
+      {TEtsOp::DalRecordsById, &TSitzung::RecordsById},
       {TEtsOp::DalParamValueObjects, &TSitzung::ParamValueObjects},
       {TEtsOp::EtsInfo, &TSitzung::EtsInfoLesen},
       // database writes
@@ -452,6 +507,29 @@ std::vector<int> DalIds(const TProjektDb& db, TEtsOp op, const std::vector<int>&
     default: return {};
   }
 }
+
+// The records of `ids` from position `ab` on, read now, as many as the
+// link carries in one answer: U32 m, then per id Bool present and the record.
+template <typename R>
+void RecordsAnhaengen(const TProjektDb& db, TEtsNachricht& a, const std::vector<int>& ids, std::size_t ab) {
+  constexpr std::size_t Budget = EtsMaxNachricht / 2;
+  const std::size_t m = std::min(ids.size() - std::min(ab, ids.size()), Budget / (sizeof(R) + 8));
+  a.U32(static_cast<std::uint32_t>(m));
+  for (std::size_t i = ab; i < ab + m; ++i) {
+    R r{};
+    const bool da = db.Lies(ids[i], r);
+    a.Bool(da);
+    if (da) a.Bytes(&r, sizeof(R));
+  }
+}
+
+// The ids of the enumeration from `ab` on, and as many of their records as fit.
+template <typename R>
+void RestAnhaengen(const TProjektDb& db, TEtsNachricht& a, const std::vector<int>& ids, std::size_t ab) {
+  a.U32(static_cast<std::uint32_t>(ids.size() - std::min(ab, ids.size())));
+  for (std::size_t i = ab; i < ids.size(); ++i) a.I32(ids[i]);
+  RecordsAnhaengen<R>(db, a, ids, ab);
+}
 }  // namespace
 
 template <typename R, int FilterAnzahl>
@@ -472,7 +550,14 @@ void TSitzung::Dal(TEtsLeser& l, TEtsNachricht& a) {
     // Records removed since the enumeration began are skipped.
     R r{};
     while (c.second < c.first.size())
-      if (Db_.Lies(c.first[c.second++], r)) return antwort(DAL_OK, &r);
+      if (Db_.Lies(c.first[c.second++], r)) {
+        antwort(DAL_OK, &r);
+        // "first" hands over the rest of the enumeration at once; the
+        // cursor stays behind the first record for a plug-in that asks
+        // "next" all the same.
+        if (mode == DAL_FIRST) RestAnhaengen<R>(Db_, a, c.first, c.second);
+        return;
+      }
     return antwort(DAL_END, nullptr);
   }
   if (mode != DAL_BY_ID) return antwort(DAL_ERR, nullptr);
@@ -482,6 +567,29 @@ void TSitzung::Dal(TEtsLeser& l, TEtsNachricht& a) {
   if constexpr (std::is_same_v<R, DAL_DEVICE_OBJECT> || std::is_same_v<R, DAL_DEVICE_PARAM>)
     if (gefunden && f[1] >= 0 && r.DeviceId != f[1]) gefunden = false;
   antwort(gefunden ? DAL_OK : DAL_END, gefunden ? &r : nullptr);
+}
+
+void TSitzung::RecordsById(TEtsLeser& l, TEtsNachricht& a) {
+  const auto art = static_cast<TEtsOp>(l.U16());
+  const std::uint32_t n = l.U32();
+  std::vector<int> ids;
+  for (std::uint32_t i = 0; i < n; ++i) ids.push_back(l.I32());
+  l.Ende();
+  switch (art) {
+    case TEtsOp::DalProject: return RecordsAnhaengen<DAL_PROJECT>(Db_, a, ids, 0);
+    case TEtsOp::DalArea: return RecordsAnhaengen<DAL_AREA>(Db_, a, ids, 0);
+    case TEtsOp::DalLine: return RecordsAnhaengen<DAL_LINE>(Db_, a, ids, 0);
+    case TEtsOp::DalDevice: return RecordsAnhaengen<DAL_DEVICE>(Db_, a, ids, 0);
+    case TEtsOp::DalDeviceObject: return RecordsAnhaengen<DAL_DEVICE_OBJECT>(Db_, a, ids, 0);
+    case TEtsOp::DalDeviceParam: return RecordsAnhaengen<DAL_DEVICE_PARAM>(Db_, a, ids, 0);
+    case TEtsOp::DalParameter: return RecordsAnhaengen<DAL_PARAMETER>(Db_, a, ids, 0);
+    case TEtsOp::DalCommObject: return RecordsAnhaengen<DAL_COMM_OBJECT>(Db_, a, ids, 0);
+    case TEtsOp::DalMaingroup: return RecordsAnhaengen<DAL_MAINGROUP>(Db_, a, ids, 0);
+    case TEtsOp::DalMiddlegroup: return RecordsAnhaengen<DAL_MIDDLEGROUP>(Db_, a, ids, 0);
+    case TEtsOp::DalSubgroup: return RecordsAnhaengen<DAL_SUBGROUP>(Db_, a, ids, 0);
+    case TEtsOp::DalSubToObject: return RecordsAnhaengen<DAL_SUB_TO_OBJECT>(Db_, a, ids, 0);
+    default: throw EEtsProtokoll("no record kind " + std::to_string(static_cast<int>(art)));
+  }
 }
 
 void TSitzung::FindDeviceParam(TEtsLeser& l, TEtsNachricht& a) {

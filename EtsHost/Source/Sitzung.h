@@ -86,6 +86,7 @@ class TSitzung {
   void Dal(TEtsLeser& l, TEtsNachricht& a);
   void EtsInfoLesen(TEtsLeser& l, TEtsNachricht& a);
   void FindDeviceParam(TEtsLeser& l, TEtsNachricht& a);
+  void RecordsById(TEtsLeser& l, TEtsNachricht& a);
   void ParamValueObjects(TEtsLeser& l, TEtsNachricht& a);
   // database writes
   void CoLink(TEtsLeser& l, TEtsNachricht& a);
@@ -146,6 +147,9 @@ class TSitzung {
   std::map<int, TMeter> Meter_;
   int NaechsterMeter_ = 1;
   unsigned long ProfilLesen_ = 0, ProfilSchreiben_ = 0, Anfragen_ = 0;
+  // Requests per kind (and read mode of the database reads), printed by
+  // Kosten() when ETSHOST_ANFRAGEN_JE_ART is set.
+  std::map<std::pair<int, int>, unsigned long> JeArt_;
   unsigned long CommitsAmAnfang_ = TProjektDb::Commits();
 };
 

@@ -35,7 +35,13 @@ enum class TEtsArt : std::uint8_t {
 
 enum class TEtsOp : std::uint16_t {
   Hallo = 1,
-  // Dal reads
+  // Dal reads. Request: the read mode and the filters (I32 each). Answer:
+  // the result code and, with DAL_OK, the record. The answer to "first"
+  // may go on with the rest of the enumeration as it stands at that moment:
+  // U32 n and the n ids that follow in the enumeration, then U32 m (m <= n)
+  // and the first m of them each as Bool present and, if present, the
+  // record. A plug-in that has them need not ask "next" for each record;
+  // without the rest (an older ETS), it asks as before.
   DalProject = 10,
   DalArea,
   DalLine,
@@ -51,6 +57,11 @@ enum class TEtsOp : std::uint16_t {
   // lookups of the EtsHilfen library, one request each
   DalFindDeviceParam = 25,
   DalParamValueObjects,
+  // The records of a list of ids of one record kind, each as it stands now
+  // (the rest of an enumeration whose records the plug-in dropped after a
+  // write). Request: U16 the record kind's Dal read, U32 n, n ids. Answer:
+  // U32 m (m <= n) and the first m of them as in the rest of "first".
+  DalRecordsById,
   // writes
   CoLink = 30,
   CoUnlink,
@@ -144,6 +155,8 @@ class K47_EXPORT TEtsLeser {
   std::vector<std::uint8_t> Bytes();
   // Throws when bytes are left over.
   void Ende() const;
+  // True while bytes are left.
+  bool Mehr() const { return Pos_ < Daten_.size(); }
 
  private:
   std::vector<std::uint8_t> Daten_;
