@@ -208,6 +208,13 @@ TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
     Gestoppt_ = true;
     return {};
   }
+  // Until the answer, ETS changes nothing but what the plug-in writes.
+  Beigegeben_.clear();
+  struct TImRueckruf {
+    bool* Flag;
+    ~TImRueckruf() { *Flag = false; }
+  } imRueckruf{&ImRueckruf_};
+  ImRueckruf_ = true;
   TRueckrufErgebnis e;
   for (;;) {
     std::vector<std::uint8_t> payload;
@@ -240,6 +247,7 @@ TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
       EtsSende(Fd_, TEtsNachricht(TEtsArt::Fehler, TEtsOp::Hallo).Text(ex.what()));
     }
   }
+  ImRueckruf_ = false;
   // Visible editing: ETS waits until the plug-in returns. What the user
   // changes is kept as soon as the plug-in pauses (10 ms without a request).
   Festschreiben(gruppe);
@@ -396,7 +404,8 @@ void TSitzung::Anfrage(const std::vector<std::uint8_t>& payload) {
       modus = kopie.I32();
     }
     ++JeArt_[{int(op), modus}];
-    Antworte(l);
+    if (!EtsLaesstDatenbank(op)) Beigegeben_.clear();
+    Antworte(l, payload);
   } catch (const EEtsProtokoll& e) {
     Ablehnen(op, e.what());
   } catch (const EProjekt& e) {
@@ -463,7 +472,7 @@ const std::map<TEtsOp, TSitzung::TBehandler>& TSitzung::Behandler() {
   return tabelle;
 }
 
-void TSitzung::Antworte(TEtsLeser& l) {
+void TSitzung::Antworte(TEtsLeser& l, const std::vector<std::uint8_t>& payload) {
   const TEtsOp op = l.Op();
   const auto& tabelle = Behandler();
   const auto it = tabelle.find(op);
@@ -475,7 +484,87 @@ void TSitzung::Antworte(TEtsLeser& l) {
   if (a.Daten().size() > EtsMaxNachricht)
     throw EEtsProtokoll("the answer has " + std::to_string(a.Daten().size()) +
                         " bytes, more than the ETS link carries (" + std::to_string(EtsMaxNachricht) + " bytes)");
+  if (ImRueckruf_) BeigabenSenden(op, payload);
   EtsSende(Fd_, a);
+}
+
+std::vector<std::uint8_t> TSitzung::Beantworten(const TEtsNachricht& anfrage) {
+  TEtsLeser l(anfrage.Daten());
+  const TEtsOp op = l.Op();
+  const auto cursor = Cursor_.find(op);
+  const bool hatteCursor = cursor != Cursor_.end();
+  const auto gesichert = hatteCursor ? cursor->second : std::pair<std::vector<int>, std::size_t>{};
+  TEtsNachricht a(TEtsArt::Antwort, op);
+  (this->*(Behandler().at(op)))(l, a);
+  if (hatteCursor)
+    Cursor_[op] = gesichert;
+  else
+    Cursor_.erase(op);
+  return a.Daten();
+}
+
+void TSitzung::BeigabenSenden(TEtsOp op, const std::vector<std::uint8_t>& payload) {
+  if (op != TEtsOp::DalCommObject && op != TEtsOp::DalSubToObject) return;
+  TEtsLeser l(payload);
+  const int mode = l.I32(), id = l.I32(), f1 = l.I32(), f2 = l.I32();
+  TEtsNachricht beigabe(TEtsArt::Beigabe, op);
+  std::vector<std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>> paare;
+  std::size_t groesse = 0;
+  const auto dazu = [&](const TEtsNachricht& anfrage) {
+    if (groesse > EtsMaxNachricht / 2 || anfrage.Daten() == payload || !Beigegeben_.insert(anfrage.Daten()).second)
+      return;
+    try {
+      auto antwort = Beantworten(anfrage);
+      groesse += anfrage.Daten().size() + antwort.size() + 8;
+      paare.emplace_back(anfrage.Daten(), std::move(antwort));
+    } catch (const EProjekt&) {
+      // A damaged record is not answered in advance: the plug-in's own read
+      // of it is refused with the reason.
+      Beigegeben_.erase(anfrage.Daten());
+    }
+  };
+  const auto nachId = [](TEtsOp art, int id, int filter) {
+    TEtsNachricht a(TEtsArt::Anfrage, art);
+    a.I32(DAL_BY_ID).I32(id);
+    for (int i = 0; i < filter; ++i) a.I32(-1);
+    return a;
+  };
+  try {
+    BeigabenSammeln(op, mode, id, f1, f2, dazu, nachId);
+  } catch (const EProjekt&) {
+  }
+  if (paare.empty()) return;
+  beigabe.U32(static_cast<std::uint32_t>(paare.size()));
+  for (const auto& [anfrage, antwort] : paare) beigabe.Bytes(anfrage.data(), anfrage.size()).Bytes(antwort.data(), antwort.size());
+  EtsSende(Fd_, beigabe);
+}
+
+template <typename FDazu, typename FNachId>
+void TSitzung::BeigabenSammeln(TEtsOp op, int mode, int id, int f1, int f2, const FDazu& dazu, const FNachId& nachId) {
+  if (op == TEtsOp::DalCommObject) {
+    // A communication object by id: the others of its application.
+    DAL_COMM_OBJECT c{};
+    if (mode != DAL_BY_ID || f1 != -1 || f2 != -1 || !Db_.Lies(id, c)) return;
+    for (int k : Db_.CommObjectIds(-1, c.ApplicationId)) dazu(nachId(TEtsOp::DalCommObject, k, 2));
+  } else {
+    // The links of one device object: those of the device's other objects,
+    // and the group addresses of them all.
+    const int objekt = f2;
+    DAL_DEVICE_OBJECT o{};
+    if (mode != DAL_FIRST || id != -1 || f1 != -1 || objekt < 0 || !Db_.Lies(objekt, o)) return;
+    for (int y : Db_.DeviceObjectIds(o.DeviceId)) {
+      dazu(TEtsNachricht(TEtsArt::Anfrage, TEtsOp::DalSubToObject).I32(DAL_FIRST).I32(-1).I32(-1).I32(y));
+      for (int link : Db_.LinkIds(-1, y)) {
+        DAL_SUB_TO_OBJECT k{};
+        DAL_SUBGROUP s{};
+        DAL_MIDDLEGROUP m{};
+        if (!Db_.Lies(link, k) || !Db_.Lies(k.SubgroupId, s)) continue;
+        dazu(nachId(TEtsOp::DalSubgroup, s.SubgroupId, 1));
+        dazu(nachId(TEtsOp::DalMiddlegroup, s.MiddlegroupId, 1));
+        if (Db_.Lies(s.MiddlegroupId, m)) dazu(nachId(TEtsOp::DalMaingroup, m.MaingroupId, 1));
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------- database reads

@@ -263,4 +263,61 @@ TEST_F(Aufzaehlung, ACallbackAndAWriteDropWhatWasRead) {
   EXPECT_EQ(Anfragen() - vorher, 2u);
 }
 
+// Inside a callback ETS answers in advance what opening a device reads next:
+// the application's communication objects, the links of the device's other
+// objects and their group addresses. They stand for ETS's answers until a
+// write, and a walk served from them is the walk ETS would have answered.
+TEST_F(Aufzaehlung, AnswersInAdvanceHoldUntilAWrite) {
+  for (int s : {Subs[4], Subs[5]}) Db->Verbinden(Objekte[1], s, -1);
+  auto linksLesen = [this](int objekt) {
+    return std::function<int(int, DAL_SUB_TO_OBJECT&)>(
+        [this, objekt](int mode, DAL_SUB_TO_OBJECT& r) { return Cdi->DalGetSubgroupToObjectData(mode, -1, -1, objekt, r); });
+  };
+  auto linkIds = [this](int objekt) { return std::function<std::vector<int>()>([this, objekt] { return Db->LinkIds(-1, objekt); }); };
+  ImRueckruf([&] {
+    auto o = Satz<DAL_DEVICE_OBJECT>();
+    auto c = Satz<DAL_COMM_OBJECT>();
+    std::vector<int> kommunikation;
+    for (int id : Objekte) {
+      ASSERT_EQ(Cdi->DalGetDeviceObjectData(DAL_BY_ID, id, -1, o), DAL_OK);
+      kommunikation.push_back(o.CommObjectId);
+    }
+    unsigned long vorher = Anfragen();
+    for (int id : kommunikation) {
+      ASSERT_EQ(Cdi->DalGetCommunicationObjectData(DAL_BY_ID, id, -1, -1, c), DAL_OK);
+      DAL_COMM_OBJECT soll{};
+      ASSERT_TRUE(Db->Lies(id, soll));
+      soll.Size = sizeof soll;
+      EXPECT_EQ(std::memcmp(&c, &soll, sizeof soll), 0);
+    }
+    EXPECT_EQ(Anfragen() - vorher, 1u);
+
+    // The links of the first object, then of the others without a request,
+    // the group addresses of the links included.
+    vorher = Anfragen();
+    Vergleiche(linksLesen(Objekte[0]), linkIds(Objekte[0]));
+    const unsigned long erste = Anfragen() - vorher;
+    for (std::size_t i = 1; i < Objekte.size(); ++i) Vergleiche(linksLesen(Objekte[i]), linkIds(Objekte[i]));
+    auto sub = Satz<DAL_SUBGROUP>();
+    auto mitte = Satz<DAL_MIDDLEGROUP>();
+    auto haupt = Satz<DAL_MAINGROUP>();
+    ASSERT_EQ(Cdi->DalGetSubgroupData(DAL_BY_ID, Subs[5], -1, sub), DAL_OK);
+    ASSERT_EQ(Cdi->DalGetMiddlegroupData(DAL_BY_ID, sub.MiddlegroupId, -1, mitte), DAL_OK);
+    ASSERT_EQ(Cdi->DalGetMaingroupData(DAL_BY_ID, mitte.MaingroupId, -1, haupt), DAL_OK);
+    EXPECT_EQ(Anfragen() - vorher, erste);
+    EXPECT_EQ(int{sub.SubgroupId}, Subs[5]);
+
+    // A write: the walks and reads ask ETS again and see it.
+    EXPECT_TRUE(Cdi->CoUnlinkObjectFromSubGroup(Objekte[1], Subs[4], false));
+    EXPECT_EQ(Cdi->CoLinkObjectToSubGroup(Objekte[2], Subs[4], -1, false, false, false), 1);
+    vorher = Anfragen();
+    for (std::size_t i = 0; i < Objekte.size(); ++i) Vergleiche(linksLesen(Objekte[i]), linkIds(Objekte[i]));
+    EXPECT_GT(Anfragen() - vorher, 0u);
+    ASSERT_EQ(Cdi->DalGetDeviceObjectData(DAL_BY_ID, Objekte[1], -1, o), DAL_OK);
+    DAL_DEVICE_OBJECT soll{};
+    ASSERT_TRUE(Db->Lies(Objekte[1], soll));
+    EXPECT_STREQ(o.GroupAddresses3, soll.GroupAddresses3);
+  });
+}
+
 }  // namespace

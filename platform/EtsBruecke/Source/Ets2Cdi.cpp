@@ -95,24 +95,8 @@ void TEts2Cdi::Trennen(const std::string& grund) {
 }
 
 namespace {
-// True for the requests that leave ETS's database as it is.
 bool LaesstDatenbank(const std::vector<std::uint8_t>& anfrage) {
-  if (anfrage.size() < 5) return false;
-  const auto op = static_cast<TEtsOp>(anfrage[3] | anfrage[4] << 8);
-  switch (op) {
-    case TEtsOp::Hallo:
-    case TEtsOp::BlobRead:
-    case TEtsOp::EtsInfo:
-    case TEtsOp::ProfileRead:
-    case TEtsOp::ProfileWrite:
-      return true;
-    default:
-      // the database reads and lookups, the meter and the bus's memory;
-      // the download through ETS's database changes it
-      return (op >= TEtsOp::DalProject && op <= TEtsOp::DalRecordsById) ||
-             (op >= TEtsOp::MeterOpen && op <= TEtsOp::MeterShow) ||
-             (op >= TEtsOp::EibSetAddress && op < TEtsOp::EibDbDoDownload2);
-  }
+  return anfrage.size() >= 5 && EtsLaesstDatenbank(static_cast<TEtsOp>(anfrage[3] | anfrage[4] << 8));
 }
 }  // namespace
 
@@ -121,18 +105,37 @@ void TEts2Cdi::Verwerfen() {
   Gemerkt_.clear();
 }
 
-bool TEts2Cdi::FrageGemerkt(const TEtsNachricht& anfrage, std::vector<std::uint8_t>& antwort) {
+bool TEts2Cdi::FrageGemerkt(const TEtsNachricht& anfrage, std::vector<std::uint8_t>& antwort, bool merken,
+                            bool* gemerkt) {
+  if (gemerkt) *gemerkt = false;
   // Outside a callback ETS's user may change the database between two
   // reads: every read asks.
   if (ImRueckruf_ == 0) return Frage(anfrage, antwort);
   const auto it = Gemerkt_.find(anfrage.Daten());
   if (it != Gemerkt_.end()) {
     antwort = it->second;
+    if (gemerkt) *gemerkt = true;
     return true;
   }
   if (!Frage(anfrage, antwort)) return false;
-  Gemerkt_.emplace(anfrage.Daten(), antwort);
+  if (merken) Gemerkt_.emplace(anfrage.Daten(), antwort);
   return true;
+}
+
+void TEts2Cdi::BeigabeMerken(const std::vector<std::uint8_t>& payload) {
+  if (ImRueckruf_ == 0) return;
+  try {
+    TEtsLeser l(payload);
+    const std::uint32_t n = l.U32();
+    for (std::uint32_t i = 0; i < n; ++i) {
+      auto anfrage = l.Bytes();
+      auto antwort = l.Bytes();
+      Gemerkt_.insert_or_assign(std::move(anfrage), std::move(antwort));
+    }
+    l.Ende();
+  } catch (const EEtsProtokoll& e) {
+    Log(std::string("malformed answers in advance: ") + e.what());
+  }
 }
 
 bool TEts2Cdi::Frage(const TEtsNachricht& anfrage, std::vector<std::uint8_t>& antwort) {
@@ -162,6 +165,10 @@ bool TEts2Cdi::Frage(const TEtsNachricht& anfrage, std::vector<std::uint8_t>& an
       default:
         Trennen("no answer");
         return false;
+    }
+    if (antwort.size() >= 3 && antwort[2] == static_cast<std::uint8_t>(TEtsArt::Beigabe)) {
+      BeigabeMerken(antwort);
+      continue;
     }
     if (antwort.size() >= 3 && antwort[2] == static_cast<std::uint8_t>(TEtsArt::Rueckruf)) {
       Wartend_.push_back(std::move(antwort));
@@ -366,14 +373,22 @@ int TEts2Cdi::DalLesen(int op, int mode, std::initializer_list<std::int32_t> fil
   a.I32(mode);
   for (auto f : filter) a.I32(f);
   std::vector<std::uint8_t> antwort;
-  // A read by id is asked once per stretch without writes.
-  if (!(mode == DAL_BY_ID ? FrageGemerkt(a, antwort) : Frage(a, antwort))) return DAL_ERR;
+  // A read by id is asked once inside a callback until a write; a "first"
+  // may have come in advance.
+  bool gemerkt = false;
+  if (!(mode == DAL_NEXT ? Frage(a, antwort) : FrageGemerkt(a, antwort, mode == DAL_BY_ID, &gemerkt)))
+    return DAL_ERR;
   try {
     TEtsLeser l(antwort);
     int code = l.I32();
     if (code != DAL_OK) {
       l.Ende();
-      if (mode == DAL_FIRST) Aufzaehlungen_.erase(op);
+      // An empty enumeration: "next" ends too (ETS, not asked, keeps the
+      // cursor of an earlier one).
+      if (mode == DAL_FIRST && gemerkt)
+        Aufzaehlungen_[op] = TAufzaehlung{};
+      else if (mode == DAL_FIRST)
+        Aufzaehlungen_.erase(op);
       return code == DAL_END ? DAL_END : DAL_ERR;
     }
     auto bytes = l.Bytes();

@@ -232,7 +232,12 @@ class K47_EXPORT TEts2Cdi {
   // A read that leaves ETS's database as it is: the same request within a
   // callback, without a write since, gets the answer it got before (ETS
   // changes nothing while it waits for a callback's answer).
-  bool FrageGemerkt(const class TEtsNachricht& anfrage, std::vector<std::uint8_t>& antwort);
+  // `merken` false: only an answer that came in advance is taken, the
+  // answer asked for is not kept; `gemerkt` tells whether it came from here.
+  bool FrageGemerkt(const class TEtsNachricht& anfrage, std::vector<std::uint8_t>& antwort, bool merken = true,
+                    bool* gemerkt = nullptr);
+  // Keeps the answers ETS sent in advance (inside a callback).
+  void BeigabeMerken(const std::vector<std::uint8_t>& payload);
   int DalLesen(int op, int mode, std::initializer_list<std::int32_t> filter, void* rec, std::size_t size);
   // The next record of the enumeration of kind `op` that ETS handed over
   // with its first record.

@@ -31,6 +31,12 @@ enum class TEtsArt : std::uint8_t {
   Rueckruf = 3,        // host -> plug-in (callback)
   RueckrufAntwort = 4, // plug-in -> host
   Fehler = 5,          // either way: the message just received was refused
+  // host -> plug-in, in front of an answer inside a callback: answers to
+  // reads the plug-in is likely to make next, as they stand now. U32 n,
+  // then n pairs of Bytes (the request's payload) and Bytes (the answer's
+  // payload). The plug-in may take them in place of asking until it writes
+  // or the callback ends.
+  Beigabe = 6,
 };
 
 enum class TEtsOp : std::uint16_t {
@@ -172,6 +178,10 @@ enum class TEtsEmpfang {
   ZuGross,      // the announced length exceeds EtsMaxNachricht
   Fehler,       // read error or a frame cut off
 };
+
+// True for the requests that leave ETS's database as it is (reads,
+// profile, meter, the bus's memory); any other request may change it.
+K47_EXPORT bool EtsLaesstDatenbank(TEtsOp op);
 
 // Sends one frame; false when the connection is broken.
 K47_EXPORT bool EtsSende(int fd, const TEtsNachricht& nachricht);
