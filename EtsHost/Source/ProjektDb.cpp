@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace EtsHost {
@@ -63,13 +65,57 @@ CREATE TABLE profile(section TEXT NOT NULL COLLATE NOCASE, key TEXT NOT NULL COL
   value TEXT NOT NULL, PRIMARY KEY(section, key));
 )SQL";
 
+// The prepared statements of each open database by their text: each is
+// prepared once and reset after use. A statement in use (a nested use of
+// the same text) is prepared anew for the nested one.
+struct TVorbereitet {
+  sqlite3_stmt* St = nullptr;
+  bool Belegt = false;
+};
+std::mutex gVorbereitetMutex;
+std::map<std::pair<sqlite3*, std::string>, TVorbereitet> gVorbereitet;
+
+// Closes a database with its kept statements.
+void Schliessen(sqlite3* db) {
+  if (!db) return;
+  {
+    std::lock_guard<std::mutex> lock(gVorbereitetMutex);
+    for (auto it = gVorbereitet.lower_bound({db, std::string()}); it != gVorbereitet.end() && it->first.first == db;) {
+      sqlite3_finalize(it->second.St);
+      it = gVorbereitet.erase(it);
+    }
+  }
+  sqlite3_close(db);
+}
+
 // One prepared statement; parameters are bound in order.
 class TAnw {
  public:
   TAnw(sqlite3* db, const char* sql) : Db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &St_, nullptr) != SQLITE_OK) Fehler("prepare");
+    std::lock_guard<std::mutex> lock(gVorbereitetMutex);
+    auto& v = gVorbereitet[{db, sql}];
+    if (!v.Belegt) {
+      if (!v.St && sqlite3_prepare_v2(db, sql, -1, &v.St, nullptr) != SQLITE_OK) {
+        gVorbereitet.erase({db, sql});
+        Fehler("prepare");
+      }
+      v.Belegt = true;
+      St_ = v.St;
+      Gehalten_ = &v;
+    } else if (sqlite3_prepare_v2(db, sql, -1, &St_, nullptr) != SQLITE_OK) {
+      Fehler("prepare");
+    }
   }
-  ~TAnw() { sqlite3_finalize(St_); }
+  ~TAnw() {
+    if (!Gehalten_) {
+      sqlite3_finalize(St_);
+      return;
+    }
+    sqlite3_reset(St_);
+    sqlite3_clear_bindings(St_);
+    std::lock_guard<std::mutex> lock(gVorbereitetMutex);
+    Gehalten_->Belegt = false;
+  }
   TAnw(const TAnw&) = delete;
   TAnw& operator=(const TAnw&) = delete;
   TAnw& B(std::int64_t v) {
@@ -118,6 +164,7 @@ class TAnw {
   }
   sqlite3* Db_;
   sqlite3_stmt* St_ = nullptr;
+  TVorbereitet* Gehalten_ = nullptr;  // the kept statement, reset at the end
   int Idx_ = 0;
 };
 
@@ -214,9 +261,7 @@ TProjektDb::TProjektDb(sqlite3* db, std::filesystem::path datei) : Db_(db), Date
 
 TProjektDb::TProjektDb(TProjektDb&& o) noexcept : Db_(o.Db_), Datei_(std::move(o.Datei_)) { o.Db_ = nullptr; }
 
-TProjektDb::~TProjektDb() {
-  if (Db_) sqlite3_close(Db_);
-}
+TProjektDb::~TProjektDb() { Schliessen(Db_); }
 
 void TProjektDb::Ausfuehren(const char* sql) const {
   char* fehler = nullptr;
@@ -275,7 +320,7 @@ TProjektDb TProjektDb::Anlegen(const std::filesystem::path& datei, const std::st
     TAnw(p.Db_, "INSERT INTO project(name) VALUES(?)").B(projektName).Los();
     tx.Commit();
   } catch (...) {
-    sqlite3_close(p.Db_);
+    Schliessen(p.Db_);
     p.Db_ = nullptr;
     std::filesystem::remove(datei);
     throw;

@@ -208,6 +208,13 @@ TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
     Gestoppt_ = true;
     return {};
   }
+  // Until the answer, ETS changes nothing but what the plug-in writes.
+  Beigegeben_.clear();
+  struct TImRueckruf {
+    bool* Flag;
+    ~TImRueckruf() { *Flag = false; }
+  } imRueckruf{&ImRueckruf_};
+  ImRueckruf_ = true;
   TRueckrufErgebnis e;
   for (;;) {
     std::vector<std::uint8_t> payload;
@@ -240,6 +247,7 @@ TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
       EtsSende(Fd_, TEtsNachricht(TEtsArt::Fehler, TEtsOp::Hallo).Text(ex.what()));
     }
   }
+  ImRueckruf_ = false;
   // Visible editing: ETS waits until the plug-in returns. What the user
   // changes is kept as soon as the plug-in pauses (10 ms without a request).
   Festschreiben(gruppe);
@@ -323,11 +331,59 @@ void TSitzung::Festschreiben(TProjektDb::TGruppe& gruppe) {
   ProfilBuendelSchreiben();
 }
 
+namespace {
+// The name of a request kind for the count per kind.
+std::string ArtName(int op) {
+  static const std::map<int, const char*> namen = {
+      {int(TEtsOp::Hallo), "Hallo"},
+      {int(TEtsOp::DalProject), "DalProject"},
+      {int(TEtsOp::DalArea), "DalArea"},
+      {int(TEtsOp::DalLine), "DalLine"},
+      {int(TEtsOp::DalDevice), "DalDevice"},
+      {int(TEtsOp::DalDeviceObject), "DalDeviceObject"},
+      {int(TEtsOp::DalDeviceParam), "DalDeviceParam"},
+      {int(TEtsOp::DalParameter), "DalParameter"},
+      {int(TEtsOp::DalCommObject), "DalCommObject"},
+      {int(TEtsOp::DalMaingroup), "DalMaingroup"},
+      {int(TEtsOp::DalMiddlegroup), "DalMiddlegroup"},
+      {int(TEtsOp::DalSubgroup), "DalSubgroup"},
+      {int(TEtsOp::DalSubToObject), "DalSubToObject"},
+      {int(TEtsOp::DalFindDeviceParam), "DalFindDeviceParam"},
+      {int(TEtsOp::DalParamValueObjects), "DalParamValueObjects"},
+      {int(TEtsOp::DalRecordsById), "DalRecordsById"},
+      {int(TEtsOp::CoLink), "CoLink"},
+      {int(TEtsOp::CoUnlink), "CoUnlink"},
+      {int(TEtsOp::CoSetParameterValue), "CoSetParameterValue"},
+      {int(TEtsOp::SetObjectFlag), "SetObjectFlag"},
+      {int(TEtsOp::SetSendFlag), "SetSendFlag"},
+      {int(TEtsOp::CreateGroupAddress), "CreateGroupAddress"},
+      {int(TEtsOp::BlobRead), "BlobRead"},
+      {int(TEtsOp::BlobWrite), "BlobWrite"},
+      {int(TEtsOp::EtsInfo), "EtsInfo"},
+      {int(TEtsOp::ReturnToEts), "ReturnToEts"},
+      {int(TEtsOp::ProfileRead), "ProfileRead"},
+      {int(TEtsOp::ProfileWrite), "ProfileWrite"},
+  };
+  const auto it = namen.find(op);
+  return it != namen.end() ? it->second : "kind " + std::to_string(op);
+}
+
+bool IstDalLesen(TEtsOp op) { return op >= TEtsOp::DalProject && op <= TEtsOp::DalSubToObject; }
+}  // namespace
+
 std::string TSitzung::Kosten() const {
-  return "ETS side: profile requests " + std::to_string(ProfilLesen_ + ProfilSchreiben_) + " (reads " +
-         std::to_string(ProfilLesen_) + ", writes " + std::to_string(ProfilSchreiben_) + "), database commits " +
-         std::to_string(TProjektDb::Commits() - CommitsAmAnfang_) + ", link requests " + std::to_string(Anfragen_) +
-         "\n";
+  std::string zeile = "ETS side: profile requests " + std::to_string(ProfilLesen_ + ProfilSchreiben_) + " (reads " +
+                      std::to_string(ProfilLesen_) + ", writes " + std::to_string(ProfilSchreiben_) +
+                      "), database commits " + std::to_string(TProjektDb::Commits() - CommitsAmAnfang_) +
+                      ", link requests " + std::to_string(Anfragen_) + "\n";
+  const char* jeArt = std::getenv("ETSHOST_ANFRAGEN_JE_ART");
+  if (!jeArt || !*jeArt) return zeile;
+  static const char* modi[] = {"", " first", " next", " by id"};
+  zeile += "link requests by kind:";
+  for (const auto& [art, n] : JeArt_)
+    zeile += " " + ArtName(art.first) + (art.second >= 1 && art.second <= 3 ? modi[art.second] : "") + "=" +
+             std::to_string(n);
+  return zeile + "\n";
 }
 
 void TSitzung::Ablehnen(TEtsOp op, const std::string& grund) {
@@ -342,7 +398,14 @@ void TSitzung::Anfrage(const std::vector<std::uint8_t>& payload) {
     TEtsLeser l(payload);
     op = l.Op();
     if (l.Art() != TEtsArt::Anfrage) throw EEtsProtokoll("not a request");
-    Antworte(l);
+    int modus = 0;
+    if (IstDalLesen(op)) {
+      TEtsLeser kopie(payload);
+      modus = kopie.I32();
+    }
+    ++JeArt_[{int(op), modus}];
+    if (!EtsLaesstDatenbank(op)) Beigegeben_.clear();
+    Antworte(l, payload);
   } catch (const EEtsProtokoll& e) {
     Ablehnen(op, e.what());
   } catch (const EProjekt& e) {
@@ -369,6 +432,7 @@ const std::map<TEtsOp, TSitzung::TBehandler>& TSitzung::Behandler() {
       {TEtsOp::DalSubgroup, &TSitzung::Dal<DAL_SUBGROUP, 2>},
       {TEtsOp::DalSubToObject, &TSitzung::Dal<DAL_SUB_TO_OBJECT, 3>},
       {TEtsOp::DalFindDeviceParam, &TSitzung::FindDeviceParam},
+      {TEtsOp::DalRecordsById, &TSitzung::RecordsById},
       {TEtsOp::DalParamValueObjects, &TSitzung::ParamValueObjects},
       {TEtsOp::EtsInfo, &TSitzung::EtsInfoLesen},
       // database writes
@@ -408,7 +472,7 @@ const std::map<TEtsOp, TSitzung::TBehandler>& TSitzung::Behandler() {
   return tabelle;
 }
 
-void TSitzung::Antworte(TEtsLeser& l) {
+void TSitzung::Antworte(TEtsLeser& l, const std::vector<std::uint8_t>& payload) {
   const TEtsOp op = l.Op();
   const auto& tabelle = Behandler();
   const auto it = tabelle.find(op);
@@ -420,7 +484,87 @@ void TSitzung::Antworte(TEtsLeser& l) {
   if (a.Daten().size() > EtsMaxNachricht)
     throw EEtsProtokoll("the answer has " + std::to_string(a.Daten().size()) +
                         " bytes, more than the ETS link carries (" + std::to_string(EtsMaxNachricht) + " bytes)");
+  if (ImRueckruf_) BeigabenSenden(op, payload);
   EtsSende(Fd_, a);
+}
+
+std::vector<std::uint8_t> TSitzung::Beantworten(const TEtsNachricht& anfrage) {
+  TEtsLeser l(anfrage.Daten());
+  const TEtsOp op = l.Op();
+  const auto cursor = Cursor_.find(op);
+  const bool hatteCursor = cursor != Cursor_.end();
+  const auto gesichert = hatteCursor ? cursor->second : std::pair<std::vector<int>, std::size_t>{};
+  TEtsNachricht a(TEtsArt::Antwort, op);
+  (this->*(Behandler().at(op)))(l, a);
+  if (hatteCursor)
+    Cursor_[op] = gesichert;
+  else
+    Cursor_.erase(op);
+  return a.Daten();
+}
+
+void TSitzung::BeigabenSenden(TEtsOp op, const std::vector<std::uint8_t>& payload) {
+  if (op != TEtsOp::DalCommObject && op != TEtsOp::DalSubToObject) return;
+  TEtsLeser l(payload);
+  const int mode = l.I32(), id = l.I32(), f1 = l.I32(), f2 = l.I32();
+  TEtsNachricht beigabe(TEtsArt::Beigabe, op);
+  std::vector<std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>> paare;
+  std::size_t groesse = 0;
+  const auto dazu = [&](const TEtsNachricht& anfrage) {
+    if (groesse > EtsMaxNachricht / 2 || anfrage.Daten() == payload || !Beigegeben_.insert(anfrage.Daten()).second)
+      return;
+    try {
+      auto antwort = Beantworten(anfrage);
+      groesse += anfrage.Daten().size() + antwort.size() + 8;
+      paare.emplace_back(anfrage.Daten(), std::move(antwort));
+    } catch (const EProjekt&) {
+      // A damaged record is not answered in advance: the plug-in's own read
+      // of it is refused with the reason.
+      Beigegeben_.erase(anfrage.Daten());
+    }
+  };
+  const auto nachId = [](TEtsOp art, int id, int filter) {
+    TEtsNachricht a(TEtsArt::Anfrage, art);
+    a.I32(DAL_BY_ID).I32(id);
+    for (int i = 0; i < filter; ++i) a.I32(-1);
+    return a;
+  };
+  try {
+    BeigabenSammeln(op, mode, id, f1, f2, dazu, nachId);
+  } catch (const EProjekt&) {
+  }
+  if (paare.empty()) return;
+  beigabe.U32(static_cast<std::uint32_t>(paare.size()));
+  for (const auto& [anfrage, antwort] : paare) beigabe.Bytes(anfrage.data(), anfrage.size()).Bytes(antwort.data(), antwort.size());
+  EtsSende(Fd_, beigabe);
+}
+
+template <typename FDazu, typename FNachId>
+void TSitzung::BeigabenSammeln(TEtsOp op, int mode, int id, int f1, int f2, const FDazu& dazu, const FNachId& nachId) {
+  if (op == TEtsOp::DalCommObject) {
+    // A communication object by id: the others of its application.
+    DAL_COMM_OBJECT c{};
+    if (mode != DAL_BY_ID || f1 != -1 || f2 != -1 || !Db_.Lies(id, c)) return;
+    for (int k : Db_.CommObjectIds(-1, c.ApplicationId)) dazu(nachId(TEtsOp::DalCommObject, k, 2));
+  } else {
+    // The links of one device object: those of the device's other objects,
+    // and the group addresses of them all.
+    const int objekt = f2;
+    DAL_DEVICE_OBJECT o{};
+    if (mode != DAL_FIRST || id != -1 || f1 != -1 || objekt < 0 || !Db_.Lies(objekt, o)) return;
+    for (int y : Db_.DeviceObjectIds(o.DeviceId)) {
+      dazu(TEtsNachricht(TEtsArt::Anfrage, TEtsOp::DalSubToObject).I32(DAL_FIRST).I32(-1).I32(-1).I32(y));
+      for (int link : Db_.LinkIds(-1, y)) {
+        DAL_SUB_TO_OBJECT k{};
+        DAL_SUBGROUP s{};
+        DAL_MIDDLEGROUP m{};
+        if (!Db_.Lies(link, k) || !Db_.Lies(k.SubgroupId, s)) continue;
+        dazu(nachId(TEtsOp::DalSubgroup, s.SubgroupId, 1));
+        dazu(nachId(TEtsOp::DalMiddlegroup, s.MiddlegroupId, 1));
+        if (Db_.Lies(s.MiddlegroupId, m)) dazu(nachId(TEtsOp::DalMaingroup, m.MaingroupId, 1));
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------- database reads
@@ -452,6 +596,29 @@ std::vector<int> DalIds(const TProjektDb& db, TEtsOp op, const std::vector<int>&
     default: return {};
   }
 }
+
+// The records of `ids` from position `ab` on, read now, as many as the
+// link carries in one answer: U32 m, then per id Bool present and the record.
+template <typename R>
+void RecordsAnhaengen(const TProjektDb& db, TEtsNachricht& a, const std::vector<int>& ids, std::size_t ab) {
+  constexpr std::size_t Budget = EtsMaxNachricht / 2;
+  const std::size_t m = std::min(ids.size() - std::min(ab, ids.size()), Budget / (sizeof(R) + 8));
+  a.U32(static_cast<std::uint32_t>(m));
+  for (std::size_t i = ab; i < ab + m; ++i) {
+    R r{};
+    const bool da = db.Lies(ids[i], r);
+    a.Bool(da);
+    if (da) a.Bytes(&r, sizeof(R));
+  }
+}
+
+// The ids of the enumeration from `ab` on, and as many of their records as fit.
+template <typename R>
+void RestAnhaengen(const TProjektDb& db, TEtsNachricht& a, const std::vector<int>& ids, std::size_t ab) {
+  a.U32(static_cast<std::uint32_t>(ids.size() - std::min(ab, ids.size())));
+  for (std::size_t i = ab; i < ids.size(); ++i) a.I32(ids[i]);
+  RecordsAnhaengen<R>(db, a, ids, ab);
+}
 }  // namespace
 
 template <typename R, int FilterAnzahl>
@@ -472,7 +639,14 @@ void TSitzung::Dal(TEtsLeser& l, TEtsNachricht& a) {
     // Records removed since the enumeration began are skipped.
     R r{};
     while (c.second < c.first.size())
-      if (Db_.Lies(c.first[c.second++], r)) return antwort(DAL_OK, &r);
+      if (Db_.Lies(c.first[c.second++], r)) {
+        antwort(DAL_OK, &r);
+        // "first" hands over the rest of the enumeration at once; the
+        // cursor stays behind the first record for a plug-in that asks
+        // "next" all the same.
+        if (mode == DAL_FIRST) RestAnhaengen<R>(Db_, a, c.first, c.second);
+        return;
+      }
     return antwort(DAL_END, nullptr);
   }
   if (mode != DAL_BY_ID) return antwort(DAL_ERR, nullptr);
@@ -482,6 +656,29 @@ void TSitzung::Dal(TEtsLeser& l, TEtsNachricht& a) {
   if constexpr (std::is_same_v<R, DAL_DEVICE_OBJECT> || std::is_same_v<R, DAL_DEVICE_PARAM>)
     if (gefunden && f[1] >= 0 && r.DeviceId != f[1]) gefunden = false;
   antwort(gefunden ? DAL_OK : DAL_END, gefunden ? &r : nullptr);
+}
+
+void TSitzung::RecordsById(TEtsLeser& l, TEtsNachricht& a) {
+  const auto art = static_cast<TEtsOp>(l.U16());
+  const std::uint32_t n = l.U32();
+  std::vector<int> ids;
+  for (std::uint32_t i = 0; i < n; ++i) ids.push_back(l.I32());
+  l.Ende();
+  switch (art) {
+    case TEtsOp::DalProject: return RecordsAnhaengen<DAL_PROJECT>(Db_, a, ids, 0);
+    case TEtsOp::DalArea: return RecordsAnhaengen<DAL_AREA>(Db_, a, ids, 0);
+    case TEtsOp::DalLine: return RecordsAnhaengen<DAL_LINE>(Db_, a, ids, 0);
+    case TEtsOp::DalDevice: return RecordsAnhaengen<DAL_DEVICE>(Db_, a, ids, 0);
+    case TEtsOp::DalDeviceObject: return RecordsAnhaengen<DAL_DEVICE_OBJECT>(Db_, a, ids, 0);
+    case TEtsOp::DalDeviceParam: return RecordsAnhaengen<DAL_DEVICE_PARAM>(Db_, a, ids, 0);
+    case TEtsOp::DalParameter: return RecordsAnhaengen<DAL_PARAMETER>(Db_, a, ids, 0);
+    case TEtsOp::DalCommObject: return RecordsAnhaengen<DAL_COMM_OBJECT>(Db_, a, ids, 0);
+    case TEtsOp::DalMaingroup: return RecordsAnhaengen<DAL_MAINGROUP>(Db_, a, ids, 0);
+    case TEtsOp::DalMiddlegroup: return RecordsAnhaengen<DAL_MIDDLEGROUP>(Db_, a, ids, 0);
+    case TEtsOp::DalSubgroup: return RecordsAnhaengen<DAL_SUBGROUP>(Db_, a, ids, 0);
+    case TEtsOp::DalSubToObject: return RecordsAnhaengen<DAL_SUB_TO_OBJECT>(Db_, a, ids, 0);
+    default: throw EEtsProtokoll("no record kind " + std::to_string(static_cast<int>(art)));
+  }
 }
 
 void TSitzung::FindDeviceParam(TEtsLeser& l, TEtsNachricht& a) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <sys/types.h>
@@ -73,7 +74,17 @@ class TSitzung {
   // Reads one message; false when the plug-in is gone.
   bool Empfangen(std::vector<std::uint8_t>& payload, int wartenMs, bool& zeitablauf);
   void Anfrage(const std::vector<std::uint8_t>& payload);
-  void Antworte(TEtsLeser& l);
+  void Antworte(TEtsLeser& l, const std::vector<std::uint8_t>& payload);
+  // Inside a callback: sends, in front of the answer to `payload`, the
+  // answers to the reads the plug-in makes next when it opens a device
+  // (the application's communication objects once it reads one, the links
+  // of the device's other objects once it walks those of one, with their
+  // group addresses), each once until a write.
+  void BeigabenSenden(TEtsOp op, const std::vector<std::uint8_t>& payload);
+  template <typename FDazu, typename FNachId>
+  void BeigabenSammeln(TEtsOp op, int mode, int id, int f1, int f2, const FDazu& dazu, const FNachId& nachId);
+  // The answer to a read, as Antworte would give it; the cursors stay.
+  std::vector<std::uint8_t> Beantworten(const TEtsNachricht& anfrage);
   void Ablehnen(TEtsOp op, const std::string& grund);
   // The request handlers, one per kind, listed in Behandler() in the groups
   // of the link's requests. Each decodes its arguments (the last with
@@ -86,6 +97,7 @@ class TSitzung {
   void Dal(TEtsLeser& l, TEtsNachricht& a);
   void EtsInfoLesen(TEtsLeser& l, TEtsNachricht& a);
   void FindDeviceParam(TEtsLeser& l, TEtsNachricht& a);
+  void RecordsById(TEtsLeser& l, TEtsNachricht& a);
   void ParamValueObjects(TEtsLeser& l, TEtsNachricht& a);
   // database writes
   void CoLink(TEtsLeser& l, TEtsNachricht& a);
@@ -146,6 +158,11 @@ class TSitzung {
   std::map<int, TMeter> Meter_;
   int NaechsterMeter_ = 1;
   unsigned long ProfilLesen_ = 0, ProfilSchreiben_ = 0, Anfragen_ = 0;
+  // Requests per kind (and read mode of the database reads), printed by
+  // Kosten() when ETSHOST_ANFRAGEN_JE_ART is set.
+  std::map<std::pair<int, int>, unsigned long> JeArt_;
+  bool ImRueckruf_ = false;  // a callback runs: the plug-in waits for nothing but answers
+  std::set<std::vector<std::uint8_t>> Beigegeben_;  // reads answered in advance since the last write
   unsigned long CommitsAmAnfang_ = TProjektDb::Commits();
 };
 

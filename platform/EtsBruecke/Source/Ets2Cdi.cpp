@@ -94,7 +94,53 @@ void TEts2Cdi::Trennen(const std::string& grund) {
   }
 }
 
+namespace {
+bool LaesstDatenbank(const std::vector<std::uint8_t>& anfrage) {
+  return anfrage.size() >= 5 && EtsLaesstDatenbank(static_cast<TEtsOp>(anfrage[3] | anfrage[4] << 8));
+}
+}  // namespace
+
+void TEts2Cdi::Verwerfen() {
+  ++Epoche_;
+  Gemerkt_.clear();
+}
+
+bool TEts2Cdi::FrageGemerkt(const TEtsNachricht& anfrage, std::vector<std::uint8_t>& antwort, bool merken,
+                            bool* gemerkt) {
+  if (gemerkt) *gemerkt = false;
+  // Outside a callback ETS's user may change the database between two
+  // reads: every read asks.
+  if (ImRueckruf_ == 0) return Frage(anfrage, antwort);
+  const auto it = Gemerkt_.find(anfrage.Daten());
+  if (it != Gemerkt_.end()) {
+    antwort = it->second;
+    if (gemerkt) *gemerkt = true;
+    return true;
+  }
+  if (!Frage(anfrage, antwort)) return false;
+  if (merken) Gemerkt_.emplace(anfrage.Daten(), antwort);
+  return true;
+}
+
+void TEts2Cdi::BeigabeMerken(const std::vector<std::uint8_t>& payload) {
+  if (ImRueckruf_ == 0) return;
+  try {
+    TEtsLeser l(payload);
+    const std::uint32_t n = l.U32();
+    for (std::uint32_t i = 0; i < n; ++i) {
+      auto anfrage = l.Bytes();
+      auto antwort = l.Bytes();
+      Gemerkt_.insert_or_assign(std::move(anfrage), std::move(antwort));
+    }
+    l.Ende();
+  } catch (const EEtsProtokoll& e) {
+    Log(std::string("malformed answers in advance: ") + e.what());
+  }
+}
+
 bool TEts2Cdi::Frage(const TEtsNachricht& anfrage, std::vector<std::uint8_t>& antwort) {
+  // A write makes what was read before stale.
+  if (!LaesstDatenbank(anfrage.Daten())) Verwerfen();
   if (Fd_ < 0) return false;
   // A request the link cannot carry is refused here; the connection stays.
   if (anfrage.Daten().size() > EtsMaxNachricht) {
@@ -119,6 +165,10 @@ bool TEts2Cdi::Frage(const TEtsNachricht& anfrage, std::vector<std::uint8_t>& an
       default:
         Trennen("no answer");
         return false;
+    }
+    if (antwort.size() >= 3 && antwort[2] == static_cast<std::uint8_t>(TEtsArt::Beigabe)) {
+      BeigabeMerken(antwort);
+      continue;
     }
     if (antwort.size() >= 3 && antwort[2] == static_cast<std::uint8_t>(TEtsArt::Rueckruf)) {
       Wartend_.push_back(std::move(antwort));
@@ -184,6 +234,17 @@ bool TEts2Cdi::ProcessMessages(int waitMs) {
 }
 
 void TEts2Cdi::RueckrufAusfuehren(const std::vector<std::uint8_t>& payload) {
+  // ETS may have changed its database before the callback; what the
+  // callback read is not kept beyond it.
+  Verwerfen();
+  ++ImRueckruf_;
+  struct TEnde {
+    TEts2Cdi* Cdi;
+    ~TEnde() {
+      --Cdi->ImRueckruf_;
+      Cdi->Verwerfen();
+    }
+  } ende{this};
   bool finished = true;
   int result = 0;
   TEtsOp op{};
@@ -300,27 +361,114 @@ int TEts2Cdi::DalLesen(int op, int mode, std::initializer_list<std::int32_t> fil
   std::uint16_t angegeben = 0;
   std::memcpy(&angegeben, rec, 2);
   if (angegeben != size) return DAL_ERR;  // the caller's record is not the one asked for
+  if (mode == DAL_NEXT) {
+    auto it = Aufzaehlungen_.find(op);
+    if (it != Aufzaehlungen_.end()) {
+      int r = DalWeiter(op, it->second, rec, size);
+      if (r == DAL_OK) std::memcpy(rec, &angegeben, 2);
+      return r;
+    }
+  }
   TEtsNachricht a(TEtsArt::Anfrage, static_cast<TEtsOp>(op));
   a.I32(mode);
   for (auto f : filter) a.I32(f);
   std::vector<std::uint8_t> antwort;
-  if (!Frage(a, antwort)) return DAL_ERR;
+  // A read by id is asked once inside a callback until a write; a "first"
+  // may have come in advance.
+  bool gemerkt = false;
+  if (!(mode == DAL_NEXT ? Frage(a, antwort) : FrageGemerkt(a, antwort, mode == DAL_BY_ID, &gemerkt)))
+    return DAL_ERR;
   try {
     TEtsLeser l(antwort);
     int code = l.I32();
     if (code != DAL_OK) {
       l.Ende();
+      // An empty enumeration: "next" ends too (ETS, not asked, keeps the
+      // cursor of an earlier one).
+      if (mode == DAL_FIRST && gemerkt)
+        Aufzaehlungen_[op] = TAufzaehlung{};
+      else if (mode == DAL_FIRST)
+        Aufzaehlungen_.erase(op);
       return code == DAL_END ? DAL_END : DAL_ERR;
     }
     auto bytes = l.Bytes();
-    l.Ende();
     if (bytes.size() != size) throw EEtsProtokoll("record of the wrong size");
+    if (mode == DAL_FIRST) {
+      Aufzaehlungen_.erase(op);
+      // The rest of the enumeration, when ETS handed it over.
+      if (l.Mehr()) {
+        TAufzaehlung w;
+        const std::uint32_t n = l.U32();
+        for (std::uint32_t i = 0; i < n; ++i) w.Ids.push_back(l.I32());
+        w.Zustand.assign(n, TAufzaehlung::Unbekannt);
+        w.Records.resize(n);
+        const std::uint32_t m = l.U32();
+        if (m > n) throw EEtsProtokoll("more records than ids");
+        for (std::uint32_t i = 0; i < m; ++i) {
+          if (!l.Bool()) {
+            w.Zustand[i] = TAufzaehlung::Fehlt;
+            continue;
+          }
+          w.Records[i] = l.Bytes();
+          if (w.Records[i].size() != size) throw EEtsProtokoll("record of the wrong size");
+          w.Zustand[i] = TAufzaehlung::Da;
+        }
+        w.Epoche = Epoche_;
+        l.Ende();
+        Aufzaehlungen_[op] = std::move(w);
+      }
+    }
+    l.Ende();
     std::memcpy(rec, bytes.data(), size);
     std::memcpy(rec, &angegeben, 2);
     return DAL_OK;
   } catch (const EEtsProtokoll& e) {
     Log(std::string("malformed answer: ") + e.what());
     return DAL_ERR;
+  }
+}
+
+int TEts2Cdi::DalWeiter(int op, TAufzaehlung& w, void* rec, std::size_t size) {
+  for (;;) {
+    if (w.Pos >= w.Ids.size()) return DAL_END;
+    if (w.Epoche != Epoche_ || w.Zustand[w.Pos] == TAufzaehlung::Unbekannt) {
+      // Read after a write, or not handed over: the rest as it stands now,
+      // records removed since the enumeration began being skipped.
+      TEtsNachricht a(TEtsArt::Anfrage, TEtsOp::DalRecordsById);
+      a.U16(static_cast<std::uint16_t>(op)).U32(static_cast<std::uint32_t>(w.Ids.size() - w.Pos));
+      for (std::size_t i = w.Pos; i < w.Ids.size(); ++i) a.I32(w.Ids[i]);
+      std::vector<std::uint8_t> antwort;
+      if (!Frage(a, antwort)) return DAL_ERR;
+      try {
+        TEtsLeser l(antwort);
+        const std::uint32_t m = l.U32();
+        if (m == 0 || m > w.Ids.size() - w.Pos) throw EEtsProtokoll("records of the wrong number");
+        for (std::size_t i = w.Pos; i < w.Ids.size(); ++i) {
+          w.Zustand[i] = TAufzaehlung::Unbekannt;
+          w.Records[i].clear();
+        }
+        for (std::uint32_t i = 0; i < m; ++i) {
+          const std::size_t k = w.Pos + i;
+          if (!l.Bool()) {
+            w.Zustand[k] = TAufzaehlung::Fehlt;
+            continue;
+          }
+          w.Records[k] = l.Bytes();
+          if (w.Records[k].size() != size) throw EEtsProtokoll("record of the wrong size");
+          w.Zustand[k] = TAufzaehlung::Da;
+        }
+        l.Ende();
+      } catch (const EEtsProtokoll& e) {
+        Log(std::string("malformed answer: ") + e.what());
+        return DAL_ERR;
+      }
+      w.Epoche = Epoche_;
+    }
+    const std::size_t i = w.Pos++;
+    if (w.Zustand[i] == TAufzaehlung::Fehlt) continue;
+    std::memcpy(rec, w.Records[i].data(), size);
+    w.Records[i] = {};
+    return DAL_OK;
   }
 }
 
@@ -340,7 +488,7 @@ int TEts2Cdi::DalFindDeviceParam(int deviceId, std::uint16_t displayOrder, const
   TEtsNachricht a(TEtsArt::Anfrage, TEtsOp::DalFindDeviceParam);
   a.I32(deviceId).U16(displayOrder).Bool(name != nullptr).Text(name ? Utf8ToWin1252(*name) : std::string());
   std::vector<std::uint8_t> antwort;
-  if (!Frage(a, antwort)) return DAL_ERR;
+  if (!FrageGemerkt(a, antwort)) return DAL_ERR;
   try {
     TEtsLeser l(antwort);
     int code = l.I32();
@@ -361,7 +509,7 @@ int TEts2Cdi::DalGetParamValueObjects(int deviceId, int parameterId, std::int32_
   TEtsNachricht a(TEtsArt::Anfrage, TEtsOp::DalParamValueObjects);
   a.I32(deviceId).I32(parameterId).I32(value);
   std::vector<std::uint8_t> antwort;
-  if (!Frage(a, antwort)) return DAL_ERR;
+  if (!FrageGemerkt(a, antwort)) return DAL_ERR;
   try {
     TEtsLeser l(antwort);
     if (l.I32() != DAL_OK) {

@@ -229,7 +229,23 @@ class K47_EXPORT TEts2Cdi {
   // Sends a request and waits for its answer; false without connection or
   // when the host refused the request.
   bool Frage(const class TEtsNachricht& anfrage, std::vector<std::uint8_t>& antwort);
+  // A read that leaves ETS's database as it is: the same request within a
+  // callback, without a write since, gets the answer it got before (ETS
+  // changes nothing while it waits for a callback's answer).
+  // `merken` false: only an answer that came in advance is taken, the
+  // answer asked for is not kept; `gemerkt` tells whether it came from here.
+  bool FrageGemerkt(const class TEtsNachricht& anfrage, std::vector<std::uint8_t>& antwort, bool merken = true,
+                    bool* gemerkt = nullptr);
+  // Keeps the answers ETS sent in advance (inside a callback).
+  void BeigabeMerken(const std::vector<std::uint8_t>& payload);
   int DalLesen(int op, int mode, std::initializer_list<std::int32_t> filter, void* rec, std::size_t size);
+  // The next record of the enumeration of kind `op` that ETS handed over
+  // with its first record.
+  struct TAufzaehlung;
+  int DalWeiter(int op, TAufzaehlung& w, void* rec, std::size_t size);
+  // Drops what was read: a write through the link, a callback's start or
+  // end (ETS changes its database itself only in front of a callback).
+  void Verwerfen();
   int FlagSetzen(int flag, int id, bool value);
   void Trennen(const std::string& grund);
   void RueckrufAusfuehren(const std::vector<std::uint8_t>& payload);
@@ -244,6 +260,26 @@ class K47_EXPORT TEts2Cdi {
   std::deque<std::vector<std::uint8_t>> Wartend_;
   std::vector<unsigned char> Blob_;
   std::map<std::int32_t, std::unique_ptr<TEtsMeter>> Meters_;
+  // What was read: the answers of reads by request (inside a callback), and
+  // per record kind the enumeration in progress (one per kind, as ETS keeps
+  // one cursor per kind). ETS hands the rest of an enumeration over with
+  // its first record; the plug-in's "next" reads take them from here, as
+  // if it had read on without pause. They hold for the stretch (Epoche_)
+  // they were read in: after a write through the link or a callback
+  // boundary the rest is read anew, by id, records removed meanwhile
+  // skipped, as "next" would have done.
+  struct TAufzaehlung {
+    enum TZustand : std::uint8_t { Unbekannt, Fehlt, Da };
+    std::vector<std::int32_t> Ids;
+    std::vector<TZustand> Zustand;
+    std::vector<std::vector<std::uint8_t>> Records;
+    std::size_t Pos = 0;
+    unsigned long Epoche = 0;
+  };
+  std::map<int, TAufzaehlung> Aufzaehlungen_;
+  std::map<std::vector<std::uint8_t>, std::vector<std::uint8_t>> Gemerkt_;
+  unsigned long Epoche_ = 1;
+  int ImRueckruf_ = 0;  // callbacks running (nested through a loop inside one)
 };
 
 class K47_EXPORT TEts2Cdi_Extended1 : public TEts2Cdi {

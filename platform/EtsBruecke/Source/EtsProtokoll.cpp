@@ -66,11 +66,28 @@ TEtsNachricht& TEtsNachricht::Bytes(const void* data, std::size_t size) {
   return *this;
 }
 
+bool EtsLaesstDatenbank(TEtsOp op) {
+  switch (op) {
+    case TEtsOp::Hallo:
+    case TEtsOp::BlobRead:
+    case TEtsOp::EtsInfo:
+    case TEtsOp::ProfileRead:
+    case TEtsOp::ProfileWrite:
+      return true;
+    default:
+      // the database reads and lookups, the meter and the bus's memory; the
+      // download through ETS's database changes it
+      return (op >= TEtsOp::DalProject && op <= TEtsOp::DalRecordsById) ||
+             (op >= TEtsOp::MeterOpen && op <= TEtsOp::MeterShow) ||
+             (op >= TEtsOp::EibSetAddress && op < TEtsOp::EibDbDoDownload2);
+  }
+}
+
 TEtsLeser::TEtsLeser(const std::vector<std::uint8_t>& payload) : Daten_(payload) {
   if (Daten_.size() < 5 || Daten_[0] != Magic0 || Daten_[1] != Magic1)
     throw EEtsProtokoll("message without the protocol header");
   std::uint8_t art = Daten_[2];
-  if (art < static_cast<std::uint8_t>(TEtsArt::Anfrage) || art > static_cast<std::uint8_t>(TEtsArt::Fehler))
+  if (art < static_cast<std::uint8_t>(TEtsArt::Anfrage) || art > static_cast<std::uint8_t>(TEtsArt::Beigabe))
     throw EEtsProtokoll("unknown message kind " + std::to_string(art));
   Art_ = static_cast<TEtsArt>(art);
   Pos_ = 3;

@@ -31,11 +31,23 @@ enum class TEtsArt : std::uint8_t {
   Rueckruf = 3,        // host -> plug-in (callback)
   RueckrufAntwort = 4, // plug-in -> host
   Fehler = 5,          // either way: the message just received was refused
+  // host -> plug-in, in front of an answer inside a callback: answers to
+  // reads the plug-in is likely to make next, as they stand now. U32 n,
+  // then n pairs of Bytes (the request's payload) and Bytes (the answer's
+  // payload). The plug-in may take them in place of asking until it writes
+  // or the callback ends.
+  Beigabe = 6,
 };
 
 enum class TEtsOp : std::uint16_t {
   Hallo = 1,
-  // Dal reads
+  // Dal reads. Request: the read mode and the filters (I32 each). Answer:
+  // the result code and, with DAL_OK, the record. The answer to "first"
+  // may go on with the rest of the enumeration as it stands at that moment:
+  // U32 n and the n ids that follow in the enumeration, then U32 m (m <= n)
+  // and the first m of them each as Bool present and, if present, the
+  // record. A plug-in that has them need not ask "next" for each record;
+  // without the rest (an older ETS), it asks as before.
   DalProject = 10,
   DalArea,
   DalLine,
@@ -51,6 +63,11 @@ enum class TEtsOp : std::uint16_t {
   // lookups of the EtsHilfen library, one request each
   DalFindDeviceParam = 25,
   DalParamValueObjects,
+  // The records of a list of ids of one record kind, each as it stands now
+  // (the rest of an enumeration whose records the plug-in dropped after a
+  // write). Request: U16 the record kind's Dal read, U32 n, n ids. Answer:
+  // U32 m (m <= n) and the first m of them as in the rest of "first".
+  DalRecordsById,
   // writes
   CoLink = 30,
   CoUnlink,
@@ -144,6 +161,8 @@ class K47_EXPORT TEtsLeser {
   std::vector<std::uint8_t> Bytes();
   // Throws when bytes are left over.
   void Ende() const;
+  // True while bytes are left.
+  bool Mehr() const { return Pos_ < Daten_.size(); }
 
  private:
   std::vector<std::uint8_t> Daten_;
@@ -159,6 +178,10 @@ enum class TEtsEmpfang {
   ZuGross,      // the announced length exceeds EtsMaxNachricht
   Fehler,       // read error or a frame cut off
 };
+
+// True for the requests that leave ETS's database as it is (reads,
+// profile, meter, the bus's memory); any other request may change it.
+K47_EXPORT bool EtsLaesstDatenbank(TEtsOp op);
 
 // Sends one frame; false when the connection is broken.
 K47_EXPORT bool EtsSende(int fd, const TEtsNachricht& nachricht);

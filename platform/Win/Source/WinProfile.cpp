@@ -335,6 +335,8 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
       gPending.emplace(file, TPending{std::move(bytes), std::move(disk)});
     return true;
   }
+  // A value the file already holds leaves the file as it is.
+  if (disk && *disk == bytes) return true;
   // A new file renamed over the old one: a reader never sees half a file,
   // and a link in the file's place is replaced, not written through.
   return DateiErsetzen(file, bytes);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "WinProfile.h"
@@ -183,6 +184,22 @@ TEST_F(WinProfile, WriteReplacesTheFileAndNeverWritesThroughALink) {
   for (const auto& e : fs::directory_iterator(fDir))
     EXPECT_EQ(e.path().filename().string().rfind(".test.ini.", 0) == 0 && !fs::is_symlink(e.symlink_status()), false)
         << e.path();
+}
+
+TEST_F(WinProfile, WriteOfTheValueTheFileHoldsLeavesTheFile) {
+  Put(kFixture);
+  struct stat vorher {}, nachher {};
+  ASSERT_EQ(::stat(fFile.c_str(), &vorher), 0);
+  ASSERT_TRUE(WritePrivateProfileStringA("Options", "MainTop", "99", fFile));
+  ASSERT_TRUE(WritePrivateProfileStringA("window", "MAINTOP", "10", fFile));
+  ASSERT_EQ(::stat(fFile.c_str(), &nachher), 0);
+  EXPECT_EQ(nachher.st_ino, vorher.st_ino) << "not replaced";
+  EXPECT_EQ(Bytes(), kFixture);
+  // Another value is written through the replace.
+  ASSERT_TRUE(WritePrivateProfileStringA("Options", "MainTop", "98", fFile));
+  ASSERT_EQ(::stat(fFile.c_str(), &nachher), 0);
+  EXPECT_NE(nachher.st_ino, vorher.st_ino);
+  EXPECT_EQ(Read("Options", "MainTop"), "98");
 }
 
 TEST_F(WinProfile, SectionListLikeWin32) {
