@@ -29,7 +29,7 @@ bool TRecoSzene::RecoParameter() {
   szene->*Funktionsobjekt::PositionsId = FSzene;
   TDatenStruktur* vorher = szene;
   for (int i = 1; i <= 8; ++i) {
-    TDatenStruktur* ausgang = FDatenbank->CreateDatensatz(1, 2, szene->Handle);
+    TDatenStruktur* ausgang = FDatenbank->CreateDatensatz(1, ncK472Nebendatensatz, szene->Handle);
     if (ausgang == nullptr) return false;
     ausgang->Name = "Next from " + FName + " " + std::to_string(szene->Handle);
     vorher->Next = ausgang->Handle;

@@ -33,7 +33,7 @@ bool TRecoSzenenFunktion::RecoParameter() {
   funktion->*Funktionsobjekt::PositionsId = 5;
   TDatenStruktur* vorher = funktion;
   for (int i = 1; i <= 8; ++i) {
-    TDatenStruktur* ausgang = FDatenbank->CreateDatensatz(1, 2, funktion->Handle);
+    TDatenStruktur* ausgang = FDatenbank->CreateDatensatz(1, ncK472Nebendatensatz, funktion->Handle);
     if (ausgang == nullptr) return false;
     ausgang->Name = "Next from " + FName + " " + std::to_string(funktion->Handle);
     vorher->Next = ausgang->Handle;
