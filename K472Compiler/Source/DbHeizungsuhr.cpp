@@ -1,8 +1,11 @@
 #include "DbHeizungsuhr.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kOrt{"TDbHeizungsuhr::Einlesen()", "K472Compiler/Source/DbHeizungsuhr"};
@@ -19,19 +22,17 @@ bool TDbHeizungsuhr::Einlesen(TDbQuelle* src) {
   if (!DbKette(*src, haupt, kette, kOrt, nullptr, __LINE__)) return false;
 
   DbKettenIndex(kette, 0, kOrt, __LINE__);
-  ePolaritaetSperrobjekt = DbByte(kette[0].Param3);
-  eHeizungsuhrAktiv = DbByte(kette[0].Bool3);
-  eSperrenUeberBus = DbByte(kette[0].Bool4);
+  ePolaritaetSperrobjekt = DbByte(kette[0].*Heizungsuhr::PolaritaetSperrobjekt);
+  eHeizungsuhrAktiv = DbByte(kette[0].*Heizungsuhr::HeizungsuhrAktiv);
+  eSperrenUeberBus = DbByte(kette[0].*Heizungsuhr::SperrenUeberBus);
   vSchaltDaten.clear();
 
   for (std::size_t index = 1; index <= 2; ++index) {
     DbKettenIndex(kette, index, kOrt, __LINE__);
     const TDatenStruktur& s = kette[index];
-    const std::int32_t werte[14] = {s.Param1, s.Param2,  s.Param3,  s.Param4,  s.Param5,  s.Param6,  s.Param7,
-                                    s.Param8, s.Param9, s.Param10, s.Param11, s.Param12, s.Param13, s.Param14};
-    for (std::int32_t wert : werte) {
+    for (auto feld : HeizungsuhrSchaltzeiten::Schaltzeit) {
       const int slot = static_cast<int>(vSchaltDaten.size()) + 1;
-      vSchaltDaten.push_back(DbSchaltDatenHeizungsuhr(wert, slot, kOrt, __LINE__));
+      vSchaltDaten.push_back(DbSchaltDatenHeizungsuhr(s.*feld, slot, kOrt, __LINE__));
     }
   }
   return true;

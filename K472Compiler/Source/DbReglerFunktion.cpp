@@ -1,8 +1,11 @@
 #include "DbReglerFunktion.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kOrt{"TDbReglerFunktion::Einlesen()", "K472Compiler/Source/DbReglerFunktion"};
@@ -17,67 +20,71 @@ bool TDbReglerFunktion::Einlesen(TDbQuelle* src) {
 
   DbKettenIndex(kette, 0, kOrt, __LINE__);
   const TDatenStruktur& ds = kette[0];
-  eBetriebsmodusUmschaltung = DbByte(ds.Param3);
-  eReglerBetriebsart = DbByte(ds.Param4);
-  eReglerBedienungSperrbar = DbByte(ds.Param5);
-  eReglerAbschalten = DbByte(ds.Param6);
-  eReglerParam7 = DbByte(ds.Param7);
-  eHeizenKuehlenUmschaltung = DbByte(ds.Param8);
-  eBetriebsartHeizenKuehlenReset = DbByte(ds.Param9);
-  eAutoSendUmschaltung = DbByte(ds.Param10);
-  eFrostschutzAutomatik = DbByte(ds.Param11);
-  nVerzoegerungFensterstatus = ds.Param12;
-  nFrostschutzdauerAutomatikBetrieb = ds.Param13;
-  nZyklischesSendenUmschaltung = ds.Param14;
-  eRegelkreise = DbByte(ds.Param15);
-  eArtHeizregelung = DbByte(ds.Param16);
-  eArtHeizung = DbByte(ds.Param17);
-  eArtKuehlregelung = DbByte(ds.Param18);
-  eArtKuehlung = DbByte(ds.Param19);
-  eVentilschutz = DbByte(ds.Bool3);
-  fStellgrHeizenKuehlenGemObjekt = DbByte(ds.Bool4);
-  eSperrobjektZusatzstufe = DbByte(ds.Bool5);
+  eBetriebsmodusUmschaltung = DbByte(ds.*ReglerFunktion::BetriebsmodusUmschaltung);
+  eReglerBetriebsart = DbByte(ds.*ReglerFunktion::ReglerBetriebsart);
+  eReglerBedienungSperrbar = DbByte(ds.*ReglerFunktion::ReglerBedienungSperrbar);
+  eReglerAbschalten = DbByte(ds.*ReglerFunktion::ReglerAbschalten);
+  eReglerParam7 = DbByte(ds.*ReglerFunktion::Unbelegt);
+  eHeizenKuehlenUmschaltung = DbByte(ds.*ReglerFunktion::HeizenKuehlenUmschaltung);
+  eBetriebsartHeizenKuehlenReset = DbByte(ds.*ReglerFunktion::BetriebsartHeizenKuehlenReset);
+  eAutoSendUmschaltung = DbByte(ds.*ReglerFunktion::AutoSendUmschaltung);
+  eFrostschutzAutomatik = DbByte(ds.*ReglerFunktion::FrostschutzAutomatik);
+  nVerzoegerungFensterstatus = ds.*ReglerFunktion::VerzoegerungFensterstatus;
+  nFrostschutzdauerAutomatikBetrieb = ds.*ReglerFunktion::FrostschutzdauerAutomatikBetrieb;
+  nZyklischesSendenUmschaltung = ds.*ReglerFunktion::ZyklischesSendenUmschaltung;
+  eRegelkreise = DbByte(ds.*ReglerFunktion::Regelkreise);
+  eArtHeizregelung = DbByte(ds.*ReglerFunktion::ArtHeizregelung);
+  eArtHeizung = DbByte(ds.*ReglerFunktion::ArtHeizung);
+  eArtKuehlregelung = DbByte(ds.*ReglerFunktion::ArtKuehlregelung);
+  eArtKuehlung = DbByte(ds.*ReglerFunktion::ArtKuehlung);
+  eVentilschutz = DbByte(ds.*ReglerFunktion::Ventilschutz);
+  fStellgrHeizenKuehlenGemObjekt = DbByte(ds.*ReglerFunktion::StellgrHeizenKuehlenGemObjekt);
+  eSperrobjektZusatzstufe = DbByte(ds.*ReglerFunktion::SperrobjektZusatzstufe);
 
   DbKettenIndex(kette, 1, kOrt, __LINE__);
   const TDatenStruktur& s1 = kette[1];
-  nProportionalbereichHeizen = s1.Param2;
-  nNachstellzeitHeizen = s1.Param3;
-  nObereHysteresegrenze2PunktReglerHeizen = s1.Param4;
-  nProportionalbereichKuehlen = s1.Param5;
-  nNachstellzeitKuehlen = s1.Param6;
-  nObereHysteresegrenze2PunktReglerKuehlen = s1.Param7;
-  nUntereHysteresegrenze2PunktReglerHeizen = s1.Param8;
-  nUntereHysteresegrenze2PunktReglerKuehlen = s1.Param9;
-  eArtHeizregelungZusatzstufe = DbByte(s1.Param10);
-  eArtKuehlregelungZusatzstufe = DbByte(s1.Param11);
-  eArtZusatzheizung = DbByte(s1.Param12);
-  eArtZusatzkuehlung = DbByte(s1.Param13);
+  nProportionalbereichHeizen = s1.*ReglerFunktionNeben1::ProportionalbereichHeizen;
+  nNachstellzeitHeizen = s1.*ReglerFunktionNeben1::NachstellzeitHeizen;
+  nObereHysteresegrenze2PunktReglerHeizen = s1.*ReglerFunktionNeben1::ObereHysteresegrenze2PunktReglerHeizen;
+  nProportionalbereichKuehlen = s1.*ReglerFunktionNeben1::ProportionalbereichKuehlen;
+  nNachstellzeitKuehlen = s1.*ReglerFunktionNeben1::NachstellzeitKuehlen;
+  nObereHysteresegrenze2PunktReglerKuehlen = s1.*ReglerFunktionNeben1::ObereHysteresegrenze2PunktReglerKuehlen;
+  nUntereHysteresegrenze2PunktReglerHeizen = s1.*ReglerFunktionNeben1::UntereHysteresegrenze2PunktReglerHeizen;
+  nUntereHysteresegrenze2PunktReglerKuehlen = s1.*ReglerFunktionNeben1::UntereHysteresegrenze2PunktReglerKuehlen;
+  eArtHeizregelungZusatzstufe = DbByte(s1.*ReglerFunktionNeben1::ArtZusatzstufeHeizen);
+  eArtKuehlregelungZusatzstufe = DbByte(s1.*ReglerFunktionNeben1::ArtZusatzstufeKuehlen);
+  eArtZusatzheizung = DbByte(s1.*ReglerFunktionNeben1::ArtZusatzheizung);
+  eArtZusatzkuehlung = DbByte(s1.*ReglerFunktionNeben1::ArtZusatzkuehlung);
 
   DbKettenIndex(kette, 2, kOrt, __LINE__);
   const TDatenStruktur& s2 = kette[2];
-  nProportionalbereichZusatzHeizen = s2.Param2;
-  nNachstellzeitZusatzHeizen = s2.Param3;
-  nObereHysteresegrenze2PunktReglerZusatzHeizen = s2.Param4;
-  nUntereHysteresegrenze2PunktReglerZusatzHeizen = s2.Param5;
-  nProportionalbereichZusatzKuehlen = s2.Param6;
-  nNachstellzeitZusatzKuehlen = s2.Param7;
-  nObereHysteresegrenze2PunktReglerZusatzKuehlen = s2.Param8;
-  nUntereHysteresegrenze2PunktReglerZusatzKuehlen = s2.Param9;
+  nProportionalbereichZusatzHeizen = s2.*ReglerFunktionNeben2::ProportionalbereichZusatzHeizen;
+  nNachstellzeitZusatzHeizen = s2.*ReglerFunktionNeben2::NachstellzeitZusatzHeizen;
+  nObereHysteresegrenze2PunktReglerZusatzHeizen =
+      s2.*ReglerFunktionNeben2::ObereHysteresegrenze2PunktReglerZusatzHeizen;
+  nUntereHysteresegrenze2PunktReglerZusatzHeizen =
+      s2.*ReglerFunktionNeben2::UntereHysteresegrenze2PunktReglerZusatzHeizen;
+  nProportionalbereichZusatzKuehlen = s2.*ReglerFunktionNeben2::ProportionalbereichZusatzKuehlen;
+  nNachstellzeitZusatzKuehlen = s2.*ReglerFunktionNeben2::NachstellzeitZusatzKuehlen;
+  nObereHysteresegrenze2PunktReglerZusatzKuehlen =
+      s2.*ReglerFunktionNeben2::ObereHysteresegrenze2PunktReglerZusatzKuehlen;
+  nUntereHysteresegrenze2PunktReglerZusatzKuehlen =
+      s2.*ReglerFunktionNeben2::UntereHysteresegrenze2PunktReglerZusatzKuehlen;
 
   DbKettenIndex(kette, 3, kOrt, __LINE__);
   const TDatenStruktur& s3 = kette[3];
-  eArtHeizregelungRk2 = DbByte(s3.Param2);
-  eArtKuehlregelungRk2 = DbByte(s3.Param3);
-  eArtHeizungRk2 = DbByte(s3.Param4);
-  eArtKuehlungRk2 = DbByte(s3.Param5);
-  nProportionalbereichHeizenRk2 = s3.Param6;
-  nNachstellzeitHeizenRk2 = s3.Param7;
-  nObereHysteresegrenze2PunktReglerHeizenRk2 = s3.Param8;
-  nUntereHysteresegrenze2PunktReglerHeizenRk2 = s3.Param9;
-  nProportionalbereichKuehlenRk2 = s3.Param10;
-  nNachstellzeitKuehlenRk2 = s3.Param11;
-  nObereHysteresegrenze2PunktReglerKuehlenRk2 = s3.Param12;
-  nUntereHysteresegrenze2PunktReglerKuehlenRk2 = s3.Param13;
+  eArtHeizregelungRk2 = DbByte(s3.*ReglerFunktionNeben3::ArtHeizregelungRk2);
+  eArtKuehlregelungRk2 = DbByte(s3.*ReglerFunktionNeben3::ArtKuehlregelungRk2);
+  eArtHeizungRk2 = DbByte(s3.*ReglerFunktionNeben3::ArtHeizungRk2);
+  eArtKuehlungRk2 = DbByte(s3.*ReglerFunktionNeben3::ArtKuehlungRk2);
+  nProportionalbereichHeizenRk2 = s3.*ReglerFunktionNeben3::ProportionalbereichHeizenRk2;
+  nNachstellzeitHeizenRk2 = s3.*ReglerFunktionNeben3::NachstellzeitHeizenRk2;
+  nObereHysteresegrenze2PunktReglerHeizenRk2 = s3.*ReglerFunktionNeben3::ObereHysteresegrenze2PunktReglerHeizenRk2;
+  nUntereHysteresegrenze2PunktReglerHeizenRk2 = s3.*ReglerFunktionNeben3::UntereHysteresegrenze2PunktReglerHeizenRk2;
+  nProportionalbereichKuehlenRk2 = s3.*ReglerFunktionNeben3::ProportionalbereichKuehlenRk2;
+  nNachstellzeitKuehlenRk2 = s3.*ReglerFunktionNeben3::NachstellzeitKuehlenRk2;
+  nObereHysteresegrenze2PunktReglerKuehlenRk2 = s3.*ReglerFunktionNeben3::ObereHysteresegrenze2PunktReglerKuehlenRk2;
+  nUntereHysteresegrenze2PunktReglerKuehlenRk2 = s3.*ReglerFunktionNeben3::UntereHysteresegrenze2PunktReglerKuehlenRk2;
 
   TDbReglerSollwerte::Einlesen(src, haupt.Handle);
   TDbReglerFunktionalitaet::Einlesen(src, haupt.Handle);

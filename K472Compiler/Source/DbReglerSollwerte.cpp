@@ -1,8 +1,11 @@
 #include "DbReglerSollwerte.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr TDbOrt kOrt{"TDbReglerSollwerte::Einlesen()", "K472Compiler/Source/DbReglerSollwerte"};
@@ -19,37 +22,37 @@ bool TDbReglerSollwerte::Einlesen(TDbQuelle* src, std::int32_t hRegler) {
 
   DbKettenIndex(kette, 0, kOrt, __LINE__);
   const TDatenStruktur& ds = kette[0];
-  eAenderungNachtTemp = DbByte(ds.Param4);
-  eAenderungStandbyTemp = DbByte(ds.Param5);
-  eTotzonenPosition = DbByte(ds.Param8);
-  eTotzonenverschiebung = DbByte(ds.Param19);
-  fBasisSollwertDauerhaft = DbByte(ds.Bool3);
-  fSollwertverschiebungDauerhaft = DbByte(ds.Bool4);
-  eAenderungSollwertBasisTemp = DbByte(ds.Param18);
-  dBasisTemperatur = Zehntel(ds.Param3);
-  nSolltempFrostschutz = ds.Param6;
-  nSolltempHitzeschutz = ds.Param7;
-  nTotzoneHeizenKuehlen = ds.Param9;
-  nSendenSolltempAenderungUm = ds.Param10;
-  nZyklischesSendenSolltemp = ds.Param11;
-  nVerstellungBasisSolltempOben = ds.Param12;
-  nVerstellungBasisSolltempUnten = ds.Param13;
-  nAbsenkenSolltempStandbyHeizen = ds.Param14;
-  nAbsenkenSolltempNachtHeizen = ds.Param15;
-  nAnhebenSolltempStandbyKuehlen = ds.Param16;
-  nAnhebenSolltempNachtKuehlen = ds.Param17;
+  eAenderungNachtTemp = DbByte(ds.*ReglerSollwerte::AenderungNachtTemp);
+  eAenderungStandbyTemp = DbByte(ds.*ReglerSollwerte::AenderungStandbyTemp);
+  eTotzonenPosition = DbByte(ds.*ReglerSollwerte::TotzonenPosition);
+  eTotzonenverschiebung = DbByte(ds.*ReglerSollwerte::TotzonenVerschiebung);
+  fBasisSollwertDauerhaft = DbByte(ds.*ReglerSollwerte::AenderungSollwertBasisTempDauerhaft);
+  fSollwertverschiebungDauerhaft = DbByte(ds.*ReglerSollwerte::BasisSollwertverschiebungDauerhaft);
+  eAenderungSollwertBasisTemp = DbByte(ds.*ReglerSollwerte::AenderungSollwertBasisTemp);
+  dBasisTemperatur = Zehntel(ds.*ReglerSollwerte::BasisTemperatur);
+  nSolltempFrostschutz = ds.*ReglerSollwerte::SolltempFrostschutz;
+  nSolltempHitzeschutz = ds.*ReglerSollwerte::SolltempHitzeschutz;
+  nTotzoneHeizenKuehlen = ds.*ReglerSollwerte::TotzoneHeizenKuehlen;
+  nSendenSolltempAenderungUm = ds.*ReglerSollwerte::SendenSolltempAenderungUm;
+  nZyklischesSendenSolltemp = ds.*ReglerSollwerte::ZyklischesSendenSolltemp;
+  nVerstellungBasisSolltempOben = ds.*ReglerSollwerte::VerstellungBasisSolltempOben;
+  nVerstellungBasisSolltempUnten = ds.*ReglerSollwerte::VerstellungBasisSolltempUnten;
+  nAbsenkenSolltempStandbyHeizen = ds.*ReglerSollwerte::AbsenkenSolltempStandbyHeizen;
+  nAbsenkenSolltempNachtHeizen = ds.*ReglerSollwerte::AbsenkenSolltempNachtHeizen;
+  nAnhebenSolltempStandbyKuehlen = ds.*ReglerSollwerte::AnhebenSolltempStandbyKuehlen;
+  nAnhebenSolltempNachtKuehlen = ds.*ReglerSollwerte::AnhebenSolltempNachtKuehlen;
 
   DbKettenIndex(kette, 1, kOrt, __LINE__);
   const TDatenStruktur& s1 = kette[1];
-  eAenderungSollwertBasisTempRk2 = DbByte(s1.Param1);
-  dBasisTemperaturRk2 = Zehntel(s1.Param2);
-  nStufenabstandGrundZusatzStufe = s1.Param3;
-  nAbsenkenSolltempStandbyHeizenRk2 = s1.Param4;
-  nAbsenkenSolltempNachtHeizenRk2 = s1.Param5;
-  nAnhebenSolltempStandbyKuehlenRk2 = s1.Param6;
-  nAnhebenSolltempNachtKuehlenRk2 = s1.Param7;
-  eEigeneSollwerteRk2 = DbByte(s1.Bool1);
-  eWertigkeitStufeSollwertverschiebung = DbByte(s1.Param9);
+  eAenderungSollwertBasisTempRk2 = DbByte(s1.*ReglerSollwerteRk2::AenderungSollwertBasisTempRk2);
+  dBasisTemperaturRk2 = Zehntel(s1.*ReglerSollwerteRk2::BasisTemperaturRk2);
+  nStufenabstandGrundZusatzStufe = s1.*ReglerSollwerteRk2::StufenabstandGrundZusatzStufe;
+  nAbsenkenSolltempStandbyHeizenRk2 = s1.*ReglerSollwerteRk2::AbsenkenSolltempStandbyHeizenRk2;
+  nAbsenkenSolltempNachtHeizenRk2 = s1.*ReglerSollwerteRk2::AbsenkenSolltempNachtHeizenRk2;
+  nAnhebenSolltempStandbyKuehlenRk2 = s1.*ReglerSollwerteRk2::AnhebenSolltempStandbyKuehlenRk2;
+  nAnhebenSolltempNachtKuehlenRk2 = s1.*ReglerSollwerteRk2::AnhebenSolltempNachtKuehlenRk2;
+  eEigeneSollwerteRk2 = DbByte(s1.*ReglerSollwerteRk2::EigeneSollwerteRk2);
+  eWertigkeitStufeSollwertverschiebung = DbByte(s1.*ReglerSollwerteRk2::WertigkeitStufeSollwertverschiebung);
   return true;
 }
 

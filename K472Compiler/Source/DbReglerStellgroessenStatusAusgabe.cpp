@@ -1,29 +1,32 @@
 #include "DbReglerStellgroessenStatusAusgabe.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 bool TDbReglerStellgroessenStatusAusgabe::Einlesen(TDbQuelle* src, std::int32_t hRegler) {
   LOG_FKT("TDbReglerStellgroessenStatusAusgabe::Einlesen");
   TDatenStruktur ds;
   if (src == nullptr || !DbKindFinden(*src, hRegler, ncK472ReglerStellgroessenStatusAusgabe, ds)) return false;
-  nAutoSendenAenderungUm = ds.Param3;
-  nZykluszeitSchaltendeStellgroesse = ds.Param4;
-  nZykluszeitAutoSenden = ds.Param5;
-  ePolaritaetStellgroesseHeizen = DbByte(ds.Param6);
-  ePolaritaetStellgroesseKuehlen = DbByte(ds.Param7);
-  eStatusRegler = DbByte(ds.Param8);
-  eEinzelStatus = DbByte(ds.Param9);
-  ePolaritaetStellgroesseHeizenRk2 = DbByte(ds.Param10);
-  ePolaritaetStellgroesseKuehlenRk2 = DbByte(ds.Param11);
-  ePolaritaetGrundstufeHeizen = DbByte(ds.Param12);
-  ePolaritaetZusatzstufeHeizen = DbByte(ds.Param13);
-  ePolaritaetGrundstufeKuehlen = DbByte(ds.Param14);
-  ePolaritaetZusatzstufeKuehlen = DbByte(ds.Param15);
-  fBool3 = DbByte(ds.Bool3);
-  eMeldungHeizen = DbByte(ds.Bool4);
-  eMeldungKuehlen = DbByte(ds.Bool5);
+  nAutoSendenAenderungUm = ds.*ReglerStellgroessenStatusAusgabe::AutoSendenAenderungUm;
+  nZykluszeitSchaltendeStellgroesse = ds.*ReglerStellgroessenStatusAusgabe::ZykluszeitSchaltendeStellgroesse;
+  nZykluszeitAutoSenden = ds.*ReglerStellgroessenStatusAusgabe::ZykluszeitAutoSenden;
+  ePolaritaetStellgroesseHeizen = DbByte(ds.*ReglerStellgroessenStatusAusgabe::AusgabeHeizen);
+  ePolaritaetStellgroesseKuehlen = DbByte(ds.*ReglerStellgroessenStatusAusgabe::AusgabeKuehlen);
+  eStatusRegler = DbByte(ds.*ReglerStellgroessenStatusAusgabe::StatusRegler);
+  eEinzelStatus = DbByte(ds.*ReglerStellgroessenStatusAusgabe::EinzelStatus);
+  ePolaritaetStellgroesseHeizenRk2 = DbByte(ds.*ReglerStellgroessenStatusAusgabe::AusgabeHeizenRk2);
+  ePolaritaetStellgroesseKuehlenRk2 = DbByte(ds.*ReglerStellgroessenStatusAusgabe::AusgabeKuehlenRk2);
+  ePolaritaetGrundstufeHeizen = DbByte(ds.*ReglerStellgroessenStatusAusgabe::AusgabeGrundstufeHeizen);
+  ePolaritaetZusatzstufeHeizen = DbByte(ds.*ReglerStellgroessenStatusAusgabe::AusgabeZusatzstufeHeizen);
+  ePolaritaetGrundstufeKuehlen = DbByte(ds.*ReglerStellgroessenStatusAusgabe::AusgabeGrundstufeKuehlen);
+  ePolaritaetZusatzstufeKuehlen = DbByte(ds.*ReglerStellgroessenStatusAusgabe::AusgabeZusatzstufeKuehlen);
+  fBool3 = DbByte(ds.*ReglerStellgroessenStatusAusgabe::VerstecktesFlag);
+  eMeldungHeizen = DbByte(ds.*ReglerStellgroessenStatusAusgabe::MeldungHeizen);
+  eMeldungKuehlen = DbByte(ds.*ReglerStellgroessenStatusAusgabe::MeldungKuehlen);
   return true;
 }
 

@@ -3,9 +3,12 @@
 #include <memory>
 #include <string>
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr const char* kDatei = "K472Compiler/Source/DbSteuerFunktion";
@@ -25,24 +28,26 @@ bool TDbSteuerFunktion::Einlesen(TDbQuelle* src, std::int32_t hHandle) {
 
   DbKettenIndex(kette, 0, kFunktion, __LINE__);
   const TDatenStruktur& ds = kette[0];
-  nNummer = ds.Param3;
-  eFunktion = DbByte(ds.Param4);
-  nBasisTemperaturUeberschreiten = ds.Param5;
-  nBasisTemperaturUnterschreiten = ds.Param6;
-  nVerzoegerungUeberschreiten = ds.Param7;
-  nVerzoegerungUnterschreiten = ds.Param8;
-  eDatenTyp = DbByte(ds.Param9);
-  eWertBeiUeberschreiten = DbByte(ds.Param10);
-  eWertBeiUnterschreiten = DbByte(ds.Param11);
-  nWertBeiUeberschreiten = ds.Param12;
-  nWertBeiUnterschreiten = ds.Param13;
-  ePolaritaetSperrObjekt = DbByte(ds.Param14);
-  eSperrObjekt = DbByte(ds.Bool3);
+  nNummer = ds.*SteuerFunktion::Nummer;
+  eFunktion = DbByte(ds.*SteuerFunktion::Funktion);
+  nBasisTemperaturUeberschreiten = ds.*SteuerFunktion::BasistemperaturUeberschreiten;
+  nBasisTemperaturUnterschreiten = ds.*SteuerFunktion::BasistemperaturUnterschreiten;
+  nVerzoegerungUeberschreiten = ds.*SteuerFunktion::VerzoegerungUeberschreiten;
+  nVerzoegerungUnterschreiten = ds.*SteuerFunktion::VerzoegerungUnterschreiten;
+  eDatenTyp = DbByte(ds.*SteuerFunktion::DatenTyp);
+  eWertBeiUeberschreiten = DbByte(ds.*SteuerFunktion::WertBeiUeberschreiten);
+  eWertBeiUnterschreiten = DbByte(ds.*SteuerFunktion::WertBeiUnterschreiten);
+  nWertBeiUeberschreiten = ds.*SteuerFunktion::WertUeberschreiten;
+  nWertBeiUnterschreiten = ds.*SteuerFunktion::WertUnterschreiten;
+  ePolaritaetSperrObjekt = DbByte(ds.*SteuerFunktion::PolaritaetSperrObjekt);
+  eSperrObjekt = DbByte(ds.*SteuerFunktion::SperrObjekt);
   vSchaltDaten.clear();
 
   DbKettenIndex(kette, 1, kFunktion, __LINE__);
-  vSchaltDaten.push_back(DbSchaltDatenSteuerFunktion(kette[1].Param1, 1, kFunktion, __LINE__));
-  vSchaltDaten.push_back(DbSchaltDatenSteuerFunktion(kette[1].Param2, 2, kFunktion, __LINE__));
+  vSchaltDaten.push_back(
+      DbSchaltDatenSteuerFunktion(kette[1].*SteuerFunktionSchaltzeiten::Schaltzeit1, 1, kFunktion, __LINE__));
+  vSchaltDaten.push_back(
+      DbSchaltDatenSteuerFunktion(kette[1].*SteuerFunktionSchaltzeiten::Schaltzeit2, 2, kFunktion, __LINE__));
   return true;
 }
 

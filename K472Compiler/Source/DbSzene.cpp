@@ -3,9 +3,12 @@
 #include <memory>
 #include <string>
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 constexpr const char* kDatei = "K472Compiler/Source/DbSzene";
@@ -34,11 +37,11 @@ bool TDbSzene::Einlesen(TDbQuelle* src, std::int32_t hHandle) {
   }
   for (std::size_t n = 1; n < kette.size(); ++n) {
     const TDatenStruktur& ds = kette[n];
-    nProzent[n - 1] = ds.Param1;
-    nWert[n - 1] = ds.Param2;
-    eJalousiePosition[n - 1] = DbByte(ds.Param3);
-    eAusgangSenden[n - 1] = DbByte(ds.Param4);
-    eWertSchaltenAusgang[n - 1] = DbByte(ds.Param5);
+    nProzent[n - 1] = ds.*SzeneAusgang::WertProzent;
+    nWert[n - 1] = ds.*SzeneAusgang::WertByte;
+    eJalousiePosition[n - 1] = DbByte(ds.*SzeneAusgang::JalousiePosition);
+    eAusgangSenden[n - 1] = DbByte(ds.*SzeneAusgang::AusgangSenden);
+    eWertSchaltenAusgang[n - 1] = DbByte(ds.*SzeneAusgang::WertSchaltenAusgang);
   }
   return true;
 }
@@ -62,7 +65,7 @@ bool TDbSzenen::Einlesen(TDbQuelle* src, std::int32_t hSzenenFunktion) {
   std::vector<bool> belegt(kAusgaenge, false);
   std::vector<std::int32_t> handles(kAusgaenge, 0);
   for (TDatenStruktur* ds = szenen->GetFirst(); ds != nullptr; ds = szenen->GetNext()) {
-    const std::int32_t position = ds->Param1;
+    const std::int32_t position = ds->*Funktionsobjekt::PositionsId;
     if (position < 1 || position > static_cast<std::int32_t>(kAusgaenge)) {
       DbFehler(kSzenen, "Szene mit ungueltiger Position " + std::to_string(position), __LINE__);
     }
@@ -91,8 +94,8 @@ bool TDbSzenenFunktion::Einlesen(TDbQuelle* src) {
   if (!DbKette(*src, haupt, kette, kFunktion, nullptr, __LINE__)) return false;
   if (kette.size() < 2 || kette.size() > kAusgaenge + 1) return false;
   for (std::size_t n = 1; n < kette.size(); ++n) {
-    eDatentyp[n - 1] = DbByte(kette[n].Param1);
-    eWerteTyp[n - 1] = DbByte(kette[n].Param2);
+    eDatentyp[n - 1] = DbByte(kette[n].*SzenenFunktionAusgang::Datentyp);
+    eWerteTyp[n - 1] = DbByte(kette[n].*SzenenFunktionAusgang::WerteTyp);
   }
   TDbSzenen::Einlesen(src, haupt.Handle);
   return true;

@@ -3,9 +3,12 @@
 #include <DatenStruktur.h>
 
 #include <K472Datentypen.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace MavuRecoK472 {
+
+using namespace K472Felder;
 
 TRecoHeizungsuhr::TRecoHeizungsuhr(TRecoDataManagament* userSoftware, TRecoDataManagament* uhr,
                                    TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
@@ -20,7 +23,7 @@ bool TRecoHeizungsuhr::RecoParameter() {
   LOG_FKT("TRecoHeizungsuhr::RecoParameter");
   TDatenStruktur* uhr = Datensatz(ncK472Heizungsuhr, FName, FParent);
   if (uhr == nullptr) return false;
-  uhr->Param1 = 5;
+  uhr->*Funktionsobjekt::PositionsId = 5;
   TDatenStruktur* s1 = Sekundaer(uhr, uhr->Handle);
   if (s1 == nullptr) return false;
   TDatenStruktur* s2 = Sekundaer(s1, uhr->Handle);
@@ -28,16 +31,16 @@ bool TRecoHeizungsuhr::RecoParameter() {
 
   int v = 0;
   if (!Bits(0, 0, 1, v)) return false;
-  uhr->Bool3 = v == 1;
-  if (!uhr->Bool3) return true;
+  uhr->*Heizungsuhr::HeizungsuhrAktiv = v == 1;
+  if (!(uhr->*Heizungsuhr::HeizungsuhrAktiv)) return true;
 
   // The lock object is there when its own object-table entry is.
   bool sperre = false;
   if (!ObjektVorhanden(kSperrObjekt, sperre)) return false;
-  uhr->Bool4 = sperre;
+  uhr->*Heizungsuhr::SperrenUeberBus = sperre;
   if (sperre) {
     if (!Bits(0, 1, 1, v)) return false;
-    uhr->Param3 = v == 0 ? 1 : 0;
+    uhr->*Heizungsuhr::PolaritaetSperrobjekt = v == 0 ? 1 : 0;
     if (!RecoObjekt(uhr->Handle, 3350, 1, kSperrObjekt, -100)) return false;
   }
   for (int n = 1; n <= 28; ++n) {

@@ -2,6 +2,7 @@
 
 #include <DatenStruktur.h>
 #include <IxarDatenbank.h>
+#include <K472Datentypen.h>
 #include <RecoDataManagament.h>
 #include <RecoErrors.h>
 #include <RecoObjectManagement.h>
@@ -139,7 +140,7 @@ TDatenStruktur* TRecoRahmen::Datensatz(int typ, const std::string& name, int par
 TDatenStruktur* TRecoRahmen::Sekundaer(TDatenStruktur* vorher, int parent) {
   if (FDatenbank == nullptr || vorher == nullptr) return nullptr;
   const std::int32_t vorherHandle = vorher->Handle;
-  TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, 2, parent);
+  TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, ncK472Nebendatensatz, parent);
   if (ds == nullptr) return nullptr;
   ds->Name = "Next from " + FName + " " + std::to_string(vorherHandle);
   vorher->Next = ds->Handle;

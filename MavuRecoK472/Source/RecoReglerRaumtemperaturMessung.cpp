@@ -3,9 +3,12 @@
 #include <DatenStruktur.h>
 
 #include <K472Datentypen.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace MavuRecoK472 {
+
+using namespace K472Felder;
 
 TRecoReglerRaumtemperaturMessung::TRecoReglerRaumtemperaturMessung(
     TRecoDataManagament* userSoftware, TRecoDataManagament* regler, TIxarDatenbank* datenbank, const std::string& name,
@@ -19,7 +22,13 @@ TRecoReglerRaumtemperaturMessung::~TRecoReglerRaumtemperaturMessung() {
 }
 
 bool TRecoReglerRaumtemperaturMessung::InitialisiereDatensaetze(TDatenStruktur* ds) {
-  ds->Param3 = 0, ds->Param4 = 4, ds->Param5 = 0, ds->Param6 = 0, ds->Param7 = 0, ds->Param8 = 3, ds->Param9 = 15;
+  ds->*ReglerRaumtemperaturMessung::TemperaturErfassung = 0;
+  ds->*ReglerRaumtemperaturMessung::MesswertbildungInternExtern = 4;
+  ds->*ReglerRaumtemperaturMessung::AbgleichInternerFuehler = 0;
+  ds->*ReglerRaumtemperaturMessung::AbgleichExternerFuehler = 0;
+  ds->*ReglerRaumtemperaturMessung::AbfragezeitExternerFuehler = 0;
+  ds->*ReglerRaumtemperaturMessung::SendenBeiRaumtemperaturAenderungUm = 3;
+  ds->*ReglerRaumtemperaturMessung::ZyklischesSendenRaumtemperatur = 15;
   return true;
 }
 
@@ -28,27 +37,36 @@ bool TRecoReglerRaumtemperaturMessung::RecoParameter() {
   if (FRegler == nullptr) return false;
   TDatenStruktur* ds = Datensatz(ncK472ReglerRaumtemperaturMessung, FName, FRegler->Handle);
   if (ds == nullptr) return false;
-  ds->Param1 = 3;
+  ds->*Funktionsobjekt::PositionsId = 3;
   InitialisiereDatensaetze(ds);
-  const bool zweiKreise = FRegler->Param15 == 1;
+  const bool zweiKreise = FRegler->*ReglerFunktion::Regelkreise == 1;
   int c = 0;
   if (!zweiKreise) {
     if (!Bits(19, 4, 2, c)) return false;
-    ds->Param3 = Dekodieren(c, {{0, 0}, {1, 1}, {2, 2}}, 0, "Temperaturerfassung", "Interner Fühler");
+    ds->*ReglerRaumtemperaturMessung::TemperaturErfassung =
+        Dekodieren(c, {{0, 0}, {1, 1}, {2, 2}}, 0, "Temperaturerfassung", "Interner Fühler");
   } else {
-    ds->Param3 = 0;
+    ds->*ReglerRaumtemperaturMessung::TemperaturErfassung = 0;
   }
-  if (ds->Param3 == 2) {
+  if (ds->*ReglerRaumtemperaturMessung::TemperaturErfassung == 2) {
     if (!Bits(19, 0, 4, c)) return false;
-    ds->Param4 = Dekodieren(c, {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 7}, {9, 8}}, 4,
-                            "Messwertbildung intern zu extern", "50% zu 50%");
+    ds->*ReglerRaumtemperaturMessung::MesswertbildungInternExtern =
+        Dekodieren(c, {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 7}, {9, 8}}, 4,
+                   "Messwertbildung intern zu extern", "50% zu 50%");
   }
-  if ((ds->Param3 == 0 || ds->Param3 == 2 || zweiKreise) && !Vorzeichen(20, ds->Param5)) return false;
-  if (ds->Param3 == 1 || ds->Param3 == 2 || zweiKreise) {
-    if (!Vorzeichen(21, ds->Param6) || !Byte(22, ds->Param7)) return false;
+  if ((ds->*ReglerRaumtemperaturMessung::TemperaturErfassung == 0 ||
+       ds->*ReglerRaumtemperaturMessung::TemperaturErfassung == 2 || zweiKreise) &&
+      !Vorzeichen(20, ds->*ReglerRaumtemperaturMessung::AbgleichInternerFuehler))
+    return false;
+  if (ds->*ReglerRaumtemperaturMessung::TemperaturErfassung == 1 ||
+      ds->*ReglerRaumtemperaturMessung::TemperaturErfassung == 2 || zweiKreise) {
+    if (!Vorzeichen(21, ds->*ReglerRaumtemperaturMessung::AbgleichExternerFuehler) ||
+        !Byte(22, ds->*ReglerRaumtemperaturMessung::AbfragezeitExternerFuehler))
+      return false;
     if (!RecoObjekt(ds->Handle, 3010, 1, 29, -100)) return false;
   }
-  return Byte(24, ds->Param8) && Byte(23, ds->Param9);
+  return Byte(24, ds->*ReglerRaumtemperaturMessung::SendenBeiRaumtemperaturAenderungUm) &&
+         Byte(23, ds->*ReglerRaumtemperaturMessung::ZyklischesSendenRaumtemperatur);
 }
 
 }  // namespace MavuRecoK472

@@ -4,9 +4,12 @@
 #include <K472Datentypen.h>
 #include <RecoDataManagament.h>
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace MavuRecoK472 {
+
+using namespace K472Felder;
 
 TRecoSteuerFunktion::TRecoSteuerFunktion(TRecoDataManagament* userSoftware, TRecoDataManagament* steuerFunktionen,
                                          TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
@@ -47,24 +50,24 @@ bool TRecoSteuerFunktion::RecoParameterSteuerFunktion(int n) {
 
   TDatenStruktur* ds = Datensatz(ncK472SteuerFunktion, FName, 1);
   if (ds == nullptr) return false;
-  ds->Param1 = n + 5;
+  ds->*Funktionsobjekt::PositionsId = n + 5;
   TDatenStruktur* next = Sekundaer(ds, ds->Handle);
   if (next == nullptr) return false;
-  ds->Param3 = n;
+  ds->*SteuerFunktion::Nummer = n;
 
   if (!Bits(b + 1, 0, 4, v)) return false;
-  ds->Param4 = Pruefen(v, v == 1 || v == 2, 1, "Funktion", "Temperaturabhängig");
+  ds->*SteuerFunktion::Funktion = Pruefen(v, v == 1 || v == 2, 1, "Funktion", "Temperaturabhängig");
 
   if (t == 5) {
-    ds->Param9 = 5;
+    ds->*SteuerFunktion::DatenTyp = 5;
     if (!RecoObjekt(ds->Handle, funktionsBasis, 2, funktionsObjekt, -200)) return false;
   } else {
-    ds->Param9 = 1;
+    ds->*SteuerFunktion::DatenTyp = 1;
     if (!RecoObjekt(ds->Handle, funktionsBasis, 1, funktionsObjekt, -200)) return false;
     if (t != 1) Melden("Datentyp", "Schalten");
   }
 
-  if (ds->Param4 == 1) {
+  if (ds->*SteuerFunktion::Funktion == 1) {
     struct TSchwelle {
       std::uint32_t schwelle, verzoegerung, wert;
       int bit;
@@ -73,9 +76,11 @@ bool TRecoSteuerFunktion::RecoParameterSteuerFunktion(int n) {
       std::int32_t &fSchwelle, &fVerzoegerung, &fArt, &fWert;
     } schwellen[] = {
         {b + 2, b + 3, b + 4, 7, "Basistemperatur Wert überschreiten (1..255) * 0.1 K", "Wert bei Überschreiten", "0",
-         1, ds->Param5, ds->Param7, ds->Param10, ds->Param12},
-        {b + 5, b + 6, b + 7, 6, "Basistemperatur Wert unterschreiten (1..255) * 0.1 K", "Wert bei Unterschreiten",
-         "1", 2, ds->Param6, ds->Param8, ds->Param11, ds->Param13},
+         1, ds->*SteuerFunktion::BasistemperaturUeberschreiten, ds->*SteuerFunktion::VerzoegerungUeberschreiten,
+         ds->*SteuerFunktion::WertBeiUeberschreiten, ds->*SteuerFunktion::WertUeberschreiten},
+        {b + 5, b + 6, b + 7, 6, "Basistemperatur Wert unterschreiten (1..255) * 0.1 K", "Wert bei Unterschreiten", "1",
+         2, ds->*SteuerFunktion::BasistemperaturUnterschreiten, ds->*SteuerFunktion::VerzoegerungUnterschreiten,
+         ds->*SteuerFunktion::WertBeiUnterschreiten, ds->*SteuerFunktion::WertUnterschreiten},
     };
     for (auto& s : schwellen) {
       if (!Byte(s.schwelle, v)) return false;
@@ -94,7 +99,7 @@ bool TRecoSteuerFunktion::RecoParameterSteuerFunktion(int n) {
       if (!Bits(b + 1, s.bit, 1, flag) || !Byte(s.wert, v)) return false;
       if (flag == 0) {
         s.fArt = 0;
-      } else if (ds->Param9 == 1) {
+      } else if (ds->*SteuerFunktion::DatenTyp == 1) {
         if (v <= 1) {
           s.fArt = v + 1;
         } else {
@@ -113,19 +118,24 @@ bool TRecoSteuerFunktion::RecoParameterSteuerFunktion(int n) {
       if (!Bits(b + 1, zeit == 0 ? 7 : 6, 1, aktiv)) return false;
       if (aktiv == 0) continue;
       if (!Byte(z, stunde) || !Byte(z + 1, minute) || !Byte(z + 2, v)) return false;
-      (zeit == 0 ? next->Param1 : next->Param2) =
+      (zeit == 0 ? next->*SteuerFunktionSchaltzeiten::Schaltzeit1 : next->*SteuerFunktionSchaltzeiten::Schaltzeit2) =
           stunde <= 23 && minute <= 59 ? SchaltDatenToInt(stunde, minute, t, v) : 0;
     }
-    ds->Param5 = 10;
-    ds->Param6 = 10;
-    ds->Param7 = ds->Param8 = ds->Param10 = ds->Param11 = ds->Param12 = ds->Param13 = 0;
+    ds->*SteuerFunktion::BasistemperaturUeberschreiten = 10;
+    ds->*SteuerFunktion::BasistemperaturUnterschreiten = 10;
+    ds->*SteuerFunktion::VerzoegerungUeberschreiten = 0;
+    ds->*SteuerFunktion::VerzoegerungUnterschreiten = 0;
+    ds->*SteuerFunktion::WertBeiUeberschreiten = 0;
+    ds->*SteuerFunktion::WertBeiUnterschreiten = 0;
+    ds->*SteuerFunktion::WertUeberschreiten = 0;
+    ds->*SteuerFunktion::WertUnterschreiten = 0;
   }
 
   if (!Bits(b + 1, 5, 1, v)) return false;
-  ds->Bool3 = v == 1;
-  if (ds->Bool3) {
+  ds->*SteuerFunktion::SperrObjekt = v == 1;
+  if (ds->*SteuerFunktion::SperrObjekt) {
     if (!Bits(b + 1, 4, 1, v)) return false;
-    ds->Param14 = v == 0 ? 1 : 0;
+    ds->*SteuerFunktion::PolaritaetSperrObjekt = v == 0 ? 1 : 0;
     if (!RecoObjekt(ds->Handle, sperrBasis, 1, sperrObjekt, -100)) return false;
   }
   return true;

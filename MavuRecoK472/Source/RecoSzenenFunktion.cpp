@@ -6,9 +6,12 @@
 #include <K472Datentypen.h>
 #include <RecoDataManagament.h>
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace MavuRecoK472 {
+
+using namespace K472Felder;
 
 TRecoSzenenFunktion::TRecoSzenenFunktion(TRecoDataManagament* userSoftware, TRecoDataManagament* szenen,
                                          TIxarDatenbank* datenbank, const std::string& name, TRecoErrors* fehler,
@@ -27,10 +30,10 @@ bool TRecoSzenenFunktion::RecoParameter() {
   if (an == 0) return true;
   TDatenStruktur* funktion = Datensatz(ncK472SzenenFunktion, FName, 1);
   if (funktion == nullptr) return false;
-  funktion->Param1 = 5;
+  funktion->*Funktionsobjekt::PositionsId = 5;
   TDatenStruktur* vorher = funktion;
   for (int i = 1; i <= 8; ++i) {
-    TDatenStruktur* ausgang = FDatenbank->CreateDatensatz(1, 2, funktion->Handle);
+    TDatenStruktur* ausgang = FDatenbank->CreateDatensatz(1, ncK472Nebendatensatz, funktion->Handle);
     if (ausgang == nullptr) return false;
     ausgang->Name = "Next from " + FName + " " + std::to_string(funktion->Handle);
     vorher->Next = ausgang->Handle;
@@ -46,12 +49,14 @@ bool TRecoSzenenFunktion::RecoParameter() {
 bool TRecoSzenenFunktion::RecoSzenenAusgang(TDatenStruktur* ausgang, int besitzer, int i) {
   LOG_FKT("TRecoSzenenFunktion::RecoSzenenAusgang");
   if (FTeil == nullptr || FObjektManagement == nullptr) return false;
-  ausgang->Param1 = ausgang->Param2 = 1;
+  ausgang->*SzenenFunktionAusgang::Datentyp = 1;
+  ausgang->*SzenenFunktionAusgang::WerteTyp = 1;
   int bit = 0;
   if (!Bits(0, i - 1, 1, bit)) return false;
   const int typ = bit == 1 ? 2 : 1;
   if (bit > 1) Melden("Datentyp", "Schalten");
-  ausgang->Param1 = ausgang->Param2 = typ;
+  ausgang->*SzenenFunktionAusgang::Datentyp = typ;
+  ausgang->*SzenenFunktionAusgang::WerteTyp = typ;
   return RecoObjekt(besitzer, 4000 + 10 * i, typ, 62 + i, 100 * i - 1000);
 }
 

@@ -1,5 +1,6 @@
 #include "Heizungsuhr.h"
 
+#include <K472Felder.h>
 #include <K472GeraeteAnfragen.h>
 #include <LogFkt.h>
 #include <WinUser.h>
@@ -11,6 +12,8 @@
 
 namespace MavuRtrFktK472 {
 
+using namespace K472Felder;
+
 namespace {
 constexpr int kQuickHelpIndexOffset = 530;
 constexpr int kIcon = 43;
@@ -20,13 +23,10 @@ constexpr int kSchaltzeitenJeDatensatz = 14;
 constexpr int kSperrObjektBasis = 3350;
 constexpr int kSperrObjektOffset = -100;
 
-// Param1..Param14 of a secondary record.
-std::int32_t* SchaltzeitFeld(TDatenStruktur& r, int index) {
-  std::int32_t* felder[kSchaltzeitenJeDatensatz] = {&r.Param1,  &r.Param2,  &r.Param3,  &r.Param4,  &r.Param5,
-                                                    &r.Param6,  &r.Param7,  &r.Param8,  &r.Param9,  &r.Param10,
-                                                    &r.Param11, &r.Param12, &r.Param13, &r.Param14};
-  return felder[index];
-}
+static_assert(kSchaltzeitenJeDatensatz == HeizungsuhrSchaltzeiten::Anzahl);
+
+// Switching time index (0..13) of a secondary record.
+std::int32_t* SchaltzeitFeld(TDatenStruktur& r, int index) { return &(r.*HeizungsuhrSchaltzeiten::Schaltzeit[index]); }
 }  // namespace
 
 THeizungsuhr::THeizungsuhr(void* hMainWnd, int System, int Parent, std::string Name, int Handle)
@@ -169,9 +169,9 @@ void THeizungsuhr::Write(TDatenStruktur& record) {
   LOG_FKT("THeizungsuhr::Write");
   const int alteKette = record.Next;
   TDataBasis::Write(record);
-  record.Bool3 = eHeizungsuhrAktiv != 0;
-  record.Bool4 = eSperrenUeberBus != 0;
-  record.Param3 = static_cast<std::int8_t>(ePolaritaetSperrobjekt);
+  record.*Heizungsuhr::HeizungsuhrAktiv = eHeizungsuhrAktiv != 0;
+  record.*Heizungsuhr::SperrenUeberBus = eSperrenUeberBus != 0;
+  record.*Heizungsuhr::PolaritaetSperrobjekt = static_cast<std::int8_t>(ePolaritaetSperrobjekt);
   DeleteNebenDatensaetze(record, alteKette);
   TDatenStruktur* erster = GetNewNebenDatensatz(&record);
   if (erster)
@@ -185,9 +185,9 @@ void THeizungsuhr::Write(TDatenStruktur& record) {
 void THeizungsuhr::InitFromDB(TDatenStruktur& record) {
   LOG_FKT("THeizungsuhr::InitFromDB");
   TDataBasis::InitFromDB(record);
-  eHeizungsuhrAktiv = record.Bool3 ? ebTrue : ebFalse;
-  eSperrenUeberBus = record.Bool4 ? ebTrue : ebFalse;
-  ePolaritaetSperrobjekt = static_cast<std::uint8_t>(record.Param3 & 0xFF);
+  eHeizungsuhrAktiv = record.*Heizungsuhr::HeizungsuhrAktiv ? ebTrue : ebFalse;
+  eSperrenUeberBus = record.*Heizungsuhr::SperrenUeberBus ? ebTrue : ebFalse;
+  ePolaritaetSperrobjekt = static_cast<std::uint8_t>(record.*Heizungsuhr::PolaritaetSperrobjekt & 0xFF);
   LeereSchaltDaten();
   if (record.Next <= 0) return;
   TDatenStruktur* erster = GetDatensatz(System, record.Next);
@@ -365,11 +365,12 @@ int THeizungsuhr::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TD
   if (!target || !record) return -9;
   message.clear();
   if (!ChangeParameter(TagPolaritaetSperrobjekt)) return 4;
-  if (!record->Bool3) {
+  if (!(record->*Heizungsuhr::HeizungsuhrAktiv)) {
     message = Sprmavurtrfktk472::Text(SPR_HEIZUNGSUHR_NICHT_AKTIV);
     return -9;
   }
-  WriteParameter(record->Param3, static_cast<std::int8_t>(ePolaritaetSperrobjekt), TagPolaritaetSperrobjekt);
+  WriteParameter(record->*Heizungsuhr::PolaritaetSperrobjekt, static_cast<std::int8_t>(ePolaritaetSperrobjekt),
+                 TagPolaritaetSperrobjekt);
   return 4;
 }
 

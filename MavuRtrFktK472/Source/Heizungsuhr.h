@@ -7,6 +7,7 @@
 //
 // Stored as a main record (Datentyp 6932) with two chained secondary
 // records holding the packed switching times 1..14 and 15..28 in Param1..14.
+// Fields: K472Felder::Heizungsuhr and HeizungsuhrSchaltzeiten (K472Felder.h).
 // The switching times are not edited in the grid: the program's
 // switching-time editor rewrites the map handed out by
 // GetPointerMapSchaltDaten() and the program then calls Write().

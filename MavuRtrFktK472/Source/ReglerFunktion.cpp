@@ -1,5 +1,6 @@
 #include "ReglerFunktion.h"
 
+#include <K472Felder.h>
 #include <K472GeraeteAnfragen.h>
 #include <LogFkt.h>
 #include <WinUser.h>
@@ -15,6 +16,8 @@
 #include "Sprmavurtrfktk472.h"
 
 namespace MavuRtrFktK472 {
+
+using namespace K472Felder;
 
 namespace {
 constexpr int kQuickHelpIndexOffset = 300;
@@ -422,17 +425,20 @@ int TReglerFunktion::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target,
                                           std::string& message) {
   LOG_FKT("TReglerFunktion::WriteGlobalParameter");
   if (!target || !record) return -9;
-  if (record->Param15 != Gespeichert(eRegelkreise) || record->Param4 != Gespeichert(eReglerBetriebsart)) return 0;
+  if (record->*ReglerFunktion::Regelkreise != Gespeichert(eRegelkreise) ||
+      record->*ReglerFunktion::ReglerBetriebsart != Gespeichert(eReglerBetriebsart))
+    return 0;
 
-  WriteParameter(record->Param17, Gespeichert(eArtHeizung), 4);
-  WriteParameter(record->Param19, Gespeichert(eArtKuehlung), 10);
-  WriteParameter(record->Param11, Gespeichert(eFrostschutzAutomatik), 39);
-  WriteParameter(record->Param13, nFrostschutzdauerAutomatikBetrieb, 40);
-  WriteParameter(record->Param12, nVerzoegerungFensterstatus, 42);
-  WriteParameter(record->Param9, Gespeichert(eBetriebsartHeizenKuehlenReset), 43);
-  WriteParameter(record->Param10, Gespeichert(eAutoSendUmschaltung), 44);
-  WriteParameter(record->Param14, nZyklischesSendenUmschaltung, 45);
-  WriteParameter(record->Bool3, eVentilschutz != 0, 46);
+  WriteParameter(record->*ReglerFunktion::ArtHeizung, Gespeichert(eArtHeizung), 4);
+  WriteParameter(record->*ReglerFunktion::ArtKuehlung, Gespeichert(eArtKuehlung), 10);
+  WriteParameter(record->*ReglerFunktion::FrostschutzAutomatik, Gespeichert(eFrostschutzAutomatik), 39);
+  WriteParameter(record->*ReglerFunktion::FrostschutzdauerAutomatikBetrieb, nFrostschutzdauerAutomatikBetrieb, 40);
+  WriteParameter(record->*ReglerFunktion::VerzoegerungFensterstatus, nVerzoegerungFensterstatus, 42);
+  WriteParameter(record->*ReglerFunktion::BetriebsartHeizenKuehlenReset, Gespeichert(eBetriebsartHeizenKuehlenReset),
+                 43);
+  WriteParameter(record->*ReglerFunktion::AutoSendUmschaltung, Gespeichert(eAutoSendUmschaltung), 44);
+  WriteParameter(record->*ReglerFunktion::ZyklischesSendenUmschaltung, nZyklischesSendenUmschaltung, 45);
+  WriteParameter(record->*ReglerFunktion::Ventilschutz, eVentilschutz != 0, 46);
 
   std::unique_ptr<TDatenManager<TDatenStruktur>> kinder(target->Filter("Parent", record->Handle));
   if (!kinder) return -9;
@@ -457,38 +463,50 @@ int TReglerFunktion::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target,
     }
 
   TDatenStruktur& s1 = *kette[1];
-  WriteParameter(s1.Param2, nProportionalbereichHeizen, 5);
-  WriteParameter(s1.Param3, nNachstellzeitHeizen, 6);
-  WriteParameter(s1.Param4, nObereHysteresegrenze2PunktReglerHeizen, 7);
-  WriteParameter(s1.Param8, nUntereHysteresegrenze2PunktReglerHeizen, 8);
-  WriteParameter(s1.Param5, nProportionalbereichKuehlen, 11);
-  WriteParameter(s1.Param6, nNachstellzeitKuehlen, 12);
-  WriteParameter(s1.Param7, nObereHysteresegrenze2PunktReglerKuehlen, 13);
-  WriteParameter(s1.Param9, nUntereHysteresegrenze2PunktReglerKuehlen, 14);
-  WriteParameter(s1.Param12, Gespeichert(eArtZusatzheizung), 25);
-  WriteParameter(s1.Param13, Gespeichert(eArtZusatzkuehlung), 33);
+  WriteParameter(s1.*ReglerFunktionNeben1::ProportionalbereichHeizen, nProportionalbereichHeizen, 5);
+  WriteParameter(s1.*ReglerFunktionNeben1::NachstellzeitHeizen, nNachstellzeitHeizen, 6);
+  WriteParameter(s1.*ReglerFunktionNeben1::ObereHysteresegrenze2PunktReglerHeizen,
+                 nObereHysteresegrenze2PunktReglerHeizen, 7);
+  WriteParameter(s1.*ReglerFunktionNeben1::UntereHysteresegrenze2PunktReglerHeizen,
+                 nUntereHysteresegrenze2PunktReglerHeizen, 8);
+  WriteParameter(s1.*ReglerFunktionNeben1::ProportionalbereichKuehlen, nProportionalbereichKuehlen, 11);
+  WriteParameter(s1.*ReglerFunktionNeben1::NachstellzeitKuehlen, nNachstellzeitKuehlen, 12);
+  WriteParameter(s1.*ReglerFunktionNeben1::ObereHysteresegrenze2PunktReglerKuehlen,
+                 nObereHysteresegrenze2PunktReglerKuehlen, 13);
+  WriteParameter(s1.*ReglerFunktionNeben1::UntereHysteresegrenze2PunktReglerKuehlen,
+                 nUntereHysteresegrenze2PunktReglerKuehlen, 14);
+  WriteParameter(s1.*ReglerFunktionNeben1::ArtZusatzheizung, Gespeichert(eArtZusatzheizung), 25);
+  WriteParameter(s1.*ReglerFunktionNeben1::ArtZusatzkuehlung, Gespeichert(eArtZusatzkuehlung), 33);
 
   TDatenStruktur& s2 = *kette[2];
-  WriteParameter(s2.Param2, nProportionalbereichZusatzHeizen, 26);
-  WriteParameter(s2.Param3, nNachstellzeitZusatzHeizen, 27);
-  WriteParameter(s2.Param4, nObereHysteresegrenze2PunktReglerZusatzHeizen, 28);
-  WriteParameter(s2.Param5, nUntereHysteresegrenze2PunktReglerZusatzHeizen, 29);
-  WriteParameter(s2.Param6, nProportionalbereichZusatzKuehlen, 51);
-  WriteParameter(s2.Param7, nNachstellzeitZusatzKuehlen, 52);
-  WriteParameter(s2.Param8, nObereHysteresegrenze2PunktReglerZusatzKuehlen, 34);
-  WriteParameter(s2.Param9, nUntereHysteresegrenze2PunktReglerZusatzKuehlen, 35);
+  WriteParameter(s2.*ReglerFunktionNeben2::ProportionalbereichZusatzHeizen, nProportionalbereichZusatzHeizen, 26);
+  WriteParameter(s2.*ReglerFunktionNeben2::NachstellzeitZusatzHeizen, nNachstellzeitZusatzHeizen, 27);
+  WriteParameter(s2.*ReglerFunktionNeben2::ObereHysteresegrenze2PunktReglerZusatzHeizen,
+                 nObereHysteresegrenze2PunktReglerZusatzHeizen, 28);
+  WriteParameter(s2.*ReglerFunktionNeben2::UntereHysteresegrenze2PunktReglerZusatzHeizen,
+                 nUntereHysteresegrenze2PunktReglerZusatzHeizen, 29);
+  WriteParameter(s2.*ReglerFunktionNeben2::ProportionalbereichZusatzKuehlen, nProportionalbereichZusatzKuehlen, 51);
+  WriteParameter(s2.*ReglerFunktionNeben2::NachstellzeitZusatzKuehlen, nNachstellzeitZusatzKuehlen, 52);
+  WriteParameter(s2.*ReglerFunktionNeben2::ObereHysteresegrenze2PunktReglerZusatzKuehlen,
+                 nObereHysteresegrenze2PunktReglerZusatzKuehlen, 34);
+  WriteParameter(s2.*ReglerFunktionNeben2::UntereHysteresegrenze2PunktReglerZusatzKuehlen,
+                 nUntereHysteresegrenze2PunktReglerZusatzKuehlen, 35);
 
   TDatenStruktur& s3 = *kette[3];
-  WriteParameter(s3.Param4, Gespeichert(eArtHeizungRk2), 61);
-  WriteParameter(s3.Param6, nProportionalbereichHeizenRk2, 62);
-  WriteParameter(s3.Param7, nNachstellzeitHeizenRk2, 63);
-  WriteParameter(s3.Param8, nObereHysteresegrenze2PunktReglerHeizenRk2, 64);
-  WriteParameter(s3.Param9, nUntereHysteresegrenze2PunktReglerHeizenRk2, 65);
-  WriteParameter(s3.Param5, Gespeichert(eArtKuehlungRk2), 67);
-  WriteParameter(s3.Param10, nProportionalbereichKuehlenRk2, 68);
-  WriteParameter(s3.Param11, nNachstellzeitKuehlenRk2, 69);
-  WriteParameter(s3.Param12, nObereHysteresegrenze2PunktReglerKuehlenRk2, 70);
-  WriteParameter(s3.Param13, nUntereHysteresegrenze2PunktReglerKuehlenRk2, 71);
+  WriteParameter(s3.*ReglerFunktionNeben3::ArtHeizungRk2, Gespeichert(eArtHeizungRk2), 61);
+  WriteParameter(s3.*ReglerFunktionNeben3::ProportionalbereichHeizenRk2, nProportionalbereichHeizenRk2, 62);
+  WriteParameter(s3.*ReglerFunktionNeben3::NachstellzeitHeizenRk2, nNachstellzeitHeizenRk2, 63);
+  WriteParameter(s3.*ReglerFunktionNeben3::ObereHysteresegrenze2PunktReglerHeizenRk2,
+                 nObereHysteresegrenze2PunktReglerHeizenRk2, 64);
+  WriteParameter(s3.*ReglerFunktionNeben3::UntereHysteresegrenze2PunktReglerHeizenRk2,
+                 nUntereHysteresegrenze2PunktReglerHeizenRk2, 65);
+  WriteParameter(s3.*ReglerFunktionNeben3::ArtKuehlungRk2, Gespeichert(eArtKuehlungRk2), 67);
+  WriteParameter(s3.*ReglerFunktionNeben3::ProportionalbereichKuehlenRk2, nProportionalbereichKuehlenRk2, 68);
+  WriteParameter(s3.*ReglerFunktionNeben3::NachstellzeitKuehlenRk2, nNachstellzeitKuehlenRk2, 69);
+  WriteParameter(s3.*ReglerFunktionNeben3::ObereHysteresegrenze2PunktReglerKuehlenRk2,
+                 nObereHysteresegrenze2PunktReglerKuehlenRk2, 70);
+  WriteParameter(s3.*ReglerFunktionNeben3::UntereHysteresegrenze2PunktReglerKuehlenRk2,
+                 nUntereHysteresegrenze2PunktReglerKuehlenRk2, 71);
 
   message.clear();
   return 4;
@@ -500,25 +518,25 @@ void TReglerFunktion::Write(TDatenStruktur& record) {
   LOG_FKT("TReglerFunktion::Write");
   const int alteKette = record.Next;
   TDataBasis::Write(record);
-  record.Param3 = Gespeichert(eBetriebsmodusUmschaltung);
-  record.Param4 = Gespeichert(eReglerBetriebsart);
-  record.Param5 = Gespeichert(eReglerBedienungSperrbar);
-  record.Param6 = Gespeichert(eReglerAbschalten);
-  record.Param8 = Gespeichert(eHeizenKuehlenUmschaltung);
-  record.Param9 = Gespeichert(eBetriebsartHeizenKuehlenReset);
-  record.Param10 = Gespeichert(eAutoSendUmschaltung);
-  record.Param11 = Gespeichert(eFrostschutzAutomatik);
-  record.Param12 = nVerzoegerungFensterstatus;
-  record.Param13 = nFrostschutzdauerAutomatikBetrieb;
-  record.Param14 = nZyklischesSendenUmschaltung;
-  record.Param15 = Gespeichert(eRegelkreise);
-  record.Param16 = Gespeichert(eArtHeizregelung);
-  record.Param17 = Gespeichert(eArtHeizung);
-  record.Param18 = Gespeichert(eArtKuehlregelung);
-  record.Param19 = Gespeichert(eArtKuehlung);
-  record.Bool3 = eVentilschutz != 0;
-  record.Bool4 = eStellgrHeizenKuehlenGemObjekt != 0;
-  record.Bool5 = eSperrobjektZusatzstufe != 0;
+  record.*ReglerFunktion::BetriebsmodusUmschaltung = Gespeichert(eBetriebsmodusUmschaltung);
+  record.*ReglerFunktion::ReglerBetriebsart = Gespeichert(eReglerBetriebsart);
+  record.*ReglerFunktion::ReglerBedienungSperrbar = Gespeichert(eReglerBedienungSperrbar);
+  record.*ReglerFunktion::ReglerAbschalten = Gespeichert(eReglerAbschalten);
+  record.*ReglerFunktion::HeizenKuehlenUmschaltung = Gespeichert(eHeizenKuehlenUmschaltung);
+  record.*ReglerFunktion::BetriebsartHeizenKuehlenReset = Gespeichert(eBetriebsartHeizenKuehlenReset);
+  record.*ReglerFunktion::AutoSendUmschaltung = Gespeichert(eAutoSendUmschaltung);
+  record.*ReglerFunktion::FrostschutzAutomatik = Gespeichert(eFrostschutzAutomatik);
+  record.*ReglerFunktion::VerzoegerungFensterstatus = nVerzoegerungFensterstatus;
+  record.*ReglerFunktion::FrostschutzdauerAutomatikBetrieb = nFrostschutzdauerAutomatikBetrieb;
+  record.*ReglerFunktion::ZyklischesSendenUmschaltung = nZyklischesSendenUmschaltung;
+  record.*ReglerFunktion::Regelkreise = Gespeichert(eRegelkreise);
+  record.*ReglerFunktion::ArtHeizregelung = Gespeichert(eArtHeizregelung);
+  record.*ReglerFunktion::ArtHeizung = Gespeichert(eArtHeizung);
+  record.*ReglerFunktion::ArtKuehlregelung = Gespeichert(eArtKuehlregelung);
+  record.*ReglerFunktion::ArtKuehlung = Gespeichert(eArtKuehlung);
+  record.*ReglerFunktion::Ventilschutz = eVentilschutz != 0;
+  record.*ReglerFunktion::StellgrHeizenKuehlenGemObjekt = eStellgrHeizenKuehlenGemObjekt != 0;
+  record.*ReglerFunktion::SperrobjektZusatzstufe = eSperrobjektZusatzstufe != 0;
   if (alteKette > 0) {
     SendMessageA(GetWindowHandle(), WM_USER_DELETENEXTDATENSATZ, MakeSystemParentParam(System, Handle), alteKette);
     record.Next = 0;
@@ -526,116 +544,124 @@ void TReglerFunktion::Write(TDatenStruktur& record) {
 
   TDatenStruktur* s1 = GetNewNebenDatensatz(&record);
   if (!s1) return;
-  s1->Param2 = nProportionalbereichHeizen;
-  s1->Param3 = nNachstellzeitHeizen;
-  s1->Param4 = nObereHysteresegrenze2PunktReglerHeizen;
-  s1->Param5 = nProportionalbereichKuehlen;
-  s1->Param6 = nNachstellzeitKuehlen;
-  s1->Param7 = nObereHysteresegrenze2PunktReglerKuehlen;
-  s1->Param8 = nUntereHysteresegrenze2PunktReglerHeizen;
-  s1->Param9 = nUntereHysteresegrenze2PunktReglerKuehlen;
-  s1->Param10 = Gespeichert(eArtZusatzstufeHeizen);
-  s1->Param11 = Gespeichert(eArtZusatzstufeKuehlen);
-  s1->Param12 = Gespeichert(eArtZusatzheizung);
-  s1->Param13 = Gespeichert(eArtZusatzkuehlung);
-  s1->Param14 = Gespeichert(eFrostHitzeschutz);
+  s1->*ReglerFunktionNeben1::ProportionalbereichHeizen = nProportionalbereichHeizen;
+  s1->*ReglerFunktionNeben1::NachstellzeitHeizen = nNachstellzeitHeizen;
+  s1->*ReglerFunktionNeben1::ObereHysteresegrenze2PunktReglerHeizen = nObereHysteresegrenze2PunktReglerHeizen;
+  s1->*ReglerFunktionNeben1::ProportionalbereichKuehlen = nProportionalbereichKuehlen;
+  s1->*ReglerFunktionNeben1::NachstellzeitKuehlen = nNachstellzeitKuehlen;
+  s1->*ReglerFunktionNeben1::ObereHysteresegrenze2PunktReglerKuehlen = nObereHysteresegrenze2PunktReglerKuehlen;
+  s1->*ReglerFunktionNeben1::UntereHysteresegrenze2PunktReglerHeizen = nUntereHysteresegrenze2PunktReglerHeizen;
+  s1->*ReglerFunktionNeben1::UntereHysteresegrenze2PunktReglerKuehlen = nUntereHysteresegrenze2PunktReglerKuehlen;
+  s1->*ReglerFunktionNeben1::ArtZusatzstufeHeizen = Gespeichert(eArtZusatzstufeHeizen);
+  s1->*ReglerFunktionNeben1::ArtZusatzstufeKuehlen = Gespeichert(eArtZusatzstufeKuehlen);
+  s1->*ReglerFunktionNeben1::ArtZusatzheizung = Gespeichert(eArtZusatzheizung);
+  s1->*ReglerFunktionNeben1::ArtZusatzkuehlung = Gespeichert(eArtZusatzkuehlung);
+  s1->*ReglerFunktionNeben1::FrostHitzeschutz = Gespeichert(eFrostHitzeschutz);
 
   TDatenStruktur* s2 = GetNewNebenDatensatz(s1);
   if (!s2) return;
-  s2->Param2 = nProportionalbereichZusatzHeizen;
-  s2->Param3 = nNachstellzeitZusatzHeizen;
-  s2->Param4 = nObereHysteresegrenze2PunktReglerZusatzHeizen;
-  s2->Param5 = nUntereHysteresegrenze2PunktReglerZusatzHeizen;
-  s2->Param6 = nProportionalbereichZusatzKuehlen;
-  s2->Param7 = nNachstellzeitZusatzKuehlen;
-  s2->Param8 = nObereHysteresegrenze2PunktReglerZusatzKuehlen;
-  s2->Param9 = nUntereHysteresegrenze2PunktReglerZusatzKuehlen;
+  s2->*ReglerFunktionNeben2::ProportionalbereichZusatzHeizen = nProportionalbereichZusatzHeizen;
+  s2->*ReglerFunktionNeben2::NachstellzeitZusatzHeizen = nNachstellzeitZusatzHeizen;
+  s2->*ReglerFunktionNeben2::ObereHysteresegrenze2PunktReglerZusatzHeizen =
+      nObereHysteresegrenze2PunktReglerZusatzHeizen;
+  s2->*ReglerFunktionNeben2::UntereHysteresegrenze2PunktReglerZusatzHeizen =
+      nUntereHysteresegrenze2PunktReglerZusatzHeizen;
+  s2->*ReglerFunktionNeben2::ProportionalbereichZusatzKuehlen = nProportionalbereichZusatzKuehlen;
+  s2->*ReglerFunktionNeben2::NachstellzeitZusatzKuehlen = nNachstellzeitZusatzKuehlen;
+  s2->*ReglerFunktionNeben2::ObereHysteresegrenze2PunktReglerZusatzKuehlen =
+      nObereHysteresegrenze2PunktReglerZusatzKuehlen;
+  s2->*ReglerFunktionNeben2::UntereHysteresegrenze2PunktReglerZusatzKuehlen =
+      nUntereHysteresegrenze2PunktReglerZusatzKuehlen;
 
   TDatenStruktur* s3 = GetNewNebenDatensatz(s2);
   if (!s3) return;
-  s3->Param2 = Gespeichert(eArtHeizregelungRk2);
-  s3->Param3 = Gespeichert(eArtKuehlregelungRk2);
-  s3->Param4 = Gespeichert(eArtHeizungRk2);
-  s3->Param5 = Gespeichert(eArtKuehlungRk2);
-  s3->Param6 = nProportionalbereichHeizenRk2;
-  s3->Param7 = nNachstellzeitHeizenRk2;
-  s3->Param8 = nObereHysteresegrenze2PunktReglerHeizenRk2;
-  s3->Param9 = nUntereHysteresegrenze2PunktReglerHeizenRk2;
-  s3->Param10 = nProportionalbereichKuehlenRk2;
-  s3->Param11 = nNachstellzeitKuehlenRk2;
-  s3->Param12 = nObereHysteresegrenze2PunktReglerKuehlenRk2;
-  s3->Param13 = nUntereHysteresegrenze2PunktReglerKuehlenRk2;
+  s3->*ReglerFunktionNeben3::ArtHeizregelungRk2 = Gespeichert(eArtHeizregelungRk2);
+  s3->*ReglerFunktionNeben3::ArtKuehlregelungRk2 = Gespeichert(eArtKuehlregelungRk2);
+  s3->*ReglerFunktionNeben3::ArtHeizungRk2 = Gespeichert(eArtHeizungRk2);
+  s3->*ReglerFunktionNeben3::ArtKuehlungRk2 = Gespeichert(eArtKuehlungRk2);
+  s3->*ReglerFunktionNeben3::ProportionalbereichHeizenRk2 = nProportionalbereichHeizenRk2;
+  s3->*ReglerFunktionNeben3::NachstellzeitHeizenRk2 = nNachstellzeitHeizenRk2;
+  s3->*ReglerFunktionNeben3::ObereHysteresegrenze2PunktReglerHeizenRk2 = nObereHysteresegrenze2PunktReglerHeizenRk2;
+  s3->*ReglerFunktionNeben3::UntereHysteresegrenze2PunktReglerHeizenRk2 = nUntereHysteresegrenze2PunktReglerHeizenRk2;
+  s3->*ReglerFunktionNeben3::ProportionalbereichKuehlenRk2 = nProportionalbereichKuehlenRk2;
+  s3->*ReglerFunktionNeben3::NachstellzeitKuehlenRk2 = nNachstellzeitKuehlenRk2;
+  s3->*ReglerFunktionNeben3::ObereHysteresegrenze2PunktReglerKuehlenRk2 = nObereHysteresegrenze2PunktReglerKuehlenRk2;
+  s3->*ReglerFunktionNeben3::UntereHysteresegrenze2PunktReglerKuehlenRk2 = nUntereHysteresegrenze2PunktReglerKuehlenRk2;
 }
 
 void TReglerFunktion::InitFromDB(TDatenStruktur& record) {
   LOG_FKT("TReglerFunktion::InitFromDB");
   TDataBasis::InitFromDB(record);
-  eBetriebsmodusUmschaltung = Geladen(record.Param3);
-  eReglerBetriebsart = Geladen(record.Param4);
-  eReglerBedienungSperrbar = Geladen(record.Param5);
-  eReglerAbschalten = Geladen(record.Param6);
-  eHeizenKuehlenUmschaltung = Geladen(record.Param8);
-  eBetriebsartHeizenKuehlenReset = Geladen(record.Param9);
-  eAutoSendUmschaltung = Geladen(record.Param10);
-  eFrostschutzAutomatik = Geladen(record.Param11);
-  nVerzoegerungFensterstatus = record.Param12;
-  nFrostschutzdauerAutomatikBetrieb = record.Param13;
-  nZyklischesSendenUmschaltung = record.Param14;
-  eRegelkreise = Geladen(record.Param15);
-  eArtHeizregelung = Geladen(record.Param16);
-  eArtHeizung = Geladen(record.Param17);
-  eArtKuehlregelung = Geladen(record.Param18);
-  eArtKuehlung = Geladen(record.Param19);
-  eVentilschutz = Geladen(record.Bool3);
-  eStellgrHeizenKuehlenGemObjekt = Geladen(record.Bool4);
-  eSperrobjektZusatzstufe = Geladen(record.Bool5);
+  eBetriebsmodusUmschaltung = Geladen(record.*ReglerFunktion::BetriebsmodusUmschaltung);
+  eReglerBetriebsart = Geladen(record.*ReglerFunktion::ReglerBetriebsart);
+  eReglerBedienungSperrbar = Geladen(record.*ReglerFunktion::ReglerBedienungSperrbar);
+  eReglerAbschalten = Geladen(record.*ReglerFunktion::ReglerAbschalten);
+  eHeizenKuehlenUmschaltung = Geladen(record.*ReglerFunktion::HeizenKuehlenUmschaltung);
+  eBetriebsartHeizenKuehlenReset = Geladen(record.*ReglerFunktion::BetriebsartHeizenKuehlenReset);
+  eAutoSendUmschaltung = Geladen(record.*ReglerFunktion::AutoSendUmschaltung);
+  eFrostschutzAutomatik = Geladen(record.*ReglerFunktion::FrostschutzAutomatik);
+  nVerzoegerungFensterstatus = record.*ReglerFunktion::VerzoegerungFensterstatus;
+  nFrostschutzdauerAutomatikBetrieb = record.*ReglerFunktion::FrostschutzdauerAutomatikBetrieb;
+  nZyklischesSendenUmschaltung = record.*ReglerFunktion::ZyklischesSendenUmschaltung;
+  eRegelkreise = Geladen(record.*ReglerFunktion::Regelkreise);
+  eArtHeizregelung = Geladen(record.*ReglerFunktion::ArtHeizregelung);
+  eArtHeizung = Geladen(record.*ReglerFunktion::ArtHeizung);
+  eArtKuehlregelung = Geladen(record.*ReglerFunktion::ArtKuehlregelung);
+  eArtKuehlung = Geladen(record.*ReglerFunktion::ArtKuehlung);
+  eVentilschutz = Geladen(record.*ReglerFunktion::Ventilschutz);
+  eStellgrHeizenKuehlenGemObjekt = Geladen(record.*ReglerFunktion::StellgrHeizenKuehlenGemObjekt);
+  eSperrobjektZusatzstufe = Geladen(record.*ReglerFunktion::SperrobjektZusatzstufe);
   eArtRegelung = eArtHeizregelung;
 
   if (record.Next <= 0) return;
   TDatenStruktur* s1 = GetDatensatz(System, record.Next);
   if (!s1) return;
-  nProportionalbereichHeizen = s1->Param2;
-  nNachstellzeitHeizen = s1->Param3;
-  nObereHysteresegrenze2PunktReglerHeizen = s1->Param4;
-  nProportionalbereichKuehlen = s1->Param5;
-  nNachstellzeitKuehlen = s1->Param6;
-  nObereHysteresegrenze2PunktReglerKuehlen = s1->Param7;
-  nUntereHysteresegrenze2PunktReglerHeizen = s1->Param8;
-  nUntereHysteresegrenze2PunktReglerKuehlen = s1->Param9;
-  eArtZusatzstufeHeizen = Geladen(s1->Param10);
-  eArtZusatzstufeKuehlen = Geladen(s1->Param11);
-  eArtZusatzheizung = Geladen(s1->Param12);
-  eArtZusatzkuehlung = Geladen(s1->Param13);
-  eFrostHitzeschutz = Geladen(s1->Param14);
+  nProportionalbereichHeizen = s1->*ReglerFunktionNeben1::ProportionalbereichHeizen;
+  nNachstellzeitHeizen = s1->*ReglerFunktionNeben1::NachstellzeitHeizen;
+  nObereHysteresegrenze2PunktReglerHeizen = s1->*ReglerFunktionNeben1::ObereHysteresegrenze2PunktReglerHeizen;
+  nProportionalbereichKuehlen = s1->*ReglerFunktionNeben1::ProportionalbereichKuehlen;
+  nNachstellzeitKuehlen = s1->*ReglerFunktionNeben1::NachstellzeitKuehlen;
+  nObereHysteresegrenze2PunktReglerKuehlen = s1->*ReglerFunktionNeben1::ObereHysteresegrenze2PunktReglerKuehlen;
+  nUntereHysteresegrenze2PunktReglerHeizen = s1->*ReglerFunktionNeben1::UntereHysteresegrenze2PunktReglerHeizen;
+  nUntereHysteresegrenze2PunktReglerKuehlen = s1->*ReglerFunktionNeben1::UntereHysteresegrenze2PunktReglerKuehlen;
+  eArtZusatzstufeHeizen = Geladen(s1->*ReglerFunktionNeben1::ArtZusatzstufeHeizen);
+  eArtZusatzstufeKuehlen = Geladen(s1->*ReglerFunktionNeben1::ArtZusatzstufeKuehlen);
+  eArtZusatzheizung = Geladen(s1->*ReglerFunktionNeben1::ArtZusatzheizung);
+  eArtZusatzkuehlung = Geladen(s1->*ReglerFunktionNeben1::ArtZusatzkuehlung);
+  eFrostHitzeschutz = Geladen(s1->*ReglerFunktionNeben1::FrostHitzeschutz);
   eArtRegelungZusatzstufe = eArtZusatzstufeHeizen;
 
   if (s1->Next <= 0) return;
   TDatenStruktur* s2 = GetDatensatz(System, s1->Next);
   if (!s2) return;
-  nProportionalbereichZusatzHeizen = s2->Param2;
-  nNachstellzeitZusatzHeizen = s2->Param3;
-  nObereHysteresegrenze2PunktReglerZusatzHeizen = s2->Param4;
-  nUntereHysteresegrenze2PunktReglerZusatzHeizen = s2->Param5;
-  nProportionalbereichZusatzKuehlen = s2->Param6;
-  nNachstellzeitZusatzKuehlen = s2->Param7;
-  nObereHysteresegrenze2PunktReglerZusatzKuehlen = s2->Param8;
-  nUntereHysteresegrenze2PunktReglerZusatzKuehlen = s2->Param9;
+  nProportionalbereichZusatzHeizen = s2->*ReglerFunktionNeben2::ProportionalbereichZusatzHeizen;
+  nNachstellzeitZusatzHeizen = s2->*ReglerFunktionNeben2::NachstellzeitZusatzHeizen;
+  nObereHysteresegrenze2PunktReglerZusatzHeizen =
+      s2->*ReglerFunktionNeben2::ObereHysteresegrenze2PunktReglerZusatzHeizen;
+  nUntereHysteresegrenze2PunktReglerZusatzHeizen =
+      s2->*ReglerFunktionNeben2::UntereHysteresegrenze2PunktReglerZusatzHeizen;
+  nProportionalbereichZusatzKuehlen = s2->*ReglerFunktionNeben2::ProportionalbereichZusatzKuehlen;
+  nNachstellzeitZusatzKuehlen = s2->*ReglerFunktionNeben2::NachstellzeitZusatzKuehlen;
+  nObereHysteresegrenze2PunktReglerZusatzKuehlen =
+      s2->*ReglerFunktionNeben2::ObereHysteresegrenze2PunktReglerZusatzKuehlen;
+  nUntereHysteresegrenze2PunktReglerZusatzKuehlen =
+      s2->*ReglerFunktionNeben2::UntereHysteresegrenze2PunktReglerZusatzKuehlen;
 
   if (s2->Next <= 0) return;
   TDatenStruktur* s3 = GetDatensatz(System, s2->Next);
   if (!s3) return;
-  eArtHeizregelungRk2 = Geladen(s3->Param2);
-  eArtKuehlregelungRk2 = Geladen(s3->Param3);
-  eArtHeizungRk2 = Geladen(s3->Param4);
-  eArtKuehlungRk2 = Geladen(s3->Param5);
-  nProportionalbereichHeizenRk2 = s3->Param6;
-  nNachstellzeitHeizenRk2 = s3->Param7;
-  nObereHysteresegrenze2PunktReglerHeizenRk2 = s3->Param8;
-  nUntereHysteresegrenze2PunktReglerHeizenRk2 = s3->Param9;
-  nProportionalbereichKuehlenRk2 = s3->Param10;
-  nNachstellzeitKuehlenRk2 = s3->Param11;
-  nObereHysteresegrenze2PunktReglerKuehlenRk2 = s3->Param12;
-  nUntereHysteresegrenze2PunktReglerKuehlenRk2 = s3->Param13;
+  eArtHeizregelungRk2 = Geladen(s3->*ReglerFunktionNeben3::ArtHeizregelungRk2);
+  eArtKuehlregelungRk2 = Geladen(s3->*ReglerFunktionNeben3::ArtKuehlregelungRk2);
+  eArtHeizungRk2 = Geladen(s3->*ReglerFunktionNeben3::ArtHeizungRk2);
+  eArtKuehlungRk2 = Geladen(s3->*ReglerFunktionNeben3::ArtKuehlungRk2);
+  nProportionalbereichHeizenRk2 = s3->*ReglerFunktionNeben3::ProportionalbereichHeizenRk2;
+  nNachstellzeitHeizenRk2 = s3->*ReglerFunktionNeben3::NachstellzeitHeizenRk2;
+  nObereHysteresegrenze2PunktReglerHeizenRk2 = s3->*ReglerFunktionNeben3::ObereHysteresegrenze2PunktReglerHeizenRk2;
+  nUntereHysteresegrenze2PunktReglerHeizenRk2 = s3->*ReglerFunktionNeben3::UntereHysteresegrenze2PunktReglerHeizenRk2;
+  nProportionalbereichKuehlenRk2 = s3->*ReglerFunktionNeben3::ProportionalbereichKuehlenRk2;
+  nNachstellzeitKuehlenRk2 = s3->*ReglerFunktionNeben3::NachstellzeitKuehlenRk2;
+  nObereHysteresegrenze2PunktReglerKuehlenRk2 = s3->*ReglerFunktionNeben3::ObereHysteresegrenze2PunktReglerKuehlenRk2;
+  nUntereHysteresegrenze2PunktReglerKuehlenRk2 = s3->*ReglerFunktionNeben3::UntereHysteresegrenze2PunktReglerKuehlenRk2;
 }
 
 bool TReglerFunktion::DatenAbgleich(bool b1, bool b2) {

@@ -10,6 +10,7 @@
 // Stored as a main record (Datentyp 6922) and three chained secondary
 // records: S1 loop 1 / basic stages, S2 additional stages, S3 loop 2. Byte
 // settings are stored sign-extended, the boolean ones in the record's bools.
+// Fields: K472Felder::ReglerFunktion and ReglerFunktionNeben1..3 (K472Felder.h).
 #include <K47Export.h>
 
 #include <DataBasis.h>

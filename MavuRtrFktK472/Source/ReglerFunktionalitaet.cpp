@@ -1,5 +1,6 @@
 #include "ReglerFunktionalitaet.h"
 
+#include <K472Felder.h>
 #include <K472GeraeteAnfragen.h>
 #include <LogFkt.h>
 #include <WinUser.h>
@@ -12,6 +13,8 @@
 #include "Sprmavurtrfktk472.h"
 
 namespace MavuRtrFktK472 {
+
+using namespace K472Felder;
 
 namespace {
 constexpr int kQuickHelpIndexOffset = 480;
@@ -55,16 +58,16 @@ std::uint8_t TReglerFunktionalitaet::GetValueOfAnwesenheitsErfassung() {
 void TReglerFunktionalitaet::Write(TDatenStruktur& record) {
   LOG_FKT("TReglerFunktionalitaet::Write");
   TDataBasis::Write(record);
-  record.Param3 = static_cast<std::int8_t>(eBetriebsmodusNachReset);
-  record.Param4 = static_cast<std::int8_t>(eAnwesenheitsErfassung);
-  record.Param5 = nDauerKomfortVerlaengerung;
+  record.*ReglerFunktionalitaet::BetriebsmodusNachReset = static_cast<std::int8_t>(eBetriebsmodusNachReset);
+  record.*ReglerFunktionalitaet::AnwesenheitsErfassung = static_cast<std::int8_t>(eAnwesenheitsErfassung);
+  record.*ReglerFunktionalitaet::DauerKomfortVerlaengerung = nDauerKomfortVerlaengerung;
 }
 
 void TReglerFunktionalitaet::LeseHauptsatz(const TDatenStruktur& record) {
   LOG_FKT("TReglerFunktionalitaet::LeseHauptsatz");
-  eBetriebsmodusNachReset = static_cast<std::uint8_t>(record.Param3 & 0xFF);
-  eAnwesenheitsErfassung = static_cast<std::uint8_t>(record.Param4 & 0xFF);
-  nDauerKomfortVerlaengerung = record.Param5;
+  eBetriebsmodusNachReset = static_cast<std::uint8_t>(record.*ReglerFunktionalitaet::BetriebsmodusNachReset & 0xFF);
+  eAnwesenheitsErfassung = static_cast<std::uint8_t>(record.*ReglerFunktionalitaet::AnwesenheitsErfassung & 0xFF);
+  nDauerKomfortVerlaengerung = record.*ReglerFunktionalitaet::DauerKomfortVerlaengerung;
 }
 
 void TReglerFunktionalitaet::InitFromDB(TDatenStruktur& record) {
@@ -104,10 +107,12 @@ int TReglerFunktionalitaet::WriteGlobalParameter(TDatenManager<TDatenStruktur>* 
   if (passt <= 0) return passt;
   std::string meldung;
   int ergebnis = 4;
-  WriteParameter(record->Param3, static_cast<std::int8_t>(eBetriebsmodusNachReset), TagBetriebsmodusNachReset);
+  WriteParameter(record->*ReglerFunktionalitaet::BetriebsmodusNachReset,
+                 static_cast<std::int8_t>(eBetriebsmodusNachReset), TagBetriebsmodusNachReset);
   if (ChangeParameter(TagDauerKomfortVerlaengerung)) {
-    if ((record->Param4 & 0xFF) == eaePraesenztaster) {
-      WriteParameter(record->Param5, nDauerKomfortVerlaengerung, TagDauerKomfortVerlaengerung);
+    if ((record->*ReglerFunktionalitaet::AnwesenheitsErfassung & 0xFF) == eaePraesenztaster) {
+      WriteParameter(record->*ReglerFunktionalitaet::DauerKomfortVerlaengerung, nDauerKomfortVerlaengerung,
+                     TagDauerKomfortVerlaengerung);
     } else {
       meldung = Sprmavurtrfktk472::Text(SPR_REGLER_ANWESENHEIT_NICHT_PRAESENZTASTE);
       ergebnis = -9;

@@ -4,7 +4,8 @@
 // extension lasts. A child of TReglerFunktion; owns the presence object
 // while presence detection is on.
 //
-// Stored as its main record only (Datentyp 6924).
+// Stored as its main record only (Datentyp 6924); fields:
+// K472Felder::ReglerFunktionalitaet (K472Felder.h).
 #include <K47Export.h>
 
 #include <DrawGridSE.h>

@@ -1,5 +1,6 @@
 #include "ReglerHilfen.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <SprMavuBasicD.h>
 #include <WinUser.h>
@@ -11,6 +12,8 @@
 #include "ReglerFunktion.h"
 
 namespace MavuRtrFktK472::ReglerHilfen {
+
+using namespace K472Felder;
 
 TReglerFunktion* Regler(TDataBasis& objekt) {
   LOG_FKT("ReglerHilfen::Regler");
@@ -45,8 +48,8 @@ int ZielReglerPasst(TDataBasis& objekt, TDatenManager<TDatenStruktur>& ziel, con
   TReglerFunktion* regler = Regler(objekt);
   if (!regler) return -9;
   if (!ziel.Find("Handle", record.Parent, zielRegler) || zielRegler.Typ != TReglerFunktion::Datentyp) return -9;
-  if (static_cast<std::int8_t>(regler->GetValueOfRegelkreise()) != zielRegler.Param15 ||
-      static_cast<std::int8_t>(regler->GetValueOfReglerBetriebsart()) != zielRegler.Param4)
+  if (static_cast<std::int8_t>(regler->GetValueOfRegelkreise()) != zielRegler.*ReglerFunktion::Regelkreise ||
+      static_cast<std::int8_t>(regler->GetValueOfReglerBetriebsart()) != zielRegler.*ReglerFunktion::ReglerBetriebsart)
     return 0;
   return 1;
 }

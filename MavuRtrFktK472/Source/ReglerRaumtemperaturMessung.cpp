@@ -1,5 +1,6 @@
 #include "ReglerRaumtemperaturMessung.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -11,6 +12,8 @@
 #include "Sprmavurtrfktk472.h"
 
 namespace MavuRtrFktK472 {
+
+using namespace K472Felder;
 
 namespace {
 constexpr int kQuickHelpIndexOffset = 490;
@@ -66,24 +69,26 @@ bool TReglerRaumtemperaturMessung::GetAccessMode() {
 void TReglerRaumtemperaturMessung::Write(TDatenStruktur& record) {
   LOG_FKT("TReglerRaumtemperaturMessung::Write");
   TDataBasis::Write(record);
-  record.Param3 = static_cast<std::int8_t>(eTemperaturErfassung);
-  record.Param4 = static_cast<std::int8_t>(eMesswertbildungInternExtern);
-  record.Param5 = nAbgleichInternerFuehler;
-  record.Param6 = nAbgleichExternerFuehler;
-  record.Param7 = nAbfragezeitExternerFuehler;
-  record.Param8 = nSendenBeiRaumtemperaturAenderungUm;
-  record.Param9 = nZyklischesSendenRaumtemperatur;
+  record.*ReglerRaumtemperaturMessung::TemperaturErfassung = static_cast<std::int8_t>(eTemperaturErfassung);
+  record.*ReglerRaumtemperaturMessung::MesswertbildungInternExtern =
+      static_cast<std::int8_t>(eMesswertbildungInternExtern);
+  record.*ReglerRaumtemperaturMessung::AbgleichInternerFuehler = nAbgleichInternerFuehler;
+  record.*ReglerRaumtemperaturMessung::AbgleichExternerFuehler = nAbgleichExternerFuehler;
+  record.*ReglerRaumtemperaturMessung::AbfragezeitExternerFuehler = nAbfragezeitExternerFuehler;
+  record.*ReglerRaumtemperaturMessung::SendenBeiRaumtemperaturAenderungUm = nSendenBeiRaumtemperaturAenderungUm;
+  record.*ReglerRaumtemperaturMessung::ZyklischesSendenRaumtemperatur = nZyklischesSendenRaumtemperatur;
 }
 
 void TReglerRaumtemperaturMessung::LeseHauptsatz(const TDatenStruktur& record) {
   LOG_FKT("TReglerRaumtemperaturMessung::LeseHauptsatz");
-  eTemperaturErfassung = static_cast<std::uint8_t>(record.Param3 & 0xFF);
-  eMesswertbildungInternExtern = static_cast<std::uint8_t>(record.Param4 & 0xFF);
-  nAbgleichInternerFuehler = record.Param5;
-  nAbgleichExternerFuehler = record.Param6;
-  nAbfragezeitExternerFuehler = record.Param7;
-  nSendenBeiRaumtemperaturAenderungUm = record.Param8;
-  nZyklischesSendenRaumtemperatur = record.Param9;
+  eTemperaturErfassung = static_cast<std::uint8_t>(record.*ReglerRaumtemperaturMessung::TemperaturErfassung & 0xFF);
+  eMesswertbildungInternExtern =
+      static_cast<std::uint8_t>(record.*ReglerRaumtemperaturMessung::MesswertbildungInternExtern & 0xFF);
+  nAbgleichInternerFuehler = record.*ReglerRaumtemperaturMessung::AbgleichInternerFuehler;
+  nAbgleichExternerFuehler = record.*ReglerRaumtemperaturMessung::AbgleichExternerFuehler;
+  nAbfragezeitExternerFuehler = record.*ReglerRaumtemperaturMessung::AbfragezeitExternerFuehler;
+  nSendenBeiRaumtemperaturAenderungUm = record.*ReglerRaumtemperaturMessung::SendenBeiRaumtemperaturAenderungUm;
+  nZyklischesSendenRaumtemperatur = record.*ReglerRaumtemperaturMessung::ZyklischesSendenRaumtemperatur;
 }
 
 void TReglerRaumtemperaturMessung::InitFromDB(TDatenStruktur& record) {
@@ -278,12 +283,18 @@ int TReglerRaumtemperaturMessung::WriteGlobalParameter(TDatenManager<TDatenStruk
   TDatenStruktur zielRegler{};
   const int passt = ReglerHilfen::ZielReglerPasst(*this, *target, *record, zielRegler);
   if (passt <= 0) return passt;
-  WriteParameter(record->Param4, static_cast<std::int8_t>(eMesswertbildungInternExtern), ctMesswertbildung);
-  WriteParameter(record->Param5, nAbgleichInternerFuehler, ctAbgleichIntern);
-  WriteParameter(record->Param6, nAbgleichExternerFuehler, ctAbgleichExtern);
-  WriteParameter(record->Param7, nAbfragezeitExternerFuehler, ctAbfragezeitExtern);
-  WriteParameter(record->Param8, nSendenBeiRaumtemperaturAenderungUm, ctSendenBeiAenderung);
-  WriteParameter(record->Param9, nZyklischesSendenRaumtemperatur, ctZyklischesSenden);
+  WriteParameter(record->*ReglerRaumtemperaturMessung::MesswertbildungInternExtern,
+                 static_cast<std::int8_t>(eMesswertbildungInternExtern), ctMesswertbildung);
+  WriteParameter(record->*ReglerRaumtemperaturMessung::AbgleichInternerFuehler, nAbgleichInternerFuehler,
+                 ctAbgleichIntern);
+  WriteParameter(record->*ReglerRaumtemperaturMessung::AbgleichExternerFuehler, nAbgleichExternerFuehler,
+                 ctAbgleichExtern);
+  WriteParameter(record->*ReglerRaumtemperaturMessung::AbfragezeitExternerFuehler, nAbfragezeitExternerFuehler,
+                 ctAbfragezeitExtern);
+  WriteParameter(record->*ReglerRaumtemperaturMessung::SendenBeiRaumtemperaturAenderungUm,
+                 nSendenBeiRaumtemperaturAenderungUm, ctSendenBeiAenderung);
+  WriteParameter(record->*ReglerRaumtemperaturMessung::ZyklischesSendenRaumtemperatur, nZyklischesSendenRaumtemperatur,
+                 ctZyklischesSenden);
   message.clear();
   return 4;
 }

@@ -6,7 +6,8 @@
 // TReglerFunktion, shown only in full-access mode; owns the object of the
 // external sensor while that sensor is in use.
 //
-// Stored as its main record only (Datentyp 6925).
+// Stored as its main record only (Datentyp 6925); fields:
+// K472Felder::ReglerRaumtemperaturMessung (K472Felder.h).
 #include <K47Export.h>
 #include <K472Datentypen.h>
 

@@ -1,5 +1,6 @@
 #include "ReglerSollwerte.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -13,6 +14,8 @@
 #include "Sprmavurtrfktk472.h"
 
 namespace MavuRtrFktK472 {
+
+using namespace K472Felder;
 
 namespace {
 constexpr int kQuickHelpIndexOffset = 450;
@@ -79,61 +82,61 @@ void TReglerSollwerte::Write(TDatenStruktur& record) {
   LOG_FKT("TReglerSollwerte::Write");
   const int alteKette = record.Next;
   TDataBasis::Write(record);
-  record.Param3 = MakeDoubleToInt(dBasisTemperatur, 1);
-  record.Param4 = Gespeichert(eAenderungNachtTemp);
-  record.Param5 = Gespeichert(eAenderungStandbyTemp);
-  record.Param6 = nSolltempFrostschutz;
-  record.Param7 = nSolltempHitzeschutz;
-  record.Param8 = Gespeichert(eTotzonenPosition);
-  record.Param9 = nTotzoneHeizenKuehlen;
-  record.Param10 = nSendenSolltempAenderungUm;
-  record.Param11 = nZyklischesSendenSolltemp;
-  record.Param12 = nVerstellungBasisSolltempOben;
-  record.Param13 = nVerstellungBasisSolltempUnten;
-  record.Param14 = nAbsenkenSolltempStandbyHeizen;
-  record.Param15 = nAbsenkenSolltempNachtHeizen;
-  record.Param16 = nAnhebenSolltempStandbyKuehlen;
-  record.Param17 = nAnhebenSolltempNachtKuehlen;
-  record.Param18 = Gespeichert(eAenderungSollwertBasisTemp);
-  record.Param19 = Gespeichert(eTotzonenVerschiebung);
-  record.Bool3 = eAenderungSollwertBasisTempDauerhaft != 0;
-  record.Bool4 = eBasisSollwertverschiebungDauerhaft != 0;
+  record.*ReglerSollwerte::BasisTemperatur = MakeDoubleToInt(dBasisTemperatur, 1);
+  record.*ReglerSollwerte::AenderungNachtTemp = Gespeichert(eAenderungNachtTemp);
+  record.*ReglerSollwerte::AenderungStandbyTemp = Gespeichert(eAenderungStandbyTemp);
+  record.*ReglerSollwerte::SolltempFrostschutz = nSolltempFrostschutz;
+  record.*ReglerSollwerte::SolltempHitzeschutz = nSolltempHitzeschutz;
+  record.*ReglerSollwerte::TotzonenPosition = Gespeichert(eTotzonenPosition);
+  record.*ReglerSollwerte::TotzoneHeizenKuehlen = nTotzoneHeizenKuehlen;
+  record.*ReglerSollwerte::SendenSolltempAenderungUm = nSendenSolltempAenderungUm;
+  record.*ReglerSollwerte::ZyklischesSendenSolltemp = nZyklischesSendenSolltemp;
+  record.*ReglerSollwerte::VerstellungBasisSolltempOben = nVerstellungBasisSolltempOben;
+  record.*ReglerSollwerte::VerstellungBasisSolltempUnten = nVerstellungBasisSolltempUnten;
+  record.*ReglerSollwerte::AbsenkenSolltempStandbyHeizen = nAbsenkenSolltempStandbyHeizen;
+  record.*ReglerSollwerte::AbsenkenSolltempNachtHeizen = nAbsenkenSolltempNachtHeizen;
+  record.*ReglerSollwerte::AnhebenSolltempStandbyKuehlen = nAnhebenSolltempStandbyKuehlen;
+  record.*ReglerSollwerte::AnhebenSolltempNachtKuehlen = nAnhebenSolltempNachtKuehlen;
+  record.*ReglerSollwerte::AenderungSollwertBasisTemp = Gespeichert(eAenderungSollwertBasisTemp);
+  record.*ReglerSollwerte::TotzonenVerschiebung = Gespeichert(eTotzonenVerschiebung);
+  record.*ReglerSollwerte::AenderungSollwertBasisTempDauerhaft = eAenderungSollwertBasisTempDauerhaft != 0;
+  record.*ReglerSollwerte::BasisSollwertverschiebungDauerhaft = eBasisSollwertverschiebungDauerhaft != 0;
   DeleteNebenDatensaetze(record, alteKette);
 
   TDatenStruktur* rk2 = GetNewNebenDatensatz(&record);
   if (!rk2) return;
-  rk2->Param1 = Gespeichert(eAenderungSollwertBasisTempRk2);
-  rk2->Param2 = MakeDoubleToInt(dBasisTemperaturRk2, 1);
-  rk2->Param3 = nStufenabstandGrundZusatzStufe;
-  rk2->Param4 = nAbsenkenSolltempStandbyHeizenRk2;
-  rk2->Param5 = nAbsenkenSolltempNachtHeizenRk2;
-  rk2->Param6 = nAnhebenSolltempStandbyKuehlenRk2;
-  rk2->Param7 = nAnhebenSolltempNachtKuehlenRk2;
-  rk2->Param9 = Gespeichert(eWertigkeitStufeSollwertverschiebung);
-  rk2->Bool1 = eEigeneSollwerteRk2 != 0;
+  rk2->*ReglerSollwerteRk2::AenderungSollwertBasisTempRk2 = Gespeichert(eAenderungSollwertBasisTempRk2);
+  rk2->*ReglerSollwerteRk2::BasisTemperaturRk2 = MakeDoubleToInt(dBasisTemperaturRk2, 1);
+  rk2->*ReglerSollwerteRk2::StufenabstandGrundZusatzStufe = nStufenabstandGrundZusatzStufe;
+  rk2->*ReglerSollwerteRk2::AbsenkenSolltempStandbyHeizenRk2 = nAbsenkenSolltempStandbyHeizenRk2;
+  rk2->*ReglerSollwerteRk2::AbsenkenSolltempNachtHeizenRk2 = nAbsenkenSolltempNachtHeizenRk2;
+  rk2->*ReglerSollwerteRk2::AnhebenSolltempStandbyKuehlenRk2 = nAnhebenSolltempStandbyKuehlenRk2;
+  rk2->*ReglerSollwerteRk2::AnhebenSolltempNachtKuehlenRk2 = nAnhebenSolltempNachtKuehlenRk2;
+  rk2->*ReglerSollwerteRk2::WertigkeitStufeSollwertverschiebung = Gespeichert(eWertigkeitStufeSollwertverschiebung);
+  rk2->*ReglerSollwerteRk2::EigeneSollwerteRk2 = eEigeneSollwerteRk2 != 0;
 }
 
 void TReglerSollwerte::LeseHauptsatz(const TDatenStruktur& record) {
   LOG_FKT("TReglerSollwerte::LeseHauptsatz");
-  dBasisTemperatur = MakeIntToDouble(record.Param3, 1);
-  eAenderungNachtTemp = Geladen(record.Param4);
-  eAenderungStandbyTemp = Geladen(record.Param5);
-  nSolltempFrostschutz = record.Param6;
-  nSolltempHitzeschutz = record.Param7;
-  eTotzonenPosition = Geladen(record.Param8);
-  nTotzoneHeizenKuehlen = record.Param9;
-  nSendenSolltempAenderungUm = record.Param10;
-  nZyklischesSendenSolltemp = record.Param11;
-  nVerstellungBasisSolltempOben = record.Param12;
-  nVerstellungBasisSolltempUnten = record.Param13;
-  nAbsenkenSolltempStandbyHeizen = record.Param14;
-  nAbsenkenSolltempNachtHeizen = record.Param15;
-  nAnhebenSolltempStandbyKuehlen = record.Param16;
-  nAnhebenSolltempNachtKuehlen = record.Param17;
-  eAenderungSollwertBasisTemp = Geladen(record.Param18);
-  eTotzonenVerschiebung = Geladen(record.Param19);
-  eAenderungSollwertBasisTempDauerhaft = Geladen(record.Bool3);
-  eBasisSollwertverschiebungDauerhaft = Geladen(record.Bool4);
+  dBasisTemperatur = MakeIntToDouble(record.*ReglerSollwerte::BasisTemperatur, 1);
+  eAenderungNachtTemp = Geladen(record.*ReglerSollwerte::AenderungNachtTemp);
+  eAenderungStandbyTemp = Geladen(record.*ReglerSollwerte::AenderungStandbyTemp);
+  nSolltempFrostschutz = record.*ReglerSollwerte::SolltempFrostschutz;
+  nSolltempHitzeschutz = record.*ReglerSollwerte::SolltempHitzeschutz;
+  eTotzonenPosition = Geladen(record.*ReglerSollwerte::TotzonenPosition);
+  nTotzoneHeizenKuehlen = record.*ReglerSollwerte::TotzoneHeizenKuehlen;
+  nSendenSolltempAenderungUm = record.*ReglerSollwerte::SendenSolltempAenderungUm;
+  nZyklischesSendenSolltemp = record.*ReglerSollwerte::ZyklischesSendenSolltemp;
+  nVerstellungBasisSolltempOben = record.*ReglerSollwerte::VerstellungBasisSolltempOben;
+  nVerstellungBasisSolltempUnten = record.*ReglerSollwerte::VerstellungBasisSolltempUnten;
+  nAbsenkenSolltempStandbyHeizen = record.*ReglerSollwerte::AbsenkenSolltempStandbyHeizen;
+  nAbsenkenSolltempNachtHeizen = record.*ReglerSollwerte::AbsenkenSolltempNachtHeizen;
+  nAnhebenSolltempStandbyKuehlen = record.*ReglerSollwerte::AnhebenSolltempStandbyKuehlen;
+  nAnhebenSolltempNachtKuehlen = record.*ReglerSollwerte::AnhebenSolltempNachtKuehlen;
+  eAenderungSollwertBasisTemp = Geladen(record.*ReglerSollwerte::AenderungSollwertBasisTemp);
+  eTotzonenVerschiebung = Geladen(record.*ReglerSollwerte::TotzonenVerschiebung);
+  eAenderungSollwertBasisTempDauerhaft = Geladen(record.*ReglerSollwerte::AenderungSollwertBasisTempDauerhaft);
+  eBasisSollwertverschiebungDauerhaft = Geladen(record.*ReglerSollwerte::BasisSollwertverschiebungDauerhaft);
 }
 
 void TReglerSollwerte::InitFromDB(TDatenStruktur& record) {
@@ -144,15 +147,15 @@ void TReglerSollwerte::InitFromDB(TDatenStruktur& record) {
   if (record.Next <= 0) return;
   TDatenStruktur* rk2 = GetDatensatz(System, record.Next);
   if (!rk2) return;
-  eEigeneSollwerteRk2 = Geladen(rk2->Bool1);
-  eAenderungSollwertBasisTempRk2 = Geladen(rk2->Param1);
-  eWertigkeitStufeSollwertverschiebung = Geladen(rk2->Param9);
-  dBasisTemperaturRk2 = MakeIntToDouble(rk2->Param2, 1);
-  nStufenabstandGrundZusatzStufe = rk2->Param3;
-  nAbsenkenSolltempStandbyHeizenRk2 = rk2->Param4;
-  nAbsenkenSolltempNachtHeizenRk2 = rk2->Param5;
-  nAnhebenSolltempStandbyKuehlenRk2 = rk2->Param6;
-  nAnhebenSolltempNachtKuehlenRk2 = rk2->Param7;
+  eEigeneSollwerteRk2 = Geladen(rk2->*ReglerSollwerteRk2::EigeneSollwerteRk2);
+  eAenderungSollwertBasisTempRk2 = Geladen(rk2->*ReglerSollwerteRk2::AenderungSollwertBasisTempRk2);
+  eWertigkeitStufeSollwertverschiebung = Geladen(rk2->*ReglerSollwerteRk2::WertigkeitStufeSollwertverschiebung);
+  dBasisTemperaturRk2 = MakeIntToDouble(rk2->*ReglerSollwerteRk2::BasisTemperaturRk2, 1);
+  nStufenabstandGrundZusatzStufe = rk2->*ReglerSollwerteRk2::StufenabstandGrundZusatzStufe;
+  nAbsenkenSolltempStandbyHeizenRk2 = rk2->*ReglerSollwerteRk2::AbsenkenSolltempStandbyHeizenRk2;
+  nAbsenkenSolltempNachtHeizenRk2 = rk2->*ReglerSollwerteRk2::AbsenkenSolltempNachtHeizenRk2;
+  nAnhebenSolltempStandbyKuehlenRk2 = rk2->*ReglerSollwerteRk2::AnhebenSolltempStandbyKuehlenRk2;
+  nAnhebenSolltempNachtKuehlenRk2 = rk2->*ReglerSollwerteRk2::AnhebenSolltempNachtKuehlenRk2;
 }
 
 // --- Communication objects -------------------------------------------------
@@ -483,22 +486,33 @@ int TReglerSollwerte::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target
   const int passt = ReglerHilfen::ZielReglerPasst(*this, *target, *record, zielRegler);
   if (passt <= 0) return passt;
 
-  WriteParameter(record->Param3, MakeDoubleToInt(dBasisTemperatur, 1), ctBasisTemperatur);
-  WriteParameter(record->Bool4, eBasisSollwertverschiebungDauerhaft != 0, ctBasisSollwertverschiebungDauerhaft);
-  WriteParameter(record->Bool3, eAenderungSollwertBasisTempDauerhaft != 0, ctAenderungSollwertBasisTempDauerhaft);
-  WriteParameter(record->Param6, nSolltempFrostschutz, ctSolltempFrostschutz);
-  WriteParameter(record->Param7, nSolltempHitzeschutz, ctSolltempHitzeschutz);
-  WriteParameter(record->Param8, Gespeichert(eTotzonenPosition), ctTotzonenPosition);
-  WriteParameter(record->Param9, nTotzoneHeizenKuehlen, ctTotzoneHeizenKuehlen);
-  WriteParameter(record->Param19, Gespeichert(eTotzonenVerschiebung), ctTotzonenVerschiebung);
-  WriteParameter(record->Param10, nSendenSolltempAenderungUm, ctSendenSolltempAenderungUm);
-  WriteParameter(record->Param11, nZyklischesSendenSolltemp, ctZyklischesSendenSolltemp);
-  WriteParameter(record->Param12, nVerstellungBasisSolltempOben, ctVerstellungOben);
-  WriteParameter(record->Param13, nVerstellungBasisSolltempUnten, ctVerstellungUnten);
-  WriteParameter(record->Param14, nAbsenkenSolltempStandbyHeizen, ctAbsenkenStandbyHeizen);
-  WriteParameter(record->Param15, nAbsenkenSolltempNachtHeizen, ctAbsenkenNachtHeizen);
-  WriteParameter(record->Param16, nAnhebenSolltempStandbyKuehlen, ctAnhebenStandbyKuehlen);
-  WriteParameter(record->Param17, nAnhebenSolltempNachtKuehlen, ctAnhebenNachtKuehlen);
+  WriteParameter(record->*ReglerSollwerte::BasisTemperatur, MakeDoubleToInt(dBasisTemperatur, 1), ctBasisTemperatur);
+  WriteParameter(record->*ReglerSollwerte::BasisSollwertverschiebungDauerhaft, eBasisSollwertverschiebungDauerhaft != 0,
+                 ctBasisSollwertverschiebungDauerhaft);
+  WriteParameter(record->*ReglerSollwerte::AenderungSollwertBasisTempDauerhaft,
+                 eAenderungSollwertBasisTempDauerhaft != 0, ctAenderungSollwertBasisTempDauerhaft);
+  WriteParameter(record->*ReglerSollwerte::SolltempFrostschutz, nSolltempFrostschutz, ctSolltempFrostschutz);
+  WriteParameter(record->*ReglerSollwerte::SolltempHitzeschutz, nSolltempHitzeschutz, ctSolltempHitzeschutz);
+  WriteParameter(record->*ReglerSollwerte::TotzonenPosition, Gespeichert(eTotzonenPosition), ctTotzonenPosition);
+  WriteParameter(record->*ReglerSollwerte::TotzoneHeizenKuehlen, nTotzoneHeizenKuehlen, ctTotzoneHeizenKuehlen);
+  WriteParameter(record->*ReglerSollwerte::TotzonenVerschiebung, Gespeichert(eTotzonenVerschiebung),
+                 ctTotzonenVerschiebung);
+  WriteParameter(record->*ReglerSollwerte::SendenSolltempAenderungUm, nSendenSolltempAenderungUm,
+                 ctSendenSolltempAenderungUm);
+  WriteParameter(record->*ReglerSollwerte::ZyklischesSendenSolltemp, nZyklischesSendenSolltemp,
+                 ctZyklischesSendenSolltemp);
+  WriteParameter(record->*ReglerSollwerte::VerstellungBasisSolltempOben, nVerstellungBasisSolltempOben,
+                 ctVerstellungOben);
+  WriteParameter(record->*ReglerSollwerte::VerstellungBasisSolltempUnten, nVerstellungBasisSolltempUnten,
+                 ctVerstellungUnten);
+  WriteParameter(record->*ReglerSollwerte::AbsenkenSolltempStandbyHeizen, nAbsenkenSolltempStandbyHeizen,
+                 ctAbsenkenStandbyHeizen);
+  WriteParameter(record->*ReglerSollwerte::AbsenkenSolltempNachtHeizen, nAbsenkenSolltempNachtHeizen,
+                 ctAbsenkenNachtHeizen);
+  WriteParameter(record->*ReglerSollwerte::AnhebenSolltempStandbyKuehlen, nAnhebenSolltempStandbyKuehlen,
+                 ctAnhebenStandbyKuehlen);
+  WriteParameter(record->*ReglerSollwerte::AnhebenSolltempNachtKuehlen, nAnhebenSolltempNachtKuehlen,
+                 ctAnhebenNachtKuehlen);
 
   std::unique_ptr<TDatenManager<TDatenStruktur>> kinder(target->Filter("Parent", record->Handle));
   if (!kinder) return -9;
@@ -516,12 +530,18 @@ int TReglerSollwerte::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target
     message = text;
     return 0;
   }
-  WriteParameter(rk2->Param3, nStufenabstandGrundZusatzStufe, ctStufenabstand);
-  WriteParameter(rk2->Param2, MakeDoubleToInt(dBasisTemperaturRk2, 1), ctBasisTemperaturRk2);
-  WriteParameter(rk2->Param4, nAbsenkenSolltempStandbyHeizenRk2, ctAbsenkenStandbyHeizenRk2);
-  WriteParameter(rk2->Param5, nAbsenkenSolltempNachtHeizenRk2, ctAbsenkenNachtHeizenRk2);
-  WriteParameter(rk2->Param6, nAnhebenSolltempStandbyKuehlenRk2, ctAnhebenStandbyKuehlenRk2);
-  WriteParameter(rk2->Param7, nAnhebenSolltempNachtKuehlenRk2, ctAnhebenNachtKuehlenRk2);
+  WriteParameter(rk2->*ReglerSollwerteRk2::StufenabstandGrundZusatzStufe, nStufenabstandGrundZusatzStufe,
+                 ctStufenabstand);
+  WriteParameter(rk2->*ReglerSollwerteRk2::BasisTemperaturRk2, MakeDoubleToInt(dBasisTemperaturRk2, 1),
+                 ctBasisTemperaturRk2);
+  WriteParameter(rk2->*ReglerSollwerteRk2::AbsenkenSolltempStandbyHeizenRk2, nAbsenkenSolltempStandbyHeizenRk2,
+                 ctAbsenkenStandbyHeizenRk2);
+  WriteParameter(rk2->*ReglerSollwerteRk2::AbsenkenSolltempNachtHeizenRk2, nAbsenkenSolltempNachtHeizenRk2,
+                 ctAbsenkenNachtHeizenRk2);
+  WriteParameter(rk2->*ReglerSollwerteRk2::AnhebenSolltempStandbyKuehlenRk2, nAnhebenSolltempStandbyKuehlenRk2,
+                 ctAnhebenStandbyKuehlenRk2);
+  WriteParameter(rk2->*ReglerSollwerteRk2::AnhebenSolltempNachtKuehlenRk2, nAnhebenSolltempNachtKuehlenRk2,
+                 ctAnhebenNachtKuehlenRk2);
   message.clear();
   return 4;
 }

@@ -7,7 +7,8 @@
 // TReglerFunktion.
 //
 // Stored as a main record (Datentyp 6923) and one chained secondary record
-// with the settings of loop 2 and the stage distance.
+// with the settings of loop 2 and the stage distance. Fields:
+// K472Felder::ReglerSollwerte and ReglerSollwerteRk2 (K472Felder.h).
 #include <K47Export.h>
 #include <K472Datentypen.h>
 

@@ -1,5 +1,6 @@
 #include "ReglerStellgroessenStatusAusgabe.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -11,6 +12,8 @@
 #include "Sprmavurtrfktk472.h"
 
 namespace MavuRtrFktK472 {
+
+using namespace K472Felder;
 
 namespace {
 constexpr int kQuickHelpIndexOffset = 500;
@@ -88,42 +91,42 @@ bool TReglerStellgroessenStatusAusgabe::GetAccessMode() {
 void TReglerStellgroessenStatusAusgabe::Write(TDatenStruktur& record) {
   LOG_FKT("TReglerStellgroessenStatusAusgabe::Write");
   TDataBasis::Write(record);
-  record.Param3 = nAutoSendenAenderungUm;
-  record.Param4 = nZykluszeitSchaltendeStellgroesse;
-  record.Param5 = nZykluszeitAutoSenden;
-  record.Param6 = Gespeichert(eAusgabeHeizen);
-  record.Param7 = Gespeichert(eAusgabeKuehlen);
-  record.Param8 = Gespeichert(eStatusRegler);
-  record.Param9 = Gespeichert(eEinzelStatus);
-  record.Param10 = Gespeichert(eAusgabeHeizenRk2);
-  record.Param11 = Gespeichert(eAusgabeKuehlenRk2);
-  record.Param12 = Gespeichert(eAusgabeGrundstufeHeizen);
-  record.Param13 = Gespeichert(eAusgabeZusatzstufeHeizen);
-  record.Param14 = Gespeichert(eAusgabeGrundstufeKuehlen);
-  record.Param15 = Gespeichert(eAusgabeZusatzstufeKuehlen);
-  record.Bool3 = eVerstecktesFlag != 0;
-  record.Bool4 = eMeldungHeizen != 0;
-  record.Bool5 = eMeldungKuehlen != 0;
+  record.*ReglerStellgroessenStatusAusgabe::AutoSendenAenderungUm = nAutoSendenAenderungUm;
+  record.*ReglerStellgroessenStatusAusgabe::ZykluszeitSchaltendeStellgroesse = nZykluszeitSchaltendeStellgroesse;
+  record.*ReglerStellgroessenStatusAusgabe::ZykluszeitAutoSenden = nZykluszeitAutoSenden;
+  record.*ReglerStellgroessenStatusAusgabe::AusgabeHeizen = Gespeichert(eAusgabeHeizen);
+  record.*ReglerStellgroessenStatusAusgabe::AusgabeKuehlen = Gespeichert(eAusgabeKuehlen);
+  record.*ReglerStellgroessenStatusAusgabe::StatusRegler = Gespeichert(eStatusRegler);
+  record.*ReglerStellgroessenStatusAusgabe::EinzelStatus = Gespeichert(eEinzelStatus);
+  record.*ReglerStellgroessenStatusAusgabe::AusgabeHeizenRk2 = Gespeichert(eAusgabeHeizenRk2);
+  record.*ReglerStellgroessenStatusAusgabe::AusgabeKuehlenRk2 = Gespeichert(eAusgabeKuehlenRk2);
+  record.*ReglerStellgroessenStatusAusgabe::AusgabeGrundstufeHeizen = Gespeichert(eAusgabeGrundstufeHeizen);
+  record.*ReglerStellgroessenStatusAusgabe::AusgabeZusatzstufeHeizen = Gespeichert(eAusgabeZusatzstufeHeizen);
+  record.*ReglerStellgroessenStatusAusgabe::AusgabeGrundstufeKuehlen = Gespeichert(eAusgabeGrundstufeKuehlen);
+  record.*ReglerStellgroessenStatusAusgabe::AusgabeZusatzstufeKuehlen = Gespeichert(eAusgabeZusatzstufeKuehlen);
+  record.*ReglerStellgroessenStatusAusgabe::VerstecktesFlag = eVerstecktesFlag != 0;
+  record.*ReglerStellgroessenStatusAusgabe::MeldungHeizen = eMeldungHeizen != 0;
+  record.*ReglerStellgroessenStatusAusgabe::MeldungKuehlen = eMeldungKuehlen != 0;
 }
 
 void TReglerStellgroessenStatusAusgabe::LeseHauptsatz(const TDatenStruktur& record) {
   LOG_FKT("TReglerStellgroessenStatusAusgabe::LeseHauptsatz");
-  nAutoSendenAenderungUm = record.Param3;
-  nZykluszeitSchaltendeStellgroesse = record.Param4;
-  nZykluszeitAutoSenden = record.Param5;
-  eAusgabeHeizen = Geladen(record.Param6);
-  eAusgabeKuehlen = Geladen(record.Param7);
-  eStatusRegler = Geladen(record.Param8);
-  eEinzelStatus = Geladen(record.Param9);
-  eAusgabeHeizenRk2 = Geladen(record.Param10);
-  eAusgabeKuehlenRk2 = Geladen(record.Param11);
-  eAusgabeGrundstufeHeizen = Geladen(record.Param12);
-  eAusgabeZusatzstufeHeizen = Geladen(record.Param13);
-  eAusgabeGrundstufeKuehlen = Geladen(record.Param14);
-  eAusgabeZusatzstufeKuehlen = Geladen(record.Param15);
-  eVerstecktesFlag = record.Bool3 ? 1 : 0;
-  eMeldungHeizen = record.Bool4 ? ebTrue : ebFalse;
-  eMeldungKuehlen = record.Bool5 ? ebTrue : ebFalse;
+  nAutoSendenAenderungUm = record.*ReglerStellgroessenStatusAusgabe::AutoSendenAenderungUm;
+  nZykluszeitSchaltendeStellgroesse = record.*ReglerStellgroessenStatusAusgabe::ZykluszeitSchaltendeStellgroesse;
+  nZykluszeitAutoSenden = record.*ReglerStellgroessenStatusAusgabe::ZykluszeitAutoSenden;
+  eAusgabeHeizen = Geladen(record.*ReglerStellgroessenStatusAusgabe::AusgabeHeizen);
+  eAusgabeKuehlen = Geladen(record.*ReglerStellgroessenStatusAusgabe::AusgabeKuehlen);
+  eStatusRegler = Geladen(record.*ReglerStellgroessenStatusAusgabe::StatusRegler);
+  eEinzelStatus = Geladen(record.*ReglerStellgroessenStatusAusgabe::EinzelStatus);
+  eAusgabeHeizenRk2 = Geladen(record.*ReglerStellgroessenStatusAusgabe::AusgabeHeizenRk2);
+  eAusgabeKuehlenRk2 = Geladen(record.*ReglerStellgroessenStatusAusgabe::AusgabeKuehlenRk2);
+  eAusgabeGrundstufeHeizen = Geladen(record.*ReglerStellgroessenStatusAusgabe::AusgabeGrundstufeHeizen);
+  eAusgabeZusatzstufeHeizen = Geladen(record.*ReglerStellgroessenStatusAusgabe::AusgabeZusatzstufeHeizen);
+  eAusgabeGrundstufeKuehlen = Geladen(record.*ReglerStellgroessenStatusAusgabe::AusgabeGrundstufeKuehlen);
+  eAusgabeZusatzstufeKuehlen = Geladen(record.*ReglerStellgroessenStatusAusgabe::AusgabeZusatzstufeKuehlen);
+  eVerstecktesFlag = record.*ReglerStellgroessenStatusAusgabe::VerstecktesFlag ? 1 : 0;
+  eMeldungHeizen = record.*ReglerStellgroessenStatusAusgabe::MeldungHeizen ? ebTrue : ebFalse;
+  eMeldungKuehlen = record.*ReglerStellgroessenStatusAusgabe::MeldungKuehlen ? ebTrue : ebFalse;
   eAusgabeStellgroesse = eAusgabeHeizen;
   eAusgabeGrundstufe = eAusgabeGrundstufeHeizen;
   eAusgabeZusatzstufe = eAusgabeZusatzstufeHeizen;
@@ -432,22 +435,35 @@ int TReglerStellgroessenStatusAusgabe::WriteGlobalParameter(TDatenManager<TDaten
   TDatenStruktur zielRegler{};
   const int passt = ReglerHilfen::ZielReglerPasst(*this, *target, *record, zielRegler);
   if (passt <= 0) return passt;
-  if (zielRegler.Param4 == 2 || zielRegler.Param4 == 5) {
+  if (zielRegler.*ReglerFunktion::ReglerBetriebsart == 2 || zielRegler.*ReglerFunktion::ReglerBetriebsart == 5) {
     TReglerFunktion* regler = ReglerHilfen::Regler(*this);
-    if ((regler->GetValueOfStellgrHeizenKuehlenGemObjekt() != 0) != zielRegler.Bool4) return 0;
+    if ((regler->GetValueOfStellgrHeizenKuehlenGemObjekt() != 0) !=
+        zielRegler.*ReglerFunktion::StellgrHeizenKuehlenGemObjekt)
+      return 0;
   }
-  WriteParameter(record->Param3, nAutoSendenAenderungUm, ctAutoSenden);
-  WriteParameter(record->Param4, nZykluszeitSchaltendeStellgroesse, ctZykluszeitSchaltend);
-  WriteParameter(record->Param5, nZykluszeitAutoSenden, ctZykluszeitAutoSenden);
-  WriteParameter(record->Param6, Gespeichert(eAusgabeHeizen), ctAusgabeHeizen);
-  WriteParameter(record->Param7, Gespeichert(eAusgabeKuehlen), ctAusgabeKuehlen);
-  WriteParameter(record->Param9, Gespeichert(eEinzelStatus), ctEinzelStatus);
-  WriteParameter(record->Param10, Gespeichert(eAusgabeHeizenRk2), ctAusgabeHeizenRk2);
-  WriteParameter(record->Param11, Gespeichert(eAusgabeKuehlenRk2), ctAusgabeKuehlenRk2);
-  WriteParameter(record->Param12, Gespeichert(eAusgabeGrundstufeHeizen), ctAusgabeGrundstufeHeizen);
-  WriteParameter(record->Param13, Gespeichert(eAusgabeZusatzstufeHeizen), ctAusgabeZusatzstufeHeizen);
-  WriteParameter(record->Param14, Gespeichert(eAusgabeGrundstufeKuehlen), ctAusgabeGrundstufeKuehlen);
-  WriteParameter(record->Param15, Gespeichert(eAusgabeZusatzstufeKuehlen), ctAusgabeZusatzstufeKuehlen);
+  WriteParameter(record->*ReglerStellgroessenStatusAusgabe::AutoSendenAenderungUm, nAutoSendenAenderungUm,
+                 ctAutoSenden);
+  WriteParameter(record->*ReglerStellgroessenStatusAusgabe::ZykluszeitSchaltendeStellgroesse,
+                 nZykluszeitSchaltendeStellgroesse, ctZykluszeitSchaltend);
+  WriteParameter(record->*ReglerStellgroessenStatusAusgabe::ZykluszeitAutoSenden, nZykluszeitAutoSenden,
+                 ctZykluszeitAutoSenden);
+  WriteParameter(record->*ReglerStellgroessenStatusAusgabe::AusgabeHeizen, Gespeichert(eAusgabeHeizen),
+                 ctAusgabeHeizen);
+  WriteParameter(record->*ReglerStellgroessenStatusAusgabe::AusgabeKuehlen, Gespeichert(eAusgabeKuehlen),
+                 ctAusgabeKuehlen);
+  WriteParameter(record->*ReglerStellgroessenStatusAusgabe::EinzelStatus, Gespeichert(eEinzelStatus), ctEinzelStatus);
+  WriteParameter(record->*ReglerStellgroessenStatusAusgabe::AusgabeHeizenRk2, Gespeichert(eAusgabeHeizenRk2),
+                 ctAusgabeHeizenRk2);
+  WriteParameter(record->*ReglerStellgroessenStatusAusgabe::AusgabeKuehlenRk2, Gespeichert(eAusgabeKuehlenRk2),
+                 ctAusgabeKuehlenRk2);
+  WriteParameter(record->*ReglerStellgroessenStatusAusgabe::AusgabeGrundstufeHeizen,
+                 Gespeichert(eAusgabeGrundstufeHeizen), ctAusgabeGrundstufeHeizen);
+  WriteParameter(record->*ReglerStellgroessenStatusAusgabe::AusgabeZusatzstufeHeizen,
+                 Gespeichert(eAusgabeZusatzstufeHeizen), ctAusgabeZusatzstufeHeizen);
+  WriteParameter(record->*ReglerStellgroessenStatusAusgabe::AusgabeGrundstufeKuehlen,
+                 Gespeichert(eAusgabeGrundstufeKuehlen), ctAusgabeGrundstufeKuehlen);
+  WriteParameter(record->*ReglerStellgroessenStatusAusgabe::AusgabeZusatzstufeKuehlen,
+                 Gespeichert(eAusgabeZusatzstufeKuehlen), ctAusgabeZusatzstufeKuehlen);
   message.clear();
   return 4;
 }

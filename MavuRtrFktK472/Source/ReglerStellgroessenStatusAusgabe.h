@@ -5,7 +5,8 @@
 // the controller status. A child of TReglerFunktion, shown only in
 // full-access mode.
 //
-// Stored as its main record only (Datentyp 6926).
+// Stored as its main record only (Datentyp 6926); fields:
+// K472Felder::ReglerStellgroessenStatusAusgabe (K472Felder.h).
 #include <K47Export.h>
 #include <K472Datentypen.h>
 

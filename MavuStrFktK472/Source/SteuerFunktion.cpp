@@ -1,11 +1,14 @@
 #include "SteuerFunktion.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 
 #include "Sprmavustrfktk472.h"
 
 namespace MavuStrFktK472 {
+
+using namespace K472Felder;
 
 namespace {
 constexpr int kQuickHelpOffset = 650;
@@ -148,47 +151,50 @@ void TSteuerFunktion::Write(TDatenStruktur& record) {
   LOG_FKT("TSteuerFunktion::Write");
   const int alteNext = record.Next;
   TDataBasis::Write(record);
-  record.Bool3 = eSperrObjekt != ebFalse;
-  record.Param3 = nNummer;
-  record.Param4 = AlsFeld(eFunktion);
-  record.Param5 = nBasistemperaturUeberschreiten;
-  record.Param6 = nBasistemperaturUnterschreiten;
-  record.Param7 = nVerzoegerungUeberschreiten;
-  record.Param8 = nVerzoegerungUnterschreiten;
-  record.Param9 = AlsFeld(eDatenTyp);
-  record.Param10 = AlsFeld(eWertBeiUeberschreiten);
-  record.Param11 = AlsFeld(eWertBeiUnterschreiten);
-  record.Param12 = nWertUeberschreiten;
-  record.Param13 = nWertUnterschreiten;
-  record.Param14 = AlsFeld(ePolaritaetSperrObjekt);
+  record.*SteuerFunktion::SperrObjekt = eSperrObjekt != ebFalse;
+  record.*SteuerFunktion::Nummer = nNummer;
+  record.*SteuerFunktion::Funktion = AlsFeld(eFunktion);
+  record.*SteuerFunktion::BasistemperaturUeberschreiten = nBasistemperaturUeberschreiten;
+  record.*SteuerFunktion::BasistemperaturUnterschreiten = nBasistemperaturUnterschreiten;
+  record.*SteuerFunktion::VerzoegerungUeberschreiten = nVerzoegerungUeberschreiten;
+  record.*SteuerFunktion::VerzoegerungUnterschreiten = nVerzoegerungUnterschreiten;
+  record.*SteuerFunktion::DatenTyp = AlsFeld(eDatenTyp);
+  record.*SteuerFunktion::WertBeiUeberschreiten = AlsFeld(eWertBeiUeberschreiten);
+  record.*SteuerFunktion::WertBeiUnterschreiten = AlsFeld(eWertBeiUnterschreiten);
+  record.*SteuerFunktion::WertUeberschreiten = nWertUeberschreiten;
+  record.*SteuerFunktion::WertUnterschreiten = nWertUnterschreiten;
+  record.*SteuerFunktion::PolaritaetSperrObjekt = AlsFeld(ePolaritaetSperrObjekt);
   DeleteNebenDatensaetze(record, alteNext);
   if (TDatenStruktur* neben = GetNewNebenDatensatz(record)) {
-    neben->Param1 = GetSchaltDatenIntFromMap(1);
-    neben->Param2 = GetSchaltDatenIntFromMap(2);
+    neben->*SteuerFunktionSchaltzeiten::Schaltzeit1 = GetSchaltDatenIntFromMap(1);
+    neben->*SteuerFunktionSchaltzeiten::Schaltzeit2 = GetSchaltDatenIntFromMap(2);
   }
 }
 
 void TSteuerFunktion::InitFromDB(TDatenStruktur& record) {
   LOG_FKT("TSteuerFunktion::InitFromDB");
   TDataBasis::InitFromDB(record);
-  eSperrObjekt = record.Bool3 ? ebTrue : ebFalse;
-  eFunktion = static_cast<TEnumFunktion>(LowByte(record.Param4));
-  eDatenTyp = static_cast<TEnumDatenTyp>(LowByte(record.Param9));
-  eWertBeiUeberschreiten = static_cast<TEnumWertUnterUeberSchreiten>(LowByte(record.Param10));
-  eWertBeiUnterschreiten = static_cast<TEnumWertUnterUeberSchreiten>(LowByte(record.Param11));
-  ePolaritaetSperrObjekt = static_cast<TEnumPolaritaetSperrObjekt>(LowByte(record.Param14));
-  nBasistemperaturUeberschreiten = record.Param5;
-  nBasistemperaturUnterschreiten = record.Param6;
-  nVerzoegerungUeberschreiten = record.Param7;
-  nVerzoegerungUnterschreiten = record.Param8;
-  nWertUeberschreiten = record.Param12;
-  nWertUnterschreiten = record.Param13;
-  nNummer = record.Param3;
+  eSperrObjekt = record.*SteuerFunktion::SperrObjekt ? ebTrue : ebFalse;
+  eFunktion = static_cast<TEnumFunktion>(LowByte(record.*SteuerFunktion::Funktion));
+  eDatenTyp = static_cast<TEnumDatenTyp>(LowByte(record.*SteuerFunktion::DatenTyp));
+  eWertBeiUeberschreiten =
+      static_cast<TEnumWertUnterUeberSchreiten>(LowByte(record.*SteuerFunktion::WertBeiUeberschreiten));
+  eWertBeiUnterschreiten =
+      static_cast<TEnumWertUnterUeberSchreiten>(LowByte(record.*SteuerFunktion::WertBeiUnterschreiten));
+  ePolaritaetSperrObjekt =
+      static_cast<TEnumPolaritaetSperrObjekt>(LowByte(record.*SteuerFunktion::PolaritaetSperrObjekt));
+  nBasistemperaturUeberschreiten = record.*SteuerFunktion::BasistemperaturUeberschreiten;
+  nBasistemperaturUnterschreiten = record.*SteuerFunktion::BasistemperaturUnterschreiten;
+  nVerzoegerungUeberschreiten = record.*SteuerFunktion::VerzoegerungUeberschreiten;
+  nVerzoegerungUnterschreiten = record.*SteuerFunktion::VerzoegerungUnterschreiten;
+  nWertUeberschreiten = record.*SteuerFunktion::WertUeberschreiten;
+  nWertUnterschreiten = record.*SteuerFunktion::WertUnterschreiten;
+  nNummer = record.*SteuerFunktion::Nummer;
   ResetSchaltDaten();
   if (record.Next > 0) {
     if (TDatenStruktur* neben = GetDatensatz(System, record.Next)) {
-      InsertSchaltDatenIntToMap(1, neben->Param1);
-      InsertSchaltDatenIntToMap(2, neben->Param2);
+      InsertSchaltDatenIntToMap(1, neben->*SteuerFunktionSchaltzeiten::Schaltzeit1);
+      InsertSchaltDatenIntToMap(2, neben->*SteuerFunktionSchaltzeiten::Schaltzeit2);
     }
   }
 }
@@ -526,26 +532,29 @@ int TSteuerFunktion::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target,
                                           std::string& message) {
   LOG_FKT("TSteuerFunktion::WriteGlobalParameter");
   if (!target || !record) return -9;
-  if (LowByte(record->Param4) != efTemperaturabhaengig) {
+  if (LowByte(record->*SteuerFunktion::Funktion) != efTemperaturabhaengig) {
     message = Txt(SPR_STR_NICHT_TEMPERATURABHAENGIG);
     return -9;
   }
   // The value settings belong to the data type: a switching value in a
   // value function (or the reverse) is a value the target's grid never
   // offers and its object cannot send.
-  if (LowByte(record->Param9) != eDatenTyp) {
+  if (LowByte(record->*SteuerFunktion::DatenTyp) != eDatenTyp) {
     message = Txt(SPR_STR_DATENTYP_ANDERS);
     return -9;
   }
-  WriteParameter(record->Param5, nBasistemperaturUeberschreiten, ctBasistemperaturUeber);
-  WriteParameter(record->Param6, nBasistemperaturUnterschreiten, ctBasistemperaturUnter);
-  WriteParameter(record->Param7, nVerzoegerungUeberschreiten, ctVerzoegerungUeber);
-  WriteParameter(record->Param8, nVerzoegerungUnterschreiten, ctVerzoegerungUnter);
-  WriteParameter(record->Param10, AlsFeld(eWertBeiUeberschreiten), ctWertBeiUeber);
-  WriteParameter(record->Param12, nWertUeberschreiten, ctWertUeber);
-  WriteParameter(record->Param11, AlsFeld(eWertBeiUnterschreiten), ctWertBeiUnter);
-  WriteParameter(record->Param13, nWertUnterschreiten, ctWertUnter);
-  WriteParameter(record->Param14, AlsFeld(ePolaritaetSperrObjekt), ctPolaritaetSperrObjekt);
+  WriteParameter(record->*SteuerFunktion::BasistemperaturUeberschreiten, nBasistemperaturUeberschreiten,
+                 ctBasistemperaturUeber);
+  WriteParameter(record->*SteuerFunktion::BasistemperaturUnterschreiten, nBasistemperaturUnterschreiten,
+                 ctBasistemperaturUnter);
+  WriteParameter(record->*SteuerFunktion::VerzoegerungUeberschreiten, nVerzoegerungUeberschreiten, ctVerzoegerungUeber);
+  WriteParameter(record->*SteuerFunktion::VerzoegerungUnterschreiten, nVerzoegerungUnterschreiten, ctVerzoegerungUnter);
+  WriteParameter(record->*SteuerFunktion::WertBeiUeberschreiten, AlsFeld(eWertBeiUeberschreiten), ctWertBeiUeber);
+  WriteParameter(record->*SteuerFunktion::WertUeberschreiten, nWertUeberschreiten, ctWertUeber);
+  WriteParameter(record->*SteuerFunktion::WertBeiUnterschreiten, AlsFeld(eWertBeiUnterschreiten), ctWertBeiUnter);
+  WriteParameter(record->*SteuerFunktion::WertUnterschreiten, nWertUnterschreiten, ctWertUnter);
+  WriteParameter(record->*SteuerFunktion::PolaritaetSperrObjekt, AlsFeld(ePolaritaetSperrObjekt),
+                 ctPolaritaetSperrObjekt);
   message.clear();
   return 4;
 }

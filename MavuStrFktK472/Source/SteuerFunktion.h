@@ -6,7 +6,8 @@
 //
 // Stored as a main record of type 6933 (settings in Param3..Param14 and
 // Bool3) and one secondary record holding the two packed switching times in
-// Param1 and Param2.
+// Param1 and Param2. Fields: K472Felder::SteuerFunktion and
+// SteuerFunktionSchaltzeiten (K472Felder.h).
 #include <K47Export.h>
 #include <K472Datentypen.h>
 

@@ -1,5 +1,6 @@
 #include "Szene.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -13,6 +14,8 @@
 #include "SzenenFunktion.h"
 
 namespace MavuSzFktK472 {
+
+using namespace K472Felder;
 
 namespace {
 constexpr int kQuickHelpOffset = 570;
@@ -167,11 +170,11 @@ void TSzene::Write(TDatenStruktur& record) {
   for (const TAusgang& a : FAusgaenge) {
     TDatenStruktur* neben = GetNewNebenDatensatz(previous);
     if (!neben) continue;
-    neben->Param1 = a.nWertProzent;
-    neben->Param2 = a.nWertByte;
-    neben->Param3 = static_cast<std::int8_t>(a.eJalousiePosition);
-    neben->Param4 = a.eAusgangSenden;
-    neben->Param5 = a.eWertSchaltenAusgang;
+    neben->*SzeneAusgang::WertProzent = a.nWertProzent;
+    neben->*SzeneAusgang::WertByte = a.nWertByte;
+    neben->*SzeneAusgang::JalousiePosition = static_cast<std::int8_t>(a.eJalousiePosition);
+    neben->*SzeneAusgang::AusgangSenden = a.eAusgangSenden;
+    neben->*SzeneAusgang::WertSchaltenAusgang = a.eWertSchaltenAusgang;
     previous = neben;
   }
 }
@@ -188,11 +191,12 @@ void TSzene::InitFromDB(TDatenStruktur& record) {
   for (; neben && neben->Parent == record.Handle && gelesen.insert(neben->Handle).second;) {
     TAusgang a;
     a.TitleState = gtsOffenStart;
-    a.eAusgangSenden = static_cast<std::int8_t>(neben->Param4 & 0xFF);
-    a.eWertSchaltenAusgang = static_cast<std::int8_t>(neben->Param5 & 0xFF);
-    a.nWertProzent = neben->Param1;
-    a.nWertByte = neben->Param2;
-    a.eJalousiePosition = static_cast<TEnumJalousiePosition>(static_cast<std::int8_t>(neben->Param3 & 0xFF));
+    a.eAusgangSenden = static_cast<std::int8_t>(neben->*SzeneAusgang::AusgangSenden & 0xFF);
+    a.eWertSchaltenAusgang = static_cast<std::int8_t>(neben->*SzeneAusgang::WertSchaltenAusgang & 0xFF);
+    a.nWertProzent = neben->*SzeneAusgang::WertProzent;
+    a.nWertByte = neben->*SzeneAusgang::WertByte;
+    a.eJalousiePosition =
+        static_cast<TEnumJalousiePosition>(static_cast<std::int8_t>(neben->*SzeneAusgang::JalousiePosition & 0xFF));
     FAusgaenge.push_back(a);
     neben = neben->Next > 0 ? GetDatensatz(System, neben->Next) : nullptr;
   }
@@ -255,11 +259,11 @@ int TSzene::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDatenSt
       return 0;
     }
     TDatenStruktur& ziel = *kette[static_cast<size_t>(n)];
-    WriteParameter(ziel.Param4, static_cast<int>(a.eAusgangSenden), kTagSenden + n);
-    WriteParameter(ziel.Param5, static_cast<int>(a.eWertSchaltenAusgang), kTagSchalten + n);
-    WriteParameter(ziel.Param1, a.nWertProzent, kTagProzent + n);
-    WriteParameter(ziel.Param2, a.nWertByte, kTagByte + n);
-    WriteParameter(ziel.Param3, static_cast<int>(a.eJalousiePosition), kTagJalousie + n);
+    WriteParameter(ziel.*SzeneAusgang::AusgangSenden, static_cast<int>(a.eAusgangSenden), kTagSenden + n);
+    WriteParameter(ziel.*SzeneAusgang::WertSchaltenAusgang, static_cast<int>(a.eWertSchaltenAusgang), kTagSchalten + n);
+    WriteParameter(ziel.*SzeneAusgang::WertProzent, a.nWertProzent, kTagProzent + n);
+    WriteParameter(ziel.*SzeneAusgang::WertByte, a.nWertByte, kTagByte + n);
+    WriteParameter(ziel.*SzeneAusgang::JalousiePosition, static_cast<int>(a.eJalousiePosition), kTagJalousie + n);
   }
   message.clear();
   return 4;

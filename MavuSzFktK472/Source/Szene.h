@@ -10,6 +10,7 @@
 //   Param1 = percent value (0..100)       Param2 = byte value (0..255)
 //   Param3 = blind position (0 up, 1 down) Param4 = output sent (0, 1)
 //   Param5 = switching value (0 off, 1 on)
+// (K472Felder::SzeneAusgang, K472Felder.h).
 #include <K47Export.h>
 #include <K472Datentypen.h>
 

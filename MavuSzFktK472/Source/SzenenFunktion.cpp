@@ -1,5 +1,6 @@
 #include "SzenenFunktion.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -11,6 +12,8 @@
 #include "Sprmavuszfktk472.h"
 
 namespace MavuSzFktK472 {
+
+using namespace K472Felder;
 
 namespace {
 constexpr int kQuickHelpOffset = 550;
@@ -132,8 +135,8 @@ void TSzenenFunktion::Write(TDatenStruktur& record) {
   for (const TAusgang& a : FAusgaenge) {
     TDatenStruktur* neben = GetNewNebenDatensatz(previous);
     if (!neben) continue;
-    neben->Param1 = static_cast<std::int8_t>(a.eDatentyp);
-    neben->Param2 = static_cast<std::int8_t>(a.eWerteTyp);
+    neben->*SzenenFunktionAusgang::Datentyp = static_cast<std::int8_t>(a.eDatentyp);
+    neben->*SzenenFunktionAusgang::WerteTyp = static_cast<std::int8_t>(a.eWerteTyp);
     previous = neben;
   }
 }
@@ -150,8 +153,9 @@ void TSzenenFunktion::InitFromDB(TDatenStruktur& record) {
   for (; neben && neben->Parent == record.Handle && gelesen.insert(neben->Handle).second;) {
     TAusgang a;
     a.TitleState = gtsOffenStart;
-    a.eDatentyp = static_cast<TEnumDatentypAusgang>(static_cast<std::int8_t>(neben->Param1 & 0xFF));
-    a.eWerteTyp = static_cast<TEnumWerteTyp>(static_cast<std::int8_t>(neben->Param2 & 0xFF));
+    a.eDatentyp =
+        static_cast<TEnumDatentypAusgang>(static_cast<std::int8_t>(neben->*SzenenFunktionAusgang::Datentyp & 0xFF));
+    a.eWerteTyp = static_cast<TEnumWerteTyp>(static_cast<std::int8_t>(neben->*SzenenFunktionAusgang::WerteTyp & 0xFF));
     FAusgaenge.push_back(a);
     neben = neben->Next > 0 ? GetDatensatz(System, neben->Next) : nullptr;
   }

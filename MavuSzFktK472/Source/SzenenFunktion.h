@@ -9,6 +9,7 @@
 // chain of secondary records by Next, one per output in output order:
 //   Param1 = data type of the output (1 switching, 2 value, 3 blind)
 //   Param2 = value type of the output (1 percent, 2 byte value)
+// (K472Felder::SzenenFunktionAusgang, K472Felder.h).
 #include <K47Export.h>
 
 #include <DataBasis.h>

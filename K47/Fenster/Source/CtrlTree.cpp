@@ -384,7 +384,7 @@ void TCtrlTree::Abgleich(TTreeView* other, bool zustandVomAnderen) {
   bool ordnerDa = false;
   for (int i = 0; i < TreeView->RootCount();) {
     TTreeNode* r = TreeView->Root(i);
-    if (r->Data && r->Data->GetTyp() == 203) {
+    if (r->Data && r->Data->GetTyp() == DatentypGrpAdrOrdner) {
       ordnerDa = true;
       ++i;
     } else if (r->Data) {
@@ -396,7 +396,7 @@ void TCtrlTree::Abgleich(TTreeView* other, bool zustandVomAnderen) {
   for (int i = 0; i < other->RootCount(); ++i) {
     TTreeNode* r = other->Root(i);
     if (!r->Data) continue;
-    if (ordnerDa && r->Data->GetTyp() == 203) continue;
+    if (ordnerDa && r->Data->GetTyp() == DatentypGrpAdrOrdner) continue;
     TTreeNode* neu = TreeView->AddChild(nullptr, r->Text);
     neu->Assign(*r);
     CopyNodes(r, neu);

@@ -393,7 +393,7 @@ void TFormVerwModell::CheckActionList(TTreeNode* node) {
   TDataBasis* objekt = node->Data;
   if (!objekt) return;
   const int typ = objekt->GetTyp();
-  if (typ == ncK472ObjektEts || typ == 807) {
+  if (typ == ncK472ObjektEts || typ == ncK472ObjektEtsWeitere) {
     LinkAktiv = true;
     if (d) d->SetActionEnabled("ALinkObjToGrpAddr", true);
   } else {
@@ -568,7 +568,7 @@ void TFormVerwModell::TreeChange(TTreeNode* node) {
 
 void TFormVerwModell::TreeExpanding(TTreeNode* node, bool& allow) {
   LOG_FKT("TFormVerw::TreeExpanding");
-  if (node && node->Data && node->Data->GetTyp() == 203) {
+  if (node && node->Data && node->Data->GetTyp() == DatentypGrpAdrOrdner) {
     allow = SendMessageA(MainWindow(), WM_USER_LADEGRUPPENADRESSEN, 0, 0) != 0;
     return;
   }
@@ -933,7 +933,7 @@ bool FormVerwBedienung(TFormVerwBasis* f, const std::string& befehl, const std::
     for (TTreeNode* n = form->Tree.GetFirstNode(); n; n = n->GetNext()) {
       if (!n->Data || n->Data->Handle != handle) continue;
       const int typ = n->Data->GetTyp();
-      if (typ == 203 || (typ >= 5001 && typ <= 5006)) continue;
+      if (typ == DatentypGrpAdrOrdner || (typ >= 5001 && typ <= 5006)) continue;
       return n;
     }
     return nullptr;

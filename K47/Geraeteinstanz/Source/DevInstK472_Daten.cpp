@@ -30,6 +30,10 @@
 
 namespace K47 {
 
+// The platform gives secondary records and communication objects their types
+// itself; the device's names for them must be the same numbers.
+static_assert(ncK472Nebendatensatz == DatentypNebenDatensatz && ncK472ObjektEts == DatentypEtsObjekt);
+
 namespace {
 
 const char* const KopfVersion = "Versions-Überprüfung";
@@ -262,7 +266,7 @@ std::vector<std::string> TDeviceInstanzK472::PruefeKetten(std::vector<TDatenStru
   for (const TDatenStruktur& r : records) nachHandle.emplace(r.Handle, &r);
   std::vector<std::string> meldungen;
   for (TDatenStruktur& kopf : records) {
-    if (kopf.Typ == 2) continue;
+    if (kopf.Typ == ncK472Nebendatensatz) continue;
     std::string text;
     if (const TDatenStruktur* bruch = KettenBruch(nachHandle, kopf, true, text)) {
       meldungen.push_back(text);

@@ -78,7 +78,7 @@ bool TDeviceInstanzK472::FamilieSchalten(MavuK472::TTs7System* system, bool ein,
   const bool behalten = EinSchalterAn(system);
   // Without any switch on, the push-button family goes with this one, when
   // there is one: every part of it must be able to go as well.
-  const bool mitTastsensor = !behalten && SucheKind(system, 6902);
+  const bool mitTastsensor = !behalten && SucheKind(system, ncK472TastsensorFunktion);
   std::vector<TDataBasis*> teile;
   if (mitTastsensor && !TeileDesTastsensors(system, teile)) return false;
   std::list<std::int32_t> orders;

@@ -34,9 +34,6 @@ namespace K47 {
 
 namespace {
 
-constexpr int TypObjekt = ncK472ObjektEts;
-constexpr int TypSystem = ncK472System;
-constexpr int TypFolge = 2;
 const char* const Caption = "Import";
 
 TGrpAdrCheckDienst* CheckDienst = nullptr;
@@ -75,7 +72,7 @@ std::vector<R*> KetteVon(const std::map<int, R*>& nachHandle, R& kopf, bool* feh
       break;
     }
     R& r = *it->second;
-    if (r.Typ != TypFolge || r.Parent != kopf.Handle || r.System != kopf.System) break;
+    if (r.Typ != ncK472Nebendatensatz || r.Parent != kopf.Handle || r.System != kopf.System) break;
     kette.push_back(&r);
     next = r.Next;
   }
@@ -121,7 +118,7 @@ int TScriptedGrpAdrCheck::CheckGaConsistence(TDatenManager<TDatenStruktur>* reco
                                              std::list<TImportNeueGa>& neue) {
   int objekte = 0;
   if (records)
-    for (TDatenStruktur* r = records->GetFirst(); r; r = records->GetNext()) objekte += r->Typ == TypObjekt;
+    for (TDatenStruktur* r = records->GetFirst(); r; r = records->GetNext()) objekte += r->Typ == ncK472ObjektEts;
   Aufrufe.push_back("GaCheck " + std::to_string(objekte));
   wahl = Wahl;
   neue = Neue;
@@ -148,7 +145,7 @@ const TDatenStruktur* KettenBruch(const std::map<int, const TDatenStruktur*>& na
       grund = "fehlt";
     } else if (!besucht.insert(next).second) {
       grund = "schließt einen Kreis";
-    } else if (it->second->Typ != TypFolge || it->second->Parent != kopf.Handle ||
+    } else if (it->second->Typ != ncK472Nebendatensatz || it->second->Parent != kopf.Handle ||
                it->second->System != kopf.System) {
       grund = "gehört zu einem anderen Objekt";
     }
@@ -170,7 +167,7 @@ std::vector<std::string> FehlerhafteKetten(const std::vector<TDatenStruktur>& re
   if (!fehler.empty()) return fehler;
   for (const TDatenStruktur& kopf : records) {
     std::string text;
-    if (kopf.Typ != TypFolge && KettenBruch(nachHandle, kopf, false, text)) fehler.push_back(text);
+    if (kopf.Typ != ncK472Nebendatensatz && KettenBruch(nachHandle, kopf, false, text)) fehler.push_back(text);
   }
   return fehler;
 }
@@ -221,11 +218,11 @@ void TDeviceInstanzK472::ImportAdressenUmschreiben(TDatenManager<TDatenStruktur>
   const std::vector<TDatenStruktur*> alle = Zeiger(daten);
   std::set<std::pair<int, int>> objekte;  // (System, Handle) of the communication objects
   for (TDatenStruktur* r : alle)
-    if (r->Typ == TypObjekt) objekte.insert({r->System, r->Handle});
+    if (r->Typ == ncK472ObjektEts) objekte.insert({r->System, r->Handle});
   // One pass, each record judged by the address it came with: entries that
   // move A to B and B elsewhere never chain.
   for (TDatenStruktur* r : alle) {
-    if (r->Typ != TypObjekt && !objekte.count({r->System, r->Parent})) continue;
+    if (r->Typ != ncK472ObjektEts && !objekte.count({r->System, r->Parent})) continue;
     if (r->Param15 == 0) continue;
     auto it = wahl.find(static_cast<std::uint16_t>(r->Param14 & 0xFFFF));
     if (it == wahl.end() || it->second.SollAdresse == it->second.IstAdresse) continue;
@@ -332,7 +329,7 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
 
   fortschritt.Stufe("Lösche Ets-Objekte");
   for (TDatenStruktur* r = aktuell->GetFirst(); r; r = aktuell->GetNext()) {
-    if (r->Typ != TypObjekt) continue;
+    if (r->Typ != ncK472ObjektEts) continue;
     if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->Param16), 0, false, nullptr, 0))
       MessageBoxA(nullptr,
                   "Beim Löschen des Objektes in der ETS ist ein Fehler aufgetreten.\nObjektname: " + r->Name +
@@ -343,7 +340,7 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
   TEtsDeviceParam* param = GetEtsDeviceParam();
   fortschritt.Stufe("Erzeuge Ets-Objekte");
   for (TDatenStruktur* r : alle) {
-    if (r->Typ != TypObjekt) continue;
+    if (r->Typ != ncK472ObjektEts) continue;
     std::list<tagDAL_OBJECT_INFO> info;
     const auto displayOrder = static_cast<std::uint16_t>(r->Param16);
     if (!param || !CheckObjectParamResult(param->SetDeviceParamData(displayOrder, r->Param17, info), displayOrder,
@@ -354,7 +351,7 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
   fortschritt.Stufe("Konvertiere Daten");
   TEts2Cdi* cdi = Cdi();
   for (TDatenStruktur* r : alle) {
-    if (r->Typ != TypObjekt) continue;
+    if (r->Typ != ncK472ObjektEts) continue;
     std::list<tagDAL_OBJECT_INFO> info;
     if (param) param->SetDeviceParamData(static_cast<std::uint16_t>(r->Param16), r->Param17, info);
     for (const tagDAL_OBJECT_INFO& o : info)
@@ -410,7 +407,7 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
 
   fortschritt.Stufe("Abgleich der importierten Daten.");
   for (TDatenStruktur* r : alle)
-    if (r->Typ == TypSystem) {
+    if (r->Typ == ncK472System) {
       // The device system object keeps its ETS device id in Param2 and its
       // physical address in String1: this device's, not the one the data
       // were made for.

@@ -30,10 +30,6 @@ namespace K47 {
 
 namespace {
 
-constexpr int TypTaste = ncK472TsTaste;
-constexpr int TypObjekt = ncK472ObjektEts;
-constexpr int TypFolge = 2;
-
 std::map<int, const TDatenStruktur*> NachHandle(const std::vector<TDatenStruktur>& records) {
   std::map<int, const TDatenStruktur*> m;
   for (const TDatenStruktur& r : records) m.emplace(r.Handle, &r);
@@ -78,7 +74,7 @@ bool EinfuegenAus(TDeviceInstanz& inst, TDataBasis* ziel, const TDatenStruktur* 
 bool TDeviceInstanzK472::GetCopyData(TDataBasis* objekt, TStringList* liste) {
   LOG_FKT("TDeviceInstanzK472::GetCopyData");
   if (!objekt || !liste) return true;
-  if (objekt->GetTyp() != TypTaste) return false;
+  if (objekt->GetTyp() != ncK472TsTaste) return false;
   try {
     // Collected first, so that a failure on the way appends nothing.
     TStringList zeilen;
@@ -115,7 +111,7 @@ std::vector<TDatenStruktur> TDeviceInstanzK472::LebendeFolge(const TDatenStruktu
     const TDatenStruktur* gefunden = nullptr;
     auto [von, bis] = system->second->equal_range(kopf.Handle);
     for (auto it = von; it != bis && !gefunden; ++it)
-      if (it->second.Handle == next && it->second.Typ == TypFolge) gefunden = &it->second;
+      if (it->second.Handle == next && it->second.Typ == ncK472Nebendatensatz) gefunden = &it->second;
     if (!gefunden) break;
     kette.push_back(*gefunden);
     next = gefunden->Next;
@@ -127,7 +123,7 @@ void TDeviceInstanzK472::KinderZeilen(TDataBasis* objekt, TStringList& zeilen, s
   std::vector<TDatenStruktur> kinder;
   auto [von, bis] = GetChildIteratorPair(objekt);
   for (auto it = von; it != bis; ++it)
-    if (it->second.Typ != TypFolge) kinder.push_back(it->second);  // secondary records go with their head
+    if (it->second.Typ != ncK472Nebendatensatz) kinder.push_back(it->second);  // secondary records go with their head
   for (TDatenStruktur& kind : kinder) {
     zeilen.Add(kind.GetDatensatz());
     for (TDatenStruktur& folge : LebendeFolge(kind)) zeilen.Add(folge.GetDatensatz());
@@ -199,7 +195,7 @@ bool TDeviceInstanzK472::PasteKinder(TDataBasis* parent, const std::vector<TDate
       auto [von, bis] = GetChildIteratorPair(parent);
       for (auto it = von; it != bis && !kind; ++it) {
         const TDatenStruktur& r = it->second;
-        if (r.Typ == TypFolge || erledigt.count(r.Handle)) continue;
+        if (r.Typ == ncK472Nebendatensatz || erledigt.count(r.Handle)) continue;
         kind = FindHandle(r.Handle);
       }
     }
@@ -207,10 +203,10 @@ bool TDeviceInstanzK472::PasteKinder(TDataBasis* parent, const std::vector<TDate
     erledigt.insert(kind->Handle);
 
     const TDatenStruktur* quelle = nullptr;
-    if (kind->GetTyp() == TypObjekt) {
+    if (kind->GetTyp() == ncK472ObjektEts) {
       auto* ets = dynamic_cast<TEtsObjekt*>(kind);
       for (const TDatenStruktur& r : records)
-        if (ets && r.Typ == TypObjekt && r.Param9 == ets->GetEtsStatus()) {
+        if (ets && r.Typ == ncK472ObjektEts && r.Param9 == ets->GetEtsStatus()) {
           quelle = &r;
           break;
         }

@@ -22,10 +22,6 @@ using namespace MavuRtrFktK472;
 
 namespace {
 
-constexpr int TypRegler = ncK472ReglerFunktion, TypSollwerte = ncK472ReglerSollwerte,
-              TypFunktionalitaet = ncK472ReglerFunktionalitaet, TypMessung = ncK472ReglerRaumtemperaturMessung,
-              TypAusgabe = ncK472ReglerStellgroessenStatusAusgabe, TypHeizungsuhr = ncK472Heizungsuhr;
-
 template <typename R>
 int DatentypVon(const R* request) {
   if (request->Sender) return request->Sender->GetTyp();
@@ -43,7 +39,7 @@ void Aktualisieren(HWND wnd) {
 
 bool TDeviceInstanzK472::CreateReglerFunktion(HWND, TDataBasis* system, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateReglerFunktion");
-  if (!system || SucheKind(system, TypRegler)) return false;
+  if (!system || SucheKind(system, ncK472ReglerFunktion)) return false;
   auto* regler = new TReglerFunktion(MainWnd(), system->System, system->Handle, NamensText(14198), 0);
   NeuesObjekt(system, regler, 4, anzeigen);
   regler->CreateObjects();
@@ -57,7 +53,7 @@ bool TDeviceInstanzK472::CreateReglerFunktion(HWND, TDataBasis* system, bool anz
 
 bool TDeviceInstanzK472::CreateReglerSollwerte(TDataBasis* regler, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateReglerSollwerte");
-  if (!regler || SucheKind(regler, TypSollwerte)) return false;
+  if (!regler || SucheKind(regler, ncK472ReglerSollwerte)) return false;
   auto* objekt = new TReglerSollwerte(MainWnd(), regler->System, regler->Handle, NamensText(14201), 0);
   NeuesObjekt(regler, objekt, 1, anzeigen);
   objekt->CreateObjects();
@@ -66,7 +62,7 @@ bool TDeviceInstanzK472::CreateReglerSollwerte(TDataBasis* regler, bool anzeigen
 
 bool TDeviceInstanzK472::CreateReglerFunktionalitaet(TDataBasis* regler, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateReglerFunktionalitaet");
-  if (!regler || SucheKind(regler, TypFunktionalitaet)) return false;
+  if (!regler || SucheKind(regler, ncK472ReglerFunktionalitaet)) return false;
   auto* objekt = new TReglerFunktionalitaet(MainWnd(), regler->System, regler->Handle, NamensText(14199), 0);
   NeuesObjekt(regler, objekt, 2, anzeigen);
   objekt->CreateObjects();
@@ -75,7 +71,7 @@ bool TDeviceInstanzK472::CreateReglerFunktionalitaet(TDataBasis* regler, bool an
 
 bool TDeviceInstanzK472::CreateReglerRaumtemperaturMessung(TDataBasis* regler, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateReglerRaumtemperaturMessung");
-  if (!regler || SucheKind(regler, TypMessung)) return false;
+  if (!regler || SucheKind(regler, ncK472ReglerRaumtemperaturMessung)) return false;
   auto* objekt = new TReglerRaumtemperaturMessung(MainWnd(), regler->System, regler->Handle, NamensText(14200), 0);
   NeuesObjekt(regler, objekt, 3, anzeigen);
   objekt->CreateObjects();
@@ -84,7 +80,7 @@ bool TDeviceInstanzK472::CreateReglerRaumtemperaturMessung(TDataBasis* regler, b
 
 bool TDeviceInstanzK472::CreateReglerStellgroessenStatusAusgabe(TDataBasis* regler, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateReglerStellgroessenStatusAusgabe");
-  if (!regler || SucheKind(regler, TypAusgabe)) return false;
+  if (!regler || SucheKind(regler, ncK472ReglerStellgroessenStatusAusgabe)) return false;
   auto* objekt = new TReglerStellgroessenStatusAusgabe(MainWnd(), regler->System, regler->Handle,
                                                        NamensText(14202), 0);
   NeuesObjekt(regler, objekt, 4, anzeigen);
@@ -94,7 +90,7 @@ bool TDeviceInstanzK472::CreateReglerStellgroessenStatusAusgabe(TDataBasis* regl
 
 bool TDeviceInstanzK472::CreateHeizungsuhr(TDataBasis* regler, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateHeizungsuhr");
-  if (!regler || SucheKind(regler, TypHeizungsuhr)) return false;
+  if (!regler || SucheKind(regler, ncK472Heizungsuhr)) return false;
   auto* objekt = new THeizungsuhr(MainWnd(), regler->System, regler->Handle, NamensText(14196), 0);
   NeuesObjekt(regler, objekt, 5, anzeigen);
   objekt->CreateObjects();
@@ -105,7 +101,7 @@ bool TDeviceInstanzK472::CreateHeizungsuhr(TDataBasis* regler, bool anzeigen) {
 
 bool TDeviceInstanzK472::DeleteReglerFunktion(TDataBasis* system) {
   LOG_FKT("TDeviceInstanzK472::DeleteReglerFunktion");
-  auto* regler = dynamic_cast<TReglerFunktion*>(SucheKind(system, TypRegler));
+  auto* regler = dynamic_cast<TReglerFunktion*>(SucheKind(system, ncK472ReglerFunktion));
   if (!regler) return false;
   // A controller that lacks one of its setting objects cannot be deleted;
   // that is found out before anything goes.
@@ -124,14 +120,15 @@ bool TDeviceInstanzK472::DeleteReglerFunktion(TDataBasis* system) {
 bool TDeviceInstanzK472::ReglerVollstaendig(TDataBasis* regler) {
   LOG_FKT("TDeviceInstanzK472::ReglerVollstaendig");
   if (!regler) return false;
-  for (int typ : {TypSollwerte, TypFunktionalitaet, TypMessung, TypAusgabe, TypHeizungsuhr})
+  for (int typ : {ncK472ReglerSollwerte, ncK472ReglerFunktionalitaet, ncK472ReglerRaumtemperaturMessung,
+                  ncK472ReglerStellgroessenStatusAusgabe, ncK472Heizungsuhr})
     if (!SucheKind(regler, typ)) return false;
   return true;
 }
 
 bool TDeviceInstanzK472::DeleteReglerSollwerte(TDataBasis* regler) {
   LOG_FKT("TDeviceInstanzK472::DeleteReglerSollwerte");
-  auto* objekt = dynamic_cast<TReglerSollwerte*>(SucheKind(regler, TypSollwerte));
+  auto* objekt = dynamic_cast<TReglerSollwerte*>(SucheKind(regler, ncK472ReglerSollwerte));
   if (!objekt) return false;
   objekt->DeleteObjects();
   EntferneObjekt(objekt);
@@ -140,7 +137,7 @@ bool TDeviceInstanzK472::DeleteReglerSollwerte(TDataBasis* regler) {
 
 bool TDeviceInstanzK472::DeleteReglerFunktionalitaet(TDataBasis* regler) {
   LOG_FKT("TDeviceInstanzK472::DeleteReglerFunktionalitaet");
-  auto* objekt = dynamic_cast<TReglerFunktionalitaet*>(SucheKind(regler, TypFunktionalitaet));
+  auto* objekt = dynamic_cast<TReglerFunktionalitaet*>(SucheKind(regler, ncK472ReglerFunktionalitaet));
   if (!objekt) return false;
   objekt->DeleteObjects();
   EntferneObjekt(objekt);
@@ -149,7 +146,7 @@ bool TDeviceInstanzK472::DeleteReglerFunktionalitaet(TDataBasis* regler) {
 
 bool TDeviceInstanzK472::DeleteReglerRaumtemperaturMessung(TDataBasis* regler) {
   LOG_FKT("TDeviceInstanzK472::DeleteReglerRaumtemperaturMessung");
-  auto* objekt = dynamic_cast<TReglerRaumtemperaturMessung*>(SucheKind(regler, TypMessung));
+  auto* objekt = dynamic_cast<TReglerRaumtemperaturMessung*>(SucheKind(regler, ncK472ReglerRaumtemperaturMessung));
   if (!objekt) return false;
   objekt->DeleteObjects();
   EntferneObjekt(objekt);
@@ -158,7 +155,8 @@ bool TDeviceInstanzK472::DeleteReglerRaumtemperaturMessung(TDataBasis* regler) {
 
 bool TDeviceInstanzK472::DeleteReglerStellgroessenStatusAusgabe(TDataBasis* regler) {
   LOG_FKT("TDeviceInstanzK472::DeleteReglerStellgroessenStatusAusgabe");
-  auto* objekt = dynamic_cast<TReglerStellgroessenStatusAusgabe*>(SucheKind(regler, TypAusgabe));
+  auto* objekt =
+      dynamic_cast<TReglerStellgroessenStatusAusgabe*>(SucheKind(regler, ncK472ReglerStellgroessenStatusAusgabe));
   if (!objekt) return false;
   objekt->DeleteObjects();
   EntferneObjekt(objekt);
@@ -167,7 +165,7 @@ bool TDeviceInstanzK472::DeleteReglerStellgroessenStatusAusgabe(TDataBasis* regl
 
 bool TDeviceInstanzK472::DeleteHeizungsuhr(TDataBasis* regler) {
   LOG_FKT("TDeviceInstanzK472::DeleteHeizungsuhr");
-  auto* objekt = dynamic_cast<THeizungsuhr*>(SucheKind(regler, TypHeizungsuhr));
+  auto* objekt = dynamic_cast<THeizungsuhr*>(SucheKind(regler, ncK472Heizungsuhr));
   if (!objekt) return false;
   objekt->DeleteObjects();
   EntferneObjekt(objekt);
@@ -181,14 +179,15 @@ bool TDeviceInstanzK472::ModifyReglerFunktion(HWND wnd, MavuK472::TTs7System* sy
   if (!system) return false;
   return FamilieSchalten(
       system, system->GetValueOfReglerFunktion(), [&] { return CreateReglerFunktion(wnd, system, true); },
-      SucheKind(system, TypRegler), [&] { return DeleteReglerFunktion(system); },
-      [&] { return ReglerVollstaendig(SucheKind(system, TypRegler)); });
+      SucheKind(system, ncK472ReglerFunktion), [&] { return DeleteReglerFunktion(system); },
+      [&] { return ReglerVollstaendig(SucheKind(system, ncK472ReglerFunktion)); });
 }
 
 bool TDeviceInstanzK472::UpdateTableRaumtemperaturMessung(TDataBasis* regler, bool fragen) {
   LOG_FKT("TDeviceInstanzK472::UpdateTableRaumtemperaturMessung");
   if (!regler) return false;
-  auto* messung = dynamic_cast<TReglerRaumtemperaturMessung*>(GetPointerFromDatenTyp(GetDevice(), TypMessung));
+  auto* messung = dynamic_cast<TReglerRaumtemperaturMessung*>(
+      GetPointerFromDatenTyp(GetDevice(), ncK472ReglerRaumtemperaturMessung));
   if (!messung) return false;
   if (!messung->ModifyValueTemperaturErfassung(false)) return false;
   if (!messung->ModifyValueExternerTempFuehler(fragen)) return false;
@@ -201,7 +200,7 @@ bool TDeviceInstanzK472::UpdateTableSollwerte(TDataBasis* regler, bool fragen) {
   LOG_FKT("TDeviceInstanzK472::UpdateTableSollwerte");
   auto* r = dynamic_cast<TReglerFunktion*>(regler);
   if (!r) return false;
-  auto* sollwerte = dynamic_cast<TReglerSollwerte*>(GetPointerFromDatenTyp(GetDevice(), TypSollwerte));
+  auto* sollwerte = dynamic_cast<TReglerSollwerte*>(GetPointerFromDatenTyp(GetDevice(), ncK472ReglerSollwerte));
   if (!sollwerte) return false;
   // With two control loops nothing changes.
   if (r->GetValueOfRegelkreise() != 0) return true;
@@ -216,7 +215,8 @@ bool TDeviceInstanzK472::UpdateTableStellgroessenStatusAusgabe(TDataBasis* regle
   auto* r = dynamic_cast<TReglerFunktion*>(regler);
   if (!r) return false;
   const std::uint8_t betriebsart = r->GetValueOfReglerBetriebsart();
-  auto* ausgabe = dynamic_cast<TReglerStellgroessenStatusAusgabe*>(GetPointerFromDatenTyp(GetDevice(), TypAusgabe));
+  auto* ausgabe = dynamic_cast<TReglerStellgroessenStatusAusgabe*>(
+      GetPointerFromDatenTyp(GetDevice(), ncK472ReglerStellgroessenStatusAusgabe));
   if (!ausgabe) return false;
   if (!ausgabe->ModifyValueAusgabeStellgroessen()) return false;
   if ((betriebsart == 0 || betriebsart == 3) && !ausgabe->ModifyValueMeldungKuehlen(ebFalse, fragen)) return false;
@@ -239,12 +239,18 @@ bool TDeviceInstanzK472::InitDaten_RaumtemperaturReglerFunktion(TDatenStruktur& 
   TDataBasis* objekt = nullptr;
   HWND wnd = MainWnd();
   switch (r.Typ) {
-    case TypRegler: objekt = new TReglerFunktion(wnd, r.System, r.Parent, r.Name, r.Handle); break;
-    case TypSollwerte: objekt = new TReglerSollwerte(wnd, r.System, r.Parent, r.Name, r.Handle); break;
-    case TypFunktionalitaet: objekt = new TReglerFunktionalitaet(wnd, r.System, r.Parent, r.Name, r.Handle); break;
-    case TypMessung: objekt = new TReglerRaumtemperaturMessung(wnd, r.System, r.Parent, r.Name, r.Handle); break;
-    case TypAusgabe: objekt = new TReglerStellgroessenStatusAusgabe(wnd, r.System, r.Parent, r.Name, r.Handle); break;
-    case TypHeizungsuhr: objekt = new THeizungsuhr(wnd, r.System, r.Parent, r.Name, r.Handle); break;
+    case ncK472ReglerFunktion: objekt = new TReglerFunktion(wnd, r.System, r.Parent, r.Name, r.Handle); break;
+    case ncK472ReglerSollwerte: objekt = new TReglerSollwerte(wnd, r.System, r.Parent, r.Name, r.Handle); break;
+    case ncK472ReglerFunktionalitaet:
+      objekt = new TReglerFunktionalitaet(wnd, r.System, r.Parent, r.Name, r.Handle);
+      break;
+    case ncK472ReglerRaumtemperaturMessung:
+      objekt = new TReglerRaumtemperaturMessung(wnd, r.System, r.Parent, r.Name, r.Handle);
+      break;
+    case ncK472ReglerStellgroessenStatusAusgabe:
+      objekt = new TReglerStellgroessenStatusAusgabe(wnd, r.System, r.Parent, r.Name, r.Handle);
+      break;
+    case ncK472Heizungsuhr: objekt = new THeizungsuhr(wnd, r.System, r.Parent, r.Name, r.Handle); break;
     default: return false;
   }
   objekt->InitFromDB(r);
@@ -258,7 +264,7 @@ bool TDeviceInstanzK472::UserDeviceMessage_RaumtemperaturReglerFunktion(HWND, ta
   if (!request) return false;
   bool antwort = false;
   switch (DatentypVon(request)) {
-    case TypRegler:
+    case ncK472ReglerFunktion:
       switch (request->Kind) {
         case DEV_UPDATE_STELLGROESSEN_STATUS_AUSGABE:
           antwort = request->Sender && UpdateTableStellgroessenStatusAusgabe(request->Sender, request->Flag);
@@ -273,10 +279,10 @@ bool TDeviceInstanzK472::UserDeviceMessage_RaumtemperaturReglerFunktion(HWND, ta
         default: break;
       }
       break;
-    case TypFunktionalitaet:
+    case ncK472ReglerFunktionalitaet:
       if (request->Kind == DEV_TASTEN_WIPPEN_FUNKTION_WERTE) antwort = ModifyTastenWippenFunktionValues(true);
       break;
-    case TypHeizungsuhr:
+    case ncK472Heizungsuhr:
       if (request->Kind == DEV_TASTEN_WIPPEN_FUNKTION) antwort = ModifyTastenWippenFunktion(true);
       if (request->Kind == DEV_HEIZUNGSUHR_AKTIV) antwort = ModifyHeizungsuhrAktivValue(request->Flag);
       break;

@@ -13,10 +13,6 @@ namespace K47 {
 
 using MavuStrFktK472::TSteuerFunktion;
 
-namespace {
-constexpr int TypSteuerFunktion = ncK472SteuerFunktion;
-}  // namespace
-
 bool TDeviceInstanzK472::CreateSteuerFunktion(TDataBasis* system, bool anzeigen, int nummer) {
   LOG_FKT("TDeviceInstanzK472::CreateSteuerFunktion");
   if (!system || (nummer != 1 && nummer != 2)) return false;
@@ -42,7 +38,7 @@ bool TDeviceInstanzK472::CreateSteuerFunktion(TDataBasis* system, bool anzeigen,
 TDataBasis* TDeviceInstanzK472::GetSteuerFunktion(TDataBasis* system, int nummer) {
   LOG_FKT("TDeviceInstanzK472::GetSteuerFunktion");
   if (nummer <= 0 || nummer >= 3) return nullptr;
-  return SucheKind(system, TypSteuerFunktion, [nummer](TDataBasis* o) {
+  return SucheKind(system, ncK472SteuerFunktion, [nummer](TDataBasis* o) {
     auto* s = dynamic_cast<TSteuerFunktion*>(o);
     return s && s->GetNummer() == nummer;
   });
@@ -71,7 +67,7 @@ bool TDeviceInstanzK472::ModifySteuerFunktion(HWND, MavuK472::TTs7System* system
 
 bool TDeviceInstanzK472::InitDaten_SteuerFunktion(TDatenStruktur& r) {
   LOG_FKT("TDeviceInstanzK472::InitDaten_SteuerFunktion");
-  if (r.Typ != TypSteuerFunktion) return false;
+  if (r.Typ != ncK472SteuerFunktion) return false;
   auto* funktion = new TSteuerFunktion(MainWnd(), r.System, r.Parent, r.Name, 0, r.Handle);
   funktion->InitFromDB(r);
   SetPointer2List(funktion);

@@ -21,13 +21,12 @@ namespace K47 {
 using namespace MavuSzFktK472;
 
 namespace {
-constexpr int TypSzenenFunktion = ncK472SzenenFunktion, TypSzene = ncK472Szene;
 constexpr int MaxSzenen = 8;
 }  // namespace
 
 bool TDeviceInstanzK472::CreateSzenenFunktion(HWND, TDataBasis* system, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateSzenenFunktion");
-  if (!system || SucheKind(system, TypSzenenFunktion)) return false;
+  if (!system || SucheKind(system, ncK472SzenenFunktion)) return false;
   auto* funktion = new TSzenenFunktion(MainWnd(), system->System, system->Handle, NamensText(16028), 0);
   funktion->SetDefaultValues();
   NeuesObjekt(system, funktion, 5, anzeigen);
@@ -44,7 +43,7 @@ int TDeviceInstanzK472::GetTreePosSzene(TDataBasis* funktion, int& nummer) {
   if (funktion && MapSystem.count(funktion->System)) {
     auto [von, bis] = GetChildIteratorPair(funktion);
     for (auto it = von; it != bis; ++it)
-      if (it->second.Typ == TypSzene) ids.push_back(it->second.Param1);
+      if (it->second.Typ == ncK472Szene) ids.push_back(it->second.Param1);
   }
   nummer = 1;
   if (ids.empty()) return 0;
@@ -87,7 +86,7 @@ bool TDeviceInstanzK472::CreateSzenenInstanz(TDataBasis* funktion) {
 
 bool TDeviceInstanzK472::DeleteSzenenFunktion(TDataBasis* system) {
   LOG_FKT("TDeviceInstanzK472::DeleteSzenenFunktion");
-  auto* funktion = dynamic_cast<TSzenenFunktion*>(SucheKind(system, TypSzenenFunktion));
+  auto* funktion = dynamic_cast<TSzenenFunktion*>(SucheKind(system, ncK472SzenenFunktion));
   if (!funktion) return false;
   funktion->DeleteObjects();
   if (!DeleteSzenenInstanzen(funktion)) return false;
@@ -99,7 +98,7 @@ bool TDeviceInstanzK472::DeleteSzenenFunktion(TDataBasis* system) {
 bool TDeviceInstanzK472::DeleteSzenenInstanzen(TDataBasis* funktion) {
   LOG_FKT("TDeviceInstanzK472::DeleteSzenenInstanzen");
   if (!funktion) return false;
-  if (!DeleteAllChildsFromDatentyp(funktion, TypSzene, false, false)) return false;
+  if (!DeleteAllChildsFromDatentyp(funktion, ncK472Szene, false, false)) return false;
   PostMessageA(MainWnd(), WM_USER_ABGLEICHFORMVERW, static_cast<WPARAM>(-1), -1);
   PostMessageA(MainWnd(), WM_USER_UPDATETREENAMES, static_cast<WPARAM>(-1), -1);
   return true;
@@ -110,14 +109,14 @@ bool TDeviceInstanzK472::ModifySzenenFunktion(HWND wnd, MavuK472::TTs7System* sy
   if (!system) return false;
   return FamilieSchalten(
       system, system->GetValueOfSzenenFunktion(), [&] { return CreateSzenenFunktion(wnd, system, true); },
-      SucheKind(system, TypSzenenFunktion), [&] { return DeleteSzenenFunktion(system); });
+      SucheKind(system, ncK472SzenenFunktion), [&] { return DeleteSzenenFunktion(system); });
 }
 
 bool TDeviceInstanzK472::ModifyDefaultValueSzenenAusgaenge(TDataBasis* funktion, int ausgang, bool flag) {
   LOG_FKT("TDeviceInstanzK472::ModifyDefaultValueSzenenAusgaenge");
   if (!funktion) return false;
   std::list<TDataBasis*> szenen;
-  GetAllPointerFromDatentyp(TypSzene, szenen, funktion);
+  GetAllPointerFromDatentyp(ncK472Szene, szenen, funktion);
   for (TDataBasis* s : szenen) {
     auto* szene = dynamic_cast<TSzene*>(s);
     if (!szene || !szene->ModifyDefaultValues(ausgang, flag)) return false;
@@ -129,7 +128,7 @@ namespace {
 // The question before an output changes in the scenes that use it.
 bool FrageSzenen(TDeviceInstanzK472& inst, TDataBasis* funktion, int ausgang, const char* text1, const char* text2) {
   std::list<TDataBasis*> szenen;
-  inst.GetAllPointerFromDatentyp(TypSzene, szenen, funktion);
+  inst.GetAllPointerFromDatentyp(ncK472Szene, szenen, funktion);
   std::string namen;
   bool benutzt = false;
   for (TDataBasis* s : szenen) {
@@ -167,9 +166,9 @@ bool TDeviceInstanzK472::AskUserBeforModifyWerteTyp(TDataBasis* funktion, int au
 bool TDeviceInstanzK472::InitDaten_SzenenFunktion(TDatenStruktur& r) {
   LOG_FKT("TDeviceInstanzK472::InitDaten_SzenenFunktion");
   TDataBasis* objekt = nullptr;
-  if (r.Typ == TypSzenenFunktion)
+  if (r.Typ == ncK472SzenenFunktion)
     objekt = new TSzenenFunktion(MainWnd(), r.System, r.Parent, r.Name, r.Handle);
-  else if (r.Typ == TypSzene)
+  else if (r.Typ == ncK472Szene)
     objekt = new TSzene(MainWnd(), r.System, r.Parent, r.Name, r.Handle);
   else
     return false;

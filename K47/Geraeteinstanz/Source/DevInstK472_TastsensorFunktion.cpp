@@ -26,10 +26,6 @@ namespace {
 // The installed push-button classes; null until first used.
 TTastsensorKlassen* Installiert = nullptr;
 
-constexpr int TypRoot = ncK472TastsensorFunktion, TypSperrverhalten = ncK472TsSperrverhalten,
-              TypBetaetigung = ncK472TsBetaetigung, TypTaste = ncK472TsTaste, TypWippe = ncK472TsWippe,
-              TypWippeStatus = ncK472TsWippeStatus, TypRegler = ncK472ReglerFunktion,
-              TypFunktionalitaet = ncK472ReglerFunktionalitaet, TypHeizungsuhr = ncK472Heizungsuhr;
 constexpr int LetztesPaar = 7;
 
 }  // namespace
@@ -55,7 +51,7 @@ bool Paare(MavuK472::TTs7System* system, int& tasten, int& paare) {
 int TDeviceInstanzK472::CreateTastsensorFunktion(HWND, TDataBasis* system, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateTastsensorFunktion");
   if (!system) return 0;
-  if (SucheKind(system, TypRoot)) return 2;
+  if (SucheKind(system, ncK472TastsensorFunktion)) return 2;
   TDataBasis* root = Klassen()->NeueTastsensorFunktion(MainWnd(), system->System, system->Handle, NamensText(12197), 0);
   if (!root) return 0;
   NeuesObjekt(system, root, 3, anzeigen);
@@ -66,7 +62,7 @@ int TDeviceInstanzK472::CreateTastsensorFunktion(HWND, TDataBasis* system, bool 
 
 bool TDeviceInstanzK472::CreateTsSperrverhalten(TDataBasis* root, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateTsSperrverhalten");
-  if (!root || SucheKind(root, TypSperrverhalten)) return false;
+  if (!root || SucheKind(root, ncK472TsSperrverhalten)) return false;
   MavuK472::TTs7System* system = GetPointerFromSystem();
   if (!system || system->GetAnzahlTasten() <= 0) return false;
   TDataBasis* objekt = Klassen()->NeuesSperrverhalten(MainWnd(), root->System, root->Handle, NamensText(12199),
@@ -79,7 +75,7 @@ bool TDeviceInstanzK472::CreateTsSperrverhalten(TDataBasis* root, bool anzeigen)
 
 bool TDeviceInstanzK472::CreateTsBetaetigung(TDataBasis* root, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateTsBetaetigung");
-  if (!root || SucheKind(root, TypBetaetigung)) return false;
+  if (!root || SucheKind(root, ncK472TsBetaetigung)) return false;
   MavuK472::TTs7System* system = GetPointerFromSystem();
   int tasten = 0, paare = 0;
   if (!Paare(system, tasten, paare)) return false;
@@ -116,7 +112,7 @@ int TDeviceInstanzK472::NeueTasteOderWippe(TDataBasis* betaetigung, bool anzeige
                                            std::uint8_t art, TDataBasis*& neu) {
   if (!betaetigung) return 0;
   const bool wippe = art == 1;
-  if (TDataBasis* da = SucheKind(betaetigung, wippe ? TypWippe : TypTaste, MitNummer(nummer))) {
+  if (TDataBasis* da = SucheKind(betaetigung, wippe ? ncK472TsWippe : ncK472TsTaste, MitNummer(nummer))) {
     if (da->Handle > 0) InitializePreviewData(nummer, art, da->Handle);
     return 2;
   }
@@ -156,7 +152,7 @@ bool TDeviceInstanzK472::CreateTsWippe(TDataBasis* betaetigung, bool anzeigen, i
 
 bool TDeviceInstanzK472::CreateTsWippeStatus(TDataBasis* wippe, bool anzeigen, int nummer) {
   LOG_FKT("TDeviceInstanzK472::CreateTsWippeStatus");
-  if (!wippe || SucheKind(wippe, TypWippeStatus)) return false;
+  if (!wippe || SucheKind(wippe, ncK472TsWippeStatus)) return false;
   TDataBasis* status =
       Klassen()->NeuerWippeStatus(MainWnd(), wippe->System, wippe->Handle, NamensText(12200), nummer, 0);
   if (!status) return false;
@@ -179,8 +175,8 @@ bool TDeviceInstanzK472::GibObjekteFrei(const std::vector<TDataBasis*>& teile, s
   for (TDataBasis* teil : teile) {
     auto* container = dynamic_cast<TFunktionsContainer*>(teil);
     if (!container) continue;
-    if (container->GetTyp() == TypWippe)
-      if (TDataBasis* status = SucheKind(container, TypWippeStatus)) {
+    if (container->GetTyp() == ncK472TsWippe)
+      if (TDataBasis* status = SucheKind(container, ncK472TsWippeStatus)) {
         if (!Klassen()->DeleteObjects(status)) {
           StelleObjekteWiederHer(frei);
           return false;
@@ -216,13 +212,13 @@ bool TDeviceInstanzK472::TeileDerBetaetigung(TDataBasis* betaetigung, std::vecto
     switch (Klassen()->GetBetaetigung(betaetigung, p - 1)) {
       case 1:
         for (int n : {2 * p - 1, 2 * p}) {
-          TDataBasis* taste = SucheKind(betaetigung, TypTaste, MitNummer(n));
+          TDataBasis* taste = SucheKind(betaetigung, ncK472TsTaste, MitNummer(n));
           if (!taste) return false;
           teile.push_back(taste);
         }
         break;
       case 2: {
-        TDataBasis* wippe = SucheKind(betaetigung, TypWippe, MitNummer(p));
+        TDataBasis* wippe = SucheKind(betaetigung, ncK472TsWippe, MitNummer(p));
         if (!wippe) return false;
         teile.push_back(wippe);
         break;
@@ -235,17 +231,17 @@ bool TDeviceInstanzK472::TeileDerBetaetigung(TDataBasis* betaetigung, std::vecto
 
 bool TDeviceInstanzK472::TeileDesTastsensors(TDataBasis* system, std::vector<TDataBasis*>& teile) {
   LOG_FKT("TDeviceInstanzK472::TeileDesTastsensors");
-  TDataBasis* root = SucheKind(system, TypRoot);
-  if (!root || !SucheKind(root, TypSperrverhalten)) return false;
-  return TeileDerBetaetigung(SucheKind(root, TypBetaetigung), teile);
+  TDataBasis* root = SucheKind(system, ncK472TastsensorFunktion);
+  if (!root || !SucheKind(root, ncK472TsSperrverhalten)) return false;
+  return TeileDerBetaetigung(SucheKind(root, ncK472TsBetaetigung), teile);
 }
 
 bool TDeviceInstanzK472::DeleteTastsensorFunktion(TDataBasis* system) {
   LOG_FKT("TDeviceInstanzK472::DeleteTastsensorFunktion");
   std::vector<TDataBasis*> teile;
   if (!TeileDesTastsensors(system, teile) || !GibObjekteFrei(teile)) return false;
-  TDataBasis* root = SucheKind(system, TypRoot);
-  if (!DeleteTsSperrverhalten(root) || !EntferneBetaetigung(SucheKind(root, TypBetaetigung))) return false;
+  TDataBasis* root = SucheKind(system, ncK472TastsensorFunktion);
+  if (!DeleteTsSperrverhalten(root) || !EntferneBetaetigung(SucheKind(root, ncK472TsBetaetigung))) return false;
   EntferneObjekt(root);
   return true;
 }
@@ -272,7 +268,7 @@ bool TDeviceInstanzK472::EntferneBetaetigung(TDataBasis* betaetigung) {
 
 bool TDeviceInstanzK472::DeleteTsSperrverhalten(TDataBasis* root) {
   LOG_FKT("TDeviceInstanzK472::DeleteTsSperrverhalten");
-  TDataBasis* objekt = SucheKind(root, TypSperrverhalten);
+  TDataBasis* objekt = SucheKind(root, ncK472TsSperrverhalten);
   if (!objekt) return false;
   Klassen()->DeleteObjects(objekt);
   EntferneObjekt(objekt);
@@ -283,7 +279,7 @@ bool TDeviceInstanzK472::DeleteTsBetaetigung(TDataBasis* root) {
   LOG_FKT("TDeviceInstanzK472::DeleteTsBetaetigung");
   int tasten = 0, paare = 0;
   if (!Paare(GetPointerFromSystem(), tasten, paare)) return false;
-  TDataBasis* betaetigung = SucheKind(root, TypBetaetigung);
+  TDataBasis* betaetigung = SucheKind(root, ncK472TsBetaetigung);
   if (!betaetigung) return true;
   std::vector<TDataBasis*> teile;
   if (!TeileDerBetaetigung(betaetigung, teile) || !GibObjekteFrei(teile)) return false;
@@ -292,7 +288,7 @@ bool TDeviceInstanzK472::DeleteTsBetaetigung(TDataBasis* root) {
 
 bool TDeviceInstanzK472::DeleteTsTaste(TDataBasis* betaetigung, int nummer) {
   LOG_FKT("TDeviceInstanzK472::DeleteTsTaste");
-  auto* taste = dynamic_cast<TFunktionsContainer*>(SucheKind(betaetigung, TypTaste, MitNummer(nummer)));
+  auto* taste = dynamic_cast<TFunktionsContainer*>(SucheKind(betaetigung, ncK472TsTaste, MitNummer(nummer)));
   if (!taste) return false;
   // A button left without a function has no function and no objects to
   // give up; it goes as it is.
@@ -305,8 +301,8 @@ int TDeviceInstanzK472::DeleteTastenPaar(TDataBasis* betaetigung, int a, bool fr
   LOG_FKT("TDeviceInstanzK472::DeleteTastenPaar");
   if (!betaetigung || a < 1 || b < 1 || a == b) return 0;
   if (fragen && !CheckIfDeleteObjectsAllowed({a * 100, b * 100})) return 2;
-  TDataBasis* tasteA = SucheKind(betaetigung, TypTaste, MitNummer(a));
-  TDataBasis* tasteB = SucheKind(betaetigung, TypTaste, MitNummer(b));
+  TDataBasis* tasteA = SucheKind(betaetigung, ncK472TsTaste, MitNummer(a));
+  TDataBasis* tasteB = SucheKind(betaetigung, ncK472TsTaste, MitNummer(b));
   if (!tasteA || !tasteB || !GibObjekteFrei({tasteA, tasteB})) return 0;
   if (!DeleteTsTaste(betaetigung, a)) return 0;
   return DeleteTsTaste(betaetigung, b) ? 1 : 0;
@@ -314,7 +310,7 @@ int TDeviceInstanzK472::DeleteTastenPaar(TDataBasis* betaetigung, int a, bool fr
 
 int TDeviceInstanzK472::DeleteTsWippe(TDataBasis* betaetigung, int nummer, bool fragen) {
   LOG_FKT("TDeviceInstanzK472::DeleteTsWippe");
-  auto* wippe = dynamic_cast<TFunktionsContainer*>(SucheKind(betaetigung, TypWippe, MitNummer(nummer)));
+  auto* wippe = dynamic_cast<TFunktionsContainer*>(SucheKind(betaetigung, ncK472TsWippe, MitNummer(nummer)));
   if (!wippe) return 0;
   if (fragen && !CheckIfDeleteObjectsAllowed({2100 + (nummer - 1) * 100, 1700 + (nummer - 1) * 10})) return 2;
   if (!GibObjekteFrei({wippe})) return 0;
@@ -323,7 +319,7 @@ int TDeviceInstanzK472::DeleteTsWippe(TDataBasis* betaetigung, int nummer, bool 
 
 bool TDeviceInstanzK472::EntferneWippe(TDataBasis* betaetigung, int nummer) {
   LOG_FKT("TDeviceInstanzK472::EntferneWippe");
-  auto* wippe = dynamic_cast<TFunktionsContainer*>(SucheKind(betaetigung, TypWippe, MitNummer(nummer)));
+  auto* wippe = dynamic_cast<TFunktionsContainer*>(SucheKind(betaetigung, ncK472TsWippe, MitNummer(nummer)));
   if (!wippe || !DeleteTsWippeStatus(wippe)) return false;
   // A rocker left without a function goes as it is, as a button does.
   if (wippe->GetFunctionType() >= 0 && !wippe->DeleteFunction()) return false;
@@ -333,10 +329,10 @@ bool TDeviceInstanzK472::EntferneWippe(TDataBasis* betaetigung, int nummer) {
 
 bool TDeviceInstanzK472::DeleteTsWippeStatus(TDataBasis* wippe) {
   LOG_FKT("TDeviceInstanzK472::DeleteTsWippeStatus");
-  TDataBasis* status = SucheKind(wippe, TypWippeStatus);
+  TDataBasis* status = SucheKind(wippe, ncK472TsWippeStatus);
   if (!status) return true;
   TDataBasis* parent = nullptr;
-  if (GetDataPointer(status->GetParent(), parent) && parent && parent->GetTyp() == TypWippe &&
+  if (GetDataPointer(status->GetParent(), parent) && parent && parent->GetTyp() == ncK472TsWippe &&
       !Klassen()->DeleteObjects(status))
     return false;
   EntferneObjekt(status);
@@ -356,8 +352,8 @@ bool TDeviceInstanzK472::ModifyTsBetaetigung(TDataBasis* betaetigung) {
   std::list<std::int32_t> orders;
   for (int p = 2; p <= letztes; ++p) {
     const int wert = Klassen()->GetBetaetigung(betaetigung, p - 1);
-    const bool tastenDa = SucheKind(betaetigung, TypTaste, MitNummer(2 * p - 1)) != nullptr;
-    const bool wippeDa = SucheKind(betaetigung, TypWippe, MitNummer(p)) != nullptr;
+    const bool tastenDa = SucheKind(betaetigung, ncK472TsTaste, MitNummer(2 * p - 1)) != nullptr;
+    const bool wippeDa = SucheKind(betaetigung, ncK472TsWippe, MitNummer(p)) != nullptr;
     if (wert != 1 && tastenDa) orders.insert(orders.end(), {(2 * p - 1) * 100, 2 * p * 100});
     if (wert != 2 && wippeDa) orders.insert(orders.end(), {2100 + (p - 1) * 100, 1700 + (p - 1) * 10});
   }
@@ -372,16 +368,16 @@ bool TDeviceInstanzK472::ModifyTsBetaetigung(TDataBasis* betaetigung) {
   TBaumSperre sperre(FormVerw);
   for (int p = 2; p <= letztes; ++p) {
     const int a = 2 * p - 1, b = 2 * p;
-    const bool alteTasteA = SucheKind(betaetigung, TypTaste, MitNummer(a)) != nullptr;
-    const bool alteTasteB = SucheKind(betaetigung, TypTaste, MitNummer(b)) != nullptr;
-    const bool alteWippe = SucheKind(betaetigung, TypWippe, MitNummer(p)) != nullptr;
+    const bool alteTasteA = SucheKind(betaetigung, ncK472TsTaste, MitNummer(a)) != nullptr;
+    const bool alteTasteB = SucheKind(betaetigung, ncK472TsTaste, MitNummer(b)) != nullptr;
+    const bool alteWippe = SucheKind(betaetigung, ncK472TsWippe, MitNummer(p)) != nullptr;
     // The old buttons and/or rocker of the pair go, all or none; false
     // when ETS keeps their objects.
     auto alteWeg = [&](bool tastenWeg, bool wippeWeg) {
       std::vector<TDataBasis*> alte;
-      if (tastenWeg && alteTasteA) alte.push_back(SucheKind(betaetigung, TypTaste, MitNummer(a)));
-      if (tastenWeg && alteTasteB) alte.push_back(SucheKind(betaetigung, TypTaste, MitNummer(b)));
-      if (wippeWeg && alteWippe) alte.push_back(SucheKind(betaetigung, TypWippe, MitNummer(p)));
+      if (tastenWeg && alteTasteA) alte.push_back(SucheKind(betaetigung, ncK472TsTaste, MitNummer(a)));
+      if (tastenWeg && alteTasteB) alte.push_back(SucheKind(betaetigung, ncK472TsTaste, MitNummer(b)));
+      if (wippeWeg && alteWippe) alte.push_back(SucheKind(betaetigung, ncK472TsWippe, MitNummer(p)));
       if (!GibObjekteFrei(alte)) return false;
       bool ok = true;
       if (tastenWeg && alteTasteA) ok = DeleteTsTaste(betaetigung, a) && ok;
@@ -433,7 +429,7 @@ bool TDeviceInstanzK472::ModifyTastsensorFunktion(HWND, MavuK472::TTs7System* sy
   std::vector<TDataBasis*> teile;
   if (!TeileDesTastsensors(system, teile)) return false;
   std::list<std::int32_t> orders;
-  FillDONListWithEtsObjectsRecursivFromParent(orders, SucheKind(system, TypRoot));
+  FillDONListWithEtsObjectsRecursivFromParent(orders, SucheKind(system, ncK472TastsensorFunktion));
   if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;
   if (!CheckTastenWippenFkt(true)) return false;
   TBaumSperre sperre(FormVerw);
@@ -443,12 +439,12 @@ bool TDeviceInstanzK472::ModifyTastsensorFunktion(HWND, MavuK472::TTs7System* sy
 namespace {
 bool PruefeFunktionen(TDeviceInstanzK472& inst, TFormVerwBasis* form, bool fragen, bool werte) {
   if (!inst.GetPointerFromSystem()) return false;
-  TDataBasis* betaetigung = inst.GetPointerFromDatenTyp(inst.GetDevice(), TypBetaetigung);
+  TDataBasis* betaetigung = inst.GetPointerFromDatenTyp(inst.GetDevice(), ncK472TsBetaetigung);
   if (!betaetigung) return true;
   std::vector<TFunktionsContainer*> kandidaten;
   for (auto& [h, o] : *inst.GetMapPointer())
     if (o && o->System == betaetigung->System && o->GetParent() == betaetigung->Handle &&
-        (o->GetTyp() == TypTaste || o->GetTyp() == TypWippe))
+        (o->GetTyp() == ncK472TsTaste || o->GetTyp() == ncK472TsWippe))
       if (auto* c = dynamic_cast<TFunktionsContainer*>(o)) kandidaten.push_back(c);
   auto pruefe = [werte](TFunktionsContainer* c, bool& geaendert, bool anwenden) {
     return werte ? c->CheckFunctionValues(geaendert, anwenden) : c->CheckFunction(geaendert, anwenden);
@@ -494,18 +490,20 @@ bool TDeviceInstanzK472::InitDaten_TastsensorFunktion(TDatenStruktur& r) {
   const int tasten = system ? system->GetAnzahlTasten() : 0;
   TDataBasis* objekt = nullptr;
   switch (r.Typ) {
-    case TypRoot: objekt = Klassen()->NeueTastsensorFunktion(wnd, r.System, r.Parent, r.Name, r.Handle); break;
-    case TypSperrverhalten:
+    case ncK472TastsensorFunktion:
+      objekt = Klassen()->NeueTastsensorFunktion(wnd, r.System, r.Parent, r.Name, r.Handle);
+      break;
+    case ncK472TsSperrverhalten:
       if (tasten < 1) return false;
       objekt = Klassen()->NeuesSperrverhalten(wnd, r.System, r.Parent, r.Name, tasten, r.Handle);
       break;
-    case TypBetaetigung:
+    case ncK472TsBetaetigung:
       if (tasten < 1) return false;
       objekt = Klassen()->NeueBetaetigung(wnd, r.System, r.Parent, r.Name, tasten, r.Handle);
       break;
-    case TypTaste: objekt = Klassen()->NeueTaste(wnd, r.System, r.Parent, r.Name, 0, r.Handle); break;
-    case TypWippe: objekt = Klassen()->NeueWippe(wnd, r.System, r.Parent, r.Name, 0, r.Handle); break;
-    case TypWippeStatus: objekt = Klassen()->NeuerWippeStatus(wnd, r.System, r.Parent, r.Name, 0, r.Handle); break;
+    case ncK472TsTaste: objekt = Klassen()->NeueTaste(wnd, r.System, r.Parent, r.Name, 0, r.Handle); break;
+    case ncK472TsWippe: objekt = Klassen()->NeueWippe(wnd, r.System, r.Parent, r.Name, 0, r.Handle); break;
+    case ncK472TsWippeStatus: objekt = Klassen()->NeuerWippeStatus(wnd, r.System, r.Parent, r.Name, 0, r.Handle); break;
     default: objekt = Klassen()->NeueFunktion(wnd, r); break;
   }
   if (!objekt) return false;
@@ -517,9 +515,9 @@ bool TDeviceInstanzK472::InitDaten_TastsensorFunktion(TDatenStruktur& r) {
 bool TDeviceInstanzK472::GetVorschauNummer(TDataBasis* objekt, int& nummer, std::uint8_t& art) {
   if (!objekt) return false;
   const int typ = objekt->GetTyp();
-  if (typ != TypTaste && typ != TypWippe) return false;
+  if (typ != ncK472TsTaste && typ != ncK472TsWippe) return false;
   nummer = Klassen()->GetNummer(objekt);
-  art = typ == TypTaste ? 0 : 1;
+  art = typ == ncK472TsTaste ? 0 : 1;
   return true;
 }
 
@@ -534,27 +532,27 @@ bool TDeviceInstanzK472::UserDeviceMessage_TastsensorFunktion(HWND, tagWmUserDev
     return true;
   };
   // Some senders are served as another kind of sender.
-  if (typ == TypBetaetigung) {
+  if (typ == ncK472TsBetaetigung) {
     if (kind == DEV_BETAETIGUNG_GEAENDERT) {
       erkannt = true;
       return ModifyTsBetaetigung(request->Sender);
     }
-    typ = TypTaste;
+    typ = ncK472TsTaste;
   }
   if ((typ == ncK472TsTasteSzenennebenstelle || typ == ncK472TsTasteSteuerfkt) && kind == DEV_FKT_SYSTEM) {
     erkannt = true;
     return zeiger(GetDevice());
   }
   if (typ == ncK472TsTasteSzenennebenstelle) typ = ncK472TsTasteReglerBedienung;
-  if (typ == ncK472TsTasteSteuerfkt) typ = TypWippe;
+  if (typ == ncK472TsTasteSteuerfkt) typ = ncK472TsWippe;
   if (typ == ncK472TsTasteReglerBedienung) {
     if (kind != DEV_FKT_REGLERFUNKTIONALITAET) return false;
     erkannt = true;
-    return zeiger(GetPointerFromDatenTyp(GetDevice(), TypFunktionalitaet));
+    return zeiger(GetPointerFromDatenTyp(GetDevice(), ncK472ReglerFunktionalitaet));
   }
-  if (typ != TypTaste && typ != TypWippe) return false;
-  if (typ == TypWippe && kind != DEV_CHECK_CREATE_FUNCTION && kind != DEV_FUNKTION_LOESCHEN && kind != DEV_FKT_SYSTEM &&
-      kind != DEV_NEUE_FUNKTION && kind != DEV_GET_REGLERFUNKTION)
+  if (typ != ncK472TsTaste && typ != ncK472TsWippe) return false;
+  if (typ == ncK472TsWippe && kind != DEV_CHECK_CREATE_FUNCTION && kind != DEV_FUNKTION_LOESCHEN &&
+      kind != DEV_FKT_SYSTEM && kind != DEV_NEUE_FUNKTION && kind != DEV_GET_REGLERFUNKTION)
     return false;
   bool antwort = false;
   switch (kind) {
@@ -578,8 +576,8 @@ bool TDeviceInstanzK472::UserDeviceMessage_TastsensorFunktion(HWND, tagWmUserDev
       antwort = true;
       break;
     }
-    case DEV_GET_REGLERFUNKTION: antwort = zeiger(GetPointerFromDatenTyp(GetDevice(), TypRegler)); break;
-    case DEV_GET_HEIZUNGSUHR: antwort = zeiger(GetPointerFromDatenTyp(GetDevice(), TypHeizungsuhr)); break;
+    case DEV_GET_REGLERFUNKTION: antwort = zeiger(GetPointerFromDatenTyp(GetDevice(), ncK472ReglerFunktion)); break;
+    case DEV_GET_HEIZUNGSUHR: antwort = zeiger(GetPointerFromDatenTyp(GetDevice(), ncK472Heizungsuhr)); break;
     default: return false;
   }
   if (antwort) erkannt = true;

@@ -40,8 +40,8 @@ constexpr UINT MB_ICONINFORMATION_ = 0x40;
 // Object types whose nodes carry no expanded state of their own: the
 // group-address folder, its sibling folder and the group-address objects.
 bool OhneKnotenStatus(int typ) {
-  return typ == 203 || typ == 204 || typ == DatentypGrpAdrHaupt || typ == DatentypGrpAdrMitte ||
-         typ == DatentypGrpAdrUnter;
+  return typ == DatentypGrpAdrOrdner || typ == DatentypGrpAdrNebenOrdner || typ == DatentypGrpAdrHaupt ||
+         typ == DatentypGrpAdrMitte || typ == DatentypGrpAdrUnter;
 }
 
 // The date of a file as " mmmm d, yyyy , hh:mm", with the month's name.

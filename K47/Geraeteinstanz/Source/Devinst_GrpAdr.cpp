@@ -543,7 +543,7 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
   bool ok = true;
   std::string fehler;
   for (auto& [handle, objekt] : MapPointer) {
-    if (!objekt || (objekt->GetTyp() != ncK472ObjektEts && objekt->GetTyp() != 807)) continue;
+    if (!objekt || (objekt->GetTyp() != ncK472ObjektEts && objekt->GetTyp() != ncK472ObjektEtsWeitere)) continue;
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
     if (!ets) continue;
     std::list<RecGroupAddress> liste;
@@ -565,7 +565,7 @@ bool TDeviceInstanz::UpdateGroupAddressFromId() {
   bool ok = true;
   std::string fehler;
   for (auto& [handle, objekt] : MapPointer) {
-    if (!objekt || (objekt->GetTyp() != ncK472ObjektEts && objekt->GetTyp() != 807)) continue;
+    if (!objekt || (objekt->GetTyp() != ncK472ObjektEts && objekt->GetTyp() != ncK472ObjektEtsWeitere)) continue;
     auto* basis = dynamic_cast<TObjektBasis*>(objekt);
     if (!basis) continue;
     if (!basis->UpdateAssociatedAddress(fehler)) ok = false;

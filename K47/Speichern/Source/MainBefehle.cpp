@@ -80,13 +80,12 @@ class TProgrammImport : public TGeraetImportDienst {
 
 void TFormMainKern::Kopieren() {
   LOG_FKT("TFormMainKern::Kopieren");
-  // 1.
   TDataBasis* objekt = FormVerw ? FormVerw->GetSelData() : nullptr;
   if (!objekt || !AktDevInst) return;
-  // 2.
+  // The device instance writes the object and its records as text lines.
   TStringList liste;
   if (!AktDevInst->GetCopyData(objekt, &liste)) return;
-  // 3. The block is the list's text in the stored code page with a closing
+  // The block is the list's text in the stored code page with a closing
   // zero byte, under the format named after the version text; the blocks of
   // other formats stay.
   std::string block = Utf8ToWin1252(liste.Text());
@@ -97,18 +96,19 @@ void TFormMainKern::Kopieren() {
 
 void TFormMainKern::Einfuegen() {
   LOG_FKT("TFormMainKern::Einfuegen");
-  // 1.
   if (!AktDevInst) return;
   TDataBasis* objekt = FormVerw ? FormVerw->GetSelData() : nullptr;
   if (!objekt) return;
-  // 2.
+  // The block stored under this device version becomes the list of lines;
+  // without one the device instance is handed no list.
   std::unique_ptr<TStringList> liste;
   std::string block;
   if (Ablage(SpeichernDienste).Lesen(AktDevInst->GetVersion(), block)) {
     liste = std::make_unique<TStringList>();
     liste->SetText(Win1252ToUtf8(block.substr(0, block.find('\0'))));
   }
-  // 3.
+  // Every window drops its cell editor and holds its tree while the records
+  // come in.
   TFormVerwBasis* aktiv = FormVerw;
   if (aktiv)
     for (TFormVerwBasis* f : FormVerwList)
@@ -116,10 +116,9 @@ void TFormMainKern::Einfuegen() {
         f->DeleteCellEditor();
         f->TreeBeginUpdate();
       }
-  // 4.
   if (!AktDevInst->Einfuegen(objekt, liste.get()))
     MessageBoxA(Handle(), Spredit::Text(9124), Spredit::Text(9048), MB_ICONERROR);
-  // 5.
+  // The trees resume and show the new names, icons and cells.
   liste.reset();
   if (aktiv) {
     for (TFormVerwBasis* f : FormVerwList)
@@ -135,15 +134,16 @@ void TFormMainKern::Einfuegen() {
 
 void TFormMainKern::ResetAktDevInst() {
   LOG_FKT("TFormMainKern::ResetAktDevInst");
-  // 1.
+  // Only after the user's yes.
   if (MessageBoxA(Handle(), Spredit::Text(9046), Spredit::Text(9043), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  // 2.
+  // Messages already posted are handled first; the device may be gone after
+  // them.
   PumpPostedMessages();
   if (!AktDevInst) return;
-  // 3.
+  // Hourglass, and no auto-save while the device is rebuilt.
   TSanduhr sanduhr(*this);
   if (DM) DM->StartTimerAutoSave(false);
-  // 4. Every window but number 0 closes; number 0 shows the rebuilt device.
+  // Every window but number 0 closes; number 0 shows the rebuilt device.
   std::vector<TFormVerwBasis*> schliessen;
   bool begonnen = false;
   if (FormVerw) {
@@ -168,9 +168,9 @@ void TFormMainKern::ResetAktDevInst() {
       FormVerw->DeleteTreeViewNodes();
     }
   }
-  // 5.
+  // The device takes its initialisation mode and files from the INI file.
   SetInitDataToDevice(AktDevInst);
-  // 6. A failed reset also resumes the trees and the auto-save, so the
+  // A failed reset also resumes the trees and the auto-save, so the
   // windows keep working and the device is saved again.
   const bool ok = AktDevInst->Reset(true);
   if (ok && FormVerw) {
@@ -322,13 +322,12 @@ void TFormMainKern::DeactivateActiveGridCell() {
 
 void TFormMainKern::t1Click() {
   LOG_FKT("TFormMainKern::t1Click");
-  // 1.
+  // The device fills a hidden grid with its info window.
   TDrawGridSE grid;
   grid.Visible = false;
   grid.Clear();
-  // 2.
   if (AktDevInst && AktDevInst->GetDevice()) AktDevInst->GetDevice()->BuildInfoWindow(&grid, nullptr, false, -1, -1);
-  // 3.
+  // One line per row, each cell's text followed by a comma.
   std::string text;
   for (int r = 0; r < grid.RowCount(); ++r) {
     for (int c = 0; c < grid.GetColCount(); ++c) {
@@ -337,7 +336,6 @@ void TFormMainKern::t1Click() {
     }
     text += "\n";
   }
-  // 4.
   MessageBoxA(Handle(), text, "", MB_OK);
 }
 
@@ -345,12 +343,10 @@ void TFormMainKern::t1Click() {
 
 void TFormMainKern::CreateDlgGlobalParameter() {
   LOG_FKT("TFormMainKern::CreateDlgGlobalParameter");
-  // 1.
   auto* modell = dynamic_cast<TFormVerwModell*>(FormVerw);
   if (!Cdi || !AktDevInst || !modell) return;
-  // 2.
   const int deviceId = AktDevInst->GetDevice() ? AktDevInst->GetDeviceId() : 0;
-  // 3.
+  // The dialog works on the selected node and offers its children.
   TTreeNode* knoten = modell->Tree.Selected();
   if (!knoten || !knoten->Data) return;
   std::vector<TGlobalParameterKnoten> kinder;
@@ -358,7 +354,7 @@ void TFormMainKern::CreateDlgGlobalParameter() {
     TTreeNode* k = knoten->Item(i);
     kinder.push_back({k->Text, k->ImageIndex, k->Data});
   }
-  // 4.
+  // What the dialog needs of the main window and the data module.
   TGlobalParameterKontext kontext;
   kontext.Cdi = Cdi;
   kontext.Instanz = AktDevInst;
@@ -389,10 +385,9 @@ void TFormMainKern::GlobalParameterInit(int objekt, int position) {
 
 void TFormMainKern::OpenPreview() {
   LOG_FKT("TFormMainKern::OpenPreview");
-  // 1.
   TDM* dm = DaMo();
   if (!AktDevInst || !dm || !SpeichernDienste) return;
-  // 2.
+  // The picture file is named after the device's type number.
   tagRecDeviceEtsInfo info;
   try {
     AktDevInst->GetDeviceEtsInfo(info);
@@ -401,7 +396,7 @@ void TFormMainKern::OpenPreview() {
   }
   const int kennung = info.TypNummer;
   const std::string datei = dm->PreviewImageDir + std::to_string(kennung) + ".bmp";
-  // 3., 4.
+  // A preview that is not open yet takes its place from the INI file.
   TSanduhr sanduhr(*this);
   int top = 10, left = 10;
   if (!SpeichernDienste->VorschauOffen()) {
@@ -412,7 +407,6 @@ void TFormMainKern::OpenPreview() {
   try {
     if (SpeichernDienste->VorschauOeffnen(kennung, datei, top, left)) AktDevInst->SetPreviewData();
   } catch (const std::exception& e) {
-    // 5.
     MessageBoxA(Handle(), e.what(), Spredit::Text(9099), MB_OK);
   }
 }

@@ -158,11 +158,10 @@ bool TFormMainKern::ImportUserDaten() {
 
 bool TFormMainKern::DatenImport(const std::string& datei) {
   LOG_FKT("TFormMainKern::DatenImport");
-  // 1.
   ImportAbgebrochen = false;
   if (!AktDevInst || !DM) return false;
   TDeviceInstanz* instanz = AktDevInst;
-  // 2.
+  // No auto-save while the records are replaced; it resumes on every way out.
   DM->StartTimerAutoSave(false);
   struct TTimerAn {
     ~TTimerAn() {
@@ -170,13 +169,14 @@ bool TFormMainKern::DatenImport(const std::string& datei) {
     }
   } timerAn;
   TSanduhr sanduhr(*this);
-  // 3., 4. A cancelled choice imports nothing and is no failure.
+  // The user chooses whether the group addresses come along. A cancelled
+  // choice imports nothing and is no failure.
   bool mitGruppenadressen = false;
   if (!DatenImportAbfrage(mitGruppenadressen)) {
     ImportAbgebrochen = true;
     return true;
   }
-  // 5. A file that cannot be read (a folder, or gone since it was chosen)
+  // A file that cannot be read (a folder, or gone since it was chosen)
   // is a failed import, reported with its name.
   TMemoryStream stream;
   try {
@@ -186,7 +186,7 @@ bool TFormMainKern::DatenImport(const std::string& datei) {
     return false;
   }
   stream.SetPosition(0);
-  // 6.
+  // Every window drops its cell editor and holds its tree during the import.
   TFormVerwBasis* aktiv = FormVerw;
   if (aktiv) {
     for (TFormVerwBasis* f : FormVerwList)
@@ -196,21 +196,20 @@ bool TFormMainKern::DatenImport(const std::string& datei) {
       }
     aktiv->DeleteCellEditor();
   }
-  // 7.
   // A cancelled group-address check (answer 2) imported nothing: nothing is written.
   bool ok = instanz->IxarImport(&stream, mitGruppenadressen) == TDeviceInstanzK472::ImportErfolg;
-  // 8.
+  // The active window shows the imported records.
   if (aktiv) {
     AbgleichFormVerw(aktiv);
     aktiv->AktualisiereAnsicht(-1, -1);
   }
-  // 9. (the windows whose updates were suspended)
+  // The trees held above resume.
   if (aktiv)
     for (TFormVerwBasis* f : FormVerwList)
       if (f) f->TreeEndUpdate();
-  // 10.
+  // Only a successful import is written to the project.
   if (ok) ok = instanz->WriteAll();
-  // 11. (timerAn)
+  // timerAn restarts the auto-save.
   return ok;
 }
 
@@ -219,7 +218,7 @@ bool TFormMainKern::DatenImport(const std::string& datei) {
 bool TFormMainKern::ImportDevice(int deviceId) {
   LOG_FKT("TFormMainKern::ImportDevice");
   if (!Cdi) return false;
-  // 1.
+  // The device record of ETS.
   DAL_DEVICE record{};
   record.Size = sizeof(DAL_DEVICE);
   // Without the device record nothing can be imported: a failure, not a success.
@@ -228,12 +227,12 @@ bool TFormMainKern::ImportDevice(int deviceId) {
                 MB_ICONERROR);
     return false;
   }
-  // 2.
+  // The device instance of the device, made when there is none yet.
   bool nichtAngelegt = false;
   TDeviceInstanz* instanz = FindeOderErzeuge(deviceId, record, nichtAngelegt);
   if (nichtAngelegt || !instanz) return false;
   AktDevInst = instanz;
-  // 3.
+  // ETS's progress dialog; every failure below closes it after its message.
   TEtsMeter* meter = Cdi->CoMeterDlgOpen(Handle(), 2);
   if (meter) Cdi->CoMeterSetCaption(meter, Spredit::Text(9222));
   auto dialog = meter ? std::make_unique<TEtsProgressDialog>(meter) : nullptr;
@@ -249,10 +248,10 @@ bool TFormMainKern::ImportDevice(int deviceId) {
     schliessen();
     return false;
   };
-  // 4.
+  // The device id under which the export was made.
   int alteId = 0;
   if (!GetParamDeviceIdFromEts(deviceId, &alteId)) return fehler(9101, 9222);
-  // 5. The file the export wrote into ETS's work folder.
+  // The file the export wrote into ETS's work folder.
   tagETSINFO info{};
   info.Size = sizeof(info);
   std::string arbeitsOrdner;
@@ -261,7 +260,7 @@ bool TFormMainKern::ImportDevice(int deviceId) {
       (fs::path(arbeitsOrdner) / (std::to_string(alteId) + "." + ExportExtension)).string();
   std::string datei = exportDatei;
   bool ausArbeitsOrdner = true;
-  // 6.
+  // Without that file the user may choose another one.
   std::error_code ec;
   if (!fs::is_regular_file(datei, ec)) {
     MessageBoxA(Handle(), Spredit::Text(9112) + "\nDeviceId = " + std::to_string(alteId), Spredit::Text(9222), MB_OK);
@@ -274,7 +273,7 @@ bool TFormMainKern::ImportDevice(int deviceId) {
     datei = wahl.Name;
     ausArbeitsOrdner = false;
   }
-  // 7. A file that cannot be read is a failed import.
+  // A file that cannot be read is a failed import.
   TMemoryStream stream;
   try {
     stream.LoadFromFile(datei);
@@ -283,14 +282,13 @@ bool TFormMainKern::ImportDevice(int deviceId) {
   }
   stream.SetPosition(0);
   if (dialog) dialog->EtsMeterSetPosition(2);
-  // 8.
+  // The user may have cancelled in the progress dialog.
   if (dialog && dialog->EtsGetAbortFlag()) return fehler(9101, 9222);
-  // 9.
   if (!instanz->IxarCdiImport(&stream, dialog.get())) return fehler(9101, 9222);
-  // 10.
+  // The imported data is stored and ETS learns the device's new id.
   instanz->WriteBlob();
   if (!SetParamDeviceIdToEts(deviceId)) return fehler(9100, 9220);
-  // 11. Only the file that the export put into ETS's work folder is removed;
+  // Only the file that the export put into ETS's work folder is removed;
   // a file the user chose elsewhere stays.
   if (ausArbeitsOrdner) fs::remove(exportDatei, ec);
   if (dialog) {

@@ -17,14 +17,6 @@
 
 namespace K47 {
 
-namespace {
-
-constexpr int DatentypTaste = ncK472TsTaste;
-constexpr int DatentypSzenenFunktion = ncK472SzenenFunktion;
-constexpr int DatentypSzene = ncK472Szene;
-
-}  // namespace
-
 bool TFormMainKern::DemoKonfiguration() {
   LOG_FKT("TFormMainKern::DemoKonfiguration");
   auto* inst = dynamic_cast<TDeviceInstanzK472*>(AktDevInst);
@@ -34,7 +26,7 @@ bool TFormMainKern::DemoKonfiguration() {
   // The buttons by their number.
   std::map<int, MavuTsFktK472::TFunktionsContainer*> tasten;
   for (auto& [handle, objekt] : *inst->GetMapPointer())
-    if (objekt && objekt->GetTyp() == DatentypTaste)
+    if (objekt && objekt->GetTyp() == ncK472TsTaste)
       if (auto* t = dynamic_cast<MavuTsFktK472::TFunktionsContainer*>(objekt)) tasten[t->GetPosId()] = t;
   // Function indexes of a button: 1 switching, 2 dimming, 3 blinds.
   const std::pair<int, int> funktionen[] = {{3, 1}, {4, 2}, {5, 3}};
@@ -54,10 +46,10 @@ bool TFormMainKern::DemoKonfiguration() {
     system->bSzenenFunktion = true;
     if (!system->CallModifySzenenFunktion()) ok = false;
   }
-  if (TDataBasis* szenen = inst->GetPointerFromDatenTyp(inst->GetDevice(), DatentypSzenenFunktion)) {
+  if (TDataBasis* szenen = inst->GetPointerFromDatenTyp(inst->GetDevice(), ncK472SzenenFunktion)) {
     int anzahl = 0;
     for (auto& [handle, objekt] : *inst->GetMapPointer())
-      if (objekt && objekt->GetTyp() == DatentypSzene && objekt->GetParent() == szenen->Handle) ++anzahl;
+      if (objekt && objekt->GetTyp() == ncK472Szene && objekt->GetParent() == szenen->Handle) ++anzahl;
     if (anzahl != 1) {
       tagWmUserDevice alleWeg;
       alleWeg.Kind = DEV_SZ_SZENEN_LOESCHEN;

@@ -301,15 +301,14 @@ bool TFormMainKern::ReconstructDeviceImage(bool fragen, const std::string& fileN
 
 bool TFormMainKern::RecoDataPrintToFile() {
   LOG_FKT("TFormMainKern::RecoDataPrintToFile");
-  // 1.
   std::string name;
   if (!StrassenDialoge || !StrassenDialoge->DateiWaehlen(true, "", "", "txt", name)) return false;
   if (!AktDevInst) return false;
-  // 2.
+  // The device's ETS text heads the file.
   TCursorHourGlass sanduhr;
   tagRecDeviceEtsInfo info;
   AktDevInst->GetDeviceEtsInfo(info);
-  // 3., 4. The nodes of the active window's tree, each at its depth; the
+  // The nodes of the active window's tree, each at its depth; the
   // objects fill the invisible grid with their rows for the file.
   std::vector<TRecoDruckKnoten> knoten;
   if (auto* modell = dynamic_cast<TFormVerwModell*>(FormVerw)) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "BasisDatentypen.h"
 #include "SprMavuBasicD.h"
 
 namespace {
@@ -152,7 +153,7 @@ TDatenStruktur* TDataBasis::GetNewNebenDatensatz(TDatenStruktur* previous) {
   record->Handle = handle;
   record->Parent = Handle;
   record->System = System;
-  record->Typ = 2;
+  record->Typ = DatentypNebenDatensatz;
   record->Next = 0;
   previous->Next = handle;
   return record;

@@ -12,6 +12,8 @@
 //   Param9  ETS state
 //   Bool3 update, Bool4 communication, Bool5 read, Bool6 transmit,
 //   Bool7 write, Bool8 sixth flag, Bool9 the object's single flag.
+#include <BasisDatentypen.h>
+
 #include "ObjektBasis.h"
 
 struct T_DB_EnumEtsObjekt {
@@ -30,7 +32,7 @@ class K47_EXPORT TEtsObjekt : public TObjektBasis {
   ~TEtsObjekt() override;
 
   int GetQuickHelpIndexOffset() const override { return 0; }
-  int GetTyp() override { return 806; }
+  int GetTyp() override { return DatentypEtsObjekt; }
   int ListStyle() override { return 1; }
   // 1 while linked to a group address, else 0.
   int GetIcon() override { return FLinks.empty() ? 0 : 1; }

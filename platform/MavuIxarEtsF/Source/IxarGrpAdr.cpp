@@ -3,7 +3,7 @@
 #include <LogFkt.h>
 
 TGrpAdrOrdner::TGrpAdrOrdner(void* hMainWnd, int System, int Parent, std::string Name, int Handle)
-    : TOrdner(hMainWnd, System, Parent, std::move(Name), Handle, 203) {
+    : TOrdner(hMainWnd, System, Parent, std::move(Name), Handle, DatentypGrpAdrOrdner) {
   LOG_FKT("TGrpAdrOrdner::TGrpAdrOrdner");
   SetPosId(100);
 }

@@ -61,6 +61,10 @@ class K47_EXPORT TIxarGrpAdrBasis : public TDataBasis {
 constexpr int DatentypGrpAdrHaupt = 5001;
 constexpr int DatentypGrpAdrMitte = 5002;
 constexpr int DatentypGrpAdrUnter = 5003;
+// The folder "Gruppenadressen" above them, and the folder beside it that no
+// object of this program makes; the tree keeps no expanded state for either.
+constexpr int DatentypGrpAdrOrdner = 203;
+constexpr int DatentypGrpAdrNebenOrdner = 204;
 
 class K47_EXPORT TIxarGrpAdrMain : public TIxarGrpAdrBasis {
  public:

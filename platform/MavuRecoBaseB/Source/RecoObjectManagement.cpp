@@ -3,6 +3,7 @@
 #include "IxarDatenbank.h"
 #include "RecoDataManagament.h"
 
+#include <BasisDatentypen.h>
 #include <DatenStruktur.h>
 #include <LogFkt.h>
 
@@ -91,7 +92,7 @@ bool TRecoObjectManagement::WriteObjektDatensaetze() {
     // An object whose table entry has neither flags nor type is not in the
     // device; a record for it would add the object at the next download.
     if (imBild && flags == 0 && typ == 0) continue;
-    TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, 806, o.Handle);
+    TDatenStruktur* ds = FDatenbank->CreateDatensatz(1, DatentypEtsObjekt, o.Handle);
     if (ds == nullptr) return false;
     ds->Name = "Objekt " + std::to_string(o.ObjektNummer);
     if (auto it = FEtsDaten.find(o.ObjektNummer); it != FEtsDaten.end() && !it->second.Name.empty()) {
@@ -118,7 +119,7 @@ bool TRecoObjectManagement::WriteObjektDatensaetze() {
     const std::string name = ds->Name;
     std::int32_t vorher = handle;
     for (std::size_t i = 1; i < o.GruppenAdressen.size(); ++i) {
-      TDatenStruktur* next = FDatenbank->CreateDatensatz(1, 2, handle);
+      TDatenStruktur* next = FDatenbank->CreateDatensatz(1, DatentypNebenDatensatz, handle);
       if (next == nullptr) return false;
       next->Name = "Next from " + name + " " + std::to_string(vorher);
       next->Param14 = next->Param15 = o.GruppenAdressen[i];

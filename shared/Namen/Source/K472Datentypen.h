@@ -7,8 +7,13 @@
 #include <cstdint>
 
 enum : std::int32_t {
-  ncK472ObjektEts = 806,  // communication object, mirrored from ETS
-  ncK472System = 114,     // root function object of a device
+  ncK472Nebendatensatz = 2,  // secondary record, chained behind its main record by Next
+  ncK472ObjektEts = 806,     // communication object, mirrored from ETS
+  // The other kind of ETS communication object. No object or record of this
+  // program has it; the tree, the menus and the group-address refresh still
+  // treat it as a communication object, as they do 806.
+  ncK472ObjektEtsWeitere = 807,
+  ncK472System = 114,  // root function object of a device
   ncK472Display = 6901,
   ncK472TastsensorFunktion = 6902,  // folder of the push-button functions
   ncK472TsSperrverhalten = 6903,

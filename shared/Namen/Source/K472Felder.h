@@ -8,7 +8,16 @@
 // records and must not move.
 #include <DatenStruktur.h>
 
+#include <cstdint>
+
 namespace K472Felder {
+
+// Every function object's main record: the object-model base writes the
+// object's position id into Param1 (a scene's position 1..8, a setting
+// object's fixed place below its controller).
+namespace Funktionsobjekt {
+constexpr auto PositionsId = &TDatenStruktur::Param1;
+}  // namespace Funktionsobjekt
 
 // Rocker function switching (ncK472TsWippeSchalten).
 // Record: Param3 command (0 "Links --- / Rechts ---",
@@ -202,5 +211,221 @@ constexpr auto FktStatusLed = &TDatenStruktur::Param3;
 constexpr auto ReaktionBeiTastendruck = &TDatenStruktur::Param4;
 constexpr auto FktSteuerfkt = &TDatenStruktur::Param5;  // 0 control function 1, 1 control function 2
 }  // namespace TasteSteuerfkt
+
+// Room temperature controller (ncK472ReglerFunktion): a main record and three
+// secondary records chained behind it by Next (main -> Neben1 -> Neben2 ->
+// Neben3). One-byte settings are stored sign-extended and read back from the
+// low byte; the two-point hysteresis limits and the proportional bands are
+// plain integers.
+// Main record: operating mode, control loops and their kinds.
+namespace ReglerFunktion {
+constexpr auto BetriebsmodusUmschaltung = &TDatenStruktur::Param3;
+constexpr auto ReglerBetriebsart = &TDatenStruktur::Param4;  // 0 heating .. 5 basic and additional heating/cooling
+constexpr auto ReglerBedienungSperrbar = &TDatenStruktur::Param5;
+constexpr auto ReglerAbschalten = &TDatenStruktur::Param6;
+constexpr auto Unbelegt = &TDatenStruktur::Param7;  // written by no one here; the encoder carries it
+constexpr auto HeizenKuehlenUmschaltung = &TDatenStruktur::Param8;
+constexpr auto BetriebsartHeizenKuehlenReset = &TDatenStruktur::Param9;
+constexpr auto AutoSendUmschaltung = &TDatenStruktur::Param10;
+constexpr auto FrostschutzAutomatik = &TDatenStruktur::Param11;
+constexpr auto VerzoegerungFensterstatus = &TDatenStruktur::Param12;
+constexpr auto FrostschutzdauerAutomatikBetrieb = &TDatenStruktur::Param13;
+constexpr auto ZyklischesSendenUmschaltung = &TDatenStruktur::Param14;
+constexpr auto Regelkreise = &TDatenStruktur::Param15;  // 0 one control loop, 1 two
+constexpr auto ArtHeizregelung = &TDatenStruktur::Param16;
+constexpr auto ArtHeizung = &TDatenStruktur::Param17;
+constexpr auto ArtKuehlregelung = &TDatenStruktur::Param18;
+constexpr auto ArtKuehlung = &TDatenStruktur::Param19;
+constexpr auto Ventilschutz = &TDatenStruktur::Bool3;
+constexpr auto StellgrHeizenKuehlenGemObjekt = &TDatenStruktur::Bool4;  // one control value object for both
+constexpr auto SperrobjektZusatzstufe = &TDatenStruktur::Bool5;
+}  // namespace ReglerFunktion
+
+// First secondary record: loop 1 (basic stages) and the kinds of the
+// additional stages. The lower hysteresis limits follow the cooling values.
+namespace ReglerFunktionNeben1 {
+constexpr auto ProportionalbereichHeizen = &TDatenStruktur::Param2;
+constexpr auto NachstellzeitHeizen = &TDatenStruktur::Param3;
+constexpr auto ObereHysteresegrenze2PunktReglerHeizen = &TDatenStruktur::Param4;
+constexpr auto ProportionalbereichKuehlen = &TDatenStruktur::Param5;
+constexpr auto NachstellzeitKuehlen = &TDatenStruktur::Param6;
+constexpr auto ObereHysteresegrenze2PunktReglerKuehlen = &TDatenStruktur::Param7;
+constexpr auto UntereHysteresegrenze2PunktReglerHeizen = &TDatenStruktur::Param8;
+constexpr auto UntereHysteresegrenze2PunktReglerKuehlen = &TDatenStruktur::Param9;
+constexpr auto ArtZusatzstufeHeizen = &TDatenStruktur::Param10;   // kind of control of the heating additional stage
+constexpr auto ArtZusatzstufeKuehlen = &TDatenStruktur::Param11;  // kind of control of the cooling additional stage
+constexpr auto ArtZusatzheizung = &TDatenStruktur::Param12;
+constexpr auto ArtZusatzkuehlung = &TDatenStruktur::Param13;
+constexpr auto FrostHitzeschutz = &TDatenStruktur::Param14;
+}  // namespace ReglerFunktionNeben1
+
+// Second secondary record: the additional stages, four values each.
+namespace ReglerFunktionNeben2 {
+constexpr auto ProportionalbereichZusatzHeizen = &TDatenStruktur::Param2;
+constexpr auto NachstellzeitZusatzHeizen = &TDatenStruktur::Param3;
+constexpr auto ObereHysteresegrenze2PunktReglerZusatzHeizen = &TDatenStruktur::Param4;
+constexpr auto UntereHysteresegrenze2PunktReglerZusatzHeizen = &TDatenStruktur::Param5;
+constexpr auto ProportionalbereichZusatzKuehlen = &TDatenStruktur::Param6;
+constexpr auto NachstellzeitZusatzKuehlen = &TDatenStruktur::Param7;
+constexpr auto ObereHysteresegrenze2PunktReglerZusatzKuehlen = &TDatenStruktur::Param8;
+constexpr auto UntereHysteresegrenze2PunktReglerZusatzKuehlen = &TDatenStruktur::Param9;
+}  // namespace ReglerFunktionNeben2
+
+// Third secondary record: control loop 2.
+namespace ReglerFunktionNeben3 {
+constexpr auto ArtHeizregelungRk2 = &TDatenStruktur::Param2;
+constexpr auto ArtKuehlregelungRk2 = &TDatenStruktur::Param3;
+constexpr auto ArtHeizungRk2 = &TDatenStruktur::Param4;
+constexpr auto ArtKuehlungRk2 = &TDatenStruktur::Param5;
+constexpr auto ProportionalbereichHeizenRk2 = &TDatenStruktur::Param6;
+constexpr auto NachstellzeitHeizenRk2 = &TDatenStruktur::Param7;
+constexpr auto ObereHysteresegrenze2PunktReglerHeizenRk2 = &TDatenStruktur::Param8;
+constexpr auto UntereHysteresegrenze2PunktReglerHeizenRk2 = &TDatenStruktur::Param9;
+constexpr auto ProportionalbereichKuehlenRk2 = &TDatenStruktur::Param10;
+constexpr auto NachstellzeitKuehlenRk2 = &TDatenStruktur::Param11;
+constexpr auto ObereHysteresegrenze2PunktReglerKuehlenRk2 = &TDatenStruktur::Param12;
+constexpr auto UntereHysteresegrenze2PunktReglerKuehlenRk2 = &TDatenStruktur::Param13;
+}  // namespace ReglerFunktionNeben3
+
+// Controller set points (ncK472ReglerSollwerte): a main record and one
+// secondary record for control loop 2 behind it. Temperatures are stored in
+// tenths of a degree (21,0 degrees as 210), the kinds of change sign-extended.
+namespace ReglerSollwerte {
+constexpr auto BasisTemperatur = &TDatenStruktur::Param3;  // tenths of a degree
+constexpr auto AenderungNachtTemp = &TDatenStruktur::Param4;
+constexpr auto AenderungStandbyTemp = &TDatenStruktur::Param5;
+constexpr auto SolltempFrostschutz = &TDatenStruktur::Param6;
+constexpr auto SolltempHitzeschutz = &TDatenStruktur::Param7;
+constexpr auto TotzonenPosition = &TDatenStruktur::Param8;
+constexpr auto TotzoneHeizenKuehlen = &TDatenStruktur::Param9;
+constexpr auto SendenSolltempAenderungUm = &TDatenStruktur::Param10;
+constexpr auto ZyklischesSendenSolltemp = &TDatenStruktur::Param11;
+constexpr auto VerstellungBasisSolltempOben = &TDatenStruktur::Param12;
+constexpr auto VerstellungBasisSolltempUnten = &TDatenStruktur::Param13;
+constexpr auto AbsenkenSolltempStandbyHeizen = &TDatenStruktur::Param14;
+constexpr auto AbsenkenSolltempNachtHeizen = &TDatenStruktur::Param15;
+constexpr auto AnhebenSolltempStandbyKuehlen = &TDatenStruktur::Param16;
+constexpr auto AnhebenSolltempNachtKuehlen = &TDatenStruktur::Param17;
+constexpr auto AenderungSollwertBasisTemp = &TDatenStruktur::Param18;
+constexpr auto TotzonenVerschiebung = &TDatenStruktur::Param19;
+constexpr auto AenderungSollwertBasisTempDauerhaft = &TDatenStruktur::Bool3;
+constexpr auto BasisSollwertverschiebungDauerhaft = &TDatenStruktur::Bool4;
+}  // namespace ReglerSollwerte
+
+// The set points' secondary record (control loop 2; the distance between
+// base and additional stage lives here too). Param1 is a setting here, not a
+// position id.
+namespace ReglerSollwerteRk2 {
+constexpr auto AenderungSollwertBasisTempRk2 = &TDatenStruktur::Param1;
+constexpr auto BasisTemperaturRk2 = &TDatenStruktur::Param2;  // tenths of a degree
+constexpr auto StufenabstandGrundZusatzStufe = &TDatenStruktur::Param3;
+constexpr auto AbsenkenSolltempStandbyHeizenRk2 = &TDatenStruktur::Param4;
+constexpr auto AbsenkenSolltempNachtHeizenRk2 = &TDatenStruktur::Param5;
+constexpr auto AnhebenSolltempStandbyKuehlenRk2 = &TDatenStruktur::Param6;
+constexpr auto AnhebenSolltempNachtKuehlenRk2 = &TDatenStruktur::Param7;
+constexpr auto WertigkeitStufeSollwertverschiebung = &TDatenStruktur::Param9;
+constexpr auto EigeneSollwerteRk2 = &TDatenStruktur::Bool1;  // loop 2 has set points of its own
+}  // namespace ReglerSollwerteRk2
+
+// Controller functionality (ncK472ReglerFunktionalitaet), main record only.
+namespace ReglerFunktionalitaet {
+constexpr auto BetriebsmodusNachReset = &TDatenStruktur::Param3;     // 1 comfort .. 4 frost/heat protection
+constexpr auto AnwesenheitsErfassung = &TDatenStruktur::Param4;      // 0 none, 1 presence button, 2 presence detector
+constexpr auto DauerKomfortVerlaengerung = &TDatenStruktur::Param5;  // minutes, 0 off
+}  // namespace ReglerFunktionalitaet
+
+// Room temperature measurement (ncK472ReglerRaumtemperaturMessung), main
+// record only.
+namespace ReglerRaumtemperaturMessung {
+constexpr auto TemperaturErfassung = &TDatenStruktur::Param3;  // 0 internal, 1 external, 2 both sensors
+constexpr auto MesswertbildungInternExtern = &TDatenStruktur::Param4;
+constexpr auto AbgleichInternerFuehler = &TDatenStruktur::Param5;
+constexpr auto AbgleichExternerFuehler = &TDatenStruktur::Param6;
+constexpr auto AbfragezeitExternerFuehler = &TDatenStruktur::Param7;
+constexpr auto SendenBeiRaumtemperaturAenderungUm = &TDatenStruktur::Param8;
+constexpr auto ZyklischesSendenRaumtemperatur = &TDatenStruktur::Param9;
+}  // namespace ReglerRaumtemperaturMessung
+
+// Control value and status output (ncK472ReglerStellgroessenStatusAusgabe),
+// main record only. The output senses are 0 inverted, 1 normal.
+namespace ReglerStellgroessenStatusAusgabe {
+constexpr auto AutoSendenAenderungUm = &TDatenStruktur::Param3;             // 0..100 %, 0 inactive
+constexpr auto ZykluszeitSchaltendeStellgroesse = &TDatenStruktur::Param4;  // minutes
+constexpr auto ZykluszeitAutoSenden = &TDatenStruktur::Param5;              // minutes, 0 inactive
+constexpr auto AusgabeHeizen = &TDatenStruktur::Param6;
+constexpr auto AusgabeKuehlen = &TDatenStruktur::Param7;
+constexpr auto StatusRegler = &TDatenStruktur::Param8;  // 0 none, 1 in general, 2 one single state
+constexpr auto EinzelStatus = &TDatenStruktur::Param9;
+constexpr auto AusgabeHeizenRk2 = &TDatenStruktur::Param10;
+constexpr auto AusgabeKuehlenRk2 = &TDatenStruktur::Param11;
+constexpr auto AusgabeGrundstufeHeizen = &TDatenStruktur::Param12;
+constexpr auto AusgabeZusatzstufeHeizen = &TDatenStruktur::Param13;
+constexpr auto AusgabeGrundstufeKuehlen = &TDatenStruktur::Param14;
+constexpr auto AusgabeZusatzstufeKuehlen = &TDatenStruktur::Param15;
+constexpr auto VerstecktesFlag = &TDatenStruktur::Bool3;  // no grid row; kept as it is
+constexpr auto MeldungHeizen = &TDatenStruktur::Bool4;
+constexpr auto MeldungKuehlen = &TDatenStruktur::Bool5;
+}  // namespace ReglerStellgroessenStatusAusgabe
+
+// Heating clock (ncK472Heizungsuhr): a main record and two secondary records
+// behind it holding the packed switching times of keys 1..14 and 15..28.
+namespace Heizungsuhr {
+constexpr auto PolaritaetSperrobjekt = &TDatenStruktur::Param3;
+constexpr auto HeizungsuhrAktiv = &TDatenStruktur::Bool3;
+constexpr auto SperrenUeberBus = &TDatenStruktur::Bool4;
+}  // namespace Heizungsuhr
+
+// A heating clock's secondary record: switching time n of the record in
+// Param n.
+namespace HeizungsuhrSchaltzeiten {
+constexpr int Anzahl = 14;  // switching times per record
+constexpr std::int32_t TDatenStruktur::*Schaltzeit[Anzahl] = {
+    &TDatenStruktur::Param1,  &TDatenStruktur::Param2,  &TDatenStruktur::Param3,  &TDatenStruktur::Param4,
+    &TDatenStruktur::Param5,  &TDatenStruktur::Param6,  &TDatenStruktur::Param7,  &TDatenStruktur::Param8,
+    &TDatenStruktur::Param9,  &TDatenStruktur::Param10, &TDatenStruktur::Param11, &TDatenStruktur::Param12,
+    &TDatenStruktur::Param13, &TDatenStruktur::Param14};
+}  // namespace HeizungsuhrSchaltzeiten
+
+// Light-scene function (ncK472SzenenFunktion): its main record holds no
+// setting of its own; one secondary record per output follows in output
+// order (output 1 first), chained by Next.
+namespace SzenenFunktionAusgang {
+constexpr auto Datentyp = &TDatenStruktur::Param1;  // 1 switching, 2 value, 3 blind
+constexpr auto WerteTyp = &TDatenStruktur::Param2;  // 1 percent, 2 byte value
+}  // namespace SzenenFunktionAusgang
+
+// Light scene (ncK472Szene): the main record's Param1 is the scene's
+// position 1..8; one secondary record per output follows in output order.
+namespace SzeneAusgang {
+constexpr auto WertProzent = &TDatenStruktur::Param1;          // 0..100
+constexpr auto WertByte = &TDatenStruktur::Param2;             // 0..255
+constexpr auto JalousiePosition = &TDatenStruktur::Param3;     // 0 up, 1 down
+constexpr auto AusgangSenden = &TDatenStruktur::Param4;        // 0 no, 1 the scene sends the output
+constexpr auto WertSchaltenAusgang = &TDatenStruktur::Param5;  // 0 off, 1 on
+}  // namespace SzeneAusgang
+
+// Control function (ncK472SteuerFunktion): a main record and one secondary
+// record behind it holding the two packed switching times.
+namespace SteuerFunktion {
+constexpr auto Nummer = &TDatenStruktur::Param3;  // control function 1 or 2
+constexpr auto Funktion = &TDatenStruktur::Param4;
+constexpr auto BasistemperaturUeberschreiten = &TDatenStruktur::Param5;
+constexpr auto BasistemperaturUnterschreiten = &TDatenStruktur::Param6;
+constexpr auto VerzoegerungUeberschreiten = &TDatenStruktur::Param7;
+constexpr auto VerzoegerungUnterschreiten = &TDatenStruktur::Param8;
+constexpr auto DatenTyp = &TDatenStruktur::Param9;
+constexpr auto WertBeiUeberschreiten = &TDatenStruktur::Param10;
+constexpr auto WertBeiUnterschreiten = &TDatenStruktur::Param11;
+constexpr auto WertUeberschreiten = &TDatenStruktur::Param12;
+constexpr auto WertUnterschreiten = &TDatenStruktur::Param13;
+constexpr auto PolaritaetSperrObjekt = &TDatenStruktur::Param14;
+constexpr auto SperrObjekt = &TDatenStruktur::Bool3;
+}  // namespace SteuerFunktion
+
+// The control function's secondary record.
+namespace SteuerFunktionSchaltzeiten {
+constexpr auto Schaltzeit1 = &TDatenStruktur::Param1;  // packed switching time 1
+constexpr auto Schaltzeit2 = &TDatenStruktur::Param2;  // packed switching time 2
+}  // namespace SteuerFunktionSchaltzeiten
 
 }  // namespace K472Felder
