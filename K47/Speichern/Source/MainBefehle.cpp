@@ -244,7 +244,7 @@ void TFormMainKern::CreateDlgLinkToGrpAddr() {
   LOG_FKT("TFormMainKern::CreateDlgLinkToGrpAddr");
   if (!FormVerw || !AktDevInst) return;
   TDataBasis* objekt = FormVerw->GetSelData();
-  if (!objekt || (objekt->GetTyp() != ncK472ObjektEts && objekt->GetTyp() != 807)) return;
+  if (!objekt || (objekt->GetTyp() != ncK472ObjektEts && objekt->GetTyp() != ncK472ObjektEtsWeitere)) return;
   std::int32_t stufen = 0;
   std::string vorschlag;
   AktDevInst->GetNextHighestAndFreeGrpAddr(stufen, vorschlag);
