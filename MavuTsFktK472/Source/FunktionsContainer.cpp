@@ -131,7 +131,8 @@ void TFunktionsContainer::BuildInfoWindow(TDrawGridSE* grid, TListView* listView
   if (!IsValidValue(FFunctionList, FFunctionIndex))
     MessageBoxA(GetWindowHandle(), kKeineGueltigeNummer, kFehler, MB_OK);
   if (FFunctionIndex < 0) {
-    std::string text = std::string(kUnbekannteFunktion) + " " + std::to_string(FFunctionIndex);
+    std::string text = kUnbekannteFunktion;
+    text += " " + std::to_string(FFunctionIndex);
     if (!FFunctionList.empty()) {
       text += "\n" + std::string(kErzeugeFunktion) + FFunctionList.front().Text;
       MessageBoxA(GetWindowHandle(), text, kFehler, MB_OK | MB_ICONWARNING);

@@ -138,10 +138,11 @@ bool TDeviceInstanzK472::Reset(bool anzeigen) {
   stufe("Lösche Ets-Objekte");
   for (TDatenStruktur* r = daten->GetFirst(); r; r = daten->GetNext()) {
     if (r->Typ != ncK472ObjektEts) continue;
-    if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->Param16), 0, false, nullptr, 0))
-      MessageBoxA(nullptr,
-                  std::string(TextLoeschFehler) + "\nObjektname: " + r->Name + "\nNummer: " + std::to_string(r->Param4),
-                  "Import", MB_ICONWARNING);
+    if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->Param16), 0, false, nullptr, 0)) {
+      std::string text = TextLoeschFehler;
+      text += "\nObjektname: " + r->Name + "\nNummer: " + std::to_string(r->Param4);
+      MessageBoxA(nullptr, text, "Import", MB_ICONWARNING);
+    }
   }
 
   stufe("Lade Daten");
@@ -212,12 +213,12 @@ bool TDeviceInstanzK472::DatenAbgleich(bool flag1, bool flag2) {
     if (!ets) continue;
     const bool warStill = Silent;
     Silent = true;
-    const std::string name = ets->GetName(true);
+    std::string meldung = TextAbgleichFehler;
+    meldung += "\n" + ets->GetName(true);
     if (!DeleteEtsObjekt(ets))
-      MessageBoxA(nullptr, std::string(TextAbgleichFehler) + "\n" + name + "\nTDeviceInstanz::DatenAbgleich",
-                  "Fehler: Datenabgleich", MB_ICONSTOP);
+      MessageBoxA(nullptr, meldung + "\nTDeviceInstanz::DatenAbgleich", "Fehler: Datenabgleich", MB_ICONSTOP);
     Silent = warStill;
-    MessageBoxA(nullptr, std::string(TextAbgleichFehler) + "\n" + name, "Fehler: Datenabgleich", MB_ICONSTOP);
+    MessageBoxA(nullptr, meldung, "Fehler: Datenabgleich", MB_ICONSTOP);
     ergebnis = false;
   }
   SetPreviewData();

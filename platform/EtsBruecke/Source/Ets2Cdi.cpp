@@ -41,7 +41,9 @@ int Verbinde(const std::string& pfad) {
 TEts2Cdi::TEts2Cdi(void* /*owner*/, const std::string& moduleName, bool /*flag*/) : ModuleName_(moduleName) {
   const char* pfad = std::getenv(EtsSocketUmgebung);
   if (!pfad || !*pfad) {
-    Log(std::string(EtsSocketUmgebung) + " is not set: no connection to ETS");
+    std::string meldung = EtsSocketUmgebung;
+    meldung += " is not set: no connection to ETS";
+    Log(meldung);
     return;
   }
   int fd = Verbinde(pfad);
