@@ -19,6 +19,43 @@ namespace Funktionsobjekt {
 constexpr auto PositionsId = &TDatenStruktur::Param1;
 }  // namespace Funktionsobjekt
 
+// System record (ncK472System), the root of a device: the device's own
+// fields come first (Param1..Param6, written by the device base), then the
+// settings of the whole push-button sensor. Enumerations are stored
+// sign-extended and read back from the low byte.
+namespace SystemDatensatz {
+constexpr auto AlarmWert = &TDatenStruktur::Param7;            // value sent on module removal 0..255
+constexpr auto Betaetigungsanzeige = &TDatenStruktur::Param8;  // lighting time of the actuation indicator
+constexpr auto DisplayBeleuchtung = &TDatenStruktur::Param9;   // display lighting mode
+constexpr auto DisplayBasis = &TDatenStruktur::Param10;        // base of the display's automatic switch-off
+constexpr auto DisplayFaktor = &TDatenStruktur::Param11;       // its factor 1..255
+constexpr auto AnzahlTasten = &TDatenStruktur::Param12;        // number of buttons of the device
+constexpr auto ZugriffBedienebenen = &TDatenStruktur::Param13;  // access to the operating levels
+constexpr auto BetriebsLed = &TDatenStruktur::Param14;          // operation LED mode
+constexpr auto BetriebsLedBasis = &TDatenStruktur::Param15;     // base of the LED's automatic switch-off
+constexpr auto BetriebsLedFaktor = &TDatenStruktur::Param16;    // its factor 1..255
+constexpr auto TastsensorFunktion = &TDatenStruktur::Bool3;     // push-button functions on
+constexpr auto ReglerFunktion = &TDatenStruktur::Bool4;         // controller on
+constexpr auto Alarm = &TDatenStruktur::Bool5;                  // module-removal alarm on
+constexpr auto AlarmDatenformat = &TDatenStruktur::Bool6;       // false 1-bit switching, true one-byte value
+constexpr auto AlarmSchaltwert = &TDatenStruktur::Bool7;        // switching value of the alarm
+constexpr auto AlarmWertZuruecksetzen = &TDatenStruktur::Bool8;  // the alarm value is reset
+constexpr auto Download1 = &TDatenStruktur::Bool10;             // download option 1
+}  // namespace SystemDatensatz
+
+// The system record's one secondary record: the scene and control-function
+// switches and download options 2..6 (options 3 and 4 lie crosswise).
+namespace SystemNebenDatensatz {
+constexpr auto SzenenFunktion = &TDatenStruktur::Bool1;   // light-scene function on
+constexpr auto SteuerFunktion1 = &TDatenStruktur::Bool2;  // control function 1 on
+constexpr auto SteuerFunktion2 = &TDatenStruktur::Bool3;  // control function 2 on
+constexpr auto Download2 = &TDatenStruktur::Bool6;
+constexpr auto Download4 = &TDatenStruktur::Bool7;
+constexpr auto Download3 = &TDatenStruktur::Bool8;
+constexpr auto Download5 = &TDatenStruktur::Bool9;
+constexpr auto Download6 = &TDatenStruktur::Bool10;
+}  // namespace SystemNebenDatensatz
+
 // Rocker function switching (ncK472TsWippeSchalten).
 // Record: Param3 command (0 "Links --- / Rechts ---",
 // 1 "Links AUS / Rechts EIN", 2 "Links EIN / Rechts AUS",
