@@ -56,6 +56,17 @@ constexpr auto Download5 = &TDatenStruktur::Bool9;
 constexpr auto Download6 = &TDatenStruktur::Bool10;
 }  // namespace SystemNebenDatensatz
 
+// Actuation (ncK472TsBetaetigung): for each rocker position 2..7 whether it
+// carries two buttons, one rocker or nothing (0 nothing, 1 buttons,
+// 2 rocker, stored sign-extended); position 1 has no setting.
+namespace Betaetigung {
+constexpr int ErstePosition = 2;  // the position of Position[0]
+constexpr int Anzahl = 6;         // positions 2..7
+constexpr std::int32_t TDatenStruktur::*Position[Anzahl] = {&TDatenStruktur::Param3, &TDatenStruktur::Param4,
+                                                            &TDatenStruktur::Param5, &TDatenStruktur::Param6,
+                                                            &TDatenStruktur::Param7, &TDatenStruktur::Param8};
+}  // namespace Betaetigung
+
 // Rocker function switching (ncK472TsWippeSchalten).
 // Record: Param3 command (0 "Links --- / Rechts ---",
 // 1 "Links AUS / Rechts EIN", 2 "Links EIN / Rechts AUS",
