@@ -28,8 +28,8 @@ bool TRecoTsWippe::RecoParameter() {
   LOG_FKT("TRecoTsWippe::RecoParameter");
   TDatenStruktur* ds = Datensatz(ncK472TsWippe, FName, FParent);
   if (ds == nullptr) return false;
-  ds->Param1 = 2 * FWippe - 1;
-  ds->Param5 = FWippe;
+  ds->*Funktionsobjekt::PositionsId = 2 * FWippe - 1;
+  ds->*WippenContainer::WippenNummer = FWippe;
   int code = 0, funktion = 0, art = 0;
   if (!Byte(0, code)) return false;
   bool ok = false;
@@ -55,8 +55,8 @@ bool TRecoTsWippe::RecoParameter() {
       break;
   }
   if (!ok) return false;
-  ds->Param4 = art;
-  ds->Param3 = funktion;
+  ds->*FunktionsContainer::FunktionIndex = art;
+  ds->*FunktionsContainer::FunktionHandle = funktion;
   return RecoParameterStatusWippe(ds->Handle);
 }
 

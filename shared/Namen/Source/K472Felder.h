@@ -67,6 +67,20 @@ constexpr std::int32_t TDatenStruktur::*Position[Anzahl] = {&TDatenStruktur::Par
                                                             &TDatenStruktur::Param7, &TDatenStruktur::Param8};
 }  // namespace Betaetigung
 
+// Button and rocker containers (ncK472TsTaste, ncK472TsWippe): each holds
+// one function record as its child. Param1 is the position id (button k: k,
+// rocker p: 2p - 1).
+namespace FunktionsContainer {
+constexpr auto FunktionHandle = &TDatenStruktur::Param3;  // handle of the function record
+constexpr auto FunktionIndex = &TDatenStruktur::Param4;   // which function of the offered list, -1 none
+}  // namespace FunktionsContainer
+namespace TastenContainer {
+constexpr auto TastenNummer = &TDatenStruktur::Param5;  // button 1..
+}  // namespace TastenContainer
+namespace WippenContainer {
+constexpr auto WippenNummer = &TDatenStruktur::Param5;  // rocker 1..
+}  // namespace WippenContainer
+
 // Rocker function switching (ncK472TsWippeSchalten).
 // Record: Param3 command (0 "Links --- / Rechts ---",
 // 1 "Links AUS / Rechts EIN", 2 "Links EIN / Rechts AUS",
