@@ -56,6 +56,22 @@ constexpr auto Download5 = &TDatenStruktur::Bool9;
 constexpr auto Download6 = &TDatenStruktur::Bool10;
 }  // namespace SystemNebenDatensatz
 
+// Lock behaviour (ncK472TsSperrverhalten): Param3 the behaviour (0 single
+// rockers, 1 whole sensor locked, 2 not locked, 3 like one rocker), Param4
+// the rocker whose behaviour all take (0 rocker 2 .. 5 rocker 7), both stored
+// sign-extended; Bool3 polarity of the lock object (false inverted, true
+// normal); Bool4..Bool9 rockers 2..7 locked.
+namespace Sperrverhalten {
+constexpr auto Verhalten = &TDatenStruktur::Param3;
+constexpr auto VerhaltenWieWippe = &TDatenStruktur::Param4;
+constexpr auto PolaritaetSperrobjekt = &TDatenStruktur::Bool3;
+constexpr int ErsteWippe = 2;  // the rocker of WippeGesperrt[0]
+constexpr int Anzahl = 6;      // rockers 2..7
+constexpr bool TDatenStruktur::*WippeGesperrt[Anzahl] = {&TDatenStruktur::Bool4, &TDatenStruktur::Bool5,
+                                                        &TDatenStruktur::Bool6, &TDatenStruktur::Bool7,
+                                                        &TDatenStruktur::Bool8, &TDatenStruktur::Bool9};
+}  // namespace Sperrverhalten
+
 // Actuation (ncK472TsBetaetigung): for each rocker position 2..7 whether it
 // carries two buttons, one rocker or nothing (0 nothing, 1 buttons,
 // 2 rocker, stored sign-extended); position 1 has no setting.
