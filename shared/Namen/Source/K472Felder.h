@@ -56,6 +56,13 @@ constexpr auto Download5 = &TDatenStruktur::Bool9;
 constexpr auto Download6 = &TDatenStruktur::Bool10;
 }  // namespace SystemNebenDatensatz
 
+// Display (ncK472Display), below the system record; no secondary record.
+namespace Display {
+constexpr auto DisplayFunktion = &TDatenStruktur::Bool3;  // the display is on
+constexpr auto Anzeige = &TDatenStruktur::Param3;         // what it shows, stored sign-extended
+constexpr auto Wechselzeit = &TDatenStruktur::Param4;     // change time of a combination, tenths of a second
+}  // namespace Display
+
 // Lock behaviour (ncK472TsSperrverhalten): Param3 the behaviour (0 single
 // rockers, 1 whole sensor locked, 2 not locked, 3 like one rocker), Param4
 // the rocker whose behaviour all take (0 rocker 2 .. 5 rocker 7), both stored
