@@ -104,6 +104,14 @@ namespace WippenContainer {
 constexpr auto WippenNummer = &TDatenStruktur::Param5;  // rocker 1..
 }  // namespace WippenContainer
 
+// Rocker status (ncK472TsWippeStatus), child of its rocker: which status
+// LEDs show the rocker's status object (0 left and right, 1 left, 2 right,
+// 3..5 the same inverted, 6 always on, 7 always off), stored sign-extended.
+// The rocker number comes from the parent.
+namespace WippeStatus {
+constexpr auto StatusObjektAnzeigenUeber = &TDatenStruktur::Param3;
+}  // namespace WippeStatus
+
 // Rocker function switching (ncK472TsWippeSchalten).
 // Record: Param3 command (0 "Links --- / Rechts ---",
 // 1 "Links AUS / Rechts EIN", 2 "Links EIN / Rechts AUS",
