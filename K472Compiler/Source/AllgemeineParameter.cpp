@@ -119,7 +119,7 @@ void TAllgemeineParameter::Einlesen() {
       if (!dmEtsObjekte || !dmEtsObjekte->Find<int>("Param9", oiAlarmAbzug, objekt)) {
         CompilerFehler(kEinlesen, "dmEtsObjekte->Find<int>(oiAlarmAbzug)", kDatei, __LINE__);
       }
-      wAlarmGrpAdr = static_cast<std::uint16_t>(objekt.Param15 & 0xFFFF);
+      wAlarmGrpAdr = static_cast<std::uint16_t>(objekt.*ObjektEts::SubGroupId & 0xFFFF);
       if (wAlarmGrpAdr > 0) {
         nAlarmVerbindung = 1;
         nAlarmAdressTabLaenge = 2;

@@ -19,11 +19,42 @@ namespace Funktionsobjekt {
 constexpr auto PositionsId = &TDatenStruktur::Param1;
 }  // namespace Funktionsobjekt
 
+// Communication object mirrored from ETS (ncK472ObjektEts), below the
+// function object that owns it. The platform's TEtsObjekt writes and reads
+// it (its own description in EtsObjekt.h); these names serve the device's
+// side. A link to a group address is Param14/Param15; an object with more
+// links chains secondary records holding one link each in the same fields.
+namespace ObjektEts {
+constexpr auto CommObjectId = &TDatenStruktur::Param3;    // ETS communication object id
+constexpr auto ObjektNummer = &TDatenStruktur::Param4;    // object number
+constexpr auto ParameterId = &TDatenStruktur::Param5;     // ETS parameter id
+constexpr auto ObjektArt = &TDatenStruktur::Param6;       // object kind
+constexpr auto IoTyp = &TDatenStruktur::Param7;           // input / output
+constexpr auto ObjektTyp = &TDatenStruktur::Param8;       // ETS type code + 1, 0 not set
+constexpr auto EtsStatus = &TDatenStruktur::Param9;       // ETS state; the alarm object is found by it
+constexpr auto DeviceObjectId = &TDatenStruktur::Param10;  // ETS device object id
+constexpr auto LaufIndex = &TDatenStruktur::Param11;       // running index
+constexpr auto AnzahlWaehlbareGrpAdr = &TDatenStruktur::Param12;  // most selectable group addresses
+constexpr auto Wert = &TDatenStruktur::Param13;                   // value member
+constexpr auto GruppenAdresse = &TDatenStruktur::Param14;         // linked group address (low 16 bits)
+constexpr auto SubGroupId = &TDatenStruktur::Param15;             // its ETS subgroup id, 0 no link
+constexpr auto DisplayOrder = &TDatenStruktur::Param16;           // display order of the object's parameter
+constexpr auto ParameterWert = &TDatenStruktur::Param17;          // that parameter's value
+constexpr auto Aktualisieren = &TDatenStruktur::Bool3;            // update flag
+constexpr auto Kommunikation = &TDatenStruktur::Bool4;            // communication flag
+constexpr auto Lesen = &TDatenStruktur::Bool5;                    // read flag
+constexpr auto Uebertragen = &TDatenStruktur::Bool6;              // transmit flag
+constexpr auto Schreiben = &TDatenStruktur::Bool7;                // write flag
+constexpr auto Flag6 = &TDatenStruktur::Bool8;                    // sixth flag
+}  // namespace ObjektEts
+
 // System record (ncK472System), the root of a device: the device's own
 // fields come first (Param1..Param6, written by the device base), then the
 // settings of the whole push-button sensor. Enumerations are stored
 // sign-extended and read back from the low byte.
 namespace SystemDatensatz {
+constexpr auto EtsGeraeteId = &TDatenStruktur::Param2;         // ETS device id (device base)
+constexpr auto PhysAdresse = &TDatenStruktur::String1;         // physical address text (device base)
 constexpr auto AlarmWert = &TDatenStruktur::Param7;            // value sent on module removal 0..255
 constexpr auto Betaetigungsanzeige = &TDatenStruktur::Param8;  // lighting time of the actuation indicator
 constexpr auto DisplayBeleuchtung = &TDatenStruktur::Param9;   // display lighting mode
