@@ -5,6 +5,7 @@
 
 #include <Assembler.h>
 #include <DatenManager.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Compiler.h"
@@ -13,6 +14,8 @@
 #include "Objektdescriptor.h"
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 namespace {
 
@@ -83,7 +86,7 @@ void TAllgemeineParameter::Einlesen() {
   fTypGueltig = true;
 
   TDatenStruktur haupt;
-  if (src == nullptr || !src->Find<int>("Typ", ncK472Sytem, haupt)) {
+  if (src == nullptr || !src->Find<int>("Typ", ncK472System, haupt)) {
     CompilerFehler(kEinlesen, "Suchfehler: Compiler->Src->Find<int>('Typ', ncK472Sytem)", kDatei, __LINE__);
   }
   std::vector<TDatenStruktur> kette;
@@ -91,21 +94,21 @@ void TAllgemeineParameter::Einlesen() {
   DbKettenIndex(kette, 1, kOrt, __LINE__);
 
   const TDatenStruktur& ds = kette[0];
-  nAlarmWert = DbByte(ds.Param7);
-  eLeuchtdauer = static_cast<std::int8_t>(DbByte(ds.Param8));
-  eDisplayBeleuchtung = static_cast<std::int8_t>(DbByte(ds.Param9));
-  eDisplayBeleuchtungBasis = static_cast<std::int8_t>(DbByte(ds.Param10));
-  nDisplayBeleuchtungFaktor = DbByte(ds.Param11);
-  eZugriffBedienebenen = static_cast<std::int8_t>(DbByte(ds.Param13));
-  eBetriebsLed = static_cast<std::int8_t>(DbByte(ds.Param14));
-  eBetriebsLedBasis = static_cast<std::int8_t>(DbByte(ds.Param15));
-  nBetriebsLedFaktor = DbByte(ds.Param16);
-  eTastsensorFunktion = static_cast<std::int8_t>(DbByte(ds.Bool3));
-  eReglerFunktion = static_cast<std::int8_t>(DbByte(ds.Bool4));
-  eAlarmfunktion = static_cast<std::int8_t>(DbByte(ds.Bool5));
-  eAlarmDatenformat = static_cast<std::int8_t>(DbByte(ds.Bool6));
-  eAlarmSchaltwert = static_cast<std::int8_t>(DbByte(ds.Bool7));
-  eAlarmWertZuruecksetzen = static_cast<std::int8_t>(DbByte(ds.Bool8));
+  nAlarmWert = DbByte(ds.*SystemDatensatz::AlarmWert);
+  eLeuchtdauer = static_cast<std::int8_t>(DbByte(ds.*SystemDatensatz::Betaetigungsanzeige));
+  eDisplayBeleuchtung = static_cast<std::int8_t>(DbByte(ds.*SystemDatensatz::DisplayBeleuchtung));
+  eDisplayBeleuchtungBasis = static_cast<std::int8_t>(DbByte(ds.*SystemDatensatz::DisplayBasis));
+  nDisplayBeleuchtungFaktor = DbByte(ds.*SystemDatensatz::DisplayFaktor);
+  eZugriffBedienebenen = static_cast<std::int8_t>(DbByte(ds.*SystemDatensatz::ZugriffBedienebenen));
+  eBetriebsLed = static_cast<std::int8_t>(DbByte(ds.*SystemDatensatz::BetriebsLed));
+  eBetriebsLedBasis = static_cast<std::int8_t>(DbByte(ds.*SystemDatensatz::BetriebsLedBasis));
+  nBetriebsLedFaktor = DbByte(ds.*SystemDatensatz::BetriebsLedFaktor);
+  eTastsensorFunktion = static_cast<std::int8_t>(DbByte(ds.*SystemDatensatz::TastsensorFunktion));
+  eReglerFunktion = static_cast<std::int8_t>(DbByte(ds.*SystemDatensatz::ReglerFunktion));
+  eAlarmfunktion = static_cast<std::int8_t>(DbByte(ds.*SystemDatensatz::Alarm));
+  eAlarmDatenformat = static_cast<std::int8_t>(DbByte(ds.*SystemDatensatz::AlarmDatenformat));
+  eAlarmSchaltwert = static_cast<std::int8_t>(DbByte(ds.*SystemDatensatz::AlarmSchaltwert));
+  eAlarmWertZuruecksetzen = static_cast<std::int8_t>(DbByte(ds.*SystemDatensatz::AlarmWertZuruecksetzen));
 
   if (eAlarmfunktion != 0) {
     // One guarded step: a failure inside it is reported once more as the
@@ -116,7 +119,7 @@ void TAllgemeineParameter::Einlesen() {
       if (!dmEtsObjekte || !dmEtsObjekte->Find<int>("Param9", oiAlarmAbzug, objekt)) {
         CompilerFehler(kEinlesen, "dmEtsObjekte->Find<int>(oiAlarmAbzug)", kDatei, __LINE__);
       }
-      wAlarmGrpAdr = static_cast<std::uint16_t>(objekt.Param15 & 0xFFFF);
+      wAlarmGrpAdr = static_cast<std::uint16_t>(objekt.*ObjektEts::SubGroupId & 0xFFFF);
       if (wAlarmGrpAdr > 0) {
         nAlarmVerbindung = 1;
         nAlarmAdressTabLaenge = 2;
@@ -131,9 +134,9 @@ void TAllgemeineParameter::Einlesen() {
   }
 
   const TDatenStruktur& zweiter = kette[1];
-  eSzenenFunktion = static_cast<std::int8_t>(DbByte(zweiter.Bool1));
-  eSteuerFunktion1 = static_cast<std::int8_t>(DbByte(zweiter.Bool2));
-  eSteuerFunktion2 = static_cast<std::int8_t>(DbByte(zweiter.Bool3));
+  eSzenenFunktion = static_cast<std::int8_t>(DbByte(zweiter.*SystemNebenDatensatz::SzenenFunktion));
+  eSteuerFunktion1 = static_cast<std::int8_t>(DbByte(zweiter.*SystemNebenDatensatz::SteuerFunktion1));
+  eSteuerFunktion2 = static_cast<std::int8_t>(DbByte(zweiter.*SystemNebenDatensatz::SteuerFunktion2));
 }
 
 void TAllgemeineParameter::AlarmWerte(std::uint8_t& alarmWert, std::uint8_t& resetWert, std::uint8_t& typCode) {

@@ -17,8 +17,8 @@ class TObjektTabelle;
 // Value set of the system record (type 114); declares enumeration types only.
 struct T_DB_EnumK472System {};
 
-// Record type of the system record and the object id of the alarm object.
-enum : std::int32_t { ncK472Sytem = ncK472System, oiAlarmAbzug = 6 };
+// Object id of the alarm object.
+enum : std::int32_t { oiAlarmAbzug = 6 };
 
 class TAllgemeineParameter : public T_DB_EnumK472System,
                              public TDbBetaetigung,

@@ -1,5 +1,6 @@
 #include "DbDisplay.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace K472Compiler {
@@ -8,9 +9,10 @@ bool TDbDisplay::Einlesen(TDbQuelle* src) {
   LOG_FKT("TDbDisplay::Einlesen");
   TDatenStruktur ds;
   if (src == nullptr || !src->Find<int>("Typ", ncK472Display, ds)) return false;
-  eAnzeige = DbByte(ds.Param3);
-  nWechselzeit = ds.Param4 * 2 / 10;
-  eDisplay = DbByte(ds.Bool3);
+  using namespace K472Felder;
+  eAnzeige = DbByte(ds.*Display::Anzeige);
+  nWechselzeit = ds.*Display::Wechselzeit * 2 / 10;
+  eDisplay = DbByte(ds.*Display::DisplayFunktion);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 namespace K472Compiler {
@@ -24,7 +25,7 @@ void TDbWippeStatus::Einlesen(TDbQuelle* src, std::int32_t hWippe) {
   if (!kinder->Find<int>("Typ", ncK472TsWippeStatus, ds)) {
     DbFehler(kEinlesen, "Suchfehler: Find<int>(\"Typ\", ncK472TsWippeStatus)", __LINE__);
   }
-  eStatusObjektAnzeigenUeber = DbByte(ds.Param3);
+  eStatusObjektAnzeigenUeber = DbByte(ds.*K472Felder::WippeStatus::StatusObjektAnzeigenUeber);
 }
 
 std::uint8_t TDbWippeStatus::GetStatusLedByte(std::uint8_t seite) const {

@@ -8,6 +8,7 @@
 #include <DatenManager.h>
 #include <Ets2Cdi.h>
 #include <EtsHilfen.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Compiler.h"
@@ -84,7 +85,7 @@ TObjektDescriptor* TObjektTabelle::FindObjektDescriptor(std::uint16_t objektNumm
   LOG_FKT("TObjektTabelle::FindObjektDescriptor");
   const auto nummer = static_cast<std::int32_t>(static_cast<std::int16_t>(objektNummer));
   for (TObjektDescriptor* d : vDescriptoren) {
-    if (d->Ds.Param4 == nummer) return d;
+    if (d->Ds.*K472Felder::ObjektEts::ObjektNummer == nummer) return d;
   }
   return nullptr;
 }

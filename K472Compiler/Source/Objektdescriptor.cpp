@@ -1,11 +1,14 @@
 #include "Objektdescriptor.h"
 
 #include <Assembler.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Funktionen.h"
 
 namespace K472Compiler {
+
+using namespace K472Felder;
 
 TObjektDescriptor::TObjektDescriptor(TCompiler* compiler, TAsmBlock* block, const TDatenStruktur& ds)
     : Compiler(compiler), Block(block), Ds(ds) {
@@ -14,27 +17,27 @@ TObjektDescriptor::TObjektDescriptor(TCompiler* compiler, TAsmBlock* block, cons
 
 void TObjektDescriptor::Auswerten() {
   LOG_FKT("TObjektDescriptor::Auswerten");
-  wObjektNummer = static_cast<std::uint16_t>(Ds.Param4);
+  wObjektNummer = static_cast<std::uint16_t>(Ds.*ObjektEts::ObjektNummer);
   bPrioritaet = 3;
-  fKommunikation = Ds.Bool4;
-  fLesen = Ds.Bool5;
-  fSchreiben = Ds.Bool7;
-  fUebertragen = Ds.Bool6;
-  fBool8 = Ds.Bool8;
-  fAktualisieren = Ds.Bool3;
-  bTyp = static_cast<std::uint8_t>((Ds.Param8 & 0xFF) - 1);
-  fParam15 = (Ds.Param15 & 0xFFFF) != 0;
+  fKommunikation = Ds.*ObjektEts::Kommunikation;
+  fLesen = Ds.*ObjektEts::Lesen;
+  fSchreiben = Ds.*ObjektEts::Schreiben;
+  fUebertragen = Ds.*ObjektEts::Uebertragen;
+  fBool8 = Ds.*ObjektEts::Flag6;
+  fAktualisieren = Ds.*ObjektEts::Aktualisieren;
+  bTyp = static_cast<std::uint8_t>((Ds.*ObjektEts::ObjektTyp & 0xFF) - 1);
+  fParam15 = (Ds.*ObjektEts::SubGroupId & 0xFFFF) != 0;
 }
 
 std::uint8_t TObjektDescriptor::FlagByte() const {
   LOG_FKT("TObjektDescriptor::FlagByte");
   std::uint8_t flags = 0;
   TFunktionen::SetBits(flags, 2, 0, 3);
-  TFunktionen::SetBits(flags, 1, 2, Ds.Bool4 ? 1 : 0);
-  TFunktionen::SetBits(flags, 1, 3, Ds.Bool5 ? 1 : 0);
-  TFunktionen::SetBits(flags, 1, 4, Ds.Bool7 ? 1 : 0);
-  TFunktionen::SetBits(flags, 1, 6, Ds.Bool6 ? 1 : 0);
-  TFunktionen::SetBits(flags, 1, 7, Ds.Bool3 ? 1 : 0);
+  TFunktionen::SetBits(flags, 1, 2, Ds.*ObjektEts::Kommunikation ? 1 : 0);
+  TFunktionen::SetBits(flags, 1, 3, Ds.*ObjektEts::Lesen ? 1 : 0);
+  TFunktionen::SetBits(flags, 1, 4, Ds.*ObjektEts::Schreiben ? 1 : 0);
+  TFunktionen::SetBits(flags, 1, 6, Ds.*ObjektEts::Uebertragen ? 1 : 0);
+  TFunktionen::SetBits(flags, 1, 7, Ds.*ObjektEts::Aktualisieren ? 1 : 0);
   return flags;
 }
 

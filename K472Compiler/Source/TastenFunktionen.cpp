@@ -1,5 +1,6 @@
 #include "TastenFunktionen.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include "Compiler.h"
@@ -121,7 +122,7 @@ void TTastenFunktionen::Einlesen() {
 
 void TTastenFunktionen::TastenFunktionEinlesen(TDatenStruktur* dsTaste) {
   LOG_FKT("TTastenFunktionen::TastenFunktionEinlesen");
-  const auto nummer = static_cast<std::uint32_t>(dsTaste->Param5);
+  const auto nummer = static_cast<std::uint32_t>(dsTaste->*K472Felder::TastenContainer::TastenNummer);
   if (nummer < 1) DbFehler(kTaste, "DsTaste->TTSTASTE_DS0_TastenNummer < 1", __LINE__);
   if (nummer > MAX_ANZAHL_TASTEN_FUNKTIONEN) {
     DbFehler(kTaste, "DsTaste->TTSTASTE_DS0_TastenNummer > MAX_ANZAHL_TASTEN_FUNKTIONEN", __LINE__);
@@ -142,7 +143,7 @@ void TTastenFunktionen::TastenFunktionEinlesen(TDatenStruktur* dsTaste) {
 
 void TTastenFunktionen::WippenFunktionEinlesen(TDatenStruktur* dsWippe) {
   LOG_FKT("TTastenFunktionen::WippenFunktionEinlesen");
-  const auto nummer = static_cast<std::uint32_t>(dsWippe->Param5);
+  const auto nummer = static_cast<std::uint32_t>(dsWippe->*K472Felder::WippenContainer::WippenNummer);
   if (nummer < 1) DbFehler(kWippe, "DsTaste->TTSWIPPE_DS0_WippenNummer < 1", __LINE__);
   if (nummer > MAX_TASTEN_FUNKTIONEN / 2) {
     DbFehler(kWippe, "DsTaste->TTSWIPPE_DS0_WippenNummer > (MAX_TASTEN_FUNKTIONEN/2)", __LINE__);

@@ -1,5 +1,6 @@
 #include "K472Display.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -91,17 +92,17 @@ bool TTs7Display::DatenAbgleich(bool b1, bool b2) {
 void TTs7Display::Write(TDatenStruktur& record) {
   LOG_FKT("TTs7Display::Write");
   TDataBasis::Write(record);
-  record.Bool3 = bDisplayFunktion;
-  record.Param3 = static_cast<int>(static_cast<std::int8_t>(eAnzeige));
-  record.Param4 = MakeDoubleToInt(dWechselzeit, kNachkommastellen);
+  record.*K472Felder::Display::DisplayFunktion = bDisplayFunktion;
+  record.*K472Felder::Display::Anzeige = static_cast<int>(static_cast<std::int8_t>(eAnzeige));
+  record.*K472Felder::Display::Wechselzeit = MakeDoubleToInt(dWechselzeit, kNachkommastellen);
 }
 
 void TTs7Display::InitFromDB(TDatenStruktur& record) {
   LOG_FKT("TTs7Display::InitFromDB");
   TDataBasis::InitFromDB(record);
-  bDisplayFunktion = record.Bool3;
-  eAnzeige = static_cast<TEnumTs7DisplayAnzeige>(record.Param3 & 0xFF);
-  dWechselzeit = MakeIntToDouble(record.Param4, kNachkommastellen);
+  bDisplayFunktion = record.*K472Felder::Display::DisplayFunktion;
+  eAnzeige = static_cast<TEnumTs7DisplayAnzeige>(record.*K472Felder::Display::Anzeige & 0xFF);
+  dWechselzeit = MakeIntToDouble(record.*K472Felder::Display::Wechselzeit, kNachkommastellen);
 }
 
 bool TTs7Display::Einfuegen(const std::map<int, TDatenStruktur>& records) {
@@ -156,7 +157,8 @@ int TTs7Display::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDa
                                       std::string& message) {
   LOG_FKT("TTs7Display::WriteGlobalParameter");
   if (!target || !record) return -9;
-  WriteParameter(record->Param4, MakeDoubleToInt(dWechselzeit, kNachkommastellen), ctWechselzeit);
+  WriteParameter(record->*K472Felder::Display::Wechselzeit, MakeDoubleToInt(dWechselzeit, kNachkommastellen),
+                 ctWechselzeit);
   message.clear();
   return 4;
 }
@@ -179,9 +181,9 @@ bool TTs7Display::Paste(TDatenManager<TDatenStruktur>* source, std::string& mess
     kopie = *erster;
   }
   const bool ergebnis = TDataBasis::Paste(source, message);
-  bDisplayFunktion = kopie.Bool3;
-  eAnzeige = static_cast<TEnumTs7DisplayAnzeige>(kopie.Param3 & 0xFF);
-  dWechselzeit = MakeIntToDouble(kopie.Param4, kNachkommastellen);
+  bDisplayFunktion = kopie.*K472Felder::Display::DisplayFunktion;
+  eAnzeige = static_cast<TEnumTs7DisplayAnzeige>(kopie.*K472Felder::Display::Anzeige & 0xFF);
+  dWechselzeit = MakeIntToDouble(kopie.*K472Felder::Display::Wechselzeit, kNachkommastellen);
   return ergebnis;
 }
 

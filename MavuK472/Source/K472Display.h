@@ -3,8 +3,7 @@
 // the device system object: whether the display is on, what it shows and
 // how fast a combination of values alternates.
 //
-// Main record: Bool3 display on, Param3 content, Param4 change time in
-// tenths of a second. No secondary record.
+// Main record: the fields of K472Felder::Display. No secondary record.
 #include <K47Export.h>
 #include <K472Datentypen.h>
 

@@ -2,6 +2,7 @@
 
 #include <LogFkt.h>
 #include <WinUser.h>
+#include <K472Felder.h>
 #include <K472GeraeteAnfragen.h>
 #include <WmUserMessages.h>
 
@@ -18,6 +19,8 @@
 #include "Sprmavuk472.h"
 
 namespace MavuK472 {
+
+using namespace K472Felder;
 
 namespace {
 constexpr int kQuickHelpOffset = 1;
@@ -148,34 +151,34 @@ void TTs7System::Write(TDatenStruktur& record) {
   LOG_FKT("TTs7System::Write");
   const int alteNext = record.Next;
   TIxarEtsDevice::Write(record);
-  record.Param7 = nAlarmWert;
-  record.Param8 = AlsFeld(eBetaetigungsanzeige);
-  record.Param9 = AlsFeld(eDisplayBeleuchtung);
-  record.Param10 = AlsFeld(eDisplayBasis);
-  record.Param11 = nDisplayFaktor;
-  record.Param12 = nAnzahlTasten;
-  record.Param13 = AlsFeld(eZugriffBedienebenen);
-  record.Param14 = AlsFeld(eBetriebsLED);
-  record.Param15 = AlsFeld(eBetriebsLEDBasis);
-  record.Param16 = nBetriebsLEDFaktor;
-  record.Bool3 = bTastsensorFunktion;
-  record.Bool4 = bReglerFunktion;
-  record.Bool5 = bAlarm;
-  record.Bool6 = eAlarmDatenformat != 0;
-  record.Bool7 = bAlarmSchaltwert;
-  record.Bool8 = bAlarmWertZuruecksetzen;
-  record.Bool10 = bDownload1;
+  record.*SystemDatensatz::AlarmWert = nAlarmWert;
+  record.*SystemDatensatz::Betaetigungsanzeige = AlsFeld(eBetaetigungsanzeige);
+  record.*SystemDatensatz::DisplayBeleuchtung = AlsFeld(eDisplayBeleuchtung);
+  record.*SystemDatensatz::DisplayBasis = AlsFeld(eDisplayBasis);
+  record.*SystemDatensatz::DisplayFaktor = nDisplayFaktor;
+  record.*SystemDatensatz::AnzahlTasten = nAnzahlTasten;
+  record.*SystemDatensatz::ZugriffBedienebenen = AlsFeld(eZugriffBedienebenen);
+  record.*SystemDatensatz::BetriebsLed = AlsFeld(eBetriebsLED);
+  record.*SystemDatensatz::BetriebsLedBasis = AlsFeld(eBetriebsLEDBasis);
+  record.*SystemDatensatz::BetriebsLedFaktor = nBetriebsLEDFaktor;
+  record.*SystemDatensatz::TastsensorFunktion = bTastsensorFunktion;
+  record.*SystemDatensatz::ReglerFunktion = bReglerFunktion;
+  record.*SystemDatensatz::Alarm = bAlarm;
+  record.*SystemDatensatz::AlarmDatenformat = eAlarmDatenformat != 0;
+  record.*SystemDatensatz::AlarmSchaltwert = bAlarmSchaltwert;
+  record.*SystemDatensatz::AlarmWertZuruecksetzen = bAlarmWertZuruecksetzen;
+  record.*SystemDatensatz::Download1 = bDownload1;
   DeleteNebenDatensaetze(record, alteNext);
   TDatenStruktur* neben = GetNewNebenDatensatz(record);
   if (!neben) return;
-  neben->Bool1 = bSzenenFunktion;
-  neben->Bool2 = bSteuerFunktion1;
-  neben->Bool3 = bSteuerFunktion2;
-  neben->Bool6 = bDownload2;
-  neben->Bool7 = bDownload4;
-  neben->Bool8 = bDownload3;
-  neben->Bool9 = bDownload5;
-  neben->Bool10 = bDownload6;
+  neben->*SystemNebenDatensatz::SzenenFunktion = bSzenenFunktion;
+  neben->*SystemNebenDatensatz::SteuerFunktion1 = bSteuerFunktion1;
+  neben->*SystemNebenDatensatz::SteuerFunktion2 = bSteuerFunktion2;
+  neben->*SystemNebenDatensatz::Download2 = bDownload2;
+  neben->*SystemNebenDatensatz::Download4 = bDownload4;
+  neben->*SystemNebenDatensatz::Download3 = bDownload3;
+  neben->*SystemNebenDatensatz::Download5 = bDownload5;
+  neben->*SystemNebenDatensatz::Download6 = bDownload6;
 }
 
 void TTs7System::InitFromDB(TDatenStruktur& record) {
@@ -189,35 +192,35 @@ void TTs7System::InitFromDB(TDatenStruktur& record) {
 
 void TTs7System::LeseHauptDatensatz(const TDatenStruktur& record) {
   LOG_FKT("TTs7System::LeseHauptDatensatz");
-  nAlarmWert = record.Param7;
-  eBetaetigungsanzeige = static_cast<TEnumBetaetigungsanzeigeLeuchtdauer>(LowByte(record.Param8));
-  eDisplayBeleuchtung = static_cast<TEnumBeleuchtung>(LowByte(record.Param9));
-  eDisplayBasis = static_cast<TEnumBeleuchtungAutoAbschaltungBasis>(LowByte(record.Param10));
-  nDisplayFaktor = record.Param11;
-  nAnzahlTasten = record.Param12;
-  eZugriffBedienebenen = static_cast<TEnumZugriffBedienebenen>(LowByte(record.Param13));
-  eBetriebsLED = static_cast<TEnumBeleuchtung>(LowByte(record.Param14));
-  eBetriebsLEDBasis = static_cast<TEnumBeleuchtungAutoAbschaltungBasis>(LowByte(record.Param15));
-  nBetriebsLEDFaktor = record.Param16;
-  bTastsensorFunktion = record.Bool3;
-  bReglerFunktion = record.Bool4;
-  bAlarm = record.Bool5;
-  eAlarmDatenformat = record.Bool6 ? eadWert1Byte : eadSchalten1Bit;
-  bAlarmSchaltwert = record.Bool7;
-  bAlarmWertZuruecksetzen = record.Bool8;
-  bDownload1 = record.Bool10;
+  nAlarmWert = record.*SystemDatensatz::AlarmWert;
+  eBetaetigungsanzeige = static_cast<TEnumBetaetigungsanzeigeLeuchtdauer>(LowByte(record.*SystemDatensatz::Betaetigungsanzeige));
+  eDisplayBeleuchtung = static_cast<TEnumBeleuchtung>(LowByte(record.*SystemDatensatz::DisplayBeleuchtung));
+  eDisplayBasis = static_cast<TEnumBeleuchtungAutoAbschaltungBasis>(LowByte(record.*SystemDatensatz::DisplayBasis));
+  nDisplayFaktor = record.*SystemDatensatz::DisplayFaktor;
+  nAnzahlTasten = record.*SystemDatensatz::AnzahlTasten;
+  eZugriffBedienebenen = static_cast<TEnumZugriffBedienebenen>(LowByte(record.*SystemDatensatz::ZugriffBedienebenen));
+  eBetriebsLED = static_cast<TEnumBeleuchtung>(LowByte(record.*SystemDatensatz::BetriebsLed));
+  eBetriebsLEDBasis = static_cast<TEnumBeleuchtungAutoAbschaltungBasis>(LowByte(record.*SystemDatensatz::BetriebsLedBasis));
+  nBetriebsLEDFaktor = record.*SystemDatensatz::BetriebsLedFaktor;
+  bTastsensorFunktion = record.*SystemDatensatz::TastsensorFunktion;
+  bReglerFunktion = record.*SystemDatensatz::ReglerFunktion;
+  bAlarm = record.*SystemDatensatz::Alarm;
+  eAlarmDatenformat = record.*SystemDatensatz::AlarmDatenformat ? eadWert1Byte : eadSchalten1Bit;
+  bAlarmSchaltwert = record.*SystemDatensatz::AlarmSchaltwert;
+  bAlarmWertZuruecksetzen = record.*SystemDatensatz::AlarmWertZuruecksetzen;
+  bDownload1 = record.*SystemDatensatz::Download1;
 }
 
 void TTs7System::LeseNebenDatensatz(const TDatenStruktur& neben) {
   LOG_FKT("TTs7System::LeseNebenDatensatz");
-  bSzenenFunktion = neben.Bool1;
-  bSteuerFunktion1 = neben.Bool2;
-  bSteuerFunktion2 = neben.Bool3;
-  bDownload2 = neben.Bool6;
-  bDownload4 = neben.Bool7;
-  bDownload3 = neben.Bool8;
-  bDownload5 = neben.Bool9;
-  bDownload6 = neben.Bool10;
+  bSzenenFunktion = neben.*SystemNebenDatensatz::SzenenFunktion;
+  bSteuerFunktion1 = neben.*SystemNebenDatensatz::SteuerFunktion1;
+  bSteuerFunktion2 = neben.*SystemNebenDatensatz::SteuerFunktion2;
+  bDownload2 = neben.*SystemNebenDatensatz::Download2;
+  bDownload4 = neben.*SystemNebenDatensatz::Download4;
+  bDownload3 = neben.*SystemNebenDatensatz::Download3;
+  bDownload5 = neben.*SystemNebenDatensatz::Download5;
+  bDownload6 = neben.*SystemNebenDatensatz::Download6;
 }
 
 bool TTs7System::Import(TDatenManager<TDatenStruktur>* source, bool flag1, bool flag2, std::string& message,
@@ -240,7 +243,7 @@ bool TTs7System::Import(TDatenManager<TDatenStruktur>* source, bool flag1, bool 
     if (!gefiltert) throw fehler(SPR_DATENQUELLE_NICHT_GEFUNDEN, __LINE__);
     bool gefunden = false;
     for (TDatenStruktur* r = gefiltert->GetFirst(); r && !gefunden; r = gefiltert->GetNext()) {
-      if (r->Param1 == GetPosId()) {
+      if (r->*Funktionsobjekt::PositionsId == GetPosId()) {
         haupt = *r;
         gefunden = true;
       }
@@ -417,11 +420,11 @@ int TTs7System::WriteGlobalParameter(TDatenManager<TDatenStruktur>* target, TDat
                                      std::string& message) {
   LOG_FKT("TTs7System::WriteGlobalParameter");
   if (!target || !record) return -9;
-  WriteParameter(record->Param8, AlsFeld(eBetaetigungsanzeige), ctBetaetigungsanzeige);
-  WriteParameter(record->Param10, AlsFeld(eDisplayBasis), ctDisplayBasis);
-  WriteParameter(record->Param11, nDisplayFaktor, ctDisplayFaktor);
-  WriteParameter(record->Param15, AlsFeld(eBetriebsLEDBasis), ctBetriebsLEDBasis);
-  WriteParameter(record->Param16, nBetriebsLEDFaktor, ctBetriebsLEDFaktor);
+  WriteParameter(record->*SystemDatensatz::Betaetigungsanzeige, AlsFeld(eBetaetigungsanzeige), ctBetaetigungsanzeige);
+  WriteParameter(record->*SystemDatensatz::DisplayBasis, AlsFeld(eDisplayBasis), ctDisplayBasis);
+  WriteParameter(record->*SystemDatensatz::DisplayFaktor, nDisplayFaktor, ctDisplayFaktor);
+  WriteParameter(record->*SystemDatensatz::BetriebsLedBasis, AlsFeld(eBetriebsLEDBasis), ctBetriebsLEDBasis);
+  WriteParameter(record->*SystemDatensatz::BetriebsLedFaktor, nBetriebsLEDFaktor, ctBetriebsLEDFaktor);
   message.clear();
   return 4;
 }

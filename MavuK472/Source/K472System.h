@@ -5,9 +5,10 @@
 // and operation LED, access to the operating levels, the button count and
 // arrangement and the six download options.
 //
-// Main record: TIxarEtsDevice's fields, then Param7..Param16 and Bool3..Bool8,
-// Bool10. One secondary record holds the scene and control-function switches
-// (Bool1..Bool3) and download options 2..6 (Bool6..Bool10).
+// Main record: TIxarEtsDevice's fields, then the settings named in
+// K472Felder::SystemDatensatz. One secondary record holds the scene and
+// control-function switches and download options 2..6
+// (K472Felder::SystemNebenDatensatz).
 #include <K47Export.h>
 #include <K472Datentypen.h>
 

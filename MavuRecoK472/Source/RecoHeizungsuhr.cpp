@@ -44,7 +44,10 @@ bool TRecoHeizungsuhr::RecoParameter() {
     if (!RecoObjekt(uhr->Handle, 3350, 1, kSperrObjekt, -100)) return false;
   }
   for (int n = 1; n <= 28; ++n) {
-    *ParamFeld(n <= 14 ? *s1 : *s2, n <= 14 ? n : n - 14) = GetParameterHeizungsuhrSchaltzeit(n);
+    // Keys 1..14 in the first secondary record, 15..28 in the second.
+    const int i = (n - 1) % HeizungsuhrSchaltzeiten::Anzahl;
+    (n <= HeizungsuhrSchaltzeiten::Anzahl ? *s1 : *s2).*HeizungsuhrSchaltzeiten::Schaltzeit[i] =
+        GetParameterHeizungsuhrSchaltzeit(n);
   }
   return true;
 }

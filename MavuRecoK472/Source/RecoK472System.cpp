@@ -4,6 +4,7 @@
 
 #include <IxarDatenbank.h>
 #include <K472Datentypen.h>
+#include <K472Felder.h>
 #include <RecoDataManagament.h>
 #include <RecoObjectManagement.h>
 
@@ -13,6 +14,8 @@
 #include <utility>
 
 namespace MavuRecoK472 {
+
+using namespace K472Felder;
 
 namespace {
 
@@ -55,7 +58,7 @@ bool TRecoK472System::RecoParameter() {
   sys->Name = FName;
   TDatenStruktur* next = Sekundaer(sys, sys->Handle);
   if (next == nullptr) return false;
-  sys->Param12 = FTasten;
+  sys->*SystemDatensatz::AnzahlTasten = FTasten;
   if (FTeil == nullptr || FUserSoftware == nullptr || FBcuSoftware == nullptr) return false;
 
   // A field with the codes 0 (false) and 1 (true); any other code takes the
@@ -69,12 +72,12 @@ bool TRecoK472System::RecoParameter() {
   int w = 0;           // a value of the own area
 
   if (!Bits(8, 0, 2, w)) return false;
-  sys->Bool3 = janein(w, true, T(11013), T(11012));
+  sys->*SystemDatensatz::TastsensorFunktion = janein(w, true, T(11013), T(11012));
   int reglerCode = 0;
   if (!Bits(8, 2, 2, reglerCode)) return false;
-  sys->Bool4 = janein(reglerCode, true, T(11014), T(11012));
+  sys->*SystemDatensatz::ReglerFunktion = janein(reglerCode, true, T(11014), T(11012));
   if (!Bits(8, 4, 2, w)) return false;
-  next->Bool1 = janein(w, false, T(11078), T(11011));
+  next->*SystemNebenDatensatz::SzenenFunktion = janein(w, false, T(11078), T(11011));
 
   for (int nr = 1; nr <= 2; ++nr) {
     if (!FUserSoftware->GetBitsFromAddr(nr == 1 ? 0x47C : 0x484, 4, 4, c)) return false;
@@ -84,25 +87,25 @@ bool TRecoK472System::RecoParameter() {
     } else if (c != 0) {
       Melden(MitNummer(T(11079), nr), T(11011));
     }
-    (nr == 1 ? next->Bool2 : next->Bool3) = an;
+    (nr == 1 ? next->*SystemNebenDatensatz::SteuerFunktion1 : next->*SystemNebenDatensatz::SteuerFunktion2) = an;
   }
 
   if (!FBcuSoftware->GetByteFromAddr(0x1EF, c)) return false;
-  sys->Bool5 = c == 0x27;
+  sys->*SystemDatensatz::Alarm = c == 0x27;
   if (c != 0x20 && c != 0x27) Melden(T(11015), T(200));
-  if (sys->Bool5) {
+  if (sys->*SystemDatensatz::Alarm) {
     if (!FBcuSoftware->GetByteFromAddr(0x1BA, c)) return false;
-    sys->Bool6 = c == 7;
+    sys->*SystemDatensatz::AlarmDatenformat = c == 7;
     if (c != 0 && c != 7) Melden(T(11018), T(11016));
     if (!Bits(6, 0, 1, w)) return false;
-    sys->Bool8 = w == 1;
+    sys->*SystemDatensatz::AlarmWertZuruecksetzen = w == 1;
     if (!FBcuSoftware->GetByteFromAddr(0x1F7, c)) return false;
-    if (sys->Bool6) {
-      sys->Param7 = c;
-      sys->Bool7 = true;
+    if (sys->*SystemDatensatz::AlarmDatenformat) {
+      sys->*SystemDatensatz::AlarmWert = c;
+      sys->*SystemDatensatz::AlarmSchaltwert = true;
     } else {
-      sys->Bool7 = janein(c, true, T(11019), T(203));
-      sys->Param7 = 255;
+      sys->*SystemDatensatz::AlarmSchaltwert = janein(c, true, T(11019), T(203));
+      sys->*SystemDatensatz::AlarmWert = 255;
     }
   }
 
@@ -127,7 +130,7 @@ bool TRecoK472System::RecoParameter() {
     return true;
   };
 
-  if (!liste(1, 0, 5, {{6, 0}, {7, 1}, {8, 2}}, 2, T(11025), T(11024), sys->Param8, w)) return false;
+  if (!liste(1, 0, 5, {{6, 0}, {7, 1}, {8, 2}}, 2, T(11025), T(11024), sys->*SystemDatensatz::Betaetigungsanzeige, w)) return false;
   // Display lighting and operating LED: mode, and for the automatic switch-off
   // its time base and factor.
   struct TAbschaltung {
@@ -136,8 +139,8 @@ bool TRecoK472System::RecoParameter() {
     std::int32_t &fModus, &fBasis, &fFaktor;
   };
   TAbschaltung abschaltungen[] = {
-      {2, 3, 11031, 11034, 11035, sys->Param9, sys->Param10, sys->Param11},
-      {4, 5, 11094, 11095, 11096, sys->Param14, sys->Param15, sys->Param16},
+      {2, 3, 11031, 11034, 11035, sys->*SystemDatensatz::DisplayBeleuchtung, sys->*SystemDatensatz::DisplayBasis, sys->*SystemDatensatz::DisplayFaktor},
+      {4, 5, 11094, 11095, 11096, sys->*SystemDatensatz::BetriebsLed, sys->*SystemDatensatz::BetriebsLedBasis, sys->*SystemDatensatz::BetriebsLedFaktor},
   };
   for (auto& a : abschaltungen) {
     int modus = 0;
@@ -165,20 +168,20 @@ bool TRecoK472System::RecoParameter() {
     if (sperre > 2) sperre = 0;
   }
   if (reglerCode == 1 && display == 1 && sperre != 1) {
-    if (!liste(1, 5, 2, {{0, 0}, {2, 1}, {3, 2}}, 1, T(11039), T(11037), sys->Param13, w)) return false;
+    if (!liste(1, 5, 2, {{0, 0}, {2, 1}, {3, 2}}, 1, T(11039), T(11037), sys->*SystemDatensatz::ZugriffBedienebenen, w)) return false;
   } else {
-    sys->Param13 = 1;
+    sys->*SystemDatensatz::ZugriffBedienebenen = 1;
   }
 
   if (FObjektManagement == nullptr) return false;
   const int h = sys->Handle;
   if (!FObjektManagement->CreateObjektDatensatz(57, h, "", "", -400, 0, -1, 3300, 1, 45, 0, 0, 1)) return false;
-  if (sys->Bool5 &&
-      !FObjektManagement->CreateObjektDatensatz(24, h, "", "", -300, 6, 1, 1800, sys->Bool6 ? 2 : 1, 15, 0, 0, 1)) {
+  if (sys->*SystemDatensatz::Alarm &&
+      !FObjektManagement->CreateObjektDatensatz(24, h, "", "", -300, 6, 1, 1800, sys->*SystemDatensatz::AlarmDatenformat ? 2 : 1, 15, 0, 0, 1)) {
     return false;
   }
-  if ((sys->Param9 == 3 || sys->Param9 == 4) && !RecoObjekt(h, 1820, 1, 26, -200)) return false;
-  return (sys->Param14 != 3 && sys->Param14 != 4) || RecoObjekt(h, 1830, 1, 27, -100);
+  if ((sys->*SystemDatensatz::DisplayBeleuchtung == 3 || sys->*SystemDatensatz::DisplayBeleuchtung == 4) && !RecoObjekt(h, 1820, 1, 26, -200)) return false;
+  return (sys->*SystemDatensatz::BetriebsLed != 3 && sys->*SystemDatensatz::BetriebsLed != 4) || RecoObjekt(h, 1830, 1, 27, -100);
 }
 
 }  // namespace MavuRecoK472

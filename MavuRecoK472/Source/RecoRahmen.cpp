@@ -147,11 +147,4 @@ TDatenStruktur* TRecoRahmen::Sekundaer(TDatenStruktur* vorher, int parent) {
   return ds;
 }
 
-std::int32_t* ParamFeld(TDatenStruktur& ds, int nummer) {
-  std::int32_t* felder[] = {&ds.Param1,  &ds.Param2,  &ds.Param3,  &ds.Param4,  &ds.Param5,  &ds.Param6,  &ds.Param7,
-                            &ds.Param8,  &ds.Param9,  &ds.Param10, &ds.Param11, &ds.Param12, &ds.Param13, &ds.Param14,
-                            &ds.Param15, &ds.Param16, &ds.Param17, &ds.Param18, &ds.Param19};
-  return nummer >= 1 && nummer <= 19 ? felder[nummer - 1] : nullptr;
-}
-
 }  // namespace MavuRecoK472

@@ -81,7 +81,4 @@ class K47_EXPORT TRecoRahmen : public TRecoBasisClass {
   TRecoObjectManagement* FObjektManagement;
 };
 
-// Param1 .. Param19 of a record by number; null for any other number.
-std::int32_t* ParamFeld(TDatenStruktur& ds, int nummer);
-
 }  // namespace MavuRecoK472

@@ -5,6 +5,7 @@
 
 #include <DatenStruktur.h>
 #include <K472Datentypen.h>
+#include <K472Felder.h>
 #include <RecoDataManagament.h>
 
 #include <Classes.h>
@@ -13,6 +14,8 @@
 #include <memory>
 
 namespace MavuRecoK472 {
+
+using namespace K472Felder;
 
 namespace {
 constexpr std::uint32_t kSlots = 0x33C;
@@ -42,7 +45,7 @@ bool TRecoTsBetaetigung::RecoParameter() {
   LOG_FKT("TRecoTsBetaetigung::RecoParameter");
   TDatenStruktur* ds = Datensatz(ncK472TsBetaetigung, FName, FParent);
   if (ds == nullptr) return false;
-  ds->Param1 = FPosition;
+  ds->*Funktionsobjekt::PositionsId = FPosition;
 
   const int anzahl = Anzahl();
   for (int k = 3; k <= anzahl;) {
@@ -97,7 +100,8 @@ bool TRecoTsBetaetigung::GetWippenTastenFunktion(TDatenStruktur* ds, int k, bool
     std::uint8_t marke = 0;
     if (FUserSoftware->GetBitsFromAddr(adresse + 1, 3, 1, marke) && IstWippe(k, marke)) modus = 2;
   }
-  if (k % 2 == 1 && k >= 3 && k <= 13) *ParamFeld(*ds, 3 + (k - 3) / 2) = modus;
+  // Button k = 2p - 1 opens rocker position p.
+  if (k % 2 == 1 && k >= 3 && k <= 13) ds->*Betaetigung::Position[(k + 1) / 2 - Betaetigung::ErstePosition] = modus;
   return true;
 }
 

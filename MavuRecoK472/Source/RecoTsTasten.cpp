@@ -31,8 +31,8 @@ bool TRecoTsTasten::RecoParameter() {
   LOG_FKT("TRecoTsTasten::RecoParameter");
   TDatenStruktur* ds = Datensatz(ncK472TsTaste, FName, FParent);
   if (ds == nullptr) return false;
-  ds->Param1 = FTaste;
-  ds->Param5 = FTaste;
+  ds->*Funktionsobjekt::PositionsId = FTaste;
+  ds->*TastenContainer::TastenNummer = FTaste;
   int code = 0, funktion = 0, art = 0;
   if (!Byte(0, code)) return false;
   bool ok = false;
@@ -70,8 +70,8 @@ bool TRecoTsTasten::RecoParameter() {
       break;
   }
   if (!ok) return false;
-  ds->Param4 = art;
-  ds->Param3 = funktion;
+  ds->*FunktionsContainer::FunktionIndex = art;
+  ds->*FunktionsContainer::FunktionHandle = funktion;
   return true;
 }
 

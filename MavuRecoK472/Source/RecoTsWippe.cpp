@@ -28,8 +28,8 @@ bool TRecoTsWippe::RecoParameter() {
   LOG_FKT("TRecoTsWippe::RecoParameter");
   TDatenStruktur* ds = Datensatz(ncK472TsWippe, FName, FParent);
   if (ds == nullptr) return false;
-  ds->Param1 = 2 * FWippe - 1;
-  ds->Param5 = FWippe;
+  ds->*Funktionsobjekt::PositionsId = 2 * FWippe - 1;
+  ds->*WippenContainer::WippenNummer = FWippe;
   int code = 0, funktion = 0, art = 0;
   if (!Byte(0, code)) return false;
   bool ok = false;
@@ -55,8 +55,8 @@ bool TRecoTsWippe::RecoParameter() {
       break;
   }
   if (!ok) return false;
-  ds->Param4 = art;
-  ds->Param3 = funktion;
+  ds->*FunktionsContainer::FunktionIndex = art;
+  ds->*FunktionsContainer::FunktionHandle = funktion;
   return RecoParameterStatusWippe(ds->Handle);
 }
 
@@ -195,9 +195,11 @@ bool TRecoTsWippe::RecoParameterStatusWippe(int wippe) {
   if (ds == nullptr) return false;
   int links = 0, rechts = 0;
   if (!Bits(1, 0, 3, links) || !Bits(7, 0, 3, rechts)) return false;
-  ds->Param3 = Dekodieren(8 * links + rechts, {{0, 7}, {2, 2}, {3, 5}, {9, 6}, {16, 1}, {18, 0}, {24, 4}, {27, 3}}, 0,
-                          "Statusobjekt anzeigen über", "Linke und rechte Status-LED");
-  if (ds->Param3 == 6 || ds->Param3 == 7) return true;
+  ds->*WippeStatus::StatusObjektAnzeigenUeber =
+      Dekodieren(8 * links + rechts, {{0, 7}, {2, 2}, {3, 5}, {9, 6}, {16, 1}, {18, 0}, {24, 4}, {27, 3}}, 0,
+                 "Statusobjekt anzeigen über", "Linke und rechte Status-LED");
+  const int anzeige = ds->*WippeStatus::StatusObjektAnzeigenUeber;
+  if (anzeige == 6 || anzeige == 7) return true;
   return RecoObjekt(ds->Handle, 1690 + 10 * FWippe, 1, 2 * FWippe - 3, -1);
 }
 

@@ -1,6 +1,7 @@
 #include "FunktionsContainer.h"
 
 #include <K472GeraeteAnfragen.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -78,15 +79,15 @@ void TFunktionsContainer::Write(TDatenStruktur& record) {
   LOG_FKT("TFunktionsContainer::Write");
   TDataBasis::Write(record);
   if (FFunktion) FFunctionHandle = FFunktion->Handle;
-  record.Param3 = FFunctionHandle;
-  record.Param4 = FFunctionIndex;
+  record.*K472Felder::FunktionsContainer::FunktionHandle = FFunctionHandle;
+  record.*K472Felder::FunktionsContainer::FunktionIndex = FFunctionIndex;
 }
 
 void TFunktionsContainer::InitFromDB(TDatenStruktur& record) {
   LOG_FKT("TFunktionsContainer::InitFromDB");
   TDataBasis::InitFromDB(record);
-  FFunctionHandle = record.Param3;
-  FFunctionIndex = record.Param4;
+  FFunctionHandle = record.*K472Felder::FunktionsContainer::FunktionHandle;
+  FFunctionIndex = record.*K472Felder::FunktionsContainer::FunktionIndex;
 }
 
 bool TFunktionsContainer::DatenAbgleich(bool b1, bool b2) {
@@ -402,7 +403,7 @@ bool TFunktionsContainer::Paste(TDatenManager<TDatenStruktur>* source, std::stri
   const TDatenStruktur kopie = *erster;
   gefiltert.reset();
   bool ok = TDataBasis::Paste(source, message);
-  if (!CreateFunction(kopie.Param4)) ok = false;
+  if (!CreateFunction(kopie.*K472Felder::FunktionsContainer::FunktionIndex)) ok = false;
   return ok;
 }
 

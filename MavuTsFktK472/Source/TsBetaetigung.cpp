@@ -1,5 +1,6 @@
 #include "TsBetaetigung.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -24,14 +25,8 @@ std::string MitNummer(const std::string& format, int n) {
   return format.substr(0, pos) + std::to_string(n) + format.substr(pos + 2);
 }
 
-int Field(const TDatenStruktur& r, int i) {
-  const int* felder[] = {&r.Param3, &r.Param4, &r.Param5, &r.Param6, &r.Param7, &r.Param8};
-  return *felder[i];
-}
-int& Field(TDatenStruktur& r, int i) {
-  int* felder[] = {&r.Param3, &r.Param4, &r.Param5, &r.Param6, &r.Param7, &r.Param8};
-  return *felder[i];
-}
+int Field(const TDatenStruktur& r, int i) { return r.*K472Felder::Betaetigung::Position[i]; }
+int& Field(TDatenStruktur& r, int i) { return r.*K472Felder::Betaetigung::Position[i]; }
 }  // namespace
 
 TTsBetaetigung::TTsBetaetigung(void* hMainWnd, int System, int Parent, std::string Name, int tastenanzahl,

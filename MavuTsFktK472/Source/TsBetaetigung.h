@@ -6,8 +6,8 @@
 // the buttons and rockers (WM_USER_DEVICE, kind 6); only when it agrees is
 // the new value kept and stored.
 //
-// Record, besides the head of TDataBasis::Write:
-//   Param3 .. Param8 = actuation of positions 2 .. 7 (signed byte widened)
+// Record, besides the head of TDataBasis::Write: the actuation of positions
+// 2 .. 7 (K472Felder::Betaetigung).
 #include <K47Export.h>
 
 #include <K472Datentypen.h>

@@ -1,5 +1,6 @@
 #include "TsSperrverhalten.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -26,12 +27,10 @@ std::string MitNummer(const std::string& format, int n) {
 }
 
 bool& BoolFeld(TDatenStruktur& r, int wippe) {
-  bool* felder[] = {&r.Bool4, &r.Bool5, &r.Bool6, &r.Bool7, &r.Bool8, &r.Bool9};
-  return *felder[wippe - 2];
+  return r.*K472Felder::Sperrverhalten::WippeGesperrt[wippe - K472Felder::Sperrverhalten::ErsteWippe];
 }
 bool BoolFeld(const TDatenStruktur& r, int wippe) {
-  const bool* felder[] = {&r.Bool4, &r.Bool5, &r.Bool6, &r.Bool7, &r.Bool8, &r.Bool9};
-  return *felder[wippe - 2];
+  return r.*K472Felder::Sperrverhalten::WippeGesperrt[wippe - K472Felder::Sperrverhalten::ErsteWippe];
 }
 }  // namespace
 
@@ -98,19 +97,20 @@ bool TTsSperrverhalten::ModifySperrObjekt(bool loeschen, bool interaktiv) {
 
 void TTsSperrverhalten::LeseWerte(const TDatenStruktur& record) {
   LOG_FKT("TTsSperrverhalten::LeseWerte");
-  eSperrverhalten = static_cast<std::uint8_t>(record.Param3 & 0xFF);
+  eSperrverhalten = static_cast<std::uint8_t>(record.*K472Felder::Sperrverhalten::Verhalten & 0xFF);
   for (int k = 2; k <= kMaxWippen; ++k) eWippeGesperrt[k - 2] = BoolFeld(record, k) ? 1 : 0;
-  ePolaritaet = record.Bool3 ? 1 : 0;
-  eVerhaltenWieWippe = static_cast<std::uint8_t>(record.Param4 & 0xFF);
+  ePolaritaet = record.*K472Felder::Sperrverhalten::PolaritaetSperrobjekt ? 1 : 0;
+  eVerhaltenWieWippe = static_cast<std::uint8_t>(record.*K472Felder::Sperrverhalten::VerhaltenWieWippe & 0xFF);
 }
 
 void TTsSperrverhalten::Write(TDatenStruktur& record) {
   LOG_FKT("TTsSperrverhalten::Write");
   TDataBasis::Write(record);
   for (int k = 2; k <= kMaxWippen; ++k) BoolFeld(record, k) = eWippeGesperrt[k - 2] != 0;
-  record.Bool3 = ePolaritaet != 0;
-  record.Param3 = static_cast<int>(static_cast<std::int8_t>(eSperrverhalten));
-  record.Param4 = static_cast<int>(static_cast<std::int8_t>(eVerhaltenWieWippe));
+  record.*K472Felder::Sperrverhalten::PolaritaetSperrobjekt = ePolaritaet != 0;
+  record.*K472Felder::Sperrverhalten::Verhalten = static_cast<int>(static_cast<std::int8_t>(eSperrverhalten));
+  record.*K472Felder::Sperrverhalten::VerhaltenWieWippe =
+      static_cast<int>(static_cast<std::int8_t>(eVerhaltenWieWippe));
 }
 
 void TTsSperrverhalten::InitFromDB(TDatenStruktur& record) {
@@ -144,8 +144,9 @@ int TTsSperrverhalten::WriteGlobalParameter(TDatenManager<TDatenStruktur>* targe
   LOG_FKT("TTsSperrverhalten::WriteGlobalParameter");
   if (!target || !record) return -9;
   for (int k = 2; k <= kMaxWippen; ++k) WriteParameter(BoolFeld(*record, k), eWippeGesperrt[k - 2] != 0, k);
-  WriteParameter(record->Bool3, ePolaritaet != 0, ctPolaritaet);
-  WriteParameter(record->Param4, static_cast<int>(static_cast<std::int8_t>(eVerhaltenWieWippe)), ctWieWippe);
+  WriteParameter(record->*K472Felder::Sperrverhalten::PolaritaetSperrobjekt, ePolaritaet != 0, ctPolaritaet);
+  WriteParameter(record->*K472Felder::Sperrverhalten::VerhaltenWieWippe,
+                 static_cast<int>(static_cast<std::int8_t>(eVerhaltenWieWippe)), ctWieWippe);
   message.clear();
   return 4;
 }

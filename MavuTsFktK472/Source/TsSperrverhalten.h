@@ -8,9 +8,8 @@
 // objects of the family it alone takes part in the transfer of global
 // parameters.
 //
-// Record, besides the head of TDataBasis::Write:
-//   Bool3 = polarity, Bool4 .. Bool9 = rocker 2 .. 7 disabled,
-//   Param3 = disable behaviour, Param4 = behave like rocker (signed bytes)
+// Record, besides the head of TDataBasis::Write: the fields of
+// K472Felder::Sperrverhalten.
 #include <K47Export.h>
 #include <K472Datentypen.h>
 

@@ -2,6 +2,7 @@
 
 #include <K472Datentypen.h>
 #include <K472GeraeteAnfragen.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -50,13 +51,13 @@ int TTsTaste::GetIcon() {
 void TTsTaste::Write(TDatenStruktur& record) {
   LOG_FKT("TTsTaste::Write");
   TFunktionsContainer::Write(record);
-  record.Param5 = FTastenNummer;
+  record.*K472Felder::TastenContainer::TastenNummer = FTastenNummer;
 }
 
 void TTsTaste::InitFromDB(TDatenStruktur& record) {
   LOG_FKT("TTsTaste::InitFromDB");
   TFunktionsContainer::InitFromDB(record);
-  FTastenNummer = record.Param5;
+  FTastenNummer = record.*K472Felder::TastenContainer::TastenNummer;
 }
 
 int TTsTaste::GetTastenSeite(int nummer) {

@@ -1,6 +1,7 @@
 #include "TsWippe.h"
 
 #include <K472Datentypen.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -47,13 +48,13 @@ int TTsWippe::GetIcon() {
 void TTsWippe::Write(TDatenStruktur& record) {
   LOG_FKT("TTsWippe::Write");
   TFunktionsContainer::Write(record);
-  record.Param5 = FWippenNummer;
+  record.*K472Felder::WippenContainer::WippenNummer = FWippenNummer;
 }
 
 void TTsWippe::InitFromDB(TDatenStruktur& record) {
   LOG_FKT("TTsWippe::InitFromDB");
   TFunktionsContainer::InitFromDB(record);
-  FWippenNummer = record.Param5;
+  FWippenNummer = record.*K472Felder::WippenContainer::WippenNummer;
 }
 
 // --- Offered functions -------------------------------------------------------

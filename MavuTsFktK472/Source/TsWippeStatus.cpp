@@ -1,5 +1,6 @@
 #include "TsWippeStatus.h"
 
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 #include <WmUserMessages.h>
@@ -79,20 +80,21 @@ bool TTsWippeStatus::ModifyStatusObjekt(bool loeschen, bool interaktiv) {
 void TTsWippeStatus::Write(TDatenStruktur& record) {
   LOG_FKT("TTsWippeStatus::Write");
   TDataBasis::Write(record);
-  record.Param3 = static_cast<int>(static_cast<std::int8_t>(eStatusAnzeige));
+  record.*K472Felder::WippeStatus::StatusObjektAnzeigenUeber =
+      static_cast<int>(static_cast<std::int8_t>(eStatusAnzeige));
 }
 
 void TTsWippeStatus::InitFromDB(TDatenStruktur& record) {
   LOG_FKT("TTsWippeStatus::InitFromDB");
   TDataBasis::InitFromDB(record);
-  eStatusAnzeige = static_cast<std::uint8_t>(record.Param3 & 0xFF);
+  eStatusAnzeige = static_cast<std::uint8_t>(record.*K472Felder::WippeStatus::StatusObjektAnzeigenUeber & 0xFF);
 }
 
 bool TTsWippeStatus::Paste(TDatenManager<TDatenStruktur>* source, std::string& message) {
   LOG_FKT("TTsWippeStatus::Paste");
   const TDatenStruktur kopie = EinfuegeSatz(source);
   const bool ergebnis = TDataBasis::Paste(source, message);
-  eStatusAnzeige = static_cast<std::uint8_t>(kopie.Param3 & 0xFF);
+  eStatusAnzeige = static_cast<std::uint8_t>(kopie.*K472Felder::WippeStatus::StatusObjektAnzeigenUeber & 0xFF);
   return ergebnis;
 }
 

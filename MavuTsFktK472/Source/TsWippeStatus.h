@@ -5,8 +5,8 @@
 // status object, the object keeps the rocker's status communication object
 // (1700 + (rocker - 1) * 10) in existence. Every rocker has one as its child.
 //
-// Record, besides the head of TDataBasis::Write:
-//   Param3 = status display (signed byte widened)
+// Record, besides the head of TDataBasis::Write: the status display
+// (K472Felder::WippeStatus).
 // The rocker number is not stored; it comes from the parent rocker.
 #include <K47Export.h>
 #include <K472Datentypen.h>

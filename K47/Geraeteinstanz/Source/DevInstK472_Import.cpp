@@ -16,6 +16,7 @@
 #include <EtsHilfen.h>
 #include <IxarGrpAdr.h>
 #include <K472Datentypen.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <StdDialoge.h>
 #include <SysUtils.h>
@@ -29,6 +30,9 @@
 #include "FormMainBasis.h"
 #include "FormVerwBasis.h"
 #include "GrpAdrCheck.h"
+
+// The fields of a communication object mirrored from ETS.
+namespace EtsObjektFeld = K472Felder::ObjektEts;
 
 namespace K47 {
 
@@ -223,15 +227,15 @@ void TDeviceInstanzK472::ImportAdressenUmschreiben(TDatenManager<TDatenStruktur>
   // move A to B and B elsewhere never chain.
   for (TDatenStruktur* r : alle) {
     if (r->Typ != ncK472ObjektEts && !objekte.count({r->System, r->Parent})) continue;
-    if (r->Param15 == 0) continue;
-    auto it = wahl.find(static_cast<std::uint16_t>(r->Param14 & 0xFFFF));
+    if (r->*EtsObjektFeld::SubGroupId == 0) continue;
+    auto it = wahl.find(static_cast<std::uint16_t>(r->*EtsObjektFeld::GruppenAdresse & 0xFFFF));
     if (it == wahl.end() || it->second.SollAdresse == it->second.IstAdresse) continue;
     const std::uint16_t soll = it->second.SollAdresse;
     if (!SubGruppe(GrpAdrMap, soll)) {
-      r->Param14 = 0;
-      r->Param15 = 0;
+      r->*EtsObjektFeld::GruppenAdresse = 0;
+      r->*EtsObjektFeld::SubGroupId = 0;
     } else {
-      r->Param14 = soll;
+      r->*EtsObjektFeld::GruppenAdresse = soll;
     }
   }
 }
@@ -330,10 +334,10 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
   fortschritt.Stufe("Lösche Ets-Objekte");
   for (TDatenStruktur* r = aktuell->GetFirst(); r; r = aktuell->GetNext()) {
     if (r->Typ != ncK472ObjektEts) continue;
-    if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->Param16), 0, false, nullptr, 0))
+    if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->*EtsObjektFeld::DisplayOrder), 0, false, nullptr, 0))
       MessageBoxA(nullptr,
                   "Beim Löschen des Objektes in der ETS ist ein Fehler aufgetreten.\nObjektname: " + r->Name +
-                      "\nNummer: " + std::to_string(r->Param4),
+                      "\nNummer: " + std::to_string(r->*EtsObjektFeld::ObjektNummer),
                   Caption, MB_ICONWARNING);
   }
 
@@ -342,9 +346,9 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
   for (TDatenStruktur* r : alle) {
     if (r->Typ != ncK472ObjektEts) continue;
     std::list<tagDAL_OBJECT_INFO> info;
-    const auto displayOrder = static_cast<std::uint16_t>(r->Param16);
-    if (!param || !CheckObjectParamResult(param->SetDeviceParamData(displayOrder, r->Param17, info), displayOrder,
-                                          r->Param17))
+    const auto displayOrder = static_cast<std::uint16_t>(r->*EtsObjektFeld::DisplayOrder);
+    const std::int32_t wert = r->*EtsObjektFeld::ParameterWert;
+    if (!param || !CheckObjectParamResult(param->SetDeviceParamData(displayOrder, wert, info), displayOrder, wert))
       ergebnis = false;
   }
 
@@ -353,29 +357,32 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
   for (TDatenStruktur* r : alle) {
     if (r->Typ != ncK472ObjektEts) continue;
     std::list<tagDAL_OBJECT_INFO> info;
-    if (param) param->SetDeviceParamData(static_cast<std::uint16_t>(r->Param16), r->Param17, info);
+    if (param) {
+      param->SetDeviceParamData(static_cast<std::uint16_t>(r->*EtsObjektFeld::DisplayOrder),
+                                r->*EtsObjektFeld::ParameterWert, info);
+    }
     for (const tagDAL_OBJECT_INFO& o : info)
-      if (o.ObjectNumber == r->Param4) {
-        r->Param3 = o.CommObjectId;
-        r->Param5 = o.ParameterId;
-        r->Param10 = o.DeviceObjectId;
+      if (o.ObjectNumber == r->*EtsObjektFeld::ObjektNummer) {
+        r->*EtsObjektFeld::CommObjectId = o.CommObjectId;
+        r->*EtsObjektFeld::ParameterId = o.ParameterId;
+        r->*EtsObjektFeld::DeviceObjectId = o.DeviceObjectId;
       }
     if (!mitGruppenAdressen) {
       r->Next = 0;
-      r->Param14 = 0;
-      r->Param15 = 0;
+      r->*EtsObjektFeld::GruppenAdresse = 0;
+      r->*EtsObjektFeld::SubGroupId = 0;
       continue;
     }
     fortschritt.Text("Konvertiere Daten: " + r->Name);
     std::set<int> verbunden;
     for (TDatenStruktur* k : KetteVon(nachHandle, *r, nullptr)) {
-      if (k->Param15 == 0) continue;
-      const auto adresse = static_cast<std::uint16_t>(k->Param14 & 0xFFFF);
+      if (k->*EtsObjektFeld::SubGroupId == 0) continue;
+      const auto adresse = static_cast<std::uint16_t>(k->*EtsObjektFeld::GruppenAdresse & 0xFFFF);
       int id = 0;
       std::string fehler;
-      if (!KonvertEtsGAId(id, adresse, fehler, r->Param8)) {
-        k->Param14 = 0;
-        k->Param15 = 0;
+      if (!KonvertEtsGAId(id, adresse, fehler, r->*EtsObjektFeld::ObjektTyp)) {
+        k->*EtsObjektFeld::GruppenAdresse = 0;
+        k->*EtsObjektFeld::SubGroupId = 0;
         MessageBoxA(nullptr, "Fehler beim konvertieren der Gruppenadresse aufgetreten.\n" + fehler, Caption,
                     MB_ICONWARNING);
         ergebnis = false;
@@ -384,12 +391,13 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
       if (!verbunden.insert(id).second) {
         // Two links of one object to one address (two addresses moved onto
         // one): the object keeps one.
-        k->Param14 = 0;
-        k->Param15 = 0;
+        k->*EtsObjektFeld::GruppenAdresse = 0;
+        k->*EtsObjektFeld::SubGroupId = 0;
         continue;
       }
-      k->Param15 = id;
-      const int link = cdi ? cdi->CoLinkObjectToSubGroup(r->Param10, id, -1, false, true, true) : -1;
+      k->*EtsObjektFeld::SubGroupId = id;
+      const int link =
+          cdi ? cdi->CoLinkObjectToSubGroup(r->*EtsObjektFeld::DeviceObjectId, id, -1, false, true, true) : -1;
       if (link == -1 || link == -2) {
         const std::string text = link == -1
                                      ? "Herstellen der Verbindung fehlgeschlagen."
@@ -399,8 +407,8 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
                         GetGroupAddressString(adresse, DreiStufen()),
                     "Verbindung Objekt <-> Gruppenadresse", MB_ICONWARNING);
         // The record keeps no link that ETS does not have.
-        k->Param14 = 0;
-        k->Param15 = 0;
+        k->*EtsObjektFeld::GruppenAdresse = 0;
+        k->*EtsObjektFeld::SubGroupId = 0;
       }
     }
   }
@@ -408,11 +416,12 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
   fortschritt.Stufe("Abgleich der importierten Daten.");
   for (TDatenStruktur* r : alle)
     if (r->Typ == ncK472System) {
-      // The device system object keeps its ETS device id in Param2 and its
-      // physical address in String1: this device's, not the one the data
-      // were made for.
-      r->Param2 = DeviceId;
-      if (const std::string physAdr = GetPhysAdr(DeviceId); !physAdr.empty()) r->String1 = physAdr;
+      // The device system object keeps its ETS device id and its physical
+      // address: this device's, not the one the data were made for.
+      r->*K472Felder::SystemDatensatz::EtsGeraeteId = DeviceId;
+      if (const std::string physAdr = GetPhysAdr(DeviceId); !physAdr.empty()) {
+        r->*K472Felder::SystemDatensatz::PhysAdresse = physAdr;
+      }
       break;
     }
 

@@ -14,6 +14,7 @@
 #include <DataBasis.h>
 #include <EtsObjekt.h>
 #include <K472Datentypen.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <TsTaste.h>
 #include <TsWippe.h>
@@ -206,7 +207,7 @@ bool TDeviceInstanzK472::PasteKinder(TDataBasis* parent, const std::vector<TDate
     if (kind->GetTyp() == ncK472ObjektEts) {
       auto* ets = dynamic_cast<TEtsObjekt*>(kind);
       for (const TDatenStruktur& r : records)
-        if (ets && r.Typ == ncK472ObjektEts && r.Param9 == ets->GetEtsStatus()) {
+        if (ets && r.Typ == ncK472ObjektEts && r.*K472Felder::ObjektEts::EtsStatus == ets->GetEtsStatus()) {
           quelle = &r;
           break;
         }

@@ -7,6 +7,7 @@
 #include <EtsHilfen.h>
 #include <EtsObjekt.h>
 #include <K472Datentypen.h>
+#include <K472Felder.h>
 #include <K472Display.h>
 #include <K472System.h>
 #include <LogFkt.h>
@@ -19,6 +20,9 @@
 #include "DevInstK472.h"
 #include "FormMainBasis.h"
 #include "FormVerwBasis.h"
+
+// The fields of a communication object mirrored from ETS.
+namespace EtsObjektFeld = K472Felder::ObjektEts;
 
 namespace K47 {
 
@@ -138,9 +142,10 @@ bool TDeviceInstanzK472::Reset(bool anzeigen) {
   stufe("Lösche Ets-Objekte");
   for (TDatenStruktur* r = daten->GetFirst(); r; r = daten->GetNext()) {
     if (r->Typ != ncK472ObjektEts) continue;
-    if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->Param16), 0, false, nullptr, 0)) {
+    if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->*EtsObjektFeld::DisplayOrder), 0, false, nullptr,
+                                    0)) {
       std::string text = TextLoeschFehler;
-      text += "\nObjektname: " + r->Name + "\nNummer: " + std::to_string(r->Param4);
+      text += "\nObjektname: " + r->Name + "\nNummer: " + std::to_string(r->*EtsObjektFeld::ObjektNummer);
       MessageBoxA(nullptr, text, "Import", MB_ICONWARNING);
     }
   }

@@ -4,6 +4,7 @@
 // scenes, ask before an output's data or value type changes).
 #include <DataBasis.h>
 #include <K472Datentypen.h>
+#include <K472Felder.h>
 #include <K472GeraeteAnfragen.h>
 #include <K472System.h>
 #include <LogFkt.h>
@@ -43,7 +44,7 @@ int TDeviceInstanzK472::GetTreePosSzene(TDataBasis* funktion, int& nummer) {
   if (funktion && MapSystem.count(funktion->System)) {
     auto [von, bis] = GetChildIteratorPair(funktion);
     for (auto it = von; it != bis; ++it)
-      if (it->second.Typ == ncK472Szene) ids.push_back(it->second.Param1);
+      if (it->second.Typ == ncK472Szene) ids.push_back(it->second.*K472Felder::Funktionsobjekt::PositionsId);
   }
   nummer = 1;
   if (ids.empty()) return 0;

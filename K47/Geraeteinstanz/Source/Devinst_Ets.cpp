@@ -6,6 +6,7 @@
 #include <IxarEtsDevice.h>
 #include <IxarGrpAdr.h>
 #include <K472Datentypen.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <Ordner.h>
 #include <StdDialoge.h>
@@ -22,6 +23,9 @@
 #include "Spredit.h"
 #include "Sprmavuixaretsf.h"
 #include "Sprmavuk472.h"
+
+// The fields of a communication object mirrored from ETS.
+namespace EtsObjektFeld = K472Felder::ObjektEts;
 
 namespace K47 {
 
@@ -127,10 +131,11 @@ bool TDeviceInstanz::ReconstructionItToolImport(TMemoryStream* stream, TEtsProgr
     auto alt = AktuelleDatensaetze();
     std::unique_ptr<TDatenManager<TDatenStruktur>> alteObjekte(alt->Filter("Typ", std::int16_t{ncK472ObjektEts}));
     for (TDatenStruktur* r = alteObjekte ? alteObjekte->GetFirst() : nullptr; r; r = alteObjekte->GetNext())
-      if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->Param16), 0, false, nullptr, 0))
+      if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->*EtsObjektFeld::DisplayOrder), 0, false, nullptr,
+                                      0))
         MessageBoxA(nullptr,
                     Sprmavuk472::Text(11055) + "\n" + Sprmavuixaretsf::Text(1020) + ": " + r->Name + "\n" +
-                        Sprmavuixaretsf::Text(1019) + ": " + std::to_string(r->Param4),
+                        Sprmavuixaretsf::Text(1019) + ": " + std::to_string(r->*EtsObjektFeld::ObjektNummer),
                     Spredit::Text(9018), MB_ICONWARNING);
     alteObjekte.reset();
 
@@ -138,9 +143,9 @@ bool TDeviceInstanz::ReconstructionItToolImport(TMemoryStream* stream, TEtsProgr
     std::unique_ptr<TDatenManager<TDatenStruktur>> neueObjekte(neu.Filter("Typ", std::int16_t{ncK472ObjektEts}));
     for (TDatenStruktur* r = neueObjekte ? neueObjekte->GetFirst() : nullptr; r; r = neueObjekte->GetNext()) {
       std::list<tagDAL_OBJECT_INFO> info;
-      const auto displayOrder = static_cast<std::uint16_t>(r->Param16);
-      if (!CheckObjectParamResult(param->SetDeviceParamData(displayOrder, r->Param17, info), displayOrder,
-                                  r->Param17))
+      const auto displayOrder = static_cast<std::uint16_t>(r->*EtsObjektFeld::DisplayOrder);
+      const std::int32_t wert = r->*EtsObjektFeld::ParameterWert;
+      if (!CheckObjectParamResult(param->SetDeviceParamData(displayOrder, wert, info), displayOrder, wert))
         ergebnis = false;
     }
     neueObjekte.reset();
@@ -436,7 +441,7 @@ bool TDeviceInstanz::EtsObjektCheck() {
     auto daten = AktuelleDatensaetze();
     std::unique_ptr<TDatenManager<TDatenStruktur>> objekte(daten->Filter("Typ", std::int16_t{ncK472ObjektEts}));
     for (TDatenStruktur* r = objekte ? objekte->GetFirst() : nullptr; r; r = objekte->GetNext())
-      nummern.insert(r->Param4);
+      nummern.insert(r->*EtsObjektFeld::ObjektNummer);
   }
   std::list<DAL_DEVICE_PARAM> parameter;
   std::list<DAL_DEVICE_OBJECT> etsObjekte;

@@ -19,6 +19,130 @@ namespace Funktionsobjekt {
 constexpr auto PositionsId = &TDatenStruktur::Param1;
 }  // namespace Funktionsobjekt
 
+// Communication object mirrored from ETS (ncK472ObjektEts), below the
+// function object that owns it. The platform's TEtsObjekt writes and reads
+// it (its own description in EtsObjekt.h); these names serve the device's
+// side. A link to a group address is Param14/Param15; an object with more
+// links chains secondary records holding one link each in the same fields.
+namespace ObjektEts {
+constexpr auto CommObjectId = &TDatenStruktur::Param3;    // ETS communication object id
+constexpr auto ObjektNummer = &TDatenStruktur::Param4;    // object number
+constexpr auto ParameterId = &TDatenStruktur::Param5;     // ETS parameter id
+constexpr auto ObjektArt = &TDatenStruktur::Param6;       // object kind
+constexpr auto IoTyp = &TDatenStruktur::Param7;           // input / output
+constexpr auto ObjektTyp = &TDatenStruktur::Param8;       // ETS type code + 1, 0 not set
+constexpr auto EtsStatus = &TDatenStruktur::Param9;       // ETS state; the alarm object is found by it
+constexpr auto DeviceObjectId = &TDatenStruktur::Param10;  // ETS device object id
+constexpr auto LaufIndex = &TDatenStruktur::Param11;       // running index
+constexpr auto AnzahlWaehlbareGrpAdr = &TDatenStruktur::Param12;  // most selectable group addresses
+constexpr auto Wert = &TDatenStruktur::Param13;                   // value member
+constexpr auto GruppenAdresse = &TDatenStruktur::Param14;         // linked group address (low 16 bits)
+constexpr auto SubGroupId = &TDatenStruktur::Param15;             // its ETS subgroup id, 0 no link
+constexpr auto DisplayOrder = &TDatenStruktur::Param16;           // display order of the object's parameter
+constexpr auto ParameterWert = &TDatenStruktur::Param17;          // that parameter's value
+constexpr auto Aktualisieren = &TDatenStruktur::Bool3;            // update flag
+constexpr auto Kommunikation = &TDatenStruktur::Bool4;            // communication flag
+constexpr auto Lesen = &TDatenStruktur::Bool5;                    // read flag
+constexpr auto Uebertragen = &TDatenStruktur::Bool6;              // transmit flag
+constexpr auto Schreiben = &TDatenStruktur::Bool7;                // write flag
+constexpr auto Flag6 = &TDatenStruktur::Bool8;                    // sixth flag
+}  // namespace ObjektEts
+
+// System record (ncK472System), the root of a device: the device's own
+// fields come first (Param1..Param6, written by the device base), then the
+// settings of the whole push-button sensor. Enumerations are stored
+// sign-extended and read back from the low byte.
+namespace SystemDatensatz {
+constexpr auto EtsGeraeteId = &TDatenStruktur::Param2;         // ETS device id (device base)
+constexpr auto PhysAdresse = &TDatenStruktur::String1;         // physical address text (device base)
+constexpr auto AlarmWert = &TDatenStruktur::Param7;            // value sent on module removal 0..255
+constexpr auto Betaetigungsanzeige = &TDatenStruktur::Param8;  // lighting time of the actuation indicator
+constexpr auto DisplayBeleuchtung = &TDatenStruktur::Param9;   // display lighting mode
+constexpr auto DisplayBasis = &TDatenStruktur::Param10;        // base of the display's automatic switch-off
+constexpr auto DisplayFaktor = &TDatenStruktur::Param11;       // its factor 1..255
+constexpr auto AnzahlTasten = &TDatenStruktur::Param12;        // number of buttons of the device
+constexpr auto ZugriffBedienebenen = &TDatenStruktur::Param13;  // access to the operating levels
+constexpr auto BetriebsLed = &TDatenStruktur::Param14;          // operation LED mode
+constexpr auto BetriebsLedBasis = &TDatenStruktur::Param15;     // base of the LED's automatic switch-off
+constexpr auto BetriebsLedFaktor = &TDatenStruktur::Param16;    // its factor 1..255
+constexpr auto TastsensorFunktion = &TDatenStruktur::Bool3;     // push-button functions on
+constexpr auto ReglerFunktion = &TDatenStruktur::Bool4;         // controller on
+constexpr auto Alarm = &TDatenStruktur::Bool5;                  // module-removal alarm on
+constexpr auto AlarmDatenformat = &TDatenStruktur::Bool6;       // false 1-bit switching, true one-byte value
+constexpr auto AlarmSchaltwert = &TDatenStruktur::Bool7;        // switching value of the alarm
+constexpr auto AlarmWertZuruecksetzen = &TDatenStruktur::Bool8;  // the alarm value is reset
+constexpr auto Download1 = &TDatenStruktur::Bool10;             // download option 1
+}  // namespace SystemDatensatz
+
+// The system record's one secondary record: the scene and control-function
+// switches and download options 2..6 (options 3 and 4 lie crosswise).
+namespace SystemNebenDatensatz {
+constexpr auto SzenenFunktion = &TDatenStruktur::Bool1;   // light-scene function on
+constexpr auto SteuerFunktion1 = &TDatenStruktur::Bool2;  // control function 1 on
+constexpr auto SteuerFunktion2 = &TDatenStruktur::Bool3;  // control function 2 on
+constexpr auto Download2 = &TDatenStruktur::Bool6;
+constexpr auto Download4 = &TDatenStruktur::Bool7;
+constexpr auto Download3 = &TDatenStruktur::Bool8;
+constexpr auto Download5 = &TDatenStruktur::Bool9;
+constexpr auto Download6 = &TDatenStruktur::Bool10;
+}  // namespace SystemNebenDatensatz
+
+// Display (ncK472Display), below the system record; no secondary record.
+namespace Display {
+constexpr auto DisplayFunktion = &TDatenStruktur::Bool3;  // the display is on
+constexpr auto Anzeige = &TDatenStruktur::Param3;         // what it shows, stored sign-extended
+constexpr auto Wechselzeit = &TDatenStruktur::Param4;     // change time of a combination, tenths of a second
+}  // namespace Display
+
+// Lock behaviour (ncK472TsSperrverhalten): Param3 the behaviour (0 single
+// rockers, 1 whole sensor locked, 2 not locked, 3 like one rocker), Param4
+// the rocker whose behaviour all take (0 rocker 2 .. 5 rocker 7), both stored
+// sign-extended; Bool3 polarity of the lock object (false inverted, true
+// normal); Bool4..Bool9 rockers 2..7 locked.
+namespace Sperrverhalten {
+constexpr auto Verhalten = &TDatenStruktur::Param3;
+constexpr auto VerhaltenWieWippe = &TDatenStruktur::Param4;
+constexpr auto PolaritaetSperrobjekt = &TDatenStruktur::Bool3;
+constexpr int ErsteWippe = 2;  // the rocker of WippeGesperrt[0]
+constexpr int Anzahl = 6;      // rockers 2..7
+constexpr bool TDatenStruktur::*WippeGesperrt[Anzahl] = {&TDatenStruktur::Bool4, &TDatenStruktur::Bool5,
+                                                        &TDatenStruktur::Bool6, &TDatenStruktur::Bool7,
+                                                        &TDatenStruktur::Bool8, &TDatenStruktur::Bool9};
+}  // namespace Sperrverhalten
+
+// Actuation (ncK472TsBetaetigung): for each rocker position 2..7 whether it
+// carries two buttons, one rocker or nothing (0 nothing, 1 buttons,
+// 2 rocker, stored sign-extended); position 1 has no setting.
+namespace Betaetigung {
+constexpr int ErstePosition = 2;  // the position of Position[0]
+constexpr int Anzahl = 6;         // positions 2..7
+constexpr std::int32_t TDatenStruktur::*Position[Anzahl] = {&TDatenStruktur::Param3, &TDatenStruktur::Param4,
+                                                            &TDatenStruktur::Param5, &TDatenStruktur::Param6,
+                                                            &TDatenStruktur::Param7, &TDatenStruktur::Param8};
+}  // namespace Betaetigung
+
+// Button and rocker containers (ncK472TsTaste, ncK472TsWippe): each holds
+// one function record as its child. Param1 is the position id (button k: k,
+// rocker p: 2p - 1).
+namespace FunktionsContainer {
+constexpr auto FunktionHandle = &TDatenStruktur::Param3;  // handle of the function record
+constexpr auto FunktionIndex = &TDatenStruktur::Param4;   // which function of the offered list, -1 none
+}  // namespace FunktionsContainer
+namespace TastenContainer {
+constexpr auto TastenNummer = &TDatenStruktur::Param5;  // button 1..
+}  // namespace TastenContainer
+namespace WippenContainer {
+constexpr auto WippenNummer = &TDatenStruktur::Param5;  // rocker 1..
+}  // namespace WippenContainer
+
+// Rocker status (ncK472TsWippeStatus), child of its rocker: which status
+// LEDs show the rocker's status object (0 left and right, 1 left, 2 right,
+// 3..5 the same inverted, 6 always on, 7 always off), stored sign-extended.
+// The rocker number comes from the parent.
+namespace WippeStatus {
+constexpr auto StatusObjektAnzeigenUeber = &TDatenStruktur::Param3;
+}  // namespace WippeStatus
+
 // Rocker function switching (ncK472TsWippeSchalten).
 // Record: Param3 command (0 "Links --- / Rechts ---",
 // 1 "Links AUS / Rechts EIN", 2 "Links EIN / Rechts AUS",
