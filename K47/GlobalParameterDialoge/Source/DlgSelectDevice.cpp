@@ -2,6 +2,7 @@
 
 #include <DataBasis.h>
 #include <EtsHilfen.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <StdDialoge.h>
 #include <Win1252.h>
@@ -379,7 +380,7 @@ int TDlgSelectDevice::WriteGlobalParam(TMemoryStream* blob, std::string& meldung
     TDatenStruktur* ziel = nullptr;
     const int posId = Objekt_->GetPosId();
     for (TDatenStruktur* r = kind->GetFirst(); r; r = kind->GetNext())
-      if (r->Param1 == posId) {
+      if (r->*K472Felder::Funktionsobjekt::PositionsId == posId) {
         ziel = r;
         break;
       }

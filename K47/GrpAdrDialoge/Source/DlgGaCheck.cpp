@@ -2,6 +2,7 @@
 
 #include <IxarGrpAdr.h>
 #include <K472Datentypen.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 
@@ -10,6 +11,8 @@
 
 #include "DlgGrpAddrChange.h"
 #include "DlgGrpAdrText.h"
+
+namespace EtsObjektFeld = K472Felder::ObjektEts;
 
 namespace K47 {
 namespace {
@@ -66,7 +69,7 @@ void TFDlgGaCheck::CheckAndSaveGroupAddr(const TDatenStruktur* record, const TDa
   if (!record || !objekt || !Map_) return;
   const std::uint16_t adresse = LinkAdresse(*record);
   if (adresse == 0) return;
-  const std::string zeile = DlgText(9219) + std::to_string(objekt->Param4) + ": " + objekt->Name;
+  const std::string zeile = DlgText(9219) + std::to_string(objekt->*EtsObjektFeld::ObjektNummer) + ": " + objekt->Name;
   auto it = Map_->find(adresse);
   if (it != Map_->end()) {
     if (it->second.Objekte.empty()) it->second.Objekte = DlgText(8020);
@@ -75,8 +78,8 @@ void TFDlgGaCheck::CheckAndSaveGroupAddr(const TDatenStruktur* record, const TDa
   }
   TRecGroupAddrInfo info;
   info.IstAdresse = adresse;
-  info.ObjektTyp = objekt->Param8;
-  info.ObjektTypText = GrpAdr::ObjTypText(static_cast<std::int8_t>(objekt->Param8 & 0xFF));
+  info.ObjektTyp = objekt->*EtsObjektFeld::ObjektTyp;
+  info.ObjektTypText = GrpAdr::ObjTypText(static_cast<std::int8_t>(objekt->*EtsObjektFeld::ObjektTyp & 0xFF));
   info.Objekte = DlgText(8020) + "\r\n" + zeile;
   Map_->emplace(adresse, info);
 }

@@ -2,10 +2,13 @@
 
 #include <IxarGrpAdr.h>
 #include <K472Datentypen.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 
 #include <algorithm>
 #include <memory>
+
+namespace EtsObjektFeld = K472Felder::ObjektEts;
 
 namespace K47 {
 
@@ -18,7 +21,7 @@ bool NeueGaEinreihen(TNeueGaListe& liste, const RecNewGroupAddr& neu) {
 }
 
 std::uint16_t LinkAdresse(const TDatenStruktur& r) {
-  return r.Param15 != 0 ? static_cast<std::uint16_t>(r.Param14) : 0;
+  return r.*EtsObjektFeld::SubGroupId != 0 ? static_cast<std::uint16_t>(r.*EtsObjektFeld::GruppenAdresse) : 0;
 }
 
 TIxarGrpAdrBasis* SubGruppe(const TGrpAdrMap& midSub, std::uint32_t adresse) {
@@ -46,9 +49,9 @@ int Umschreiben(TDatenStruktur& r, const std::map<std::uint16_t, std::pair<std::
   if (ist == 0 || it == neu.end()) return 0;
   const std::int32_t adresse = it->second.first;
   const std::int32_t id = adresse ? it->second.second : 0;
-  if (r.Param14 == adresse && r.Param15 == id) return 0;
-  r.Param14 = adresse;
-  r.Param15 = id;
+  if (r.*EtsObjektFeld::GruppenAdresse == adresse && r.*EtsObjektFeld::SubGroupId == id) return 0;
+  r.*EtsObjektFeld::GruppenAdresse = adresse;
+  r.*EtsObjektFeld::SubGroupId = id;
   return 1;
 }
 
