@@ -1,4 +1,5 @@
 // Drives the real etshost program with the test plug-in.
+#include <BefehlLauf.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,22 +11,8 @@
 #include <thread>
 
 namespace {
-struct TErgebnis {
-  int Rc = -1;
-  std::string Text;
-};
-
-TErgebnis Lauf(const std::string& befehl) {
-  TErgebnis e;
-  FILE* p = popen((befehl + " 2>&1").c_str(), "r");
-  if (!p) return e;
-  std::array<char, 4096> puffer{};
-  std::size_t n;
-  while ((n = fread(puffer.data(), 1, puffer.size(), p)) > 0) e.Text.append(puffer.data(), n);
-  int status = pclose(p);
-  e.Rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return e;
-}
+using TErgebnis = TestKit::TLauf;
+using TestKit::Lauf;
 
 std::string Lies(const std::filesystem::path& p) {
   std::ifstream in(p);

@@ -2,6 +2,7 @@
 #include "GeraetBus.h"
 
 #include <DeviceState.h>
+#include <BefehlLauf.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,22 +13,8 @@ using namespace EtsHost;
 
 namespace {
 
-struct TErgebnis {
-  int Rc = -1;
-  std::string Text;
-};
-
-TErgebnis Lauf(const std::string& befehl) {
-  TErgebnis e;
-  FILE* p = popen((befehl + " 2>&1").c_str(), "r");
-  if (!p) return e;
-  std::array<char, 4096> puffer{};
-  std::size_t n;
-  while ((n = fread(puffer.data(), 1, puffer.size(), p)) > 0) e.Text.append(puffer.data(), n);
-  int status = pclose(p);
-  e.Rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return e;
-}
+using TErgebnis = TestKit::TLauf;
+using TestKit::Lauf;
 
 class GeraetBusTest : public ::testing::Test {
  protected:

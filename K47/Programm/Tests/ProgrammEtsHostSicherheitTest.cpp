@@ -4,9 +4,9 @@
 // folder that is not the user's own is refused before anything is written.
 // And the export and import of a device from etshost's command line, where
 // etshost copies the exported file into the ETS work folder as ETS does.
+#include <BefehlLauf.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -48,16 +48,10 @@ class TEtsHostSicherheit : public ::testing::Test {
   std::string Etshost(const std::string& argumente, const std::string& umgebung = "", int* rc = nullptr) {
     const std::string befehl = "cd " + Ordner.string() + " && env " + umgebung +
                                " QT_QPA_PLATFORM=offscreen K47_PROTOKOLL=1 timeout 120 " + ETSHOST_BIN + " " +
-                               argumente + " --plugin " + K47_BIN + " 2>&1";
-    std::string ausgabe;
-    FILE* p = popen(befehl.c_str(), "r");
-    if (!p) return ausgabe;
-    std::array<char, 4096> puffer;
-    std::size_t n;
-    while ((n = fread(puffer.data(), 1, puffer.size(), p)) > 0) ausgabe.append(puffer.data(), n);
-    const int status = pclose(p);
-    if (rc) *rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ausgabe;
+                               argumente + " --plugin " + K47_BIN;
+    const TestKit::TLauf l = TestKit::Lauf(befehl);
+    if (rc) *rc = l.Rc;
+    return l.Text;
   }
   std::string MitHome(const std::string& argumente, int* rc = nullptr) {
     return Etshost(argumente, "K47_HOME=" + Home.string(), rc);

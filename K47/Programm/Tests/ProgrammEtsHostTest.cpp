@@ -5,6 +5,7 @@
 // time-out and the id of the device ETS is deleting. The program's timers
 // run on a virtual clock (K47_UHR_SCHRITT), so the close time-out passes
 // in a few seconds.
+#include <BefehlLauf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,16 +46,10 @@ class TEtsHostLauf : public ::testing::Test {
   // Runs etshost with the arguments; answers its output (both streams).
   std::string Etshost(const std::string& argumente, const std::string& umgebung = "", int* rc = nullptr) {
     const std::string befehl = "cd " + Ordner.string() + " && " + umgebung + " QT_QPA_PLATFORM=offscreen timeout 120 " +
-                               ETSHOST_BIN + " " + argumente + " --plugin " + K47_BIN + " 2>&1";
-    std::string ausgabe;
-    FILE* p = popen(befehl.c_str(), "r");
-    if (!p) return ausgabe;
-    std::array<char, 4096> puffer;
-    std::size_t n;
-    while ((n = fread(puffer.data(), 1, puffer.size(), p)) > 0) ausgabe.append(puffer.data(), n);
-    const int status = pclose(p);
-    if (rc) *rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ausgabe;
+                               ETSHOST_BIN + " " + argumente + " --plugin " + K47_BIN;
+    const TestKit::TLauf l = TestKit::Lauf(befehl);
+    if (rc) *rc = l.Rc;
+    return l.Text;
   }
 
   // Runs a callback script with the user's commands (on the project file
@@ -356,15 +351,9 @@ TEST_F(TEtsHostLauf, CrashRecoveryStaysInItsProject) {
 
 // Runs a shell command; answers its output (both streams) and exit code.
 std::string Befehl(const std::string& befehl, int& rc) {
-  std::string ausgabe;
-  FILE* p = popen((befehl + " 2>&1").c_str(), "r");
-  if (!p) return ausgabe;
-  std::array<char, 4096> puffer;
-  std::size_t n;
-  while ((n = fread(puffer.data(), 1, puffer.size(), p)) > 0) ausgabe.append(puffer.data(), n);
-  const int status = pclose(p);
-  rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return ausgabe;
+  const TestKit::TLauf l = TestKit::Lauf(befehl);
+  rc = l.Rc;
+  return l.Text;
 }
 
 // Started by hand, without ETS: alone, with --help, or with a module name

@@ -3,7 +3,7 @@
 // callback reads the device out, compiles the device's records and
 // downloads the image. The debug copy of the compiler output gives the
 // compiled image, which the device's state must then hold.
-#include "StrasseTestHilfen.h"
+#include "StrasseEtsProjekt.h"
 
 #include <gtest/gtest.h>
 
@@ -15,44 +15,18 @@ using namespace StrasseTest;
 
 constexpr std::uint16_t kPa = 0x1105;  // 1.1.5
 
-class StrasseEtsDownload : public ::testing::Test {
+class StrasseEtsDownload : public TEtsProjektTest {
  protected:
   void SetUp() override {
-    char muster[] = "/tmp/k47strasse-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(muster));
-    Ordner = muster;
-    Projekt = (Ordner / "p.etsprj").string();
-    Zustand = Ordner / "geraet.k472";
-    Home = Ordner / "home";
-    fs::create_directories(Home);
-    DeviceSim::TDeviceState geraet = DeviceSim::TDeviceState::Fresh(18);
-    geraet.ProgMode = true;
-    DeviceSim::SaveDeviceState(geraet, Zustand);
-    ASSERT_EQ(Host("create " + Q(Projekt)).Rc, 0);
-    ASSERT_EQ(Host("add-device " + Q(Projekt) + " 1.1.5 --type 18 --buttons 4").Rc, 0);
-    ASSERT_EQ(Host("add-group " + Q(Projekt) + " 1/0/1 Licht").Rc, 0);
-    ASSERT_TRUE(ProfilSetzen(Projekt, geraet, FIRMWARE_DIR));
+    TEtsProjektTest::SetUp();
+    if (HasFatalFailure()) return;
     // The debug copy of the compiler output goes into an existing file.
     Kopie = Ordner / "NewCompData.txt";
     std::ofstream(Kopie).flush();
     std::ofstream(Home / "K47.ini") << "[Debug]\nWriteNewCompData=1\nNewCompData=" << Kopie.string() << "\n";
   }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(Ordner);
-  }
 
-  TLauf Host(const std::string& args) { return Lauf(std::string(ETSHOST_BIN) + " " + args); }
-
-  TLauf Sitzung(const std::string& skript, const std::string& extra = "") {
-    std::ofstream(Ordner / "skript.txt") << skript;
-    return Lauf("cd " + Q(Ordner.string()) + " && K47_HOME=" + Q(Home.string()) +
-                " K47_PROTOKOLL=1 QT_QPA_PLATFORM=offscreen timeout 180 " + ETSHOST_BIN + " run " + Q(Projekt) + " " +
-                Q((Ordner / "skript.txt").string()) + " --plugin " + K47_BIN + " --device " + Q(Zustand.string()) +
-                extra);
-  }
-
-  fs::path Ordner, Zustand, Home, Kopie;
-  std::string Projekt;
+  fs::path Kopie;
 };
 
 TEST_F(StrasseEtsDownload, AddressAndCompiledImageReachTheDevice) {

@@ -4,7 +4,7 @@
 // stored device record larger than the link's messages, and an ETS that is
 // killed in the middle of a download each end in a clear failure, never in
 // a wrong image reported as success or in a program that waits for ever.
-#include "StrasseTestHilfen.h"
+#include "StrasseEtsProjekt.h"
 
 #include <gtest/gtest.h>
 
@@ -20,45 +20,9 @@ namespace {
 
 using namespace StrasseTest;
 
-class StrasseEtsGrenzen : public ::testing::Test {
+class StrasseEtsGrenzen : public TEtsProjektTest {
  protected:
-  void SetUp() override {
-    char muster[] = "/tmp/k47grenzen-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(muster));
-    Ordner = muster;
-    Projekt = (Ordner / "p.etsprj").string();
-    Zustand = Ordner / "geraet.k472";
-    Home = Ordner / "home";
-    fs::create_directories(Home);
-    DeviceSim::TDeviceState geraet = DeviceSim::TDeviceState::Fresh(18);
-    geraet.ProgMode = true;
-    DeviceSim::SaveDeviceState(geraet, Zustand);
-    ASSERT_EQ(Host("create " + Q(Projekt)).Rc, 0);
-    ASSERT_EQ(Host("add-device " + Q(Projekt) + " 1.1.5 --type 18 --buttons 4").Rc, 0);
-    ASSERT_EQ(Host("add-group " + Q(Projekt) + " 1/0/1 Licht").Rc, 0);
-    ASSERT_TRUE(ProfilSetzen(Projekt, geraet, FIRMWARE_DIR));
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(Ordner);
-  }
-
-  TLauf Host(const std::string& args) { return Lauf(std::string(ETSHOST_BIN) + " " + args); }
   bool Sql(const std::string& anweisung) { return Lauf("sqlite3 " + Q(Projekt) + " \"" + anweisung + "\"").Rc == 0; }
-
-  // The command line of a session with the script; `grenze` bounds it with
-  // `timeout` (which answers 124 when it fires), else the shell becomes
-  // etshost.
-  std::string SitzungsBefehl(const std::string& skript, bool grenze = true) {
-    std::ofstream(Ordner / "skript.txt") << skript;
-    return "cd " + Q(Ordner.string()) + " && K47_HOME=" + Q(Home.string()) +
-           " K47_PROTOKOLL=1 QT_QPA_PLATFORM=offscreen exec " + (grenze ? "timeout 180 " : "") + ETSHOST_BIN +
-           " run " + Q(Projekt) + " " + Q((Ordner / "skript.txt").string()) + " --plugin " + K47_BIN +
-           " --device " + Q(Zustand.string());
-  }
-  TLauf Sitzung(const std::string& skript) { return Lauf(SitzungsBefehl(skript)); }
-
-  fs::path Ordner, Zustand, Home;
-  std::string Projekt;
 };
 
 // A sub-group number of 99999 (or a main or middle number beyond its bits)

@@ -2,6 +2,7 @@
 // Helpers of the road tests: run a program and collect its output, read
 // the compiler's output container, prepare a project whose ETS profile
 // matches a simulated device.
+#include <BefehlLauf.h>
 #include <DeviceProfile.h>
 #include <DeviceState.h>
 #include <ProjektDb.h>
@@ -22,22 +23,8 @@ namespace StrasseTest {
 
 namespace fs = std::filesystem;
 
-struct TLauf {
-  int Rc = -1;
-  std::string Text;
-};
-
-inline TLauf Lauf(const std::string& befehl) {
-  TLauf e;
-  FILE* p = ::popen((befehl + " 2>&1").c_str(), "r");
-  if (!p) return e;
-  std::array<char, 4096> puffer{};
-  std::size_t n;
-  while ((n = std::fread(puffer.data(), 1, puffer.size(), p)) > 0) e.Text.append(puffer.data(), n);
-  const int status = ::pclose(p);
-  e.Rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return e;
-}
+using TestKit::Lauf;
+using TestKit::TLauf;
 
 // Quoted for the shell; the tests' own texts contain no single quote.
 inline std::string Q(const std::string& s) { return "'" + s + "'"; }
