@@ -406,15 +406,7 @@ int TEts2Cdi::DalLesen(int op, int mode, std::initializer_list<std::int32_t> fil
         w.Records.resize(n);
         const std::uint32_t m = l.U32();
         if (m > n) throw EEtsProtokoll("more records than ids");
-        for (std::uint32_t i = 0; i < m; ++i) {
-          if (!l.Bool()) {
-            w.Zustand[i] = TAufzaehlung::Fehlt;
-            continue;
-          }
-          w.Records[i] = l.Bytes();
-          if (w.Records[i].size() != size) throw EEtsProtokoll("record of the wrong size");
-          w.Zustand[i] = TAufzaehlung::Da;
-        }
+        w.RecordsLesen(l, 0, m, size);
         w.Epoche = Epoche_;
         l.Ende();
         Aufzaehlungen_[op] = std::move(w);
@@ -427,6 +419,18 @@ int TEts2Cdi::DalLesen(int op, int mode, std::initializer_list<std::int32_t> fil
   } catch (const EEtsProtokoll& e) {
     Log(std::string("malformed answer: ") + e.what());
     return DAL_ERR;
+  }
+}
+
+void TEts2Cdi::TAufzaehlung::RecordsLesen(TEtsLeser& l, std::size_t ab, std::uint32_t m, std::size_t size) {
+  for (std::size_t k = ab; k < ab + m; ++k) {
+    if (!l.Bool()) {
+      Zustand[k] = Fehlt;
+      continue;
+    }
+    Records[k] = l.Bytes();
+    if (Records[k].size() != size) throw EEtsProtokoll("record of the wrong size");
+    Zustand[k] = Da;
   }
 }
 
@@ -449,16 +453,7 @@ int TEts2Cdi::DalWeiter(int op, TAufzaehlung& w, void* rec, std::size_t size) {
           w.Zustand[i] = TAufzaehlung::Unbekannt;
           w.Records[i].clear();
         }
-        for (std::uint32_t i = 0; i < m; ++i) {
-          const std::size_t k = w.Pos + i;
-          if (!l.Bool()) {
-            w.Zustand[k] = TAufzaehlung::Fehlt;
-            continue;
-          }
-          w.Records[k] = l.Bytes();
-          if (w.Records[k].size() != size) throw EEtsProtokoll("record of the wrong size");
-          w.Zustand[k] = TAufzaehlung::Da;
-        }
+        w.RecordsLesen(l, w.Pos, m, size);
         l.Ende();
       } catch (const EEtsProtokoll& e) {
         Log(std::string("malformed answer: ") + e.what());

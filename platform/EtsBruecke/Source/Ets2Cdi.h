@@ -275,6 +275,9 @@ class K47_EXPORT TEts2Cdi {
     std::vector<std::vector<std::uint8_t>> Records;
     std::size_t Pos = 0;
     unsigned long Epoche = 0;
+    // Reads `m` records of `size` bytes from position `ab` on, each as
+    // present (its bytes) or gone.
+    void RecordsLesen(class TEtsLeser& l, std::size_t ab, std::uint32_t m, std::size_t size);
   };
   std::map<int, TAufzaehlung> Aufzaehlungen_;
   std::map<std::vector<std::uint8_t>, std::vector<std::uint8_t>> Gemerkt_;
