@@ -1,14 +1,11 @@
 #include "DaMoBasis.h"
 
+#include <DateiErsetzen.h>
 #include <LogFkt.h>
 #include <OrdnerNamen.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace K47 {
 
@@ -60,27 +57,10 @@ std::string BenutzerOrdnerAusUmgebung() {
 }
 
 std::string BenutzerOrdnerBereiten(const std::string& ordner) {
-  namespace fs = std::filesystem;
   if (ordner.empty())
     return "no folder for the program's files: none of K47_HOME, XDG_DATA_HOME and HOME is set; set one of "
            "them (K47_HOME names the folder itself)";
-  const fs::path pfad(ordner);
-  std::error_code ec;
-  if (!fs::exists(pfad, ec)) {
-    if (pfad.has_parent_path()) fs::create_directories(pfad.parent_path(), ec);
-    if (::mkdir(pfad.c_str(), 0700) != 0 && errno != EEXIST)
-      return "cannot make the folder " + ordner + ": " + std::strerror(errno);
-  }
-  struct stat st {};
-  if (::stat(pfad.c_str(), &st) != 0) return "cannot reach the folder " + ordner + ": " + std::strerror(errno);
-  if (!S_ISDIR(st.st_mode)) return ordner + " is not a folder";
-  if (st.st_uid != ::geteuid())
-    return "the folder " + ordner + " belongs to another user (user id " + std::to_string(st.st_uid) +
-           "); the program does not write there";
-  if (st.st_mode & S_IWOTH)
-    return "the folder " + ordner + " can be written by other users; the program does not write there (chmod o-w " +
-           ordner + ")";
-  return std::string();
+  return EigenenOrdnerBereiten(ordner);
 }
 
 }  // namespace K47

@@ -8,6 +8,7 @@
 #include "DateiErsetzen.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fcntl.h>
 #include <random>
@@ -102,4 +103,25 @@ std::FILE* DateiOhneLinkOeffnen(const std::string& datei, bool leeren, int& fehl
     ::close(fd);
   }
   return f;
+}
+
+std::string EigenenOrdnerBereiten(const std::string& ordner) {
+  namespace fs = std::filesystem;
+  const fs::path pfad(ordner);
+  std::error_code ec;
+  if (!fs::exists(pfad, ec)) {
+    if (pfad.has_parent_path()) fs::create_directories(pfad.parent_path(), ec);
+    if (::mkdir(pfad.c_str(), 0700) != 0 && errno != EEXIST)
+      return "cannot make the folder " + ordner + ": " + std::strerror(errno);
+  }
+  struct stat st {};
+  if (::stat(pfad.c_str(), &st) != 0) return "cannot reach the folder " + ordner + ": " + std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return ordner + " is not a folder";
+  if (st.st_uid != ::geteuid())
+    return "the folder " + ordner + " belongs to another user (user id " + std::to_string(st.st_uid) +
+           "); the program does not write there";
+  if (st.st_mode & S_IWOTH)
+    return "the folder " + ordner + " can be written by other users; the program does not write there (chmod o-w " +
+           ordner + ")";
+  return std::string();
 }

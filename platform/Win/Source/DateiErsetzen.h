@@ -26,3 +26,9 @@ K47_EXPORT bool DateiErsetzen(const std::string& datei, const std::string& inhal
 // holds errno (ELOOP: a link stands in its place), or 0 when something other
 // than a regular file stands there.
 K47_EXPORT std::FILE* DateiOhneLinkOeffnen(const std::string& datei, bool leeren, int& fehler);
+
+// Makes the folder `ordner` (mode 0700, its parents as needed) when it is
+// missing and checks that it is a folder of this process's user that no
+// other user can write into, so that files written there cannot be planted
+// or replaced by someone else. Empty when it may be used, else why not.
+K47_EXPORT std::string EigenenOrdnerBereiten(const std::string& ordner);
