@@ -1,0 +1,267 @@
+#pragma once
+// The environment of the settings sweeps: a fourteen-button K472 on
+// etshost's project database, opened by a user with full access, whose
+// function objects are set row by row through their own grid handlers, as
+// the project window's grid sets them; the device instance's records are
+// compiled in process as the compile command hands them over, and the
+// compiled image is rebuilt by the reconstruction as a read-out image would
+// be. The sweeps compare the bytes a setting controls with the device's
+// parameter layout and the rebuilt records with the records the objects
+// wrote.
+#include <DatenManager.h>
+#include <DrawGridSE.h>
+#include <FehlerAnzeige.h>
+#include <HexFileData.h>
+#include <K472Compiler.h>
+#include <RecoErrors.h>
+#include <RecoK472.h>
+#include <Zielsystem.h>
+#include <ZielsystemK472.h>
+
+#include "DevInstK472Test.h"
+#include "RecoHexAbschnitt.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace K47Test {
+
+// The main window of a user with full access (every row editable);
+// everything else as the environment's main window.
+class TVollzugriffHauptfenster : public TK472Fenster {
+ public:
+  LRESULT WndProc(UINT msg, WPARAM w, LPARAM l) override {
+    if (msg == WM_USER_GETHIGHACCESS) return 1;
+    return TK472Fenster::WndProc(msg, w, l);
+  }
+};
+
+// Detail message boxes of the compiler and the reconstruction, recorded.
+class TDetailBoxen : public TDetailMessageBoxDienst {
+ public:
+  int Zeige(const TDetailMeldung& m) override {
+    Gezeigt.push_back(m);
+    return (m.Flags & MB_YESNO) ? IDYES : IDOK;
+  }
+  std::vector<TDetailMeldung> Gezeigt;
+};
+
+// The user EEPROM (0x000-0x48B) and the BCU page (0x100-0x1FF, kept from
+// index 0) of one compile.
+struct TGeraeteBild {
+  std::vector<std::uint8_t> User, Bcu;
+  std::uint8_t UserByte(std::uint32_t adresse) const { return User.at(adresse); }
+  std::uint8_t BcuByte(std::uint32_t adresse) const { return Bcu.at(adresse - 0x100); }
+};
+
+// One editable row of a grid as the user meets it: its tag, kind and the
+// values a user can give it (every combo entry; a spin's two bounds).
+struct TEinstellZeile {
+  int Tag = 0;
+  TGridRowKind Art = TGridRowKind::Caption;
+  std::string Titel;
+  std::vector<int> Werte;
+};
+
+class TEinstellungenUmgebung : public TK472Umgebung {
+ protected:
+  int Tasten() override { return 14; }
+  void SetUp() override {
+    TK472Umgebung::SetUp();
+    Dm.MainWindowHandle = &Voll;
+    SetDetailMessageBoxDienst(&Boxen);
+    // What the compiler reads of ETS: application, firmware files in the
+    // ETS work folder, the default data of every object.
+    const std::vector<std::array<std::string, 3>> profil = {
+        {"AppNumber", "18", "6162"},
+        {"VersionNr", "18", "1"},
+        {"Compiler", "BcuFirmwareVersion", "SYNTH-1.0"},
+        {"BcuFirmware", "SYNTH-1.0", "Firmware\\SynthBcuFirmware_10.s19"},
+        {"UserFirmware", "261", "Firmware\\SynthUserFirmware_0105.hex"}};
+    for (const auto& [sektion, schluessel, wert] : profil) Ets->Db.ProfilSchreiben(sektion, schluessel, wert);
+    int hoechstes = 0;
+    for (const auto& o : Ets->Produkt.Objekte) hoechstes = std::max(hoechstes, o.Nummer);
+    for (int i = 0; i <= hoechstes; ++i)
+      Ets->Db.ProfilSchreiben("Compiler: Objekttabelle K472 (Typ-18)", "Objekt" + std::to_string(i), "60 00");
+    const std::filesystem::path firmware = std::filesystem::path(Ets->Db.EtsInfo().WorkDir) / "Firmware";
+    std::filesystem::create_directories(firmware);
+    for (const char* name : {"SynthBcuFirmware_10.s19", "SynthUserFirmware_0105.hex"})
+      std::filesystem::copy_file(std::filesystem::path(FIRMWARE_DIR) / name, firmware / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+  void TearDown() override {
+    Gitter.UnbindEvents();
+    PumpPostedMessages();
+    Voll.Inst = nullptr;
+    SetDetailMessageBoxDienst(nullptr);
+    TK472Umgebung::TearDown();
+  }
+
+  // Opens the device (a new one on the first call) with the full-access
+  // main window.
+  void Oeffnen() {
+    Inst = Neu();
+    Voll.Inst = Inst.get();
+    LetztesLaden = Inst->GetDataFromServer(&Voll, false, false);
+  }
+
+  // The n-th live object of a Datentyp in Handle order, or null.
+  TDataBasis* Objekt(int typ, std::size_t n = 0) {
+    const auto v = Inst->VomTyp(typ);
+    return n < v.size() ? v[n] : nullptr;
+  }
+
+  // Shows the object's rows in the grid, as selecting it in the tree does.
+  void Zeigen(TDataBasis* o) {
+    Gitter.Clear();
+    o->BuildInfoWindow(&Gitter, nullptr, false, -1, -1);
+  }
+
+  // The rows of the object's grid that a user can edit, with the values a
+  // user can give each (spin: its bounds, scaled by its decimals).
+  std::vector<TEinstellZeile> Zeilen(TDataBasis* o) {
+    Zeigen(o);
+    std::vector<TEinstellZeile> zeilen;
+    for (int r = 0; r < Gitter.RowCount(); ++r) {
+      const TGridRow& row = Gitter.Row(r);
+      if (row.Cells[1].ReadOnly) continue;
+      TEinstellZeile z{row.Tag, row.Kind, row.Caption, {}};
+      if (row.Kind == TGridRowKind::ComboBox) {
+        for (const auto& e : row.Editor.Entries) z.Werte.push_back(e.Value);
+      } else if (row.Kind == TGridRowKind::SpinEdit) {
+        z.Werte = {row.Editor.MinValue, row.Editor.MaxValue};
+      } else {
+        continue;
+      }
+      zeilen.push_back(z);
+    }
+    return zeilen;
+  }
+
+  // Sets one row of the object's grid as a user does: chooses the combo
+  // entry of that value, or types the (scaled) value into the spin cell,
+  // then leaves the cell, and lets the posted refreshes run. False when the
+  // object shows no editable row with that tag or the grid refused it.
+  bool Setze(TDataBasis* o, int tag, int wert) {
+    Zeigen(o);
+    const int zeile = Gitter.FindRow(tag);
+    if (zeile < 0) return false;
+    bool ok = false;
+    switch (Gitter.Row(zeile).Kind) {
+      case TGridRowKind::ComboBox: ok = Gitter.ChooseComboValue(1, zeile, wert); break;
+      case TGridRowKind::SpinEdit: ok = Gitter.TypeSpinValue(1, zeile, wert); break;
+      default: return false;
+    }
+    if (ok) Gitter.LeaveCell();
+    PumpPostedMessages();
+    return ok;
+  }
+  // Types text into a text row.
+  bool SetzeText(TDataBasis* o, int tag, const std::string& text) {
+    Zeigen(o);
+    const int zeile = Gitter.FindRow(tag);
+    if (zeile < 0 || !Gitter.TypeText(1, zeile, text)) return false;
+    Gitter.LeaveCell();
+    PumpPostedMessages();
+    return true;
+  }
+
+  // The device instance's records as the compile command hands them over.
+  void Saetze(TDatenManager<TDatenStruktur>& saetze) { Inst->CopyStrukturDatenToDB(&saetze, nullptr); }
+  std::vector<TDatenStruktur> Saetze() {
+    TMemoryStream leer;
+    TDatenManager<TDatenStruktur> saetze(&leer);
+    Saetze(saetze);
+    std::vector<TDatenStruktur> v;
+    for (TDatenStruktur* ds = saetze.GetFirst(); ds != nullptr; ds = saetze.GetNext()) v.push_back(*ds);
+    return v;
+  }
+
+  // Compiles the device instance's records with the compiler entry, as the
+  // compile command calls it. False (with the compiler's messages in
+  // Meldungen / Boxen) when the compile fails.
+  bool Kompiliere(TGeraeteBild& bild) {
+    TMemoryStream leer;
+    TDatenManager<TDatenStruktur> saetze(&leer);
+    Saetze(saetze);
+    return Kompiliere(saetze, bild);
+  }
+  bool Kompiliere(TDatenManager<TDatenStruktur>& saetze, TGeraeteBild& bild) {
+    std::map<std::int32_t, std::uint16_t> assoziationen;
+    Inst->ClearGrpAdrCache();
+    if (!Inst->GetAssociationTable(assoziationen)) return false;
+    K472Zielsystem::TK472Zielsystem ziel(Cdi.get(), Inst->GetEtsDeviceParam());
+    ziel.pZielsystem->System.Soll.wFirmware = 0x0105;
+    ziel.pZielsystem->ProjektId.dwSoll = 0x12345678;
+    TMemoryStream ausgabe;
+    if (!_K472Compiler(&ziel, &saetze, Inst->GetEtsDeviceParam(), &assoziationen, &ausgabe)) return false;
+    IxarZielsystemD::THexFileData user(0x000, 0x48B, 0, 0x00, 0), bcu(0x100, 0x1FF, 0, 0x00, 0);
+    if (!user.ReadAdd(ziel.pZielsystem->pCompilerOutput, "UserSoftwareEeprom", "", nullptr)) return false;
+    if (!bcu.ReadAdd(ziel.pZielsystem->pCompilerOutput, "BcuSoftware", "", nullptr)) return false;
+    bild.User.assign(0x48C, 0);
+    bild.Bcu.assign(0x100, 0);
+    for (std::uint32_t a = 0; a <= 0x48B; ++a) bild.User[a] = static_cast<std::uint8_t>(user.GetData(a));
+    for (std::uint32_t a = 0x100; a <= 0x1FF; ++a) bild.Bcu[a - 0x100] = static_cast<std::uint8_t>(bcu.GetData(a));
+    return true;
+  }
+
+  // Rebuilds records from a compiled image as the reconstruction rebuilds a
+  // read-out image; the rebuilders' "default taken" notes go to meldungen.
+  bool Rekonstruiere(const TGeraeteBild& bild, std::vector<TDatenStruktur>& saetze,
+                     std::vector<std::string>* meldungen = nullptr) {
+    const std::filesystem::path datei = Ordner / "bild.x19";
+    {
+      std::ofstream out(datei, std::ios::binary);
+      out << RecoTest::Abschnitt("UserSoftware", 0, bild.User) << RecoTest::Abschnitt("BcuSoftware", 0x100, bild.Bcu);
+    }
+    MavuRecoK472::TRecoK472 reco(datei.string());
+    TMemoryStream text;
+    if (!reco.RecoDeviceImage(&text, false, "", "Tastsensor", "SX Version:1.01 Typ:Ixar/K472_18", Tasten(), {}))
+      return false;
+    if (meldungen)
+      for (auto& e : reco.Fehler()->Eintraege()) meldungen->push_back(e.Teil + ": " + e.Parameter + " = " + e.Default);
+    const std::string alles = Text(text);
+    const auto von = alles.find("<DB>\r\n"), bis = alles.find("</DB>");
+    if (von == std::string::npos || bis == std::string::npos) return false;
+    TMemoryStream db;
+    db.Write(alles.data() + von + 6, static_cast<std::int64_t>(bis - von - 6));
+    db.SetPosition(0);
+    TDatenManager<TDatenStruktur> wieder(&db);
+    saetze.clear();
+    for (TDatenStruktur* ds = wieder.GetFirst(); ds != nullptr; ds = wieder.GetNext()) saetze.push_back(*ds);
+    return true;
+  }
+
+  // The records of one Datentyp, in the order given.
+  static std::vector<TDatenStruktur> VomTyp(const std::vector<TDatenStruktur>& saetze, int typ) {
+    std::vector<TDatenStruktur> v;
+    for (const auto& ds : saetze)
+      if (ds.Typ == typ) v.push_back(ds);
+    return v;
+  }
+
+  // Field n (1..19) of a record's Param fields.
+  static std::int32_t Param(const TDatenStruktur& ds, int n) {
+    const std::int32_t f[] = {ds.Param1,  ds.Param2,  ds.Param3,  ds.Param4,  ds.Param5,  ds.Param6,  ds.Param7,
+                              ds.Param8,  ds.Param9,  ds.Param10, ds.Param11, ds.Param12, ds.Param13, ds.Param14,
+                              ds.Param15, ds.Param16, ds.Param17, ds.Param18, ds.Param19};
+    return f[n - 1];
+  }
+  // Field n (1..10) of a record's Bool fields.
+  static bool Bool(const TDatenStruktur& ds, int n) {
+    const bool f[] = {ds.Bool1, ds.Bool2, ds.Bool3, ds.Bool4, ds.Bool5, ds.Bool6, ds.Bool7, ds.Bool8, ds.Bool9, ds.Bool10};
+    return f[n - 1];
+  }
+
+  TVollzugriffHauptfenster Voll;
+  TDrawGridSE Gitter;
+  TDetailBoxen Boxen;
+};
+
+}  // namespace K47Test
