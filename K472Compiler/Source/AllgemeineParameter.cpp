@@ -115,11 +115,23 @@ void TAllgemeineParameter::Einlesen() {
     // failure of the filter.
     try {
       std::unique_ptr<TDbQuelle> dmEtsObjekte(src->Filter<int>("Typ", ncK472ObjektEts));
-      TDatenStruktur objekt;
-      if (!dmEtsObjekte || !dmEtsObjekte->Find<int>("Param9", oiAlarmAbzug, objekt)) {
+      // The system object marks its alarm object with this identifier in
+      // the object's value field; the first such object in key order counts.
+      const TDatenStruktur* gefunden = nullptr;
+      for (TDatenStruktur* ds = dmEtsObjekte ? dmEtsObjekte->GetFirst() : nullptr; ds && !gefunden;
+           ds = dmEtsObjekte->GetNext()) {
+        if (ds->*ObjektEts::Wert == oiAlarmAbzug) gefunden = ds;
+      }
+      if (gefunden == nullptr) {
         CompilerFehler(kEinlesen, "dmEtsObjekte->Find<int>(oiAlarmAbzug)", kDatei, __LINE__);
       }
-      wAlarmGrpAdr = static_cast<std::uint16_t>(objekt.*ObjektEts::SubGroupId & 0xFFFF);
+      const TDatenStruktur& objekt = *gefunden;
+      // The bus coupler sends to the linked group address itself (an entry
+      // of the group address table); the sub-group id only says whether
+      // there is a link.
+      wAlarmGrpAdr = objekt.*ObjektEts::SubGroupId != 0
+                         ? static_cast<std::uint16_t>(objekt.*ObjektEts::GruppenAdresse & 0xFFFF)
+                         : std::uint16_t{0};
       if (wAlarmGrpAdr > 0) {
         nAlarmVerbindung = 1;
         nAlarmAdressTabLaenge = 2;

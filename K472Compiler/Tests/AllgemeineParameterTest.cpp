@@ -9,6 +9,7 @@
 #include <DatenManager.h>
 #include <Ets2Cdi.h>
 #include <EtsHilfen.h>
+#include <K472Felder.h>
 #include <WinUser.h>
 #include <ZielsystemK472.h>
 
@@ -127,10 +128,15 @@ struct Allgemein : ::testing::Test {
   }
 };
 
-TDatenStruktur EtsObjekt(std::int32_t handle, std::int32_t objektId, std::int32_t grpAdr) {
+// An ETS object record as the program's object writes it: the identifier
+// the system object gives its alarm object in the value field, the first
+// link as group address and ETS sub-group id (0: no link).
+TDatenStruktur EtsObjekt(std::int32_t handle, std::int32_t objektId, std::int32_t grpAdr,
+                         std::int32_t subGroupId = 0x19) {
   TDatenStruktur ds = Satz(handle, 806, 0);
-  ds.Param9 = objektId;
-  ds.Param15 = grpAdr;
+  ds.*K472Felder::ObjektEts::Wert = objektId;
+  ds.*K472Felder::ObjektEts::GruppenAdresse = grpAdr;
+  ds.*K472Felder::ObjektEts::SubGroupId = grpAdr != 0 ? subGroupId : 0;
   return ds;
 }
 
@@ -259,6 +265,19 @@ TEST_F(Allgemein, AlarmBytes) {
     EXPECT_EQ(Alarm(), (TBytes{0xFF, 0xFF, 0xFE, 0x01, 0x27, 0xC8}));
     EXPECT_EQ(Bytes(compiler->BcuObjectTabelle), (TBytes{0x01, 0xD9, 0xCE, 0xDD, 0x07}));
     EXPECT_EQ(Block()[7], 0x00);
+  }
+  {
+    SCOPED_TRACE("the linked address, not the link's sub-group id; an ETS state of 6 marks nothing");
+    TProjekt p;
+    p.system.Bool5 = true;
+    p.system.Bool7 = true;
+    TDatenStruktur zustand = EtsObjekt(20, 0, 0x0901, 0x17);
+    zustand.*K472Felder::ObjektEts::EtsStatus = 6;
+    p.weitere = {zustand, EtsObjekt(21, 6, 0x0A03, 0x0019)};
+    Projekt(p);
+    gen->Einlesen();
+    gen->Erstellen();
+    EXPECT_EQ(Alarm(), (TBytes{0x0A, 0x03, 0x01, 0x02, 0x27, 0x01}));
   }
   {
     SCOPED_TRACE("disabled: no alarm object needed, its address unused");

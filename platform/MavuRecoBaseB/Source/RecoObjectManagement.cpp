@@ -101,7 +101,12 @@ bool TRecoObjectManagement::WriteObjektDatensaetze() {
     }
     ds->Param1 = o.BasisNummer + o.ObjektNummer;
     ds->Param4 = o.ObjektNummer;
-    ds->Param9 = o.Int1;
+    // The first two numbers are the object's value field, by which the
+    // program knows an object of special meaning (the system's alarm object
+    // is 6), and how many group addresses it accepts (below 1: any number),
+    // where the program's own object keeps them.
+    ds->Param13 = o.Int1;
+    ds->Param12 = o.Int2 > 0 ? o.Int2 : 0;
     // Display order and parameter value under which the object exists, as
     // the program's import sets them in ETS.
     ds->Param16 = o.BasisNummer;

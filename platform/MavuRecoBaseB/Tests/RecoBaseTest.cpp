@@ -195,7 +195,12 @@ TEST(RecoObjectManagement, EnteredObjectsBecomeRecordsOnceAndAbsentOnesNone) {
   EXPECT_EQ(o2.Name, "Sperren [Ein/Aus]");
   EXPECT_EQ(o2.Param1, 1812);
   EXPECT_EQ(o2.Param8, 1);
-  EXPECT_EQ(o2.Param9, 6);
+  // The value field and the number of accepted addresses, as the program's
+  // object keeps them; object 0 accepts any number.
+  EXPECT_EQ(o2.Param13, 6);
+  EXPECT_EQ(o2.Param12, 1);
+  EXPECT_EQ(o2.Param9, 0);
+  EXPECT_EQ(o0.Param12, 0);
   EXPECT_EQ(o2.Param15, 0x0A01);
   EXPECT_TRUE(o2.Bool6 && o2.Bool4);
   EXPECT_FALSE(o2.Bool3 || o2.Bool5 || o2.Bool7);
