@@ -193,7 +193,7 @@ class TDeviceInstanz {
   // folder of the project (empty when ETS cannot tell it), 16 hex digits.
   static std::string ProjektKennung(TEts2Cdi* cdi, int projectId);
   // False, after saying so, when ETS's device parameter 61 holds a button
-  // count the device cannot have; true when it is valid or cannot be read.
+  // count the device cannot have; true when it is valid, 0 or cannot be read.
   bool TastenAnzahlPruefen();
   const std::string& GetProjektKennung() const { return Projekt; }
   // This device's entry in the list of devices open for editing:

@@ -92,7 +92,9 @@ bool TDeviceInstanz::TastenAnzahlPruefen() {
   LOG_FKT("TDeviceInstanz::TastenAnzahlPruefen");
   std::int32_t tasten = 0;
   TEtsDeviceParam* param = GetEtsDeviceParam();
-  if (!param || param->GetDeviceParamData(61, tasten) != 0 || TastenAnzahlGueltig(tasten)) return true;
+  // 0 buttons is no device to make: CreateNewDevice ends on it by itself.
+  if (!param || param->GetDeviceParamData(61, tasten) != 0 || tasten == 0 || TastenAnzahlGueltig(tasten))
+    return true;
   MessageBoxA(nullptr, TastenAnzahlFehler(tasten), "Fehler", MB_ICONSTOP);
   return false;
 }

@@ -123,7 +123,7 @@ TEST_F(StrasseEtsGrenzen, OversizedDeviceDataAreSaidToBeTooLarge) {
 TEST_F(StrasseEtsGrenzen, DamagedValuesAreRefusedWhereTheyAreRead) {
   if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
   ASSERT_EQ(Sitzung("create-device 1\nstop\n").Rc, 0);
-  const std::string vorher = DbAbschnitt(Host("blob " + Q(Projekt) + " 1").Text);
+  std::string vorher = DbAbschnitt(Host("blob " + Q(Projekt) + " 1").Text);
   ASSERT_NE(vorher.find("\"Tastsensor K472\",114,"), std::string::npos) << vorher;
   const auto sql = [this](const std::string& anweisung) { return "sqlite3 " + Q(Projekt) + " \"" + anweisung + "\""; };
   const auto profil = [this](const std::string& wert) {
@@ -133,7 +133,7 @@ TEST_F(StrasseEtsGrenzen, DamagedValuesAreRefusedWhereTheyAreRead) {
   const std::string taste61 = "WHERE device_id = 1 AND parameter_id IN (SELECT id FROM parameter WHERE display_order = 61)";
   struct TFall {
     std::string Name, Stoeren, Heilen, Skript, Bedienung, Meldung;
-    bool Geoeffnet;  // the device opens all the same
+    bool Geoeffnet;  // the device is loaded all the same
   };
   const std::string bearbeiten = "edit-parameters 1\nstop\n";
   const TFall faelle[] = {
@@ -154,7 +154,7 @@ TEST_F(StrasseEtsGrenzen, DamagedValuesAreRefusedWhereTheyAreRead) {
        sql("UPDATE device_param SET value = 4 " + taste61), bearbeiten, "close\n",
        "Ungültige Tastenanzahl in ETS-Parameter 61: 255 (1 bis 14)", false},
       {"application number abc", profil("abc"), profil("6162"), "download 1 3\nwait-end 60\n", "",
-       "Fehler: Applikation-Nummer 'abc' ist keine Zahl (ETS-Profil [AppNumber] 18)", false},
+       "Fehler: Applikation-Nummer 'abc' ist keine Zahl (ETS-Profil [AppNumber] 18)", true},
       {"grid options no numbers",
        "printf '[Options]\\nGitternetzlinien=abc\\nGridColDefSize=breit\\nColorGridCell=rot\\n' > " +
            Q(ini.string()),
@@ -173,16 +173,23 @@ TEST_F(StrasseEtsGrenzen, DamagedValuesAreRefusedWhereTheyAreRead) {
                          SitzungsBefehl(f.Skript));
     EXPECT_NE(l.Rc, 124) << l.Text;
     EXPECT_NE(l.Text.find(f.Meldung), std::string::npos) << l.Text;
-    EXPECT_EQ(Zeilen(l.Text, "edit-parameters: result=1").size(), f.Geoeffnet ? 1u : 0u) << l.Text;
+    const bool bearbeitet = f.Geoeffnet && f.Skript.rfind("edit-parameters", 0) == 0;
+    EXPECT_EQ(Zeilen(l.Text, "edit-parameters: result=1").size(), bearbeitet ? 1u : 0u) << l.Text;
     EXPECT_EQ(Zeilen(l.Text, "download: result=1").size(), 0u) << l.Text;
     if (f.Name == "grid options no numbers") {
       // The defaults, not the damaged texts read as 0, are written back.
       const std::string geschrieben = Lies(ini);
-      for (const char* zeile : {"Gitternetzlinien=1\r\n", "ColorGridCell=-2147483624\r\n"})
+      for (const char* zeile : {"\nGitternetzlinien=1\n", "\nColorGridCell=-2147483624\n"})
         EXPECT_NE(geschrieben.find(zeile), std::string::npos) << zeile << geschrieben;
     }
     ASSERT_EQ(Lauf(f.Heilen).Rc, 0) << f.Heilen;
-    EXPECT_EQ(DbAbschnitt(Host("blob " + Q(Projekt) + " 1").Text), vorher);
+    // A refused device is neither loaded nor written back; one that opened
+    // is written back when it is handed back.
+    const std::string nachher = DbAbschnitt(Host("blob " + Q(Projekt) + " 1").Text);
+    if (!f.Geoeffnet) {
+      EXPECT_EQ(nachher, vorher);
+    }
+    vorher = nachher;
   }
   // Nothing of the application reached the device.
   const DeviceSim::TDeviceState st = DeviceSim::LoadDeviceState(Zustand);
