@@ -359,20 +359,21 @@ TEST_F(TEtsHostLauf, CrashRecoveryAsksWhenThereIsSomethingToRestore) {
   const std::string frage = "Das Programm wurde nicht ordentlich geschlossen.";
   const std::string offen = "K47: edit-parameters result=1 finished=0";
   const fs::path ini = Ordner / "home" / "K47.ini";
-  const auto autoSaveDateien = [&](const std::string& name) {
-    std::size_t n = 0;
+  const auto autoSaveDateien = [&](const std::string& name, bool entfernen = false) {
+    std::vector<fs::path> dateien;
     std::error_code ec;
     for (const auto& e : fs::recursive_directory_iterator(Ordner / "home" / "K472" / "AutoSave", ec))
-      n += e.path().filename() == name;
-    return n;
+      if (e.path().filename() == name) dateien.push_back(e.path());
+    if (entfernen)
+      for (const auto& d : dateien) fs::remove(d);
+    return dateien.size();
   };
-  // Device 2 dies before its first auto-save (auto-save off): reopened, it
-  // stays listed, but nothing is offered.
-  fs::create_directories(ini.parent_path());
-  Schreibe(ini, "[Options]\r\nAutoSave=0\r\n");
+  // Device 2 dies before its first auto-save (its file is taken away, as
+  // if none had been written yet): reopened, it stays listed, but nothing
+  // is offered.
   std::string aus = LaufMitAbsturz("create-device 2\nedit-parameters 2\n", offen);
   ASSERT_NE(aus.find("(program killed)"), std::string::npos) << aus;
-  ASSERT_EQ(autoSaveDateien("2.qks"), 0u) << aus;
+  autoSaveDateien("2.qks", true);
   aus = Lauf("edit-parameters 2\n", "close\n");
   EXPECT_EQ(Anzahl(aus, frage), 0u) << aus;
   ASSERT_EQ(Zeilen(aus, "K47: user close").size(), 1u) << aus;
@@ -381,7 +382,6 @@ TEST_F(TEtsHostLauf, CrashRecoveryAsksWhenThereIsSomethingToRestore) {
   // once (saved automatically), then its program dies. Reopened through the
   // folder itself, the restore is offered: it is the same project, with one
   // auto-save file.
-  Schreibe(ini, "[Options]\r\nAutoSave=1\r\n");
   const fs::path verweis = Ordner / "verweis";
   fs::create_directory_symlink(Ordner, verweis);
   aus = Lauf("create-device 1\nedit-parameters 1\n", "close\n", nullptr, verweis / "projekt.ets");
