@@ -145,6 +145,7 @@ class TAnw {
   int I(int c) const { return sqlite3_column_int(St_, c); }
   std::int64_t L(int c) const { return sqlite3_column_int64(St_, c); }
   bool Null(int c) const { return sqlite3_column_type(St_, c) == SQLITE_NULL; }
+  int Typ(int c) const { return sqlite3_column_type(St_, c); }
   std::string T(int c) const {
     auto* p = reinterpret_cast<const char*>(sqlite3_column_text(St_, c));
     return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(St_, c))) : std::string();
@@ -381,7 +382,14 @@ TEtsInfoDaten TProjektDb::EtsInfo() const {
   TEtsInfoDaten d;
   d.Version = static_cast<std::uint32_t>(a.L(0));
   d.VersionLS = static_cast<std::uint32_t>(a.L(1));
-  d.GroupLevels = a.I(4);
+  // ETS shows group addresses in two or three levels; nothing else was
+  // written by etshost.
+  const bool ganz = a.Typ(4) == SQLITE_INTEGER;
+  const std::int64_t stufen = a.L(4);
+  if (!ganz || (stufen != 2 && stufen != 3))
+    throw EProjekt("project file " + Datei_.string() + " is damaged: its group-address level count (group_levels) is '" +
+                   a.T(4) + "' (2 or 3)");
+  d.GroupLevels = static_cast<int>(stufen);
   // The folders etshost writes into (work folder: ETS INI, the plug-in's log
   // and old data; library folder: the profile mirror) come from the project
   // file's place, as Anlegen makes them. The stored names only have to agree:
@@ -399,6 +407,13 @@ TEtsInfoDaten TProjektDb::EtsInfo() const {
   d.WorkDir = work.string() + "/";
   d.LibDir = lib.string() + "/";
   return d;
+}
+
+void TProjektDb::PhysAdressePruefen(int geraet, std::int64_t bereich, std::int64_t linie, std::int64_t adresse) const {
+  if (bereich < 0 || bereich > 15 || linie < 0 || linie > 15 || adresse < 0 || adresse > 255)
+    throw EProjekt("project file " + Datei_.string() + " is damaged: device " + std::to_string(geraet) +
+                   " has the physical address " + std::to_string(bereich) + "." + std::to_string(linie) + "." +
+                   std::to_string(adresse) + " (area 0..15, line 0..15, device 0..255)");
 }
 
 void TProjektDb::SetzeGruppenStufen(int stufen) {
@@ -903,10 +918,19 @@ bool TProjektDb::Lies(int id, DAL_LINE& r) const {
 
 bool TProjektDb::Lies(int id, DAL_DEVICE& r) const {
   TAnw a(Db_,
-         "SELECT d.line_id, ar.project_id, d.application_id, d.address, d.description, d.name FROM device d "
+         "SELECT d.line_id, ar.project_id, d.application_id, d.address, d.description, d.name, ar.number, l.number, "
+         "EXISTS(SELECT 1 FROM application ap WHERE ap.id = d.application_id) FROM device d "
          "JOIN line l ON l.id = d.line_id JOIN area ar ON ar.id = l.area_id WHERE d.id = ?");
   a.B(id);
   if (!a.Schritt()) return false;
+  // A damaged record is refused, not handed over cut to its field's width.
+  if (a.Typ(6) != SQLITE_INTEGER || a.Typ(7) != SQLITE_INTEGER || a.Typ(3) != SQLITE_INTEGER)
+    throw EProjekt("project file " + Datei_.string() + " is damaged: device " + std::to_string(id) +
+                   " has the physical address '" + a.T(6) + "." + a.T(7) + "." + a.T(3) + "', which is no number");
+  PhysAdressePruefen(id, a.L(6), a.L(7), a.L(3));
+  if (a.I(8) == 0)
+    throw EProjekt("project file " + Datei_.string() + " is damaged: device " + std::to_string(id) +
+                   " names the application " + a.T(2) + ", which the project does not hold");
   Leeren(r);
   r.DeviceId = id;
   r.LineId = a.I(0);

@@ -104,6 +104,9 @@ class TProjektDb {
   int ProjektId() const;
   TEtsInfoDaten EtsInfo() const;
   void SetzeGruppenStufen(int stufen);
+  // A physical address is 4 + 4 + 8 bits; a stored one out of that range
+  // was not written by etshost and makes the project damaged (EProjekt).
+  void PhysAdressePruefen(int geraet, std::int64_t bereich, std::int64_t linie, std::int64_t adresse) const;
 
   // ---- devices ---------------------------------------------------------
   // Adds a device of the product in line area.line at the address;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -800,15 +801,22 @@ void TSitzung::BlobRead(TEtsLeser& l, TEtsNachricht& a) {
   int dev = l.I32();
   l.Ende();
   auto blob = Db_.BlobLesen(dev);
-  if (blob && blob->size() > EtsMaxNachricht - 64)
-    throw EProjekt("the stored data (BLOB) of device " + std::to_string(dev) + " have " +
-                   std::to_string(blob->size()) + " bytes, more than the ETS link carries (" +
-                   std::to_string(EtsMaxNachricht - 64) + " bytes)");
+  // Data larger than a message of the link are not sent; the answer says
+  // how large they are, so that the plug-in can tell its user why.
+  if (blob && blob->size() > EtsMaxNachricht - 64) {
+    Log("refused a request of the plug-in: the stored data (BLOB) of device " + std::to_string(dev) + " have " +
+        std::to_string(blob->size()) + " bytes, more than the ETS link carries (" +
+        std::to_string(EtsMaxNachricht - 64) + " bytes)");
+    a.Bool(false).Bytes(nullptr, 0).U32(static_cast<std::uint32_t>(
+        std::min<std::size_t>(blob->size(), std::numeric_limits<std::uint32_t>::max())));
+    return;
+  }
   a.Bool(blob.has_value());
   if (blob)
     a.Bytes(blob->data(), blob->size());
   else
     a.Bytes(nullptr, 0);
+  a.U32(0);
 }
 
 void TSitzung::BlobWrite(TEtsLeser& l, TEtsNachricht& a) {

@@ -175,11 +175,7 @@ std::string Flags(const TObjektZeile& z) {
 
 void Geraete(const TProjektDb& db) {
   for (const auto& g : db.Geraete()) {
-    // A physical address is 4 + 4 + 8 bits; anything else was not written by etshost.
-    if (g.Bereich < 0 || g.Bereich > 15 || g.Linie < 0 || g.Linie > 15 || g.Adresse < 0 || g.Adresse > 255)
-      throw EProjekt("project file " + db.Datei().string() + " is damaged: device " + std::to_string(g.Id) +
-                     " has the physical address " + std::to_string(g.Bereich) + "." + std::to_string(g.Linie) + "." +
-                     std::to_string(g.Adresse) + " (area 0..15, line 0..15, device 0..255)");
+    db.PhysAdressePruefen(g.Id, g.Bereich, g.Linie, g.Adresse);
     std::cout << "device " << g.Id << "  " << g.Bereich << "." << g.Linie << "." << g.Adresse << "  type " << g.Typ
               << "  " << g.Name << " (" << g.Beschreibung << ")\n";
   }

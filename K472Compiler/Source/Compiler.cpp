@@ -282,11 +282,17 @@ void TCompiler::GetEtsDeviceInfo() {
     std::int32_t zahl = 0;
     const std::string appNumber = Profil(Ets2Cdi, IniAppNumber, typ, "");
     if (appNumber.empty()) CompilerFehler(SprText(21003), SprText(21031), kQuelle, __LINE__);
-    if (!GanzeZahl(appNumber, zahl)) throw std::invalid_argument(appNumber);
+    // A value that is no number says which entry of ETS's profile holds it.
+    const auto keineZahl = [&typ](const std::string& was, const std::string& sektion, const std::string& wert) {
+      return "Fehler: " + was + " '" + wert + "' ist keine Zahl (ETS-Profil [" + sektion + "] " + typ + ")";
+    };
+    if (!GanzeZahl(appNumber, zahl))
+      CompilerFehler(SprText(21003), keineZahl("Applikation-Nummer", IniAppNumber, appNumber), kQuelle, __LINE__);
     wAppNumber = static_cast<std::uint16_t>(zahl);
     const std::string versionNr = Profil(Ets2Cdi, IniVersionNr, typ, "");
     if (versionNr.empty()) CompilerFehler(SprText(21003), SprText(21032), kQuelle, __LINE__);
-    if (!GanzeZahl(versionNr, zahl)) throw std::invalid_argument(versionNr);
+    if (!GanzeZahl(versionNr, zahl))
+      CompilerFehler(SprText(21003), keineZahl("Versions-Nummer", IniVersionNr, versionNr), kQuelle, __LINE__);
     bVersionNr = static_cast<std::uint8_t>(zahl);
   } catch (...) {
     CompilerFehler(subject, "Read-Error", kQuelle, __LINE__);

@@ -7,6 +7,7 @@ constexpr TSprachText kTexte[] = {
     {9099, "Fehler"},
     {12000, "Move-Step"},
     {12001, "Step-Move-Step"},
+    {12003, "Komfortbetrieb"},
     {12008, "Funktion als"},
     {12009, "Anzahl der Stufen (je Teilbereich) (1..15)"},
     {12011, "Bedienkonzept (Telegrammfolge)"},

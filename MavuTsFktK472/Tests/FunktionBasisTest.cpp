@@ -60,3 +60,9 @@ TEST(FunktionBasis, StatusLedTexts) {
   };
   for (const auto& [id, text] : texte) EXPECT_EQ(Sprmavumodults::Text(id), text) << id;
 }
+
+// The rows the library's unit shares with the program's unit of the same name.
+TEST(FunktionBasis, TheLanguageUnitHoldsTheRowsItSharesWithTheProgram) {
+  EXPECT_EQ(Sprmavumodults::Text(12000), "Move-Step");
+  EXPECT_EQ(Sprmavumodults::Text(12003), "Komfortbetrieb");
+}

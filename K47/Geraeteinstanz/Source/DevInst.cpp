@@ -37,6 +37,17 @@ std::string TDeviceInstanz::ProjektKennung(TEts2Cdi* cdi, int projectId) {
   info.Size = sizeof(info);
   if (cdi && cdi->GetEtsInfo(info))
     arbeitsOrdner.assign(info.EtsWorkDir, strnlen(info.EtsWorkDir, sizeof(info.EtsWorkDir)));
+  // The same project reached through a linked folder is the same project:
+  // the key is taken over the folder with its links resolved.
+  if (!arbeitsOrdner.empty()) {
+    std::error_code ec;
+    const fs::path aufgeloest = fs::weakly_canonical(fs::path(arbeitsOrdner), ec);
+    if (!ec && !aufgeloest.empty()) {
+      const bool trenner = arbeitsOrdner.back() == '/';
+      arbeitsOrdner = aufgeloest.string();
+      if (trenner && arbeitsOrdner.back() != '/') arbeitsOrdner += '/';
+    }
+  }
   // FNV-1a, 64 bits, over the project id and the work folder.
   const std::string text = std::to_string(projectId) + "\n" + arbeitsOrdner;
   std::uint64_t h = 0xcbf29ce484222325ull;

@@ -50,6 +50,14 @@ class TFormMainBasis;
 class TFormVerwBasis;
 class TDeviceInstanz;
 
+// Why a device's data cannot be read when ETS holds more of them than its
+// link carries (`groesse` bytes).
+std::string DatenZuGrossText(unsigned long groesse);
+// The device has 1 to 14 buttons: a button count from ETS's device
+// parameter 61 outside that range is refused with this text.
+bool TastenAnzahlGueltig(std::int32_t tasten);
+std::string TastenAnzahlFehler(std::int32_t tasten);
+
 // One link of a communication object: ETS sub-group id and group address.
 struct RecGroupAddress {
   std::int32_t SubGroupId = 0;
@@ -184,6 +192,9 @@ class TDeviceInstanz {
   // editing are kept per project. Made from the project's id and ETS's work
   // folder of the project (empty when ETS cannot tell it), 16 hex digits.
   static std::string ProjektKennung(TEts2Cdi* cdi, int projectId);
+  // False, after saying so, when ETS's device parameter 61 holds a button
+  // count the device cannot have; true when it is valid, 0 or cannot be read.
+  bool TastenAnzahlPruefen();
   const std::string& GetProjektKennung() const { return Projekt; }
   // This device's entry in the list of devices open for editing:
   // project name "/" device id.

@@ -53,9 +53,8 @@ bool TDeviceInstanzK472::CreateNewDevice(HWND mainWnd) {
   std::int32_t tasten = 0;
   if (param->GetDeviceParamData(61, tasten) != 0 || tasten == 0) return false;
   // The device has 1 to 14 buttons; another count is no device to build.
-  if (tasten < 1 || tasten > 14) {
-    MessageBoxA(nullptr, "Ungültige Tastenanzahl in ETS-Parameter 61: " + std::to_string(tasten) + " (1 bis 14)",
-                "Fehler", MB_ICONSTOP);
+  if (!TastenAnzahlGueltig(tasten)) {
+    MessageBoxA(nullptr, TastenAnzahlFehler(tasten), "Fehler", MB_ICONSTOP);
     return false;
   }
 

@@ -407,6 +407,11 @@ bool TDeviceInstanz::GetStatusFormAllFormVerw() {
 
 // ============================================================ load and store
 
+std::string DatenZuGrossText(unsigned long groesse) {
+  return "Die Daten des Gerätes in der ETS sind zu groß: " + std::to_string(groesse) +
+         " Bytes, die Verbindung zur ETS überträgt höchstens " + std::to_string(TEts2Cdi::BlobGrenze()) + " Bytes.";
+}
+
 bool TDeviceInstanz::GetDataFromServer(HWND mainWnd, bool initFormVerw, bool flag) {
   LOG_FKT("TDeviceInstanz::GetDataFromServer");
   TEts2Cdi* cdi = Owner ? Owner->Cdi : nullptr;
@@ -414,9 +419,18 @@ bool TDeviceInstanz::GetDataFromServer(HWND mainWnd, bool initFormVerw, bool fla
   unsigned long laenge = 0;
   bool kopieren = true;
 
+  // A damaged button count is refused before anything is loaded or made.
+  if (cdi && !TastenAnzahlPruefen()) return false;
   if (!cdi || !cdi->BlobRead(daten, laenge, DeviceId)) {
-    MessageBoxA(nullptr, Spredit::Text(9095), Spredit::Text(9040), MB_ICONINFORMATION_);
     BlobUnlesbar = true;
+    // ETS holds the data but cannot hand them over: neither a new data
+    // area nor the auto-save file stands in for them.
+    if (cdi && cdi->BlobZuGross()) {
+      MessageBoxA(nullptr, DatenZuGrossText(cdi->BlobZuGross()) + "\nDas Gerät kann nicht geladen werden.",
+                  Spredit::Text(9048), MB_ICONEXCLAMATION_);
+      return false;
+    }
+    MessageBoxA(nullptr, Spredit::Text(9095), Spredit::Text(9040), MB_ICONINFORMATION_);
     std::error_code ec;
     if (!fs::exists(AutoSaveFile, ec)) {
       MessageBoxA(nullptr, Spredit::Text(9137) + ":\n" + AutoSaveFile, Spredit::Text(9090), MB_ICONEXCLAMATION_);

@@ -82,6 +82,23 @@ std::uint16_t TDeviceInstanz::GetPhysAddr(int deviceId) {
   return static_cast<std::uint16_t>((area.AreaNumber << 12) | (line.LineNumber << 8) | device.DeviceAddress);
 }
 
+bool TastenAnzahlGueltig(std::int32_t tasten) { return tasten >= 1 && tasten <= 14; }
+
+std::string TastenAnzahlFehler(std::int32_t tasten) {
+  return "Ungültige Tastenanzahl in ETS-Parameter 61: " + std::to_string(tasten) + " (1 bis 14)";
+}
+
+bool TDeviceInstanz::TastenAnzahlPruefen() {
+  LOG_FKT("TDeviceInstanz::TastenAnzahlPruefen");
+  std::int32_t tasten = 0;
+  TEtsDeviceParam* param = GetEtsDeviceParam();
+  // 0 buttons is no device to make: CreateNewDevice ends on it by itself.
+  if (!param || param->GetDeviceParamData(61, tasten) != 0 || tasten == 0 || TastenAnzahlGueltig(tasten))
+    return true;
+  MessageBoxA(nullptr, TastenAnzahlFehler(tasten), "Fehler", MB_ICONSTOP);
+  return false;
+}
+
 tagRecDeviceEtsInfo& TDeviceInstanz::GetDeviceEtsInfo(tagRecDeviceEtsInfo& info) {
   LOG_FKT("TDeviceInstanz::GetDeviceEtsInfo");
   tagRecDeviceEtsInfo neu;

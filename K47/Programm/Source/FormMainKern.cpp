@@ -271,7 +271,15 @@ bool TFormMainKern::SetDevice(int deviceId, bool withWindow) {
     // The device record from ETS; an empty one when ETS has none.
     DAL_DEVICE record{};
     record.Size = sizeof(DAL_DEVICE);
-    if (!Cdi || Cdi->DalGetDeviceData(DAL_BY_ID, deviceId, -1, -1, -1, -1, record) != DAL_OK) {
+    const int gelesen = Cdi ? Cdi->DalGetDeviceData(DAL_BY_ID, deviceId, -1, -1, -1, -1, record) : DAL_ERR;
+    // A record that ETS holds but refuses to hand over (damaged in its
+    // database) is no device to open: nothing is loaded or written.
+    if (Cdi && Cdi->IsConnected() && gelesen == DAL_ERR) {
+      MessageBoxA(Handle(), "Die ETS-Daten des Gerätes " + std::to_string(deviceId) + " konnten nicht gelesen werden.",
+                  Spredit::Text(9048), MB_ICONEXCLAMATION);
+      break;
+    }
+    if (gelesen != DAL_OK) {
       std::memset(&record, 0, sizeof(record));
       record.Size = sizeof(DAL_DEVICE);
       record.DeviceId = deviceId;

@@ -228,6 +228,8 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   // instance's, else the one noted when it was opened, else from ETS's
   // device record).
   std::string NotClosedEintrag(int deviceId);
+  // True when the open device `deviceId` has an auto-save file to restore.
+  bool AutoSaveVorhanden(int deviceId);
   virtual bool ImportDevice(int deviceId);
   virtual bool CopyDevice(int newDeviceId, int sourceDeviceId, bool flag);
   // The download steps of the download callback (programming the address,

@@ -57,8 +57,10 @@ bool TFormMainKern::CopyDevice(int newDeviceId, int sourceDeviceId, bool flag) {
     // The copy's failure message with its reason, the first line of 9095:
     // "Die ETS-Daten konnten nicht erreicht werden."
     const std::string& grund = Spredit::Text(9095);
-    MessageBoxA(Handle(), Spredit::Text(9100) + "\n" + grund.substr(0, grund.find('\n')), Spredit::Text(9220),
-                MB_ICONERROR);
+    MessageBoxA(Handle(),
+                Spredit::Text(9100) + "\n" +
+                    (Cdi->BlobZuGross() ? DatenZuGrossText(Cdi->BlobZuGross()) : grund.substr(0, grund.find('\n'))),
+                Spredit::Text(9220), MB_ICONERROR);
     schliessen();
     return false;
   }

@@ -17,6 +17,7 @@
 #include <WinProfile.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 
@@ -35,6 +36,37 @@ void InfoExLesen(TMyRegistry& reg, const std::string& datei, std::string& text) 
     reg.ReadIniString(datei, sektion, IniInfoExExtension + std::to_string(n), "", zeile);
     if (!zeile.empty()) text += zeile + "\n";
   }
+}
+// True when `text` is a whole number as the profile reads it: an optional
+// sign, then decimal digits or "0x" and hexadecimal digits, nothing else
+// but blanks around it.
+bool IstZahl(const std::string& text) {
+  std::size_t i = 0, ende = text.size();
+  while (i < ende && static_cast<unsigned char>(text[i]) <= ' ') ++i;
+  while (ende > i && static_cast<unsigned char>(text[ende - 1]) <= ' ') --ende;
+  if (i < ende && (text[i] == '+' || text[i] == '-')) ++i;
+  const bool hex = ende - i > 2 && text[i] == '0' && (text[i + 1] | 0x20) == 'x';
+  if (hex) i += 2;
+  if (i == ende) return false;
+  for (; i < ende; ++i)
+    if (!(hex ? std::isxdigit(static_cast<unsigned char>(text[i])) : std::isdigit(static_cast<unsigned char>(text[i]))))
+      return false;
+  return true;
+}
+
+// Reads a number of the settings; a stored text that is no number gives the
+// default, and a line for the note that names the key.
+void ZahlLesen(TMyRegistry& reg, const std::string& ini, const std::string& sektion, const std::string& key, int def,
+               int& wert, std::string& hinweis) {
+  std::string text;
+  reg.ReadIniString(ini, sektion, key, "", text);
+  if (text.empty() || IstZahl(text)) {
+    reg.ReadIniInteger(ini, sektion, key, def, wert);
+    return;
+  }
+  wert = def;
+  hinweis += (hinweis.empty() ? "" : "\n") + key + "=" + text + " ist keine Zahl, es wird " + std::to_string(def) +
+             " verwendet.";
 }
 }  // namespace
 
@@ -62,19 +94,22 @@ void TFormMainKern::GetRegData() {
   SetGeometrie(top, left, height, width);
   reg.ReadIniInteger(ini, window, IniMainState, 0, state);
   SavedWindowState = state;
-  // The grid colours.
+  // The grid colours and sizes; a stored text that is no number falls back
+  // to the default, which is written back, and is said once.
+  std::string keineZahl;
   int farbe = 0;
-  reg.ReadIniInteger(ini, options, IniColorGridCommmon, static_cast<int>(0x80000010u), farbe);
+  ZahlLesen(reg, ini, options, IniColorGridCommmon, static_cast<int>(0x80000010u), farbe, keineZahl);
   dm->ColorGridCommon = static_cast<std::uint32_t>(farbe);
-  reg.ReadIniInteger(ini, options, IniColorGridTitle, static_cast<int>(0x8000000Fu), farbe);
+  ZahlLesen(reg, ini, options, IniColorGridTitle, static_cast<int>(0x8000000Fu), farbe, keineZahl);
   dm->ColorGridTitle = static_cast<std::uint32_t>(farbe);
-  reg.ReadIniInteger(ini, options, IniColorGridCell, static_cast<int>(0x80000018u), farbe);
+  ZahlLesen(reg, ini, options, IniColorGridCell, static_cast<int>(0x80000018u), farbe, keineZahl);
   dm->ColorGridCell = static_cast<std::uint32_t>(farbe);
-  reg.ReadIniInteger(ini, options, IniColorGridCellReadOnly, static_cast<int>(0x8000000Fu), farbe);
+  ZahlLesen(reg, ini, options, IniColorGridCellReadOnly, static_cast<int>(0x8000000Fu), farbe, keineZahl);
   dm->ColorGridCellReadOnly = static_cast<std::uint32_t>(farbe);
-  reg.ReadIniInteger(ini, options, IniGitternetzlinien, 1, dm->GridLineWidth);
+  ZahlLesen(reg, ini, options, IniGitternetzlinien, 1, dm->GridLineWidth, keineZahl);
   reg.ReadIniBool(ini, options, IniGridAutoSize, true, dm->GridAutoSize);
-  reg.ReadIniInteger(ini, options, IniGridColDefSize, 150, dm->GridColDefSize);
+  ZahlLesen(reg, ini, options, IniGridColDefSize, 150, dm->GridColDefSize, keineZahl);
+  if (!keineZahl.empty()) MessageBoxA(Handle(), ini + ":\n" + keineZahl, Spredit::Text(9017), MB_ICONWARNING);
   reg.ReadIniInteger(ini, options, IniAutoSaveMinuten, 10, dm->AutoSaveMinuten);
   // The interval is kept to the options dialog's range, 1 to 60 minutes: 0
   // or less would stop the auto-save. Said once, with the value used.

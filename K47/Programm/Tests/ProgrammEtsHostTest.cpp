@@ -70,14 +70,15 @@ class TEtsHostLauf : public ::testing::Test {
   // output holds a line starting with `nach`: the program ends abnormally
   // at that point. The program is started through a small script that notes
   // its process id. Answers etshost's output.
-  std::string LaufMitAbsturz(const std::string& skript, const std::string& nach) {
+  std::string LaufMitAbsturz(const std::string& skript, const std::string& nach, const fs::path& projekt = {}) {
     Schreibe(Ordner / "skript.txt", skript);
     Schreibe(Ordner / "bedienung.txt", "");
     const fs::path pidDatei = Ordner / "k47.pid", starter = Ordner / "k47-start.sh";
     Schreibe(starter, "#!/bin/sh\necho $$ > " + pidDatei.string() + "\nexec " + K47_BIN + " \"$@\"\n");
     fs::permissions(starter, fs::perms::owner_all);
     const std::string befehl = "cd " + Ordner.string() + " && " + Umgebung() +
-                               " QT_QPA_PLATFORM=offscreen timeout 120 " + ETSHOST_BIN + " run " + Projekt.string() +
+                               " QT_QPA_PLATFORM=offscreen timeout 120 " + ETSHOST_BIN + " run " +
+                               (projekt.empty() ? Projekt : projekt).string() +
                                " " + (Ordner / "skript.txt").string() + " --plugin " + starter.string() + " 2>&1";
     std::string ausgabe;
     FILE* p = popen(befehl.c_str(), "r");
@@ -347,6 +348,70 @@ TEST_F(TEtsHostLauf, CrashRecoveryStaysInItsProject) {
   }
   std::sort(licht.begin(), licht.end());
   EXPECT_EQ(licht, (std::vector<std::string>{"0", "1"}));
+}
+
+// The restore after a crash is offered when there is something to restore
+// and whenever the device's program ended abnormally: not after a crash
+// before the first auto-save, again after a second crash at the list's
+// limit of 16 entries, and for the same project reached through a linked
+// folder.
+TEST_F(TEtsHostLauf, CrashRecoveryAsksWhenThereIsSomethingToRestore) {
+  const std::string frage = "Das Programm wurde nicht ordentlich geschlossen.";
+  const std::string offen = "K47: edit-parameters result=1 finished=0";
+  const fs::path ini = Ordner / "home" / "K47.ini";
+  const auto autoSaveDateien = [&](const std::string& name, bool entfernen = false) {
+    std::vector<fs::path> dateien;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(Ordner / "home" / "K472" / "AutoSave", ec))
+      if (e.path().filename() == name) dateien.push_back(e.path());
+    if (entfernen)
+      for (const auto& d : dateien) fs::remove(d);
+    return dateien.size();
+  };
+  // Device 2 dies before its first auto-save (its file is taken away, as
+  // if none had been written yet): reopened, it stays listed, but nothing
+  // is offered.
+  std::string aus = LaufMitAbsturz("create-device 2\nedit-parameters 2\n", offen);
+  ASSERT_NE(aus.find("(program killed)"), std::string::npos) << aus;
+  autoSaveDateien("2.qks", true);
+  aus = Lauf("edit-parameters 2\n", "close\n");
+  EXPECT_EQ(Anzahl(aus, frage), 0u) << aus;
+  ASSERT_EQ(Zeilen(aus, "K47: user close").size(), 1u) << aus;
+
+  // Device 1 of the project reached through a linked folder: handed back
+  // once (saved automatically), then its program dies. Reopened through the
+  // folder itself, the restore is offered: it is the same project, with one
+  // auto-save file.
+  const fs::path verweis = Ordner / "verweis";
+  fs::create_directory_symlink(Ordner, verweis);
+  aus = Lauf("create-device 1\nedit-parameters 1\n", "close\n", nullptr, verweis / "projekt.ets");
+  ASSERT_EQ(Zeilen(aus, "K47: user close").size(), 1u) << aus;
+  aus = LaufMitAbsturz("edit-parameters 1\n", offen, verweis / "projekt.ets");
+  ASSERT_NE(aus.find("(program killed)"), std::string::npos) << aus;
+  aus = Lauf("edit-parameters 1\n", "close\n");
+  EXPECT_EQ(Anzahl(aus, frage), 1u) << aus;
+  EXPECT_EQ(autoSaveDateien("1.qks"), 1u);
+
+  // At the list's limit: device 1's entry is the oldest of 16 when its
+  // program dies a second time while the restore is offered. Its entry
+  // stays, so the next opening offers the restore again.
+  aus = LaufMitAbsturz("edit-parameters 1\n", offen);
+  ASSERT_NE(aus.find("(program killed)"), std::string::npos) << aus;
+  std::string text;
+  {
+    std::ifstream in(ini, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const auto p = text.find("NotClosed=");
+  ASSERT_NE(p, std::string::npos) << text;
+  std::string andere;
+  for (int i = 100; i < 115; ++i) andere += ",00000000000000ff/" + std::to_string(i);
+  text.insert(text.find('\r', p), andere);
+  Schreibe(ini, text);
+  aus = LaufMitAbsturz("edit-parameters 1\n", offen);
+  EXPECT_EQ(Anzahl(aus, frage), 1u) << aus;
+  aus = Lauf("edit-parameters 1\n", "close\n");
+  EXPECT_EQ(Anzahl(aus, frage), 1u) << aus;
 }
 
 // Runs a shell command; answers its output (both streams) and exit code.

@@ -9,13 +9,17 @@
 #include "GrpAdrDialogeView.h"
 #include "MainStrassen.h"
 #include "SpeichernQt.h"
+#include "Spredit.h"
 
+#include <DateiErsetzen.h>
 #include <LogFkt.h>
 #include <WinUser.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QMdiArea>
@@ -430,7 +434,17 @@ void TFormMain::BedienungAusfuehren() {
     } else if (befehl == "key") {
       if (TDM* dm = DaMo()) dm->OnShortCut(rest);
     } else if (befehl == "screenshot") {
-      grab().save(Q(rest));
+      // The picture is written through the safe replace like every file of
+      // the program; a place it cannot be written to is said.
+      QByteArray bild;
+      QBuffer puffer(&bild);
+      const QByteArray format = QFileInfo(Q(rest)).suffix().toUpper().toLatin1();
+      const bool ok = !rest.empty() && puffer.open(QIODevice::WriteOnly) &&
+                      grab().save(&puffer, format.isEmpty() ? "PNG" : format.constData()) &&
+                      DateiErsetzen(rest, bild.toStdString(), false);
+      if (!ok)
+        MessageBoxA(Handle(), "Das Bildschirmfoto kann nicht gespeichert werden:\n" + rest, Spredit::Text(9048),
+                    MB_ICONWARNING);
     } else if (StrassenBedienung(befehl, rest)) {
       // The roads' commands: "demo" fills the demo configuration,
       // "reconstruct-device" rebuilds the device.

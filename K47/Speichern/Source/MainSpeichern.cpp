@@ -144,7 +144,12 @@ bool NotClosedOeffnen(std::vector<std::string>& liste, const std::string& id) {
   bool gefunden = false;
   for (const std::string& e : liste)
     if (e == id) gefunden = true;
-  if (liste.size() > 15) liste.erase(liste.begin());
+  // The oldest entry goes, but never the device being opened: its entry is
+  // what offers the restore after another crash.
+  if (liste.size() > 15) {
+    const auto alt = std::find_if(liste.begin(), liste.end(), [&](const std::string& e) { return e != id; });
+    if (alt != liste.end()) liste.erase(alt);
+  }
   if (!gefunden) liste.push_back(id);
   return gefunden;
 }
@@ -217,6 +222,13 @@ std::string TFormMainKern::NotClosedEintrag(int deviceId) {
   return TDeviceInstanz::ProjektKennung(Cdi, projekt) + "/" + std::to_string(deviceId);
 }
 
+bool TFormMainKern::AutoSaveVorhanden(int deviceId) {
+  const auto it = DeviceInstances.find(deviceId);
+  if (it == DeviceInstances.end() || !it->second) return false;
+  std::error_code ec;
+  return fs::is_regular_file(it->second->GetAutoSaveFile(), ec);
+}
+
 void TFormMainKern::RecoveryCheck(bool oeffnen, int deviceId) {
   LOG_FKT("TFormMainKern::RecoveryCheck");
   if (!DM) return;
@@ -238,8 +250,10 @@ void TFormMainKern::RecoveryCheck(bool oeffnen, int deviceId) {
     // The list is what finds the device after a crash: it reaches the disk
     // now, even inside a callback's burst of profile writes.
     ProfilBuendelSchreiben();
-    // Asked once, however often the list names the device.
-    if (gefunden &&
+    // Asked once, however often the list names the device, and only when
+    // there is something to restore: a program that ended before the first
+    // auto-save left no file.
+    if (gefunden && AutoSaveVorhanden(deviceId) &&
         MessageBoxA(Handle(), Spredit::Text(9042), Spredit::Text(9043), MB_YESNO | MB_ICONINFORMATION) == IDYES)
       RestoreSaveCopy();
     return;

@@ -219,6 +219,9 @@ TEST_F(Speichern, SicheresSchreibenLaesstAlteDateiGanz) {
 
 TEST_F(Speichern, NotClosedListe) {
   TSpeicherGeraet* g = Geraet(17);
+  // The device was saved automatically before: there is something to restore.
+  g->SetDatenQuelle(0);
+  ASSERT_TRUE(Main->SaveToFile("0"));
   // Entries name project and device; "#" stands for this device's entry.
   const std::string eintrag = g->GetNotClosedEintrag();
   EXPECT_EQ(eintrag, g->GetProjektKennung() + "/17");
@@ -239,6 +242,7 @@ TEST_F(Speichern, NotClosedListe) {
       {true, Ids(100, 119), Ids(101, 119) + ",#", 0},              // more than 16: one goes per opening
       {true, Ids(100, 115) + ",#", Ids(101, 115) + ",#", 1},       // listed among 17 entries
       {true, "#,4,#,#,#", "#,4,#,#,#", 1},                         // asked once, however often listed
+      {true, "#," + Ids(101, 115), "#," + Ids(102, 115), 1},       // first of 16: another entry goes
       // Another project's device 17, and a bare id of an earlier version
       // (its project unknown): no question; they stay and age out.
       {true, fremd, fremd + ",#", 0},
@@ -260,6 +264,19 @@ TEST_F(Speichern, NotClosedListe) {
       EXPECT_EQ(m.Text.rfind("Das Programm wurde nicht ordentlich geschlossen.", 0), 0u);
     }
   }
+}
+
+// A program that ended before the device's first auto-save left nothing to
+// restore: the device stays listed, but no restore is offered.
+TEST_F(Speichern, NotClosedOhneAutoSaveDateiFragtNicht) {
+  TSpeicherGeraet* g = Geraet(17);
+  ASSERT_FALSE(fs::exists(g->GetAutoSaveFile()));
+  SetzeNotClosed("3," + g->GetNotClosedEintrag());
+  Antwort = IDYES;
+  Main->RecoveryCheck(true, 17);
+  EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
+  EXPECT_TRUE(g->ImportFlags.empty());
+  EXPECT_EQ(NotClosed(), "3," + g->GetNotClosedEintrag());
 }
 
 TEST_F(Speichern, WiederherstellungNachAbsturz) {

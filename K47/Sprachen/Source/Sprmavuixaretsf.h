@@ -1,6 +1,6 @@
 #pragma once
-// The language unit "Sprmavuixaretsf" in the program: texts of the ids 1000 to 1047 (ETS objects
-// that the program's own code shows. Started and ended like Spredit.
+// The language unit "Sprmavuixaretsf" in the program: texts of the ids 1000 to 1047 (ETS objects:
+// object types, flags, group-address labels). Started and ended like Spredit.
 #include <string>
 
 namespace K47::Sprmavuixaretsf {

@@ -243,6 +243,10 @@ bool TFormMainKern::ReconstructDeviceImage(bool fragen, const std::string& fileN
   TEtsDeviceParam param(Cdi, AktDevInst->GetDeviceId());
   std::int32_t tasten = 0;
   if (param.GetDeviceParamData(61, tasten) != 0 || tasten == 0) return false;
+  if (!TastenAnzahlGueltig(tasten)) {
+    MessageBoxA(Handle(), TastenAnzahlFehler(tasten), Spredit::Text(9048), MB_ICONSTOP);
+    return false;
+  }
   // The device's texts in ETS.
   tagRecDeviceEtsInfo info;
   AktDevInst->GetDeviceEtsInfo(info);

@@ -83,6 +83,119 @@ TEST_F(StrasseEtsGrenzen, OversizedDeviceRecordIsRefusedOnBothEnds) {
   }
 }
 
+// The DB section of device 1's stored data, as etshost prints them.
+std::string DbAbschnitt(const std::string& blob) {
+  const auto a = blob.find("<DB>"), e = blob.find("</DB>");
+  return a == std::string::npos || e == std::string::npos ? std::string() : blob.substr(a, e - a);
+}
+
+// Device data larger than the link carries, opened for editing after an
+// earlier editing left an auto-save file, and copied: the user reads that
+// the data are too large, is neither told that a new data area is tried
+// nor offered the auto-save file, and the stored data stay.
+TEST_F(StrasseEtsGrenzen, OversizedDeviceDataAreSaidToBeTooLarge) {
+  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  ASSERT_EQ(Host("add-device " + Q(Projekt) + " 1.1.6 --type 18 --buttons 4").Rc, 0);
+  std::ofstream(Ordner / "bedienung.txt") << "close\n";
+  const std::string bedienung = "export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; ";
+  TLauf l = Lauf(bedienung + SitzungsBefehl("create-device 1\nedit-parameters 1\nstop\n"));
+  ASSERT_EQ(Zeilen(l.Text, "K47: user close").size(), 1u) << l.Text;
+  ASSERT_TRUE(Sql("UPDATE device SET blob = randomblob(9000000) WHERE id = 1"));
+  const std::string zuGross = "Die Daten des Gerätes in der ETS sind zu groß: 9000000 Bytes, die Verbindung zur ETS "
+                              "überträgt höchstens 8388544 Bytes.";
+  l = Lauf(bedienung + SitzungsBefehl("edit-parameters 1\ncopy 2 1\nstop\n"));
+  EXPECT_EQ(l.Rc, 0) << l.Text;
+  EXPECT_NE(l.Text.find(zuGross + "\nDas Gerät kann nicht geladen werden."), std::string::npos) << l.Text;
+  EXPECT_NE(l.Text.find("Das Gerät konnte nicht erstellt werden.\n" + zuGross), std::string::npos) << l.Text;
+  for (const char* nie : {"Es wird versucht einen neuen Datenbereich anzulegen", "Datei nicht gefunden",
+                          "Letzte Datensicherung", "Import beendet"})
+    EXPECT_EQ(l.Text.find(nie), std::string::npos) << nie << "\n" << l.Text;
+  EXPECT_EQ(Zeilen(l.Text, "edit-parameters: result=1").size(), 0u) << l.Text;
+  EXPECT_EQ(Zeilen(l.Text, "copy: result=0").size(), 1u) << l.Text;
+  const TLauf groesse = Lauf("sqlite3 " + Q(Projekt) + " \"SELECT length(blob) FROM device WHERE id = 1\"");
+  EXPECT_EQ(groesse.Text, "9000000\n");
+}
+
+// A value of the project, of ETS's profile, of the program's settings or
+// of the scripted user that the program cannot use is refused where it is
+// read, with a message that names it; the device's stored data stay as
+// they were. Each case damages one value, runs a session and repairs it.
+TEST_F(StrasseEtsGrenzen, DamagedValuesAreRefusedWhereTheyAreRead) {
+  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  ASSERT_EQ(Sitzung("create-device 1\nstop\n").Rc, 0);
+  std::string vorher = DbAbschnitt(Host("blob " + Q(Projekt) + " 1").Text);
+  ASSERT_NE(vorher.find("\"Tastsensor K472\",114,"), std::string::npos) << vorher;
+  const auto sql = [this](const std::string& anweisung) { return "sqlite3 " + Q(Projekt) + " \"" + anweisung + "\""; };
+  const auto profil = [this](const std::string& wert) {
+    return std::string(ETSHOST_BIN) + " set-profile " + Q(Projekt) + " AppNumber 18 " + wert;
+  };
+  const fs::path ini = Home / "K47.ini", bild = Ordner / "fehlt" / "bild.png";
+  const std::string taste61 = "WHERE device_id = 1 AND parameter_id IN (SELECT id FROM parameter WHERE display_order = 61)";
+  struct TFall {
+    std::string Name, Stoeren, Heilen, Skript, Bedienung, Meldung;
+    bool Geoeffnet;  // the device is loaded all the same
+  };
+  const std::string bearbeiten = "edit-parameters 1\nstop\n";
+  const TFall faelle[] = {
+      {"device address 1.1.300", sql("UPDATE device SET address = 300 WHERE id = 1"),
+       sql("UPDATE device SET address = 5 WHERE id = 1"), bearbeiten, "close\n",
+       "is damaged: device 1 has the physical address 1.1.300 (area 0..15, line 0..15, device 0..255)", false},
+      {"area 16", sql("UPDATE area SET number = 16"), sql("UPDATE area SET number = 1"), bearbeiten, "close\n",
+       "is damaged: device 1 has the physical address 16.1.5", false},
+      {"device address as text", sql("UPDATE device SET address = 'x5' WHERE id = 1"),
+       sql("UPDATE device SET address = 5 WHERE id = 1"), bearbeiten, "close\n",
+       "is damaged: device 1 has the physical address '1.1.x5', which is no number", false},
+      {"no such application", sql("PRAGMA foreign_keys = OFF; UPDATE device SET application_id = 99 WHERE id = 1"),
+       sql("UPDATE device SET application_id = (SELECT MIN(id) FROM application) WHERE id = 1"), bearbeiten,
+       "close\n", "is damaged: device 1 names the application 99, which the project does not hold", false},
+      {"group levels 7", sql("UPDATE ets_info SET group_levels = 7"), sql("UPDATE ets_info SET group_levels = 3"),
+       bearbeiten, "close\n", "is damaged: its group-address level count (group_levels) is '7' (2 or 3)", false},
+      {"255 buttons", sql("UPDATE device_param SET value = 255 " + taste61),
+       sql("UPDATE device_param SET value = 4 " + taste61), bearbeiten, "close\n",
+       "Ungültige Tastenanzahl in ETS-Parameter 61: 255 (1 bis 14)", false},
+      {"application number abc", profil("abc"), profil("6162"), "download 1 3\nwait-end 60\n", "",
+       "Fehler: Applikation-Nummer 'abc' ist keine Zahl (ETS-Profil [AppNumber] 18)", true},
+      {"grid options no numbers",
+       "printf '[Options]\\nGitternetzlinien=abc\\nGridColDefSize=breit\\nColorGridCell=rot\\n' > " +
+           Q(ini.string()),
+       "rm " + Q(ini.string()), bearbeiten, "close\n",
+       "Gitternetzlinien=abc ist keine Zahl, es wird 1 verwendet.\nGridColDefSize=breit ist keine Zahl, es wird "
+       "150 verwendet.",
+       true},
+      {"screenshot nowhere", "true", "true", bearbeiten, "screenshot " + bild.string() + "\nclose\n",
+       "Das Bildschirmfoto kann nicht gespeichert werden:\n" + bild.string(), true},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    ASSERT_EQ(Lauf(f.Stoeren).Rc, 0) << f.Stoeren;
+    std::ofstream(Ordner / "bedienung.txt") << f.Bedienung;
+    const TLauf l = Lauf("export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; " +
+                         SitzungsBefehl(f.Skript));
+    EXPECT_NE(l.Rc, 124) << l.Text;
+    EXPECT_NE(l.Text.find(f.Meldung), std::string::npos) << l.Text;
+    const bool bearbeitet = f.Geoeffnet && f.Skript.rfind("edit-parameters", 0) == 0;
+    EXPECT_EQ(Zeilen(l.Text, "edit-parameters: result=1").size(), bearbeitet ? 1u : 0u) << l.Text;
+    EXPECT_EQ(Zeilen(l.Text, "download: result=1").size(), 0u) << l.Text;
+    if (f.Name == "grid options no numbers") {
+      // The defaults, not the damaged texts read as 0, are written back.
+      const std::string geschrieben = Lies(ini);
+      for (const char* zeile : {"\nGitternetzlinien=1\n", "\nColorGridCell=-2147483624\n"})
+        EXPECT_NE(geschrieben.find(zeile), std::string::npos) << zeile << geschrieben;
+    }
+    ASSERT_EQ(Lauf(f.Heilen).Rc, 0) << f.Heilen;
+    // A refused device is neither loaded nor written back; one that opened
+    // is written back when it is handed back.
+    const std::string nachher = DbAbschnitt(Host("blob " + Q(Projekt) + " 1").Text);
+    if (!f.Geoeffnet) {
+      EXPECT_EQ(nachher, vorher);
+    }
+    vorher = nachher;
+  }
+  // Nothing of the application reached the device.
+  const DeviceSim::TDeviceState st = DeviceSim::LoadDeviceState(Zustand);
+  EXPECT_TRUE(std::all_of(st.Eeprom.begin(), st.Eeprom.end(), [](std::uint8_t b) { return b == 0xFF; }));
+}
+
 // etshost killed in the middle of a download: the program treats the lost
 // link as ETS closing it. The device it works on goes to its auto-save file
 // and the program ends at once, not at its close time-out (30 minutes after

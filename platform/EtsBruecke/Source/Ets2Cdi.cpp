@@ -646,14 +646,26 @@ int TEts2Cdi::CoCreateGroupAddress(int deviceId, std::int16_t main, std::int16_t
 
 // ---------------------------------------------------------------- BLOB
 
+unsigned long TEts2Cdi::BlobGrenze() { return EtsMaxNachricht - 64; }
+
 bool TEts2Cdi::BlobRead(unsigned char*& data, unsigned long& length, int deviceId) {
   std::vector<std::uint8_t> antwort;
+  BlobZuGross_ = 0;
   if (!Frage(TEtsNachricht(TEtsArt::Anfrage, TEtsOp::BlobRead).I32(deviceId), antwort)) return false;
   try {
     TEtsLeser l(antwort);
     bool ok = l.Bool();
     auto bytes = l.Bytes();
+    // The size of data that ETS holds but the link cannot carry.
+    const std::uint32_t zuGross = l.Mehr() ? l.U32() : 0;
     l.Ende();
+    if (zuGross) {
+      BlobZuGross_ = zuGross;
+      Log("request refused by ETS: the stored data (BLOB) of device " + std::to_string(deviceId) + " have " +
+          std::to_string(zuGross) + " bytes, more than the ETS link carries (" + std::to_string(BlobGrenze()) +
+          " bytes)");
+      return false;
+    }
     if (!ok) return false;
     Blob_.assign(bytes.begin(), bytes.end());
     Blob_.push_back(0);  // a terminator behind the data, not counted
@@ -668,7 +680,7 @@ bool TEts2Cdi::BlobRead(unsigned char*& data, unsigned long& length, int deviceI
 
 bool TEts2Cdi::BlobWrite(const unsigned char* data, unsigned long length, int deviceId) {
   if (!data && length) return false;
-  if (length > EtsMaxNachricht - 64) {
+  if (length > BlobGrenze()) {
     Log("BLOB too large to write");
     return false;
   }

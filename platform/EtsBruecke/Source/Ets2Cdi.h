@@ -185,6 +185,12 @@ class K47_EXPORT TEts2Cdi {
   // ---- BLOB ---------------------------------------------------------------
   // The data stay owned by this object until the next BlobRead.
   bool BlobRead(unsigned char*& data, unsigned long& length, int deviceId);
+  // The size of the data the last BlobRead could not fetch because they are
+  // larger than the link carries; 0 when it failed for another reason or
+  // succeeded.
+  unsigned long BlobZuGross() const { return BlobZuGross_; }
+  // The most a BlobRead or BlobWrite carries.
+  static unsigned long BlobGrenze();
   bool BlobWrite(const unsigned char* data, unsigned long length, int deviceId);
 
   // ---- information, profile --------------------------------------------
@@ -259,6 +265,7 @@ class K47_EXPORT TEts2Cdi {
   // Callbacks that arrived while a request waited for its answer.
   std::deque<std::vector<std::uint8_t>> Wartend_;
   std::vector<unsigned char> Blob_;
+  unsigned long BlobZuGross_ = 0;
   std::map<std::int32_t, std::unique_ptr<TEtsMeter>> Meters_;
   // What was read: the answers of reads by request (inside a callback), and
   // per record kind the enumeration in progress (one per kind, as ETS keeps

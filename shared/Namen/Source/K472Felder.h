@@ -255,7 +255,7 @@ constexpr auto ZeitZwischenDimmtelegrammen = &TDatenStruktur::Param11;  // time 
 // between short-time and long-time operation, Param9 its factor 1..255.
 namespace TasteJalousie {
 constexpr auto BedienKonzept = &TDatenStruktur::Param3;           // operating concept
-constexpr auto JalousieTastenFunktion = &TDatenStruktur::Param4;  // 0 up, 1 down
+constexpr auto JalousieTastenFunktion = &TDatenStruktur::Param4;  // 0 down, 1 up
 constexpr auto FktStatusLed = &TDatenStruktur::Param5;
 constexpr auto LamellenverstellzeitBasis = &TDatenStruktur::Param6;   // base of the slat adjustment time
 constexpr auto LamellenverstellzeitFaktor = &TDatenStruktur::Param7;  // its factor

@@ -1,0 +1,59 @@
+// The rows each of the program's language units must hold, read after the
+// program has started all units together.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Sprachtabellen.h"
+#include "Sprcheckga.h"
+#include "Spredit.h"
+#include "Sprfehleranzeige.h"
+#include "Sprmavuixaretsf.h"
+#include "Sprmavumodults.h"
+#include "Sprmavurecobaseb.h"
+#include "Sprmavurecok472.h"
+#include "Sprmavurtrfktk472.h"
+#include "Sprmavustrfktk472.h"
+#include "Sprmavuszfktk472.h"
+
+namespace {
+
+struct TZeile {
+  const char* Unit;
+  const std::string& (*Text)(int);
+  int Id;
+  const char* Erwartet;
+};
+
+const TZeile kZeilen[] = {
+    {"Spredit", K47::Spredit::Text, 9038, "DisplayOrder"},
+    {"Spredit", K47::Spredit::Text, 9175, "Lade Gruppenadressen..."},
+    {"Sprfehleranzeige", K47::Sprfehleranzeige::Text, 1, "&Ok"},
+    {"Sprfehleranzeige", K47::Sprfehleranzeige::Text, 6, "Zeile"},
+    {"Sprmavurecok472", K47::Sprmavurecok472::Text, 16700,
+     "Bei der Rekonstruktion der 'Display'-Parameter ist ein Fehler aufgetreten."},
+    {"Sprmavumodults", K47::Sprmavumodults::Text, 12003, "Komfortbetrieb"},
+    {"Sprmavurtrfktk472", K47::Sprmavurtrfktk472::Text, 14000, "Heizen"},
+    {"Sprmavurtrfktk472", K47::Sprmavurtrfktk472::Text, 14004, "Stetige PI-Regelung"},
+    {"Sprmavuszfktk472", K47::Sprmavuszfktk472::Text, 16000, "Ausgang %d"},
+    {"Sprmavuszfktk472", K47::Sprmavuszfktk472::Text, 16005, "Jalousieposition"},
+    {"Sprmavustrfktk472", K47::Sprmavustrfktk472::Text, 16203, "Funktion"},
+    {"Sprmavustrfktk472", K47::Sprmavustrfktk472::Text, 16205, "Sperrobjekt (z.B. Sonnen Sensor)"},
+    {"Sprmavuixaretsf", K47::Sprmavuixaretsf::Text, 1000, "unsichtbar"},
+    {"Sprmavuixaretsf", K47::Sprmavuixaretsf::Text, 1001, "1 Bit"},
+    {"Sprmavuixaretsf", K47::Sprmavuixaretsf::Text, 1022, "Sendende Gruppenadresse"},
+    {"Sprmavuixaretsf", K47::Sprmavuixaretsf::Text, 1047, "%s [%s]"},
+    {"Sprmavurecobaseb", K47::Sprmavurecobaseb::Text, 24205, "Hex-File (*.x19)|*.x19|Alle Dateien (*.*)|*.*;"},
+    {"Sprmavurecobaseb", K47::Sprmavurecobaseb::Text, 24206, "Geräte-Image rekonstruieren"},
+    {"Sprcheckga", K47::Sprcheckga::Text, 8000, "Ist-Adresse"},
+    {"Sprcheckga", K47::Sprcheckga::Text, 8004, "fehlt"},
+};
+
+}  // namespace
+
+TEST(Sprachtabellen, EveryUnitHoldsItsRowsOnceTheProgramHasStartedThem) {
+  K47::SprachtabellenInitialize();
+  for (const TZeile& z : kZeilen) EXPECT_EQ(z.Text(z.Id), z.Erwartet) << z.Unit << " " << z.Id;
+  K47::SprachtabellenFinalize();
+  for (const TZeile& z : kZeilen) EXPECT_EQ(z.Text(z.Id), "") << z.Unit << " " << z.Id;
+}
