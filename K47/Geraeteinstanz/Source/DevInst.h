@@ -301,6 +301,25 @@ class TDeviceInstanz {
   bool DeleteEtsObjekt(TDataBasis* objekt);
   bool FillDONListWithEtsObjectsRecursivFromParent(std::list<std::int32_t>& liste, TDataBasis* parent);
 
+  // ---- giving up objects with the way back ----------------------------------
+  // A device parameter that ETS set to 0 while removals were held: its value
+  // before and the objects it took away, which stay in the instance with
+  // their Handles, records and links until the removals are kept.
+  struct TGehalteneFreigabe {
+    std::uint16_t DisplayOrder = 0;
+    std::int32_t Wert = 0;
+    std::vector<TEtsObjekt*> Objekte;
+  };
+  // While a list is set, AddEtsObjectByDisplayOrder adds its removals
+  // (value 0) to it instead of removing the objects; null ends the holding.
+  void HalteFreigaben(std::vector<TGehalteneFreigabe>* liste) { GehalteneFreigaben = liste; }
+  // The held objects go for good.
+  void BehalteFreigaben(std::vector<TGehalteneFreigabe>& liste);
+  // Every held removal is undone: the old value in ETS, and the objects
+  // bound to ETS's objects again with their links. An object whose value
+  // ETS does not take back goes.
+  void NimmFreigabenZurueck(std::vector<TGehalteneFreigabe>& liste);
+
   // ---- ETS: group address lookup and association table ----------------------
   TEtsGruppenAdressen* LoadGrpAdr();
   std::string GetNextHighestAndFreeGrpAddr(std::int32_t& stufen, std::string& text);
@@ -396,6 +415,10 @@ class TDeviceInstanz {
   // asks once (9044) when linked objects would go. False when refused.
   bool SammleObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekte, std::vector<TEtsObjekt*>& liste);
   void LoescheObjektInstanzen(const std::vector<TEtsObjekt*>& liste);
+  // Sets the old value of the display order again and binds the old objects
+  // to the objects ETS makes for it, with their links; false when ETS does
+  // not take the value back.
+  bool BindeObjekteWieder(std::uint16_t displayOrder, std::int32_t wert, const std::vector<TEtsObjekt*>& alte);
   void SetzeKnotenBild(TDataBasis* objekt);
   TEts2Cdi* Cdi() const;
 
@@ -445,6 +468,7 @@ class TDeviceInstanz {
   // once the connection to ETS is lost, so that the auto-save still names
   // the device's type.
   std::optional<tagRecDeviceEtsInfo> EtsInfoGelesen;
+  std::vector<TGehalteneFreigabe>* GehalteneFreigaben = nullptr;  // see HalteFreigaben
 };
 
 }  // namespace K47

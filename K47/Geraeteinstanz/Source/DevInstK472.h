@@ -348,14 +348,25 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // The same for the whole push-button family below the system object;
   // false also without its root or disable-behaviour object.
   bool TeileDesTastsensors(TDataBasis* system, std::vector<TDataBasis*>& teile);
+  // What GibObjekteFrei gave up: the parts, and the communication objects
+  // that ETS took away, kept in the instance until BehalteFreigabe or
+  // StelleObjekteWiederHer.
+  struct TFreigabe {
+    std::vector<TDataBasis*> Teile;
+    std::vector<TGehalteneFreigabe> Objekte;
+  };
   // Gives up in ETS the communication objects of the buttons and rockers
   // (a rocker's status object first) before any of them is removed; when
-  // ETS refuses one, those given up so far are made again: false. Else
-  // freiGegeben (when given) receives what was given up, for
-  // StelleObjekteWiederHer.
-  bool GibObjekteFrei(const std::vector<TDataBasis*>& teile, std::vector<TDataBasis*>* freiGegeben = nullptr);
-  // Makes the given-up objects again, the last given up first.
-  void StelleObjekteWiederHer(const std::vector<TDataBasis*>& frei);
+  // ETS refuses one, those given up so far are made again with their
+  // Handles and links: false. Else, with freiGegeben, what was given up
+  // goes there, for BehalteFreigabe or StelleObjekteWiederHer; without it
+  // the objects go at once.
+  bool GibObjekteFrei(const std::vector<TDataBasis*>& teile, TFreigabe* freiGegeben = nullptr);
+  // The given-up objects go for good.
+  void BehalteFreigabe(TFreigabe& frei);
+  // Makes the given-up objects again as they were, with their links; then
+  // lets each part make what it still lacks, the last given up first.
+  void StelleObjekteWiederHer(TFreigabe& frei);
   // Remove the actuation settings with its buttons and rockers, or one
   // rocker with its status object, whose objects were given up already.
   bool EntferneBetaetigung(TDataBasis* betaetigung);

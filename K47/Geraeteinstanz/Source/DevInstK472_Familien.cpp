@@ -91,7 +91,7 @@ bool TDeviceInstanzK472::FamilieSchalten(MavuK472::TTs7System* system, bool ein,
   // The push-button family's buttons and rockers give up their objects
   // before this family goes, so that ETS's refusal on either side leaves
   // both families in place.
-  std::vector<TDataBasis*> frei;
+  TFreigabe frei;
   if (mitTastsensor) {
     teile.clear();
     if (!TeileDesTastsensors(system, teile) || !GibObjekteFrei(teile, &frei)) return false;
@@ -100,6 +100,7 @@ bool TDeviceInstanzK472::FamilieSchalten(MavuK472::TTs7System* system, bool ein,
     StelleObjekteWiederHer(frei);
     return false;
   }
+  BehalteFreigabe(frei);
   return !mitTastsensor || DeleteTastsensorFunktion(system);
 }
 

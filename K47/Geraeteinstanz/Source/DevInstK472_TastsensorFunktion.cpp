@@ -169,38 +169,59 @@ bool TDeviceInstanzK472::CreateTsWippeStatus(TDataBasis* wippe, bool anzeigen, i
 // When ETS refuses one, the objects given up so far are made again and the
 // deletion answers false with every object in place.
 
-bool TDeviceInstanzK472::GibObjekteFrei(const std::vector<TDataBasis*>& teile, std::vector<TDataBasis*>* freiGegeben) {
+bool TDeviceInstanzK472::GibObjekteFrei(const std::vector<TDataBasis*>& teile, TFreigabe* freiGegeben) {
   LOG_FKT("TDeviceInstanzK472::GibObjekteFrei");
-  std::vector<TDataBasis*> frei;
+  TFreigabe frei;
+  // The objects ETS takes away stay in the instance until every part has
+  // given its objects up.
+  struct THalten {
+    TDeviceInstanz& Inst;
+    ~THalten() { Inst.HalteFreigaben(nullptr); }
+  } halten{*this};
+  HalteFreigaben(&frei.Objekte);
+  auto gibAuf = [&](TDataBasis* teil, bool ok) {
+    if (!ok) {
+      HalteFreigaben(nullptr);
+      StelleObjekteWiederHer(frei);
+      return false;
+    }
+    frei.Teile.push_back(teil);
+    return true;
+  };
   for (TDataBasis* teil : teile) {
     auto* container = dynamic_cast<TFunktionsContainer*>(teil);
     if (!container) continue;
     if (container->GetTyp() == ncK472TsWippe)
-      if (TDataBasis* status = SucheKind(container, ncK472TsWippeStatus)) {
-        if (!Klassen()->DeleteObjects(status)) {
-          StelleObjekteWiederHer(frei);
-          return false;
-        }
-        frei.push_back(status);
-      }
-    if (!container->DeleteObjects()) {
-      StelleObjekteWiederHer(frei);
-      return false;
-    }
-    frei.push_back(container);
+      if (TDataBasis* status = SucheKind(container, ncK472TsWippeStatus))
+        if (!gibAuf(status, Klassen()->DeleteObjects(status))) return false;
+    if (!gibAuf(container, container->DeleteObjects())) return false;
   }
-  if (freiGegeben) *freiGegeben = std::move(frei);
+  HalteFreigaben(nullptr);
+  if (freiGegeben)
+    *freiGegeben = std::move(frei);
+  else
+    BehalteFreigabe(frei);
   return true;
 }
 
-void TDeviceInstanzK472::StelleObjekteWiederHer(const std::vector<TDataBasis*>& frei) {
+void TDeviceInstanzK472::BehalteFreigabe(TFreigabe& frei) {
+  LOG_FKT("TDeviceInstanzK472::BehalteFreigabe");
+  BehalteFreigaben(frei.Objekte);
+  frei.Teile.clear();
+}
+
+void TDeviceInstanzK472::StelleObjekteWiederHer(TFreigabe& frei) {
   LOG_FKT("TDeviceInstanzK472::StelleObjekteWiederHer");
-  for (auto it = frei.rbegin(); it != frei.rend(); ++it) {
+  NimmFreigabenZurueck(frei.Objekte);
+  // With their objects back, a part finds its objects in place and its
+  // creation changes nothing; it makes only what ETS did not take back.
+  for (auto it = frei.Teile.rbegin(); it != frei.Teile.rend(); ++it) {
     if (auto* container = dynamic_cast<TFunktionsContainer*>(*it))
       container->CreateObjects(false);
     else
       Klassen()->CreateObjects(*it);
   }
+  frei.Teile.clear();
 }
 
 bool TDeviceInstanzK472::TeileDerBetaetigung(TDataBasis* betaetigung, std::vector<TDataBasis*>& teile) {

@@ -98,26 +98,54 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::uint16_t displayOrder, std:
     CheckObjectParamResult(code, displayOrder, wert);
     // ETS may have dropped the old objects with their links: set the old
     // value again and give the old objects their ETS objects and links back.
-    std::list<tagDAL_OBJECT_INFO> wieder;
-    if (param->SetDeviceParamData(displayOrder, aktuell, wieder) == 0) {
-      TEts2Cdi* cdi = Cdi();
-      for (TEtsObjekt* alt : alte) {
-        auto it = std::find_if(wieder.begin(), wieder.end(), [&](const tagDAL_OBJECT_INFO& i) {
-          return i.ObjectNumber == alt->GetObjektNummer();
-        });
-        if (it == wieder.end()) continue;
-        alt->SetDevObjId(it->DeviceObjectId);
-        alt->SetCommObjId(it->CommObjectId);
-        for (const auto& link : alt->GetSubGroupLinks())
-          if (!cdi || cdi->CoLinkObjectToSubGroup(it->DeviceObjectId, link.SubGroupId, -1, false, true, true) != 1)
-            alt->DeleteSubGroupLink(link.SubGroupId);
-        alt->Write(*GetDatenSatz(alt));
-      }
-    }
+    BindeObjekteWieder(displayOrder, aktuell, alte);
     return false;
+  }
+  // While removals are held, the objects stay until the whole change is
+  // kept, so that a later refusal can give them back with their links.
+  if (GehalteneFreigaben && wert == 0 && !alte.empty()) {
+    GehalteneFreigaben->push_back({displayOrder, aktuell, alte});
+    return true;
   }
   LoescheObjektInstanzen(alte);
   return CreateObjects(neue, basis, displayOrder, parent);
+}
+
+bool TDeviceInstanz::BindeObjekteWieder(std::uint16_t displayOrder, std::int32_t wert,
+                                        const std::vector<TEtsObjekt*>& alte) {
+  LOG_FKT("TDeviceInstanz::BindeObjekteWieder");
+  std::list<tagDAL_OBJECT_INFO> wieder;
+  if (GetEtsDeviceParam()->SetDeviceParamData(displayOrder, wert, wieder) != 0) return false;
+  TEts2Cdi* cdi = Cdi();
+  for (TEtsObjekt* alt : alte) {
+    auto it = std::find_if(wieder.begin(), wieder.end(),
+                           [&](const tagDAL_OBJECT_INFO& i) { return i.ObjectNumber == alt->GetObjektNummer(); });
+    if (it == wieder.end()) continue;
+    alt->SetDevObjId(it->DeviceObjectId);
+    alt->SetCommObjId(it->CommObjectId);
+    // In the object's order: the sending link stands first and is made first.
+    for (const auto& link : alt->GetSubGroupLinks())
+      if (!cdi || cdi->CoLinkObjectToSubGroup(it->DeviceObjectId, link.SubGroupId, -1, false, true, true) != 1)
+        alt->DeleteSubGroupLink(link.SubGroupId);
+    alt->Write(*GetDatenSatz(alt));
+    SetzeKnotenBild(alt);
+  }
+  return true;
+}
+
+void TDeviceInstanz::BehalteFreigaben(std::vector<TGehalteneFreigabe>& liste) {
+  LOG_FKT("TDeviceInstanz::BehalteFreigaben");
+  for (const TGehalteneFreigabe& f : liste) LoescheObjektInstanzen(f.Objekte);
+  liste.clear();
+}
+
+void TDeviceInstanz::NimmFreigabenZurueck(std::vector<TGehalteneFreigabe>& liste) {
+  LOG_FKT("TDeviceInstanz::NimmFreigabenZurueck");
+  // In the order they were given up, so that ETS makes the links again in
+  // the order it had them.
+  for (const TGehalteneFreigabe& f : liste)
+    if (!BindeObjekteWieder(f.DisplayOrder, f.Wert, f.Objekte)) LoescheObjektInstanzen(f.Objekte);
+  liste.clear();
 }
 
 bool TDeviceInstanz::CreateObjects(std::list<tagDAL_OBJECT_INFO>& objekte, std::int32_t basis,

@@ -17,6 +17,8 @@
 #include <map>
 #include <sstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "DevInstK472Test.h"
 
@@ -83,7 +85,12 @@ class SzenarioTastsensor : public TK472Umgebung {
     return v;
   }
   TStand Stand(TK472Instanz& inst) {
-    TStand s{Baum(inst), Kanonisch(Gespeichert(inst)), {}, {}, {}};
+    // A communication object made again in ETS has a new device object id;
+    // the records name it by its display order and number there.
+    std::map<std::string, std::string> etsIds;
+    for (auto& o : Ets->Db.Objekte(Ets->DeviceId))
+      etsIds[std::to_string(o.Id)] = "D" + EtsText(o.DisplayOrder, o.Nummer);
+    TStand s{Baum(inst), Kanonisch(Gespeichert(inst), etsIds), {}, {}, {}};
     for (auto& p : Ets->Db.Parameter(Ets->DeviceId))
       s.Parameter.push_back(std::to_string(p.DisplayOrder) + "=" + std::to_string(p.Wert));
     for (auto& o : Ets->Db.Objekte(Ets->DeviceId)) s.EtsObjekte.push_back(EtsText(o.DisplayOrder, o.Nummer));
@@ -94,10 +101,13 @@ class SzenarioTastsensor : public TK472Umgebung {
     return s;
   }
   // The stored records with the Handles of secondary records (Typ 2) and
-  // the Next fields that point at them replaced by their owner, one line a
-  // record in sorted order: a rebuilt object writes its secondary record
-  // under a new Handle, with the same content.
-  static std::vector<std::string> Kanonisch(const std::string& text) {
+  // the Next fields that point at them replaced by their owner, and the
+  // device object id (Param10) of a communication object's record (Typ
+  // 806) by the ETS object it names, one line a record in sorted order: a
+  // rebuilt object writes its secondary record under a new Handle, with the
+  // same content.
+  static std::vector<std::string> Kanonisch(const std::string& text,
+                                            const std::map<std::string, std::string>& etsIds) {
     const auto anfang = text.find("<DB>\r\n"), ende = text.find("</DB>");
     if (anfang == std::string::npos || ende == std::string::npos) return {text};
     std::vector<std::vector<std::string>> zeilen;
@@ -116,6 +126,7 @@ class SzenarioTastsensor : public TK472Umgebung {
     for (auto& f : zeilen) {
       for (int i : {0, 5})
         if (sekundaer.count(f[i])) f[i] = sekundaer[f[i]];
+      if (f[2] == "806" && f.size() > 15 && etsIds.count(f[15])) f[15] = etsIds.at(f[15]);
       std::string zeile;
       for (auto& feld : f) zeile += feld + ",";
       v.push_back(zeile);
@@ -275,11 +286,14 @@ INSTANTIATE_TEST_SUITE_P(Paare, SzenarioTastsensorPaar,
 // No to the question about the linked object of button 3; ETS refuses the
 // parameter of rocker 2; ETS refuses the parameter of button 6 after
 // button 5 of the same pair was made; ETS refuses to give up the status
-// object of rocker 2 after buttons 3 and 4 were made in its place.
+// object of rocker 2 after buttons 3 and 4 were made in its place; ETS
+// refuses to give up button 6 after linked button 5 gave up its object;
+// ETS refuses to give up rocker 2 after its linked status object did.
 struct TVerweigerung {
   const char* Name;
   int Paar, Vorher, Wert;
   int VerweigerteOrdnung;  // ETS lacks this device parameter; 0: the user answers No
+  int Verbunden = 0;       // with a refusal by ETS: the object of this display order is linked (answered Yes)
 };
 void PrintTo(const TVerweigerung& f, std::ostream* os) { *os << f.Name; }
 
@@ -300,22 +314,29 @@ TEST_P(SzenarioTastsensorVerweigert, LeavesDeviceRecordsAndEtsObjectsAsTheyWere)
              " AND parameter_id IN (SELECT id FROM parameter WHERE display_order = " +
              std::to_string(f.VerweigerteOrdnung) + ")");
     ASSERT_EQ(Ets->Parameter(f.VerweigerteOrdnung), -1);
-  } else {
-    TEtsObjekt* taste = nullptr;
+  }
+  if (!f.VerweigerteOrdnung || f.Verbunden) {
+    const int ordnung = f.Verbunden ? f.Verbunden : (2 * f.Paar - 1) * 100;
+    TEtsObjekt* objekt = nullptr;
     for (auto& [h, o] : Inst->MapPointer)
-      if (auto* e = dynamic_cast<TEtsObjekt*>(o); e && e->GetDisplayOrder() == (2 * f.Paar - 1) * 100) taste = e;
-    ASSERT_NE(taste, nullptr);
+      if (auto* e = dynamic_cast<TEtsObjekt*>(o); e && e->GetDisplayOrder() == ordnung) objekt = e;
+    ASSERT_NE(objekt, nullptr);
     ASSERT_NE(Inst->LoadGrpAdr(), nullptr);
-    ASSERT_TRUE(Inst->LinkToSubGroup(licht, taste->Handle, true));
-    Antworten = {IDNO};
+    ASSERT_TRUE(Inst->LinkToSubGroup(licht, objekt->Handle, true));
+    Antworten = {f.VerweigerteOrdnung ? IDYES : IDNO};
   }
   const TStand vorher = Stand(*Inst);
+  if (f.Verbunden) {
+    ASSERT_EQ(vorher.Links.size(), 1u);
+  }
   Meldungen.clear();
 
   ASSERT_TRUE(WaehlePaar(f.Paar, f.Wert));
   if (f.VerweigerteOrdnung) {
-    EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
     EXPECT_GT(ProduktLuecken, 0);
+  }
+  if (f.VerweigerteOrdnung && !f.Verbunden) {
+    EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
   } else {
     ASSERT_EQ(Meldungen.size(), 1u);
     EXPECT_EQ(Meldungen[0].Text, "Dieser Vorgang wird Assoziationen löschen.\nFortfahren?");
@@ -333,7 +354,100 @@ INSTANTIATE_TEST_SUITE_P(Faelle, SzenarioTastsensorVerweigert,
                          ::testing::Values(TVerweigerung{"AnswerNo", 2, 1, 2, 0},
                                            TVerweigerung{"EtsRefusesTheRocker", 2, 1, 2, 2200},
                                            TVerweigerung{"EtsRefusesTheSecondButton", 3, 0, 1, 600},
-                                           TVerweigerung{"EtsKeepsTheOldRockersStatusObject", 2, 2, 1, 1710}));
+                                           TVerweigerung{"EtsKeepsTheOldRockersStatusObject", 2, 2, 1, 1710},
+                                           TVerweigerung{"EtsKeepsTheSecondButtonOfALinkedPair", 3, 1, 2, 600, 500},
+                                           TVerweigerung{"EtsKeepsTheRockerOfALinkedStatusObject", 2, 2, 0, 2200,
+                                                         1710}));
+
+// A family switched off as the last of the five switches takes the
+// push-button family along. When ETS refuses to give up button 5 after
+// linked button 3 gave up its object, the switch-off is refused and
+// everything is as it was: button 3's object with its Handle, record and
+// link, in the instance and in ETS. Before the last switch goes, the others
+// are switched off in the system object's grid as a user does.
+struct TAbschaltung {
+  const char* Name;
+  int Schalter;                  // the grid row of the switch that goes last
+  std::vector<int> Vorher;       // switched on first
+  std::vector<int> Abschalten;   // then switched off
+};
+void PrintTo(const TAbschaltung& f, std::ostream* os) { *os << f.Name; }
+
+class SzenarioTastsensorAbschaltung : public SzenarioTastsensor,
+                                      public ::testing::WithParamInterface<TAbschaltung> {
+ protected:
+  // Chooses a family switch (0 push-button, 1 controller, 2 scenes, 3 and 4
+  // the control functions) in the system object's grid and lets the posted
+  // refreshes run; answers the switch's value afterwards.
+  bool Schalte(int schalter, bool ein) {
+    auto* system = Inst->GetPointerFromSystem();
+    Gitter.Clear();
+    system->BuildInfoWindow(&Gitter, nullptr, false, -1, -1);
+    const int zeile = Gitter.FindRow(schalter);
+    EXPECT_GE(zeile, 0) << schalter;
+    if (zeile < 0) return !ein;
+    EXPECT_TRUE(Gitter.ChooseComboValue(1, zeile, ein ? 1 : 0)) << schalter;
+    PumpPostedMessages();
+    return Wert(schalter);
+  }
+  bool Wert(int schalter) {
+    auto* system = Inst->GetPointerFromSystem();
+    switch (schalter) {
+      case 0: return system->GetValueOfTastsensorFunktion();
+      case 1: return system->GetValueOfReglerFunktion();
+      case 2: return system->GetValueOfSzenenFunktion();
+      default: return system->GetValueOfSteuerFunktion(schalter - 2);
+    }
+  }
+};
+
+TEST_P(SzenarioTastsensorAbschaltung, ARefusedSwitchOffKeepsTheLinksOfTheObjectsGivenUp) {
+  const TAbschaltung f = GetParam();
+  const int licht = Ets->Db.GruppenAdresseAnlegen(0x0A05, "Licht");
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  for (int s : f.Vorher) ASSERT_TRUE(Schalte(s, true)) << s;
+  for (int s : f.Abschalten) ASSERT_FALSE(Schalte(s, false)) << s;
+  ASSERT_TRUE(Wert(f.Schalter));
+  for (int s = 0; s <= 4; ++s) {
+    if (s != f.Schalter) {
+      ASSERT_FALSE(Wert(s)) << s;
+    }
+  }
+  // Button 3's object linked, ETS without button 5's device parameter.
+  TEtsObjekt* taste3 = nullptr;
+  for (auto& [h, o] : Inst->MapPointer)
+    if (auto* e = dynamic_cast<TEtsObjekt*>(o); e && e->GetDisplayOrder() == 300) taste3 = e;
+  ASSERT_NE(taste3, nullptr);
+  const int handle = taste3->Handle;
+  ASSERT_NE(Inst->LoadGrpAdr(), nullptr);
+  ASSERT_TRUE(Inst->LinkToSubGroup(licht, handle, true));
+  Ets->Sql("DELETE FROM device_param WHERE device_id = " + std::to_string(Ets->DeviceId) +
+           " AND parameter_id IN (SELECT id FROM parameter WHERE display_order = 500)");
+  ASSERT_EQ(Ets->Parameter(500), -1);
+  const TStand vorher = Stand(*Inst);
+  ASSERT_EQ(vorher.Links.size(), 1u);
+  Meldungen.clear();
+
+  // Switched off, the question answered Yes: refused.
+  EXPECT_TRUE(Schalte(f.Schalter, false));
+  const std::vector<std::string> texte = Texte();
+  EXPECT_NE(std::find(texte.begin(), texte.end(), "Dieser Vorgang wird Assoziationen löschen.\nFortfahren?"),
+            texte.end())
+      << ::testing::PrintToString(texte);
+  EXPECT_GT(ProduktLuecken, 0);
+  PruefeGleich(Stand(*Inst), vorher);
+  TDataBasis* wieder = Inst->FindHandle(handle);
+  ASSERT_NE(wieder, nullptr);
+  EXPECT_EQ(dynamic_cast<TEtsObjekt*>(wieder)->GetSubGroupLinkCount(), 1);
+  EXPECT_EQ(Inst->GetDatenSatz(wieder)->Param15, licht);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, SzenarioTastsensorAbschaltung,
+    ::testing::Values(TAbschaltung{"PushButtonFamily", 0, {}, {1}}, TAbschaltung{"Controller", 1, {}, {0}},
+                      TAbschaltung{"Scenes", 2, {2}, {0, 1}}, TAbschaltung{"ControlFunction1", 3, {3}, {0, 1}},
+                      TAbschaltung{"ControlFunction2", 4, {4}, {0, 1}}));
 
 }  // namespace
 }  // namespace K47Test

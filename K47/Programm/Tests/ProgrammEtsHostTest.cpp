@@ -275,6 +275,62 @@ std::string DbAbschnitt(const std::string& blob) {
   return a == std::string::npos || e == std::string::npos ? std::string() : blob.substr(a, e - a);
 }
 
+// ETS refuses to give up one button's objects part-way through the
+// switch-off of the push-button family (the device parameter of button 5
+// is gone from the project), after button 3 gave up its linked object: the
+// user, who answered Yes to losing the associations, keeps the switch on,
+// and button 3's object is there again with its link, in ETS and in the
+// device's stored data.
+TEST_F(TEtsHostLauf, RefusedSwitchOffKeepsTheLinkOfAnObjectGivenUp) {
+  if (TestKit::Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  // Device 3 with eight buttons; ETS links button 3's object (number 0).
+  Etshost("add-device " + Projekt.string() + " 1.1.7 --type 18 --buttons 8");
+  std::string aus = Lauf("create-device 3\nlink 3 0 1/0/1\n", "");
+  ASSERT_EQ(Zeilen(aus, "link: result=1").size(), 1u) << aus;
+  // The controller off in the device system object's grid.
+  aus = Lauf("edit-parameters 3\n", "select 1\ncombo 1 0\nclose\n");
+  ASSERT_TRUE(Zeilen(aus, "K47: user command not understood").empty()) << aus;
+  const std::string system = "1,\"Tastsensor K472\",114,";
+  // Bool3 the push-button switch, Bool4 the controller's.
+  const std::string vorher = Etshost("blob " + Projekt.string() + " 3");
+  ASSERT_EQ(Feld(vorher, system, 27), "true") << vorher;
+  ASSERT_EQ(Feld(vorher, system, 28), "false") << aus;
+  const auto verbunden = [&] {
+    return Zeilen(Etshost("links " + Projekt.string() + " 3"), "link ");
+  };
+  ASSERT_EQ(verbunden().size(), 1u);
+  ASSERT_NE(verbunden()[0].find("device 3 object 0 "), std::string::npos) << verbunden()[0];
+  const std::string param500 = "sqlite3 '" + Projekt.string() +
+                               "' 'DELETE FROM device_param WHERE device_id = 3 AND parameter_id IN "
+                               "(SELECT id FROM parameter WHERE display_order = 500)'";
+  ASSERT_EQ(TestKit::Lauf(param500).Rc, 0);
+
+  // The push-button family off, the question answered Yes: refused.
+  aus = Lauf("edit-parameters 3\n", "answer yes\nselect 1\ncombo 0 0\nclose\n");
+  EXPECT_NE(aus.find("Dieser Vorgang wird Assoziationen löschen."), std::string::npos) << aus;
+  EXPECT_EQ(Zeilen(aus, "K47: user close").size(), 1u) << aus;
+  const std::string blob = Etshost("blob " + Projekt.string() + " 3");
+  EXPECT_EQ(Feld(blob, system, 27), "true") << blob;
+  const auto links = verbunden();
+  ASSERT_EQ(links.size(), 1u) << aus;
+  EXPECT_NE(links[0].find("device 3 object 0 "), std::string::npos) << links[0];
+  EXPECT_NE(links[0].find("-> 1/0/1"), std::string::npos) << links[0];
+  // The stored object of button 3 (Typ 806, object number 0 in Param4)
+  // still names the group address (Param15 the sub group, Param14 the address).
+  bool gefunden = false;
+  std::istringstream in(blob);
+  for (std::string zeile; std::getline(in, zeile);) {
+    std::vector<std::string> f;
+    std::istringstream z(zeile);
+    for (std::string feld; std::getline(z, feld, ',');) f.push_back(feld);
+    if (f.size() < 21 || f[2] != "806" || f[9] != "0" || f[21] != "300") continue;
+    gefunden = true;
+    EXPECT_NE(f[20], "0") << zeile;
+    EXPECT_EQ(f[19], std::to_string(0x0801)) << zeile;
+  }
+  EXPECT_TRUE(gefunden) << blob;
+}
+
 // ETS imports a device whose data file in ETS's work folder is empty (or
 // the device is not in the project): the import fails with a message and
 // the device's stored records stay as they were.

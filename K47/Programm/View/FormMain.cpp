@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include <deque>
 #include <iostream>
 #include <sstream>
 
@@ -48,6 +49,23 @@ namespace {
 constexpr UINT WM_CLOSE = 16;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The answers a scripted user has given for the next yes/no questions
+// (command "answer yes" or "answer no"); a question without one is
+// answered No, as in every scripted run.
+std::deque<int>& SkriptAntworten() {
+  static std::deque<int> antworten;
+  return antworten;
+}
+
+int SkriptMeldung(const std::string& text, const std::string& caption, UINT flags) {
+  std::cerr << caption << ": " << text << std::endl;
+  if ((flags & 0x0F) != MB_YESNO) return IDOK;
+  if (SkriptAntworten().empty()) return IDNO;
+  const int antwort = SkriptAntworten().front();
+  SkriptAntworten().pop_front();
+  return antwort;
+}
 
 #ifndef K47_HAT_FORMVERW
 // Until the project window exists: an empty MDI child with the window face.
@@ -445,6 +463,9 @@ void TFormMain::BedienungAusfuehren() {
       if (!ok)
         MessageBoxA(Handle(), "Das Bildschirmfoto kann nicht gespeichert werden:\n" + rest, Spredit::Text(9048),
                     MB_ICONWARNING);
+    } else if (befehl == "answer" && (rest == "yes" || rest == "no")) {
+      if (!HasMessageBoxHandler()) SetMessageBoxHandler(SkriptMeldung);
+      SkriptAntworten().push_back(rest == "yes" ? IDYES : IDNO);
     } else if (StrassenBedienung(befehl, rest)) {
       // The roads' commands: "demo" fills the demo configuration,
       // "reconstruct-device" rebuilds the device.

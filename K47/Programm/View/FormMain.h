@@ -10,9 +10,10 @@
 // A scripted run (the environment variable K47_BEDIENUNG names a file of
 // commands) plays the user while a device is open for editing: each line
 // is one command (close, discard, action NAME, key SEQUENCE, screenshot
-// FILE, demo, reconstruct-device, or one of the project window's: select,
-// expand, cell, combo, spin, text ...); close and discard end one editing
-// period.
+// FILE, answer yes|no for the next yes/no question, which is otherwise
+// answered No, demo, reconstruct-device, or one of the project window's:
+// select, expand, cell, combo, spin, text ...); close and discard end one
+// editing period.
 #include "FormMainKern.h"
 
 #include <QLabel>
