@@ -73,6 +73,14 @@ bool TRecoReglerStellgroessenStatusAusgabe::RecoParameter() {
   if ((m == 1 || (m == 2 && !c)) && !polaritaet(18, 0, {&(ds->*ReglerStellgroessenStatusAusgabe::AusgabeKuehlen)}))
     return false;
   if (zwei && m == 1 && !polaritaet(59, 4, {&(ds->*ReglerStellgroessenStatusAusgabe::AusgabeKuehlenRk2)})) return false;
+  // Heating and cooling on one common control value: its output is that of
+  // both, as the common output row of the grid writes it.
+  if (m == 2 && c &&
+      !polaritaet(18, 1,
+                  {&(ds->*ReglerStellgroessenStatusAusgabe::AusgabeHeizen),
+                   &(ds->*ReglerStellgroessenStatusAusgabe::AusgabeKuehlen)})) {
+    return false;
+  }
   if ((m == 3 || (m == 5 && !c)) &&
       (!polaritaet(18, 1, {&(ds->*ReglerStellgroessenStatusAusgabe::AusgabeGrundstufeHeizen)}) ||
        !polaritaet(43, 5, {&(ds->*ReglerStellgroessenStatusAusgabe::AusgabeZusatzstufeHeizen)}))) {
