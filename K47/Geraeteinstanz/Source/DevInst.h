@@ -372,6 +372,10 @@ class TDeviceInstanz {
   // the destination; true when both its tags were found. A tag counts only
   // as a line of its own.
   bool ParseData(TMemoryStream* quelle, TMemoryStream* ziel, const std::string& name);
+  // The DB section of data to import into the device: complete and holding
+  // the device system's record. False (after one message with the caption)
+  // otherwise: an empty or cut section would replace the device by nothing.
+  bool ImportAbschnittDB(TMemoryStream* quelle, TMemoryStream* ziel, const std::string& caption);
   // Replaces the content of the first section of that name; false (stream
   // unchanged) when it is missing or empty.
   bool ReplaceData(TMemoryStream* stream, TMemoryStream* neu, const std::string& name);

@@ -310,6 +310,9 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // Every project window: group-address nodes out, the tree refilled from
   // the object map, the group-address nodes in again when loaded.
   void AnsichtNeuAufbauen();
+  // Removes from ETS the communication objects of every current record of
+  // one (by its display order); each failure is reported and the walk goes on.
+  void EtsObjekteEntfernen();
   // ---- the patterns the four families share (DevInstK472_Familien.cpp) ----
   // The first live child of the parent (by the parent's child records) of
   // that Datentyp that passes the test; null when none.

@@ -263,11 +263,7 @@ int TDeviceInstanzK472::IxarImport(TMemoryStream* stream, bool mitGruppenAdresse
     const std::string datum = Wert(zeilen, "SW-Created-Date");
 
     TMemoryStream db;
-    if (!ParseData(stream, &db, SectionDB)) {
-      MessageBoxA(nullptr, "Die Daten enthalten keinen vollständigen Abschnitt " + SectionDB + ".", Caption,
-                  MB_ICONSTOP);
-      return ImportFehler;
-    }
+    if (!ImportAbschnittDB(stream, &db, Caption)) return ImportFehler;
     TDatenManager<TDatenStruktur> daten(&db);
     if (!VersionCheck(&daten, version, true)) return ImportFehler;
     const std::vector<TDatenStruktur> records = Datensaetze(daten);

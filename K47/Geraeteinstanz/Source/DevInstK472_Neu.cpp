@@ -43,14 +43,32 @@ std::string TDeviceInstanzK472::GeraeteName() const { return Win1252Feld(EtsDevi
 
 bool TDeviceInstanzK472::CreateNewDevice(HWND mainWnd) {
   LOG_FKT("TDeviceInstanzK472::CreateNewDevice");
-  SetzeErstellung(DM ? DM->GetSwVersion() : std::string(), JetztText());
+  // An empty device with the program's creation marks. The project windows
+  // let go of the objects first: a failed import may have shown its own.
+  auto leeren = [this] {
+    if (Owner)
+      for (TFormVerwBasis* form : Owner->FormVerwList)
+        if (form) form->DeleteTreeViewNodes();
+    SetzeErstellung(DM ? DM->GetSwVersion() : std::string(), JetztText());
+    ClearDatenStream();
+    return InitData();
+  };
+  // Its system object with the number of buttons.
+  std::int32_t tasten = 0;
+  auto neuesSystem = [&] {
+    auto* system = new MavuK472::TTs7System(mainWnd, 0, 0, GeraeteName(), DeviceId, -1, 0, false);
+    system->SetAnzahlTasten(tasten);
+    system->SetTastenAnordnung(0);
+    system->Write(*GetDatenSatz(system));
+    SetPointer2List(system);
+    SetDevice(system);
+    return system;
+  };
 
-  ClearDatenStream();
-  if (!InitData()) return false;
+  if (!leeren()) return false;
   if (!Owner || !Owner->Cdi) return false;
   TEtsDeviceParam* param = GetEtsDeviceParam();
   if (!param) return false;
-  std::int32_t tasten = 0;
   if (param->GetDeviceParamData(61, tasten) != 0 || tasten == 0) return false;
   // The device has 1 to 14 buttons; another count is no device to build.
   if (!TastenAnzahlGueltig(tasten)) {
@@ -58,23 +76,27 @@ bool TDeviceInstanzK472::CreateNewDevice(HWND mainWnd) {
     return false;
   }
 
-  auto* system = new MavuK472::TTs7System(mainWnd, 0, 0, GeraeteName(), DeviceId, -1, 0, false);
-  system->SetAnzahlTasten(tasten);
-  system->SetTastenAnordnung(0);
-  system->Write(*GetDatenSatz(system));
-  SetPointer2List(system);
-  SetDevice(system);
+  MavuK472::TTs7System* system = neuesSystem();
 
   if (InitModus == 1 || InitModus == 2) {
     bool importiert = false;
     std::error_code ec;
-    if (InitModus == 2 && !InitDatei.empty() && std::filesystem::exists(InitDatei, ec))
+    // Only a regular file is read: a pipe or a device would hold the
+    // program in its open for ever.
+    if (InitModus == 2 && !InitDatei.empty() && std::filesystem::is_regular_file(InitDatei, ec))
       importiert = ImportDienst && ImportDienst->DatenImport(InitDatei);
     else
       importiert = ImportDienst && ImportDienst->ImportUserDaten();
     if (!importiert) {
       InitModus = 0;
       MessageBoxA(nullptr, "Die Initialisierung erfolgt ohne weitere Daten.", "Gerät erzeugen", MB_ICONWARNING);
+      // A failed import may have replaced the objects made above (the
+      // system object among them) by what it read, and made their
+      // communication objects in ETS: the defaults start again from an
+      // empty device.
+      EtsObjekteEntfernen();
+      if (!leeren()) return false;
+      system = neuesSystem();
     }
   }
   if (InitModus != 0) return true;
@@ -137,17 +159,8 @@ bool TDeviceInstanzK472::Reset(bool anzeigen) {
   Silent = true;
   bool ergebnis = true;
 
-  std::unique_ptr<TDatenManager<TDatenStruktur>> daten = AktuelleDatensaetze();
   stufe("Lösche Ets-Objekte");
-  for (TDatenStruktur* r = daten->GetFirst(); r; r = daten->GetNext()) {
-    if (r->Typ != ncK472ObjektEts) continue;
-    if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->*EtsObjektFeld::DisplayOrder), 0, false, nullptr,
-                                    0)) {
-      std::string text = TextLoeschFehler;
-      text += "\nObjektname: " + r->Name + "\nNummer: " + std::to_string(r->*EtsObjektFeld::ObjektNummer);
-      MessageBoxA(nullptr, text, "Import", MB_ICONWARNING);
-    }
-  }
+  EtsObjekteEntfernen();
 
   stufe("Lade Daten");
   if (!CreateNewDevice(MainWnd())) ergebnis = false;
@@ -164,6 +177,20 @@ bool TDeviceInstanzK472::Reset(bool anzeigen) {
   if (anzeigen) StopDlgProgress();
   Silent = warStill;
   return ergebnis;
+}
+
+void TDeviceInstanzK472::EtsObjekteEntfernen() {
+  LOG_FKT("TDeviceInstanzK472::EtsObjekteEntfernen");
+  std::unique_ptr<TDatenManager<TDatenStruktur>> daten = AktuelleDatensaetze();
+  for (TDatenStruktur* r = daten->GetFirst(); r; r = daten->GetNext()) {
+    if (r->Typ != ncK472ObjektEts) continue;
+    if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->*EtsObjektFeld::DisplayOrder), 0, false, nullptr,
+                                    0)) {
+      std::string text = TextLoeschFehler;
+      text += "\nObjektname: " + r->Name + "\nNummer: " + std::to_string(r->*EtsObjektFeld::ObjektNummer);
+      MessageBoxA(nullptr, text, "Import", MB_ICONWARNING);
+    }
+  }
 }
 
 void TDeviceInstanzK472::AnsichtNeuAufbauen() {

@@ -6,6 +6,7 @@
 #include <IniNamen.h>
 #include <IxarEtsDevice.h>
 #include <IxarGrpAdr.h>
+#include <K472Datentypen.h>
 #include <LogFkt.h>
 #include <Win1252.h>
 
@@ -323,6 +324,28 @@ bool TDeviceInstanz::ParseData(TMemoryStream* quelle, TMemoryStream* ziel, const
     quelle->SetPosition(ende);
   }
   return true;
+}
+
+bool TDeviceInstanz::ImportAbschnittDB(TMemoryStream* quelle, TMemoryStream* ziel, const std::string& caption) {
+  LOG_FKT("TDeviceInstanz::ImportAbschnittDB");
+  if (!ziel) return false;
+  bool mitGeraet = false;
+  if (ParseData(quelle, ziel, SectionDB) && ziel->Size() > 0) {
+    // Lines that do not read as records are the later reading's to report;
+    // here only a section without them must also hold the device.
+    try {
+      TDatenManager<TDatenStruktur> daten(static_cast<const char*>(ziel->Memory()), static_cast<int>(ziel->Size()));
+      for (TDatenStruktur* r = daten.GetFirst(); r && !mitGeraet; r = daten.GetNext())
+        mitGeraet = r->Typ == ncK472System;
+    } catch (const E_DatenManager&) {
+      mitGeraet = true;
+    } catch (const E_DatenStruktur&) {
+      mitGeraet = true;
+    }
+  }
+  if (!mitGeraet)
+    MessageBoxA(nullptr, "Die Daten enthalten keinen vollständigen Abschnitt " + SectionDB + ".", caption, MB_ICONSTOP);
+  return mitGeraet;
 }
 
 bool TDeviceInstanz::ReplaceData(TMemoryStream* stream, TMemoryStream* neu, const std::string& name) {

@@ -229,15 +229,12 @@ bool TDeviceInstanz::IxarCdiImport(TMemoryStream* stream, TEtsProgressDialog* di
   if (!stream) return false;
   Position(dialog, 10);
   if (Abbruch(dialog)) return false;
-  // Data without a complete DB section (an empty or cut file) would load as
-  // a device without records and replace the stored data by nothing; they
-  // are refused before the device changes, as the user's import does.
+  // Data without a complete DB section holding the device (an empty or cut
+  // file, a section emptied) would load as a device without records and
+  // replace the stored data by nothing; they are refused before the device
+  // changes, as the user's import does.
   TMemoryStream db;
-  if (!ParseData(stream, &db, SectionDB)) {
-    MessageBoxA(nullptr, "Die Daten enthalten keinen vollständigen Abschnitt " + SectionDB + ".", "Import",
-                MB_ICONSTOP);
-    return false;
-  }
+  if (!ImportAbschnittDB(stream, &db, "Import")) return false;
   ClearDatenStream();
   DatenStream->Write(stream->Memory(), stream->Size());
   if (!InitData()) return false;

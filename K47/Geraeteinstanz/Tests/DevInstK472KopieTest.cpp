@@ -534,11 +534,29 @@ TEST_F(DevInstK472Kopie, RefusedImportDataLeaveTheDeviceAsItWas) {
     if (p != std::string::npos) text.replace(p, alt.size(), neu);
     return text;
   };
+  // The export without the records the test names (none: every record).
+  auto ohne = [&](const std::function<bool(const TDatenStruktur&)>& weg) {
+    std::string text = gut;
+    const std::size_t a = text.find("<DB>\r\n") + 6, e = text.find("</DB>");
+    std::string db;
+    for (std::size_t p = a; p < e;) {
+      const std::size_t ende = text.find("\r\n", p) + 2;
+      const std::string zeile = text.substr(p, ende - p);
+      TDatenStruktur r;
+      if (zeile[0] != '#') r.Fill(Win1252ToUtf8(zeile.substr(0, zeile.size() - 2)));
+      if (zeile[0] == '#' || !weg(r)) db += zeile;
+      p = ende;
+    }
+    return text.replace(a, e - a, db);
+  };
   const struct {
     const char* fall;
     std::string daten;
     const char* meldung;
   } faelle[] = {
+      {"empty DB section", ohne([](const TDatenStruktur&) { return true; }), "keinen vollständigen Abschnitt DB"},
+      {"no device system record", ohne([](const TDatenStruktur& r) { return r.Typ == ncK472System; }),
+       "keinen vollständigen Abschnitt DB"},
       {"cycle", aendere(folge, [&](TDatenStruktur& r) { r.Next = o->Handle; }), "schließt einen Kreis"},
       {"foreign record", aendere(o->Handle, [&](TDatenStruktur& r) { r.Next = funktion; }),
        "gehört zu einem anderen Objekt"},

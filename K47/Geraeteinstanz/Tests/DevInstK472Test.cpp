@@ -150,6 +150,80 @@ TEST_F(DevInstK472, InitModesImportTheFileOrFallBackToTheDefaults) {
   }
 }
 
+// An init file whose import fails, before the device changed (a DB section
+// without the device) or after the import had replaced the device's objects
+// (a communication object of a display order the application lacks): the
+// new device is built with the defaults from an empty device, as one
+// without an init file, and ETS keeps only the defaults' objects.
+TEST_F(DevInstK472, AFailedInitImportBuildsTheDefaultsFromAnEmptyDevice) {
+  TK472Instanz* aktuell = nullptr;
+  int adresse = 20;
+  // A fresh ETS device with an instance of the mode and init file.
+  auto neuesGeraet = [&](char modus, const std::string& datei) {
+    Device.DeviceId = Ets->Db.GeraetAnlegen(Ets->Produkt, 1, 1, adresse++, 18, 4, "Taster");
+    auto inst = Neu();
+    aktuell = inst.get();
+    inst->SetInitModus(modus);
+    inst->SetInitDatei(datei);
+    return inst;
+  };
+  auto vorgabe = neuesGeraet(0, "");
+  ASSERT_TRUE(vorgabe->CreateNewDevice(&Fenster));
+  const std::vector<std::string> objekte = vorgabe->Objekte();
+  const std::size_t etsObjekte = Ets->Db.Objekte(Device.DeviceId).size();
+  const std::string gut = Gespeichert(*vorgabe);
+  ASSERT_NE(gut.find("<DB>\r\n"), std::string::npos);
+  vorgabe.reset();
+
+  const std::size_t a = gut.find("<DB>\r\n") + 6, e = gut.find("</DB>");
+  std::string fremd = gut;
+  {
+    // The first communication object's display order becomes one the
+    // application does not have.
+    const std::size_t z = fremd.find(",806,", a);
+    ASSERT_LT(z, e);
+    const std::size_t anfang = fremd.rfind("\r\n", z) + 2, ende = fremd.find("\r\n", z);
+    TDatenStruktur r;
+    r.Fill(Win1252ToUtf8(fremd.substr(anfang, ende - anfang)));
+    r.Param16 = 9999;
+    fremd.replace(anfang, ende - anfang, Utf8ToWin1252(r.GetDatensatz()));
+  }
+  const struct {
+    const char* fall;
+    std::string daten;
+  } faelle[] = {
+      {"empty DB section", std::string(gut).replace(a, e - a, "")},
+      {"unknown display order", fremd},
+  };
+  const std::filesystem::path datei = Ordner / "init.k47";
+  Import.Lesen = [&](const std::string& name) {
+    TMemoryStream s;
+    s.LoadFromFile(name);
+    return aktuell->IxarImport(&s, false) == TDeviceInstanzK472::ImportErfolg;
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    std::ofstream(datei, std::ios::binary) << f.daten;
+    Meldungen.clear();
+    auto inst = neuesGeraet(2, datei.string());
+    EXPECT_TRUE(inst->CreateNewDevice(&Fenster));
+    EXPECT_EQ(inst->GetInitModus(), 0);
+    std::vector<std::string> texte = Texte();
+    EXPECT_NE(std::find(texte.begin(), texte.end(), "Die Initialisierung erfolgt ohne weitere Daten."), texte.end())
+        << ::testing::PrintToString(texte);
+    for (const std::string& t : texte) EXPECT_EQ(t.find("unknown systemhandle"), std::string::npos) << t;
+    EXPECT_EQ(inst->Objekte(), objekte);
+    TDataBasis* system = inst->GetPointerFromSystem();
+    TDataBasis* display = inst->GetPointerDisplay();
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->GetParent(), system->Handle);
+    EXPECT_EQ(display->System, system->System);
+    EXPECT_EQ(Ets->Db.Objekte(Device.DeviceId).size(), etsObjekte);
+  }
+  Import.Lesen = nullptr;
+}
+
 // ============================================================ stored data
 
 TEST_F(DevInstK472, SaveAndReloadGiveTheSameTreeNamesAndRecords) {

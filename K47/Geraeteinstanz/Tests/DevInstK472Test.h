@@ -14,6 +14,7 @@
 #include <Sprmavuk472.h>
 
 #include <deque>
+#include <functional>
 
 #include "EtsTestServer.h"
 #include "TestDeviceInstanz.h"
@@ -119,9 +120,11 @@ class TTestImport : public TGeraetImportDienst {
   }
   bool DatenImport(const std::string& datei) override {
     Aufrufe.push_back("DatenImport:" + std::filesystem::path(datei).filename().string());
-    return Antwort;
+    return Lesen ? Lesen(datei) : Antwort;
   }
   bool Antwort = false;
+  // When set, the file's import itself (else the answer above).
+  std::function<bool(const std::string& datei)> Lesen;
   std::vector<std::string> Aufrufe;
 };
 

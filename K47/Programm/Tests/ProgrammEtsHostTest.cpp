@@ -14,9 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -349,6 +351,140 @@ TEST_F(TEtsHostLauf, EmptyImportFileKeepsTheDeviceData) {
   EXPECT_EQ(DbAbschnitt(Etshost("blob " + Projekt.string() + " 1")), vorher);
   // The refused file stays where ETS put it.
   EXPECT_TRUE(fs::exists(Ordner / "projekt-ets" / "1.qkp"));
+}
+
+std::string Lies(const fs::path& datei) {
+  std::ifstream in(datei, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The data with the lines of the DB section that `weg` names removed.
+template <class F>
+std::string OhneDbZeilen(const std::string& daten, F weg) {
+  const auto a = daten.find("<DB>"), e = daten.find("</DB>");
+  if (a == std::string::npos || e == std::string::npos) return daten;
+  const auto anfang = daten.find('\n', a) + 1;
+  std::string db;
+  for (auto p = anfang; p < e;) {
+    const auto ende = daten.find('\n', p) + 1;
+    const std::string zeile = daten.substr(p, ende - p);
+    if (!weg(zeile)) db += zeile;
+    p = ende;
+  }
+  return daten.substr(0, anfang) + db + daten.substr(e);
+}
+
+// ETS imports a device whose exported data file holds no device: its DB
+// section emptied, or without the device system's record. The import is
+// refused like one of a file without a DB section, and the device's stored
+// records stay as they were.
+TEST_F(TEtsHostLauf, ImportOfDataWithoutTheDeviceKeepsTheDeviceData) {
+  std::string aus = Lauf("create-device 1\nexport 1\n", "");
+  const fs::path datei = Ordner / "projekt-ets" / "1.qkp";
+  const std::string export_ = Lies(datei);
+  ASSERT_NE(export_.find("\",114,"), std::string::npos) << aus;
+  const std::string vorher = DbAbschnitt(Etshost("blob " + Projekt.string() + " 1"));
+  ASSERT_NE(vorher.find("\"Tastsensor K472\",114,"), std::string::npos) << vorher;
+  const struct {
+    const char* fall;
+    std::string daten;
+  } faelle[] = {
+      {"empty DB section", OhneDbZeilen(export_, [](const std::string&) { return true; })},
+      {"no device system record",
+       OhneDbZeilen(export_, [](const std::string& z) { return z.find("\",114,") != std::string::npos; })},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    Schreibe(datei, f.daten);
+    int rc = -1;
+    aus = Lauf("import 1\n", "", &rc);
+    EXPECT_EQ(rc, 0) << aus;
+    EXPECT_EQ(Zeilen(aus, "import: result=0 finished=true").size(), 1u) << aus;
+    EXPECT_NE(aus.find("Die Daten enthalten keinen vollständigen Abschnitt DB."), std::string::npos) << aus;
+    EXPECT_NE(aus.find("Folgendes Gerät konnte nicht wiederhergestellt werden."), std::string::npos) << aus;
+    EXPECT_EQ(DbAbschnitt(Etshost("blob " + Projekt.string() + " 1")), vorher);
+  }
+}
+
+// The Typ of each record of a BLOB's DB section, in order, and the System
+// and Parent of the display record with the System and Handle of the
+// device system record.
+struct TGeraeteForm {
+  std::vector<std::string> Typen;
+  std::string DisplayHaengtAn, System;
+};
+TGeraeteForm Form(const std::string& blob) {
+  TGeraeteForm form;
+  std::istringstream in(DbAbschnitt(blob));
+  for (std::string zeile; std::getline(in, zeile);) {
+    std::vector<std::string> feld;
+    std::istringstream z(zeile);
+    for (std::string f; feld.size() < 5 && std::getline(z, f, ',');) feld.push_back(f);
+    if (feld.size() < 5 || zeile[0] == '#' || zeile[0] == '<') continue;
+    form.Typen.push_back(feld[2]);
+    if (feld[2] == "6901") form.DisplayHaengtAn = feld[4] + "/" + feld[3];
+    if (feld[2] == "114") form.System = feld[4] + "/" + feld[0];
+  }
+  return form;
+}
+
+// A new device whose init file cannot make it (the user's choice of the
+// import answered): an export with its DB section emptied, refused before
+// the device changes; an export from a project whose group address this
+// project lacks, which fails once the import has replaced the device's
+// objects; a pipe, which is no file to read. Each time the user is told and
+// the device is built with its defaults from an empty device, as without
+// an init file.
+TEST_F(TEtsHostLauf, NewDeviceWithAnInitFileThatCannotMakeIt) {
+  // The defaults, in another project, and the export of this project's
+  // device 1 with object 57 linked to 1/0/1.
+  const fs::path projektB = Ordner / "projektB.ets";
+  Etshost("create " + projektB.string());
+  for (int i = 5; i <= 8; ++i)
+    Etshost("add-device " + projektB.string() + " 1.1." + std::to_string(i) + " --type 18 --buttons 4");
+  std::string aus = Lauf("create-device 1\n", "", nullptr, projektB);
+  const TGeraeteForm vorgabe = Form(Etshost("blob " + projektB.string() + " 1"));
+  ASSERT_GT(vorgabe.Typen.size(), 3u) << aus;
+  ASSERT_FALSE(vorgabe.System.empty());
+  ASSERT_EQ(vorgabe.DisplayHaengtAn, vorgabe.System);
+  aus = Lauf("create-device 1\nedit-parameters 1\nlink 1 57 1/0/1\nexport 1\n", "close\n");
+  const std::string export_ = Lies(Ordner / "projekt-ets" / "1.qkp");
+  ASSERT_NE(export_.find("\",114,"), std::string::npos) << aus;
+
+  const fs::path initDatei = Ordner / "init.qk18";
+  fs::create_directories(Ordner / "home");
+  Schreibe(Ordner / "home" / "K47.ini",
+           "[Initialisierung]\nModus_qk18=2\nCreateIniFile_qk18=" + initDatei.string() + "\n");
+  const struct {
+    const char* fall;
+    std::function<void()> anlegen;
+    const char* weil;  // what the output shows of the failed import
+  } faelle[] = {
+      {"empty DB section",
+       [&] { Schreibe(initDatei, OhneDbZeilen(export_, [](const std::string&) { return true; })); },
+       "Die Daten enthalten keinen vollständigen Abschnitt DB."},
+      {"group address missing in the project", [&] { Schreibe(initDatei, export_); },
+       "Fehler beim konvertieren der Gruppenadresse aufgetreten."},
+      {"pipe", [&] { ASSERT_EQ(::mkfifo(initDatei.c_str(), 0600), 0); }, ""},
+  };
+  int geraet = 2;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    fs::remove(initDatei);
+    f.anlegen();
+    const std::string id = std::to_string(geraet++);
+    int rc = -1;
+    aus = Lauf("create-device " + id + "\n", "import-choice with-ga\n", &rc, projektB);
+    EXPECT_EQ(rc, 0) << aus;
+    EXPECT_EQ(Zeilen(aus, "create-device: result=1").size(), 1u) << aus;
+    EXPECT_NE(aus.find(f.weil), std::string::npos) << aus;
+    EXPECT_NE(aus.find("Die Initialisierung erfolgt ohne weitere Daten."), std::string::npos) << aus;
+    EXPECT_EQ(aus.find("unknown systemhandle"), std::string::npos) << aus;
+    const TGeraeteForm form = Form(Etshost("blob " + projektB.string() + " " + id));
+    EXPECT_EQ(form.Typen, vorgabe.Typen);
+    EXPECT_FALSE(form.System.empty());
+    EXPECT_EQ(form.DisplayHaengtAn, form.System);
+  }
 }
 
 // ETS copies a device whose stored data it cannot deliver: the copy fails

@@ -5,6 +5,7 @@
 #include "QtDienste.h"
 #include "DevInstK472_Import.h"
 #include "DialogeView.h"
+#include "DlgKleine.h"
 #include "GlobalParameterDialogeView.h"
 #include "GrpAdrDialogeView.h"
 #include "MainStrassen.h"
@@ -428,6 +429,25 @@ void TFormMain::ProcessMessages() { QApplication::processEvents(); }
 void TFormMain::EditierenBegonnen() {
   // On the loop's next turn, once the window that editing opened is shown.
   if (!Bedienung_.empty()) QTimer::singleShot(0, this, [this] { BedienungAusfuehren(); });
+}
+
+void TFormMain::SetBedienung(const std::deque<std::string>& zeilen) {
+  Bedienung_.clear();
+  for (const std::string& zeile : zeilen) {
+    std::istringstream in(zeile);
+    std::string befehl, antwort;
+    in >> befehl >> antwort;
+    if (befehl != "import-choice") {
+      Bedienung_.push_back(zeile);
+      continue;
+    }
+    if (!SkriptDialoge_) SkriptDialoge_ = std::make_unique<TScriptedDialoge>();
+    SkriptDialoge_->Import.push_back([antwort](TFDlgImportModell& m) {
+      m.RBWithGroupAddress = antwort == "with-ga";
+      if (antwort == "with-ga" || antwort == "without-ga") m.ButtonOkClick();
+      else m.ButtonCancelClick();
+    });
+  }
 }
 
 void TFormMain::BedienungAusfuehren() {

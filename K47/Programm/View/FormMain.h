@@ -14,6 +14,7 @@
 // answered No, demo, reconstruct-device, or one of the project window's:
 // select, expand, cell, combo, spin, text ...); close and discard end one
 // editing period.
+#include "DialogeDienst.h"
 #include "FormMainKern.h"
 
 #include <QLabel>
@@ -51,8 +52,11 @@ class TFormMain : public QMainWindow, public TFormMainKern {
   // keeps them unseen: each answers Cancel); removed with the window.
   void DialogeInstallieren(bool interaktiv);
   void DialogeEntfernen();
-  // Reads the commands of a scripted run.
-  void SetBedienung(const std::deque<std::string>& zeilen) { Bedienung_ = zeilen; }
+  // Reads the commands of a scripted run. A line "import-choice with-ga",
+  // "import-choice without-ga" or "import-choice cancel" is no command: it
+  // answers the next import choice, wherever that comes (also while a new
+  // device reads its init file, before any editing).
+  void SetBedienung(const std::deque<std::string>& zeilen);
 
   QMdiArea* MdiArea() const { return Mdi_; }
   QAction* QtAktion(const std::string& name) const;
@@ -102,6 +106,7 @@ class TFormMain : public QMainWindow, public TFormMainKern {
   bool DialogeInstalliert_ = false;
   std::unique_ptr<TSpeichernDienste> SpeichernQt_;
   std::deque<std::string> Bedienung_;
+  std::unique_ptr<TScriptedDialoge> SkriptDialoge_;
 };
 
 }  // namespace K47

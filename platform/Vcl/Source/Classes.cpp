@@ -3,10 +3,12 @@
 #include <DateiErsetzen.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Win1252.h"
 
@@ -60,18 +62,29 @@ void TMemoryStream::Clear() {
 }
 
 void TMemoryStream::LoadFromFile(const std::string& fileName) {
-  // A folder opens like a file here but cannot be read; it is no file.
-  std::error_code ec;
-  if (std::filesystem::is_directory(fileName, ec)) throw EFOpenError("Cannot open file " + fileName);
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw EFOpenError("Cannot open file " + fileName);
+  // Only a regular file is read. A folder opens like a file here but cannot
+  // be read; a pipe or a device would hold the program in its open, or its
+  // read, for ever. So the open does not wait, and what it opened is
+  // looked at before anything is read.
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw EFOpenError("Cannot open file " + fileName);
+  struct Schliessen {
+    int Fd;
+    ~Schliessen() { ::close(Fd); }
+  } schliessen{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EFOpenError("Cannot open file " + fileName);
   std::vector<char> data;
-  try {
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    throw EFOpenError("Cannot read file " + fileName);
+  char puffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, puffer, sizeof(puffer));
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EFOpenError("Cannot read file " + fileName);
+    }
+    data.insert(data.end(), puffer, puffer + n);
   }
-  if (in.bad()) throw EFOpenError("Cannot read file " + fileName);
   FData = std::move(data);
   FPosition = 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Classes.h"
@@ -73,6 +74,37 @@ TEST(TMemoryStream, FileRoundTripAndFileErrors) {
   EXPECT_FALSE(std::filesystem::is_symlink(file));
   EXPECT_EQ(std::filesystem::file_size(file), 5u);
   EXPECT_EQ(std::filesystem::file_size(ziel), 4u);
+  std::filesystem::remove_all(dir);
+}
+
+// Only a regular file (or a link to one) is read: a folder, a pipe without
+// a writer and a device are refused at once, and the stream keeps what it held.
+TEST(TMemoryStream, LoadsOnlyARegularFile) {
+  const auto dir = std::filesystem::temp_directory_path() / ("k47_vcl_fifo-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "datei", std::ios::binary) << "inhalt"; }
+  std::filesystem::create_symlink(dir / "datei", dir / "link");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  const struct {
+    std::string name;
+    bool gelesen;
+  } faelle[] = {
+      {(dir / "datei").string(), true}, {(dir / "link").string(), true},  {dir.string(), false},
+      {(dir / "fifo").string(), false}, {"/dev/null", false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TMemoryStream s;
+    s.Write("alt", 3);
+    if (f.gelesen) {
+      s.LoadFromFile(f.name);
+      EXPECT_EQ(Bytes(s), "inhalt");
+    } else {
+      EXPECT_THROW(s.LoadFromFile(f.name), EFOpenError);
+      EXPECT_EQ(Bytes(s), "alt");
+    }
+  }
   std::filesystem::remove_all(dir);
 }
 
