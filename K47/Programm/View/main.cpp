@@ -8,7 +8,8 @@
 //
 // Environment: K47_HOME (else $XDG_DATA_HOME/K47, else ~/.local/share/K47)
 // is the folder of every file the program writes (made readable only by the
-// user; one of another user or writable by other users is refused); K47_BEDIENUNG names a
+// user; one of another user, or writable by other users or by a group
+// other than the user's private group, is refused); K47_BEDIENUNG names a
 // file of user commands for a scripted run; K47_UHR_SCHRITT=<ms> runs the
 // program's timers on a virtual clock that moves that far at each reading
 // (scripted runs of the time-outs); K47_PROTOKOLL=1 prints one line per
