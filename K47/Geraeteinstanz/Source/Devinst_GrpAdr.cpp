@@ -518,45 +518,23 @@ bool TDeviceInstanz::GetEtsAssociationTable(std::int32_t deviceObjectId, std::li
   return ok;
 }
 
-namespace {
-// 0/0/0 is no group address (the address dialogs refuse it): the objects
-// linked to it, one line each, are named, and nothing goes to the device.
-void NullAdresseMelden(const std::string& objekte, const std::string& geraet) {
-  MessageBoxA(nullptr,
-              "Ungültige Gruppenadresse 0/0/0 verbunden mit den Objekten:" + objekte +
-                  "\n\nBitte eine gültige Gruppenadresse verbinden; das Gerät wird nicht programmiert.",
-              geraet, MB_ICONERROR);
-}
-}  // namespace
-
 bool TDeviceInstanz::GetAssociationTable(std::map<std::int32_t, std::uint16_t>& tabelle) {
   LOG_FKT("TDeviceInstanz::GetAssociationTable");
   // Addresses may have changed in ETS since they were read.
   GrpAdrCache.clear();
   bool ok = true;
-  std::string fehler, ungueltig;
+  std::string fehler;
   for (auto& [handle, objekt] : MapPointer) {
     if (!objekt || objekt->GetTyp() != ncK472ObjektEts) continue;
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
     if (!ets) continue;
     std::list<RecGroupAddress> liste;
     if (!GetEtsAssociationTable(ets->GetDevObjId(), liste, fehler)) ok = false;
-    for (const RecGroupAddress& a : liste) {
-      // An object linked to 0/0/0 is not compiled into the device's tables.
-      if (a.GroupAddress == 0) {
-        ungueltig += "\n" + std::to_string(ets->GetObjektNummer()) + " " + ets->GetName(false);
-        continue;
-      }
-      tabelle.emplace(a.SubGroupId, a.GroupAddress);
-    }
+    for (const RecGroupAddress& a : liste) tabelle.emplace(a.SubGroupId, a.GroupAddress);
   }
   if (!ok)
     ShowDetailMessageBox(Spredit::Text(9115), GeraetName, fehler, QuellDatei, __LINE__,
                          "TDeviceInstanz::GetAssociationTable", 16);
-  if (!ungueltig.empty()) {
-    NullAdresseMelden(ungueltig, GeraetName);
-    ok = false;
-  }
   return ok;
 }
 
@@ -594,7 +572,11 @@ bool TDeviceInstanz::CheckKeineNullAdresse() {
       }
   }
   if (ungueltig.empty()) return true;
-  NullAdresseMelden(ungueltig, GeraetName);
+  // 0/0/0 is no group address (the address dialogs refuse it).
+  MessageBoxA(nullptr,
+              "Ungültige Gruppenadresse 0/0/0 verbunden mit den Objekten:" + ungueltig +
+                  "\n\nBitte eine gültige Gruppenadresse verbinden; das Gerät wird nicht programmiert.",
+              GeraetName, MB_ICONERROR);
   return false;
 }
 

@@ -51,8 +51,10 @@ int NeueTemporaereDatei(const std::filesystem::path& ordner, const std::string& 
       return fd;
     }
     // Between the creation and the lock another replace may have taken the
-    // new file for a leftover and removed it: then a new one is made.
-    if (::flock(fd, LOCK_EX) == 0 && NochDort(fd, pfad)) return fd;
+    // new file for a leftover and removed it: then a new one is made. Where
+    // the file system has no locks, no replace can take the lock to remove
+    // a file either, so the file is used unlocked.
+    if (::flock(fd, LOCK_EX) != 0 || NochDort(fd, pfad)) return fd;
     ::close(fd);
   }
   return -1;
