@@ -143,6 +143,7 @@ class TAnw {
     }
   }
   int I(int c) const { return sqlite3_column_int(St_, c); }
+  sqlite3_stmt* Zeile() const { return St_; }
   std::int64_t L(int c) const { return sqlite3_column_int64(St_, c); }
   bool Null(int c) const { return sqlite3_column_type(St_, c) == SQLITE_NULL; }
   int Typ(int c) const { return sqlite3_column_type(St_, c); }
@@ -637,20 +638,42 @@ int TProjektDb::GruppenAdresseAnlegen(std::uint16_t adresse, const std::string& 
 
 namespace {
 const char* const GruppenBereiche = " (main 0..15, middle 0..7, sub 0..255)";
-}
 
-void TProjektDb::GruppenNummerPruefen(const char* was, int nummer, int hoechste) const {
-  if (nummer < 0 || nummer > hoechste)
-    throw EProjekt("project file " + Datei_.string() + " is damaged: a " + was + " group has the number " +
-                   std::to_string(nummer) + GruppenBereiche);
+// A stored group number: true with its value when it lies in 0..hoechste
+// and is stored as a whole number; `text` is how the message shows it (a
+// stored text or fraction in quotes).
+bool GruppenNummerLesen(sqlite3_stmt* zeile, int spalte, int hoechste, std::int64_t& wert, std::string& text) {
+  if (sqlite3_column_type(zeile, spalte) != SQLITE_INTEGER) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(zeile, spalte));
+    text = "'" + std::string(p ? p : "") + "'";
+    return false;
+  }
+  wert = sqlite3_column_int64(zeile, spalte);
+  text = std::to_string(wert);
+  return wert >= 0 && wert <= hoechste;
 }
+}  // namespace
 
-std::uint16_t TProjektDb::GruppenAdresse(int haupt, int mitte, int unter) const {
-  if (haupt < 0 || haupt > 15 || mitte < 0 || mitte > 7 || unter < 0 || unter > 255)
-    throw EProjekt("project file " + Datei_.string() + " is damaged: it has the group address " +
-                   std::to_string(haupt) + "/" + std::to_string(mitte) + "/" + std::to_string(unter) +
+std::int16_t TProjektDb::GruppenNummer(sqlite3_stmt* zeile, int spalte, const char* was, int hoechste) const {
+  std::int64_t wert = 0;
+  std::string text;
+  if (!GruppenNummerLesen(zeile, spalte, hoechste, wert, text))
+    throw EProjekt("project file " + Datei_.string() + " is damaged: a " + was + " group has the number " + text +
                    GruppenBereiche);
-  return static_cast<std::uint16_t>(haupt * 2048 + mitte * 256 + unter);
+  return static_cast<std::int16_t>(wert);
+}
+
+std::uint16_t TProjektDb::GruppenAdresse(sqlite3_stmt* zeile, int spalte) const {
+  std::int64_t h = 0, m = 0, u = 0;
+  std::string th, tm, tu;
+  // All three read first, so that the message shows the whole address.
+  const bool hOk = GruppenNummerLesen(zeile, spalte, 15, h, th);
+  const bool mOk = GruppenNummerLesen(zeile, spalte + 1, 7, m, tm);
+  const bool uOk = GruppenNummerLesen(zeile, spalte + 2, 255, u, tu);
+  if (!hOk || !mOk || !uOk)
+    throw EProjekt("project file " + Datei_.string() + " is damaged: it has the group address " + th + "/" + tm +
+                   "/" + tu + GruppenBereiche);
+  return static_cast<std::uint16_t>(h * 2048 + m * 256 + u);
 }
 
 namespace {
@@ -677,10 +700,10 @@ std::vector<TGruppenZeile> TProjektDb::Gruppen() const {
   while (a.Schritt()) {
     TGruppenZeile z;
     z.SubgroupId = a.I(0);
+    z.Adresse = GruppenAdresse(a.Zeile(), 1);
     z.Haupt = a.I(1);
     z.Mitte = a.I(2);
     z.Unter = a.I(3);
-    z.Adresse = GruppenAdresse(z.Haupt, z.Mitte, z.Unter);
     z.AdressTyp = a.I(4);
     z.Name = a.T(5);
     v.push_back(z);
@@ -698,7 +721,7 @@ std::vector<TLinkZeile> TProjektDb::Links(int deviceId) const {
   a.B(deviceId).B(deviceId);
   std::vector<TLinkZeile> v;
   while (a.Schritt())
-    v.push_back({a.I(0), a.I(1), a.I(2), a.I(3), a.I(4), GruppenAdresse(a.I(5), a.I(6), a.I(7)), a.I(8) > 0});
+    v.push_back({a.I(0), a.I(1), a.I(2), a.I(3), a.I(4), GruppenAdresse(a.Zeile(), 5), a.I(8) > 0});
   return v;
 }
 
@@ -968,7 +991,7 @@ bool TProjektDb::Lies(int id, DAL_DEVICE_OBJECT& r) const {
   g.B(id);
   std::string drei, zwei;
   while (g.Schritt()) {
-    auto adr = GruppenAdresse(g.I(0), g.I(1), g.I(2));
+    auto adr = GruppenAdresse(g.Zeile(), 0);
     drei += (drei.empty() ? "" : " ") + GruppenAdresseText(adr, true);
     zwei += (zwei.empty() ? "" : " ") + GruppenAdresseText(adr, false);
   }
@@ -1035,10 +1058,9 @@ bool TProjektDb::Lies(int id, DAL_MAINGROUP& r) const {
   a.B(id);
   if (!a.Schritt()) return false;
   Leeren(r);
-  GruppenNummerPruefen("main", a.I(1), 15);
+  r.Number = GruppenNummer(a.Zeile(), 1, "main", 15);
   r.MaingroupId = id;
   r.ProjectId = a.I(0);
-  r.Number = static_cast<std::int16_t>(a.I(1));
   Text(r.Name, a.T(2));
   return true;
 }
@@ -1048,10 +1070,9 @@ bool TProjektDb::Lies(int id, DAL_MIDDLEGROUP& r) const {
   a.B(id);
   if (!a.Schritt()) return false;
   Leeren(r);
-  GruppenNummerPruefen("middle", a.I(1), 7);
+  r.Number = GruppenNummer(a.Zeile(), 1, "middle", 7);
   r.MiddlegroupId = id;
   r.MaingroupId = a.I(0);
-  r.Number = static_cast<std::int16_t>(a.I(1));
   Text(r.Name, a.T(2));
   return true;
 }
@@ -1063,8 +1084,8 @@ bool TProjektDb::Lies(int id, DAL_SUBGROUP& r) const {
   Leeren(r);
   r.SubgroupId = id;
   r.MiddlegroupId = Ids(Db_, "SELECT middlegroup_id FROM subgroup WHERE id = ?", {id}).at(0);
+  r.Address = GruppenAdresse(a.Zeile(), 1);
   r.Number = static_cast<std::int16_t>(a.I(3));
-  r.Address = GruppenAdresse(a.I(1), a.I(2), a.I(3));
   r.AddressType = static_cast<std::int16_t>(a.I(4));
   Text(r.Name, a.T(5));
   return true;

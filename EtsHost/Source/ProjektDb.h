@@ -17,6 +17,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace EtsHost {
 
@@ -178,11 +179,14 @@ class TProjektDb {
   void Ausfuehren(const char* sql) const;
   int ApplikationFuer(const TProdukt& produkt, int typ);
   void ObjekteAbgleichen(int deviceId, int parameterId, std::int32_t wert);
-  // The address of stored main, middle and sub group numbers; a number out
-  // of its range (main 0..15, middle 0..7, sub 0..255) was not written by
-  // etshost and makes the project damaged (EProjekt).
-  std::uint16_t GruppenAdresse(int haupt, int mitte, int unter) const;
-  void GruppenNummerPruefen(const char* was, int nummer, int hoechste) const;
+  // The address of the main, middle and sub group numbers that a row holds
+  // from column `spalte` on; a number that is not stored as a whole number
+  // (a text or a fraction, which would read as 0 or cut) or lies out of its
+  // range (main 0..15, middle 0..7, sub 0..255) was not written by etshost
+  // and makes the project damaged (EProjekt).
+  std::uint16_t GruppenAdresse(sqlite3_stmt* zeile, int spalte) const;
+  // One group number of kind `was` in column `spalte`, checked likewise.
+  std::int16_t GruppenNummer(sqlite3_stmt* zeile, int spalte, const char* was, int hoechste) const;
 
   sqlite3* Db_ = nullptr;
   std::filesystem::path Datei_;

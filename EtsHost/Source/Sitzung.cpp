@@ -852,11 +852,16 @@ void TSitzung::MeterZeigen(const TMeter& m) const {
   int pos = std::clamp(m.Position, 0, 100);
   std::string balken(static_cast<std::size_t>(pos / 5), '#');
   balken.resize(20, ' ');
-  std::cerr << "\r[" << balken << "] " << pos << "% " << m.Caption;
-  if (!m.Text.empty()) std::cerr << ": " << m.Text;
-  if (!m.Text1.empty()) std::cerr << " | " << m.Text1;
-  if (!m.Text2.empty()) std::cerr << " | " << m.Text2;
-  std::cerr << "\x1b[K" << (isatty(2) ? "" : "\n") << std::flush;
+  std::string zeile = "[" + balken + "] " + std::to_string(pos) + "% " + m.Caption;
+  if (!m.Text.empty()) zeile += ": " + m.Text;
+  if (!m.Text1.empty()) zeile += " | " + m.Text1;
+  if (!m.Text2.empty()) zeile += " | " + m.Text2;
+  // On a terminal the meter redraws its line; elsewhere (a log, a pipe) each
+  // state is a plain line of its own.
+  if (isatty(2))
+    std::cerr << "\r" << zeile << "\x1b[K" << std::flush;
+  else
+    std::cerr << zeile << "\n" << std::flush;
 }
 
 void TSitzung::MeterOpen(TEtsLeser& l, TEtsNachricht& a) {
@@ -916,7 +921,8 @@ void TSitzung::MeterClose(TEtsLeser& l, TEtsNachricht& a) {
   const bool offen = it != Meter_.end();
   if (offen) {
     Meter_.erase(it);
-    std::cerr << std::endl;
+    // On a terminal the meter's line ends here; elsewhere each line ended.
+    if (isatty(2)) std::cerr << std::endl;
   }
   a.I32(offen ? 1 : 0);
 }

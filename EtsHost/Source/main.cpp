@@ -39,7 +39,7 @@ Usage: etshost COMMAND [ARGUMENTS] [OPTIONS]
 
 Project commands (PROJECT is the project file):
   create PROJECT [--name TEXT]           make a new project file
-  add-device PROJECT AREA.LINE.DEVICE --type 18|19|22 --buttons N [--name TEXT]
+  add-device PROJECT AREA.LINE.DEVICE --type 18|19|22 --buttons 1..14 [--name TEXT]
                                          add a K472 device; prints its id
   add-group PROJECT ADDRESS [NAME]       add a group address (M/M/S or M/S)
   groups PROJECT                         list the group addresses
@@ -500,7 +500,7 @@ int Ausfuehren(const TOptionen& o) {
       throw EAufruf("not a physical address: '" + o.Pos[2] + "' (area.line.device)");
     if (!o.Opt.count("--type") || !o.Opt.count("--buttons")) throw EAufruf("add-device needs --type and --buttons");
     int typ = Zahl(o.Opt.at("--type"), "type"), tasten = Zahl(o.Opt.at("--buttons"), "buttons");
-    if (tasten < 1 || tasten > 8) throw EAufruf("the number of buttons must be 1..8");
+    if (tasten < 1 || tasten > 14) throw EAufruf("the number of buttons must be 1..14");
     int id = db.GeraetAnlegen(Produkt(o), b, l, a, typ, tasten, o.Opt.count("--name") ? o.Opt.at("--name") : "");
     std::cout << "added device " << id << "\n";
   } else if (cmd == "add-group") {

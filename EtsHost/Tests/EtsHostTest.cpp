@@ -225,6 +225,11 @@ TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
     ASSERT_NE(p, std::string::npos) << "missing in order: " << zeile << "\n" << t;
     pos = p;
   }
+  // The output is no terminal: the progress meter writes each state as a
+  // plain line, without carriage returns or terminal escapes.
+  EXPECT_TRUE(Enthaelt(t, "[##########          ] 50% ")) << t;
+  EXPECT_EQ(t.find('\r'), std::string::npos) << t;
+  EXPECT_EQ(t.find('\x1b'), std::string::npos) << t;
   // What the plug-in changed, seen by the host after the session.
   auto objekte = Host("objects " + Projekt + " 1").Text;
   EXPECT_TRUE(Enthaelt(objekte, "object 57  ")) << objekte;
@@ -323,6 +328,32 @@ TEST_F(EtsHostTest, KillingBothRightAfterACallbackAnsweredKeepsWhatItWrote) {
   EXPECT_TRUE(Enthaelt(spiegel, "[ZielsystemEIB]\r\nRepeat=4")) << spiegel;
   auto ini = Lies(eigene);
   EXPECT_TRUE(Enthaelt(ini, "[Test]\r\nGeraet=1\r\nWert=gesichert")) << ini;
+}
+
+// The product defines a K472 with 1 to 14 buttons: etshost adds a device
+// with each of them and refuses 0 and 15, as its help says; the device
+// parameter of the button count holds the number asked for.
+TEST_F(EtsHostTest, AddDeviceTakesOneToFourteenButtons) {
+  ASSERT_EQ(Host("create " + Projekt).Rc, 0);
+  const struct {
+    int Tasten;
+    int Rc;
+  } faelle[] = {{1, 0}, {8, 0}, {9, 0}, {14, 0}, {0, 2}, {15, 2}};
+  int geraet = 10;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Tasten);
+    const auto e = Host("add-device " + Projekt + " 1.1." + std::to_string(geraet++) + " --type 18 --buttons " +
+                        std::to_string(f.Tasten));
+    EXPECT_EQ(e.Rc, f.Rc) << e.Text;
+    if (f.Rc != 0) {
+      EXPECT_TRUE(Enthaelt(e.Text, "the number of buttons must be 1..14")) << e.Text;
+    } else {
+      const int id = std::stoi(e.Text.substr(e.Text.rfind("device ") + 7));
+      const auto p = Host("params " + Projekt + " " + std::to_string(id));
+      EXPECT_TRUE(Enthaelt(p.Text, "value " + std::to_string(f.Tasten) + "  donAnzahlTasten")) << p.Text;
+    }
+  }
+  EXPECT_TRUE(Enthaelt(Host("--help").Text, "--buttons 1..14"));
 }
 
 TEST_F(EtsHostTest, CtrlCIsTheMetersAbort) {

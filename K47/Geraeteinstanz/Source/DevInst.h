@@ -330,6 +330,10 @@ class TDeviceInstanz {
   bool UpdateObjectAssociations();
   // Asks ETS anew for every address (the cache is emptied first).
   bool UpdateGroupAddressFromId();
+  // False, after a message naming the objects, when an object is linked to
+  // 0/0/0, which is no group address; the download roads ask before they
+  // send anything.
+  bool CheckKeineNullAdresse();
   // Forgets the addresses read so far; the main window calls it at every
   // ETS callback, since the instance lives across callbacks and the user may
   // change addresses in ETS between them.

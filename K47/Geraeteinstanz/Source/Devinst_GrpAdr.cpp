@@ -558,6 +558,28 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
   return ok;
 }
 
+bool TDeviceInstanz::CheckKeineNullAdresse() {
+  LOG_FKT("TDeviceInstanz::CheckKeineNullAdresse");
+  std::string ungueltig;
+  for (auto& [handle, objekt] : MapPointer) {
+    if (!objekt || (objekt->GetTyp() != ncK472ObjektEts && objekt->GetTyp() != ncK472ObjektEtsWeitere)) continue;
+    auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
+    if (!ets) continue;
+    for (const auto& link : ets->GetSubGroupLinks())
+      if (link.Adresse == 0) {
+        ungueltig += "\n" + std::to_string(ets->GetObjektNummer()) + " " + ets->GetName(false);
+        break;
+      }
+  }
+  if (ungueltig.empty()) return true;
+  // 0/0/0 is no group address (the address dialogs refuse it).
+  MessageBoxA(nullptr,
+              "Ungültige Gruppenadresse 0/0/0 verbunden mit den Objekten:" + ungueltig +
+                  "\n\nBitte eine gültige Gruppenadresse verbinden; das Gerät wird nicht programmiert.",
+              GeraetName, MB_ICONERROR);
+  return false;
+}
+
 bool TDeviceInstanz::UpdateGroupAddressFromId() {
   LOG_FKT("TDeviceInstanz::UpdateGroupAddressFromId");
   // Addresses may have changed in ETS since they were read.

@@ -1,13 +1,13 @@
 #include "DlgGlobalParameterStatus.h"
 
 #include <DataBasis.h>
+#include <DateiErsetzen.h>
 #include <LogFkt.h>
 #include <Win1252.h>
 
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "DaMoBasis.h"
 #include "DevInst.h"
@@ -279,11 +279,10 @@ std::string TDlgGlobalParameterStatus::Speichern(const std::string& gewaehlt) co
   if (!ext.empty()) ext.erase(0, 1);
   const bool text = ext == "txt";  // exact: "TXT" gives rich text
   datei.replace_extension(text ? ".txt" : ".rtf");
-  std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
-  if (!aus) return std::string();
+  // Replaced whole: a failed write keeps the former report, and a link in
+  // the file's place is replaced, not written through.
   const std::string inhalt = text ? Utf8ToWin1252(PlainText()) : Rtf();
-  aus.write(inhalt.data(), static_cast<std::streamsize>(inhalt.size()));
-  return aus ? datei.string() : std::string();
+  return DateiErsetzen(datei.string(), inhalt) ? datei.string() : std::string();
 }
 
 std::string TDlgGlobalParameterStatus::SaveDialogTypeChange(const std::string& dateiName, int index) {

@@ -6,9 +6,12 @@
 #include <FileInfo.h>
 #include <WinVersion.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
+#include <sys/resource.h>
 
 #include "GlobalParameterTestUmgebung.h"
 
@@ -407,6 +410,44 @@ TEST_F(GlobalParameterReport, SavesPlainTextOnlyForLowerCaseTxt) {
   EXPECT_EQ(Lies(gross), dlg.Rtf());
   EXPECT_EQ(dlg.Speichern((Ordner / "ohne").string()), (Ordner / "ohne.rtf").string());
   EXPECT_EQ(dlg.Speichern((Ordner / "fehlt/x.rtf").string()), "");
+}
+
+// The report is replaced whole: a link in the chosen file's place is
+// replaced by the report, not written through, and a write that fails part
+// way (here the file-size limit of the process) keeps the former report
+// whole, without a part of the new one and without a temporary file.
+TEST_F(GlobalParameterReport, SavingReplacesTheFileWhole) {
+  SDeviceData a = Geraet(0x1203, "Bad", 3);
+  std::vector<SDeviceData*> liste{&a};
+  TDlgGlobalParameterStatus dlg(Kontext, Display.get(), &liste, nullptr);
+  dlg.FormCreate();
+  const std::filesystem::path ordner = Ordner / "berichte";
+  std::filesystem::create_directories(ordner);
+  const std::filesystem::path fremd = Ordner / "fremd.rtf", verweis = ordner / "verweis.rtf";
+  std::ofstream(fremd) << "fremd\n";
+  std::filesystem::create_symlink(fremd, verweis);
+  EXPECT_EQ(dlg.Speichern(verweis.string()), verweis.string());
+  EXPECT_EQ(Lies(fremd.string()), "fremd\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(verweis));
+  EXPECT_EQ(Lies(verweis.string()), dlg.Rtf());
+
+  const std::filesystem::path alt = ordner / "alt.txt";
+  std::ofstream(alt) << "alter Bericht\n";
+  rlimit vorher{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &vorher), 0);
+  rlimit knapp = vorher;
+  knapp.rlim_cur = 20;
+  ASSERT_LT(knapp.rlim_cur, Utf8ToWin1252(dlg.PlainText()).size());
+  const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &knapp), 0);
+  const std::string gespeichert = dlg.Speichern(alt.string());
+  ::setrlimit(RLIMIT_FSIZE, &vorher);
+  std::signal(SIGXFSZ, signalVorher);
+  EXPECT_EQ(gespeichert, "");
+  EXPECT_EQ(Lies(alt.string()), "alter Bericht\n");
+  std::set<std::string> namen;
+  for (const auto& e : std::filesystem::directory_iterator(ordner)) namen.insert(e.path().filename().string());
+  EXPECT_EQ(namen, (std::set<std::string>{"alt.txt", "verweis.rtf"}));
 }
 
 }  // namespace

@@ -311,8 +311,9 @@ void TFormMainKern::OnCdiDoDownload2(bool& finished, int& result, std::uint16_t 
   if (!SetDevice(deviceId, false)) {
     MessageBoxA(Handle(), "TFormMain::OnCdiDoDownload2, SetDevice", "Fehler", MB_OK);
   } else {
-    // Group addresses refreshed from ETS, else nothing is downloaded.
-    if (!AktDevInst || !AktDevInst->UpdateGroupAddressFromId()) {
+    // Group addresses refreshed from ETS and none of them 0/0/0, else
+    // nothing is downloaded.
+    if (!AktDevInst || !AktDevInst->UpdateGroupAddressFromId() || !AktDevInst->CheckKeineNullAdresse()) {
       result = 0;
       finished = true;
       RueckrufEnde();

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
+#include <pwd.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -141,6 +143,44 @@ TEST_F(TEtsHostSicherheit, PerUserFolderMustBeTheUsersOwn) {
   if (::geteuid() == 0) {
     EXPECT_TRUE(fs::is_empty(fremd));
   }
+}
+
+// A per-user folder that the members of its group may write into is
+// refused like one other users may write into, unless the group is the
+// user's private group (the user's primary group, named as the user, with
+// no other member): root's own group here. Handing the folder to another
+// group needs root.
+TEST_F(TEtsHostSicherheit, GroupWritablePerUserFolderOnlyOfTheUsersOwnGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "handing a folder to another group needs root";
+  const fs::path gruppe = Ordner / "gruppe";
+  fs::create_directories(gruppe);
+  ASSERT_EQ(::chmod(gruppe.c_str(), 0770), 0);
+  ASSERT_EQ(::chown(gruppe.c_str(), 0, 65534), 0);
+  int rc = -1;
+  std::string aus = Etshost("call " + Projekt.string() + " create-device 1", "K47_HOME=" + gruppe.string(), &rc);
+  EXPECT_EQ(rc, 4) << aus;
+  EXPECT_NE(aus.find("K47: the folder " + gruppe.string() +
+                     " can be written by the members of its group (group id 65534); the program does not write "
+                     "there (chmod g-w " +
+                     gruppe.string() + ")"),
+            std::string::npos)
+      << aus;
+  EXPECT_TRUE(fs::is_empty(gruppe));
+
+  // Root's group is private where no other account has it as its own
+  // (some systems give it to an operator account).
+  bool privat = true;
+  ::setpwent();
+  while (const passwd* p = ::getpwent())
+    if (p->pw_gid == 0 && p->pw_uid != 0) privat = false;
+  ::endpwent();
+  const group* g = ::getgrgid(0);
+  if (!g || std::string(g->gr_name) != "root" || (g->gr_mem && g->gr_mem[0])) privat = false;
+  if (!privat) return;
+  ASSERT_EQ(::chown(gruppe.c_str(), 0, 0), 0);
+  aus = Etshost("call " + Projekt.string() + " create-device 1", "K47_HOME=" + gruppe.string(), &rc);
+  EXPECT_EQ(rc, 0) << aus;
+  EXPECT_NE(aus.find("create-device: result=1"), std::string::npos) << aus;
 }
 
 // Export, then import of the same device from the command line: etshost

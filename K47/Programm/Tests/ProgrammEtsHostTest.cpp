@@ -649,4 +649,34 @@ TEST_F(TEtsHostLauf, EditWithoutADisplaySaysWhatToDo) {
   EXPECT_EQ(aus.find("no display"), std::string::npos) << aus;
 }
 
+// ETS that ends before the program it started has connected: the program
+// cannot reach it, says so and ends at once (exit code 1) instead of
+// staying up unseen until its close time-out. The program is started
+// through a small script that kills etshost first and waits until it has
+// died; the program runs on the real clock, bounded far below the close
+// time-out.
+TEST_F(TEtsHostLauf, EtsGoneBeforeTheProgramConnectsEndsItAtOnce) {
+  const fs::path starter = Ordner / "k47-start.sh";
+  Schreibe(starter, "#!/bin/sh\n"
+                    "kill -9 $PPID\n"
+                    "while [ -e /proc/$PPID ] && [ \"$(cut -d' ' -f3 /proc/$PPID/stat 2>/dev/null)\" != Z ]; do\n"
+                    "  sleep 0.05\n"
+                    "done\n"
+                    "timeout 90 " +
+                        std::string(K47_BIN) +
+                        " \"$@\"\n"
+                        "echo \"K47 exit code $?\"\n");
+  fs::permissions(starter, fs::perms::owner_all);
+  int rc = 0;
+  const std::string aus = Befehl("cd " + Ordner.string() + " && K47_HOME=" + (Ordner / "home").string() +
+                                     " K47_PROTOKOLL=1 XDG_RUNTIME_DIR=" + Ordner.string() +
+                                     " QT_QPA_PLATFORM=offscreen timeout 120 " + ETSHOST_BIN + " call " +
+                                     Projekt.string() + " create-device 1 --plugin " + starter.string() + " 2>&1",
+                                 rc);
+  EXPECT_NE(aus.find("EtsBruecke: cannot connect to ETS at " + Ordner.string()), std::string::npos) << aus;
+  EXPECT_NE(aus.find("K47: no connection to ETS at " + Ordner.string()), std::string::npos) << aus;
+  EXPECT_NE(aus.find("K47 exit code 1\n"), std::string::npos) << aus;
+  EXPECT_EQ(aus.find("close time-out"), std::string::npos) << aus;
+}
+
 }  // namespace

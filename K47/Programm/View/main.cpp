@@ -3,11 +3,13 @@
 // the ETS connection in K47_ETS_SOCKET. It creates the data module, the
 // main window and the first project window, connects to ETS and runs the
 // event loop until ETS stops it, a download ends or the close time-out
-// expires while the window is hidden.
+// expires while the window is hidden. When ETS cannot be reached at the
+// start it says so and ends at once (exit code 1).
 //
 // Environment: K47_HOME (else $XDG_DATA_HOME/K47, else ~/.local/share/K47)
 // is the folder of every file the program writes (made readable only by the
-// user; one of another user or writable by other users is refused); K47_BEDIENUNG names a
+// user; one of another user, or writable by other users or by a group
+// other than the user's private group, is refused); K47_BEDIENUNG names a
 // file of user commands for a scripted run; K47_UHR_SCHRITT=<ms> runs the
 // program's timers on a virtual clock that moves that far at each reading
 // (scripted runs of the time-outs); K47_PROTOKOLL=1 prints one line per
@@ -135,6 +137,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   int ergebnis = 0;
+  bool ohneEts = false;  // ETS could not be reached: exit code 1
   try {
     // The language texts are loaded before any window exists.
     K47::SprachtabellenInitialize();
@@ -149,7 +152,18 @@ int main(int argc, char** argv) {
       form.DialogeInstallieren(interaktiv);
       form.CreateFormVerw();
       form.Starten();
-      ergebnis = app.exec();
+      if (form.Cdi && !form.Cdi->IsConnected() && !form.Cdi->ConnectionLost()) {
+        // ETS could not be reached (it ended before the program connected):
+        // there is nobody to serve, so the program ends at once instead of
+        // waiting hidden for its close time-out.
+        const std::string grund =
+            std::string("no connection to ETS at ") + socket + "; ETS has ended or refused it. The program ends.";
+        std::cerr << "K47: " << grund << std::endl;
+        if (interaktiv) QMessageBox::critical(nullptr, "K47", QString::fromStdString(grund));
+        ohneEts = true;
+      } else {
+        ergebnis = app.exec();
+      }
       if (protokoll) std::cout << "K47: ends" << std::endl;
     }
     K47::SprachtabellenFinalize();
@@ -162,5 +176,5 @@ int main(int argc, char** argv) {
               << e.what() << std::endl;
   }
   (void)ergebnis;
-  return 0;
+  return ohneEts ? 1 : 0;
 }

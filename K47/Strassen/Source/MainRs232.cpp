@@ -164,7 +164,7 @@ bool TFormMainKern::DoDownloadRs232(HWND progressDialog, TDownloadRs232Options o
   DeletingDeviceId = -1;
   TimerTimeoutClose.SetEnabled(false);
   bool ergebnis = false;
-  if (!AktDevInst->UpdateGroupAddressFromId()) {
+  if (!AktDevInst->UpdateGroupAddressFromId() || !AktDevInst->CheckKeineNullAdresse()) {
     AktDevInst->SetGrpAdrGeladen(false);
     dm->EtsParFlag = false;
     return false;

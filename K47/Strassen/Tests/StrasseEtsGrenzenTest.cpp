@@ -28,7 +28,9 @@ class StrasseEtsGrenzen : public TEtsProjektTest {
 // A sub-group number of 99999 (or a main or middle number beyond its bits)
 // in the project database is no address: etshost calls the project damaged
 // when the program reads it, and the download fails instead of sending the
-// number cut to 16 bits (1/0/99999 became 17/6/159) to the device.
+// number cut to 16 bits (1/0/99999 became 17/6/159) to the device. So is a
+// number stored as a text or a fraction (read as 0: 1/0/0) or beyond 32
+// bits (read cut: 1/0/1).
 TEST_F(StrasseEtsGrenzen, GroupAddressOutOfRangeFailsTheDownload) {
   if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
   ASSERT_EQ(Sitzung("create-device 1\nlink 1 57 1/0/1\nstop\n").Rc, 0);
@@ -36,6 +38,9 @@ TEST_F(StrasseEtsGrenzen, GroupAddressOutOfRangeFailsTheDownload) {
     const char* Anweisung;
     const char* Meldung;
   } faelle[] = {
+      {"UPDATE subgroup SET number = 'abc'", "is damaged: it has the group address 1/0/'abc'"},
+      {"UPDATE subgroup SET number = 1.5", "is damaged: it has the group address 1/0/'1.5'"},
+      {"UPDATE subgroup SET number = 4294967297", "is damaged: it has the group address 1/0/4294967297"},
       {"UPDATE subgroup SET number = 99999", "is damaged: it has the group address 1/0/99999"},
       {"UPDATE subgroup SET number = 1; UPDATE middlegroup SET number = 8", "is damaged: it has the group address 1/8/1"},
       {"UPDATE middlegroup SET number = 0; UPDATE maingroup SET number = 16",
@@ -57,6 +62,23 @@ TEST_F(StrasseEtsGrenzen, GroupAddressOutOfRangeFailsTheDownload) {
   const TLauf gruppen = Host("groups " + Q(Projekt));
   EXPECT_EQ(gruppen.Rc, 3) << gruppen.Text;
   EXPECT_NE(gruppen.Text.find("is damaged: it has the group address 16/0/1"), std::string::npos) << gruppen.Text;
+}
+
+// A link to 0/0/0, which is no group address (the address dialogs refuse
+// it): the program names the linked object before anything is sent, and
+// the download fails; neither the physical address nor the application
+// reaches the device.
+TEST_F(StrasseEtsGrenzen, LinkToGroupAddressZeroIsNamedBeforeTheDownload) {
+  ASSERT_EQ(Host("add-group " + Q(Projekt) + " 0/0/0 Null").Rc, 0);
+  ASSERT_EQ(Sitzung("create-device 1\nlink 1 57 0/0/0\nstop\n").Rc, 0);
+  const TLauf l = Sitzung("download 1 3\nstop\n");
+  EXPECT_EQ(l.Rc, 0) << l.Text;
+  EXPECT_NE(l.Text.find("Ungültige Gruppenadresse 0/0/0 verbunden mit den Objekten:\n57 Systemobjekt"),
+            std::string::npos)
+      << l.Text;
+  EXPECT_EQ(Zeilen(l.Text, "K47: download result=0").size(), 1u) << l.Text;
+  const DeviceSim::TDeviceState st = DeviceSim::LoadDeviceState(Zustand);
+  EXPECT_TRUE(std::all_of(st.Eeprom.begin(), st.Eeprom.end(), [](std::uint8_t b) { return b == 0xFF; }));
 }
 
 // A stored device record larger than a message of the ETS link (9 MB and

@@ -12,7 +12,10 @@
 #include <string>
 
 // Replaces `datei` by `inhalt`; false (with `datei` untouched and no
-// temporary file left) when any step fails. The folder is flushed after the
+// temporary file left) when any step fails. A replace that succeeds also
+// removes the temporary files of `datei` that a writer killed on the way
+// left beside it (regular files of this user that no writer holds; links
+// and other kinds of file stay). The folder is flushed after the
 // rename; when that fails the file holds the new content, but the answer is
 // false, as its survival of a crash is not sure. Without `dauerhaft` nothing
 // is flushed: the replace is still whole for every reader and survives the
@@ -30,5 +33,10 @@ K47_EXPORT std::FILE* DateiOhneLinkOeffnen(const std::string& datei, bool leeren
 // Makes the folder `ordner` (mode 0700, its parents as needed) when it is
 // missing and checks that it is a folder of this process's user that no
 // other user can write into, so that files written there cannot be planted
-// or replaced by someone else. Empty when it may be used, else why not.
+// or replaced by someone else: writable by others is refused, and writable
+// by its group unless that group is the user's private group (the user's
+// primary group, named as the user, with no other member and the primary
+// group of no other account; the account list is read, so this runs at a
+// program's start, not beside other threads). Empty when it may be used,
+// else why not.
 K47_EXPORT std::string EigenenOrdnerBereiten(const std::string& ordner);

@@ -7,11 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
+#include <pwd.h>
+#include <set>
+#include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 int UmaskAufrufe = 0;
@@ -106,6 +114,104 @@ TEST_F(DateiErsetzenTest, FehlschlagLaesstAllesWieEsWar) {
   for (auto& e : fs::directory_iterator(Ordner)) (void)e, ++eintraege;
   EXPECT_EQ(eintraege, 1);
   EXPECT_FALSE(DateiErsetzen((Ordner / "fehlt" / "x").string(), "x"));
+}
+
+// A writer killed on the way leaves its temporary file beside the target;
+// the next replace of that file removes it. Only the temporary names of
+// that file go, only regular files of the user: a link (and what it names),
+// a folder, a file of another user, names that only look alike and the
+// temporary file of a writer still at work (it holds its lock) stay.
+TEST_F(DateiErsetzenTest, ResteEinesAbgebrochenenSchreibersGehenMitDemNaechsten) {
+  const fs::path ziel = Ordner / "X1_G2.epf";
+  ASSERT_TRUE(DateiErsetzen(ziel.string(), "alt"));
+  const fs::path opfer = Ordner / "opfer";
+  std::ofstream(opfer) << "unberuehrt";
+  const std::set<std::string> reste = {".X1_G2.epf.AbC123", ".X1_G2.epf.zzzzzz", ".X1_G2.epf.000000"};
+  std::set<std::string> bleiben = {"X1_G2.epf",          "opfer",
+                                   ".X1_G2.epf.AbC12",   ".X1_G2.epf.AbC1234",
+                                   ".X1_G2.epf.AbC-23",  ".X1_G2.epfx.AbC123",
+                                   "X1_G2.epf.AbC123",   ".anders.epf.AbC123",
+                                   ".X1_G2.epf.Link01",  ".X1_G2.epf.Ordn01",
+                                   ".X1_G2.epf.Held01"};
+  for (const auto& n : reste) std::ofstream(Ordner / n) << "halb";
+  for (const auto& n : bleiben)
+    if (!fs::exists(Ordner / n) && n.find("Link") == std::string::npos && n.find("Ordn") == std::string::npos)
+      std::ofstream(Ordner / n) << "fremd";
+  fs::create_symlink(opfer, Ordner / ".X1_G2.epf.Link01");
+  fs::create_directory(Ordner / ".X1_G2.epf.Ordn01");
+  // A writer at work holds its temporary file locked.
+  const int gehalten = ::open((Ordner / ".X1_G2.epf.Held01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(gehalten, 0);
+  ASSERT_EQ(::flock(gehalten, LOCK_EX), 0);
+  if (::geteuid() == 0) {
+    std::ofstream(Ordner / ".X1_G2.epf.Frmd01") << "fremd";
+    ASSERT_EQ(::chown((Ordner / ".X1_G2.epf.Frmd01").c_str(), 65534, 65534), 0);
+    bleiben.insert(".X1_G2.epf.Frmd01");
+  }
+
+  ASSERT_TRUE(DateiErsetzen(ziel.string(), "neu"));
+  ::close(gehalten);
+  EXPECT_EQ(Lies(ziel), "neu");
+  EXPECT_EQ(Lies(opfer), "unberuehrt");
+  std::set<std::string> namen;
+  for (const auto& e : fs::directory_iterator(Ordner)) namen.insert(e.path().filename().string());
+  EXPECT_EQ(namen, bleiben);
+  // Another file's replace leaves the leftovers of this one alone.
+  std::ofstream(Ordner / ".X1_G2.epf.AbC123") << "halb";
+  ASSERT_TRUE(DateiErsetzen((Ordner / "anders.epf").string(), "x"));
+  EXPECT_TRUE(fs::exists(Ordner / ".X1_G2.epf.AbC123"));
+}
+
+// The per-user folder: writable by its group only when that group is the
+// user's private group (the user's primary group, named as the user, with
+// no other member); any other group that may write is refused like other
+// users who may write.
+TEST_F(DateiErsetzenTest, GruppenSchreibbarNurMitEigenerGruppe) {
+  const fs::path ordner = Ordner / "k47";
+  ASSERT_EQ(EigenenOrdnerBereiten(ordner.string()), "");
+  ::chmod(ordner.c_str(), 0770);
+  const passwd* benutzer = ::getpwuid(::geteuid());
+  ASSERT_NE(benutzer, nullptr);
+  const std::string name = benutzer->pw_name;
+  const gid_t primaer = benutzer->pw_gid;
+  // A group that is not the user's: any group for root, else one of the
+  // user's other groups.
+  gid_t fremd = 0;
+  bool hatFremde = false;
+  if (::geteuid() == 0) {
+    fremd = 65534;
+    hatFremde = true;
+  } else {
+    std::vector<gid_t> gruppen(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int n = ::getgroups(static_cast<int>(gruppen.size()), gruppen.data());
+    for (int i = 0; i < n && !hatFremde; ++i)
+      if (gruppen[static_cast<std::size_t>(i)] != primaer) {
+        fremd = gruppen[static_cast<std::size_t>(i)];
+        hatFremde = true;
+      }
+  }
+  if (hatFremde) {
+    ASSERT_EQ(::chown(ordner.c_str(), static_cast<uid_t>(-1), fremd), 0);
+    EXPECT_EQ(EigenenOrdnerBereiten(ordner.string()),
+              "the folder " + ordner.string() + " can be written by the members of its group (group id " +
+                  std::to_string(fremd) + "); the program does not write there (chmod g-w " + ordner.string() + ")");
+    ::chmod(ordner.c_str(), 0750);
+    EXPECT_EQ(EigenenOrdnerBereiten(ordner.string()), "");
+    ::chmod(ordner.c_str(), 0770);
+  }
+  // The user's own primary group: accepted when it is private to the user.
+  ASSERT_EQ(::chown(ordner.c_str(), static_cast<uid_t>(-1), primaer), 0);
+  const group* g = ::getgrgid(primaer);
+  bool privat = g && name == g->gr_name;
+  for (char** m = g ? g->gr_mem : nullptr; privat && m && *m; ++m) privat = name == *m;
+  ::setpwent();
+  while (const passwd* p = ::getpwent())
+    if (p->pw_gid == primaer && p->pw_uid != ::geteuid()) privat = false;
+  ::endpwent();
+  if (privat) {
+    EXPECT_EQ(EigenenOrdnerBereiten(ordner.string()), "");
+  }
+  if (!hatFremde && !privat) GTEST_SKIP() << "no group of this user to try";
 }
 
 }  // namespace
