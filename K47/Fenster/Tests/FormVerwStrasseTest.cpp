@@ -272,8 +272,11 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtBeimSchliessenOhneZellwechsel) {
     if (f.Fenster) {
       main.CreateFormVerw();
       Warte();
-      hier = dynamic_cast<TFormVerw*>(main.FormVerwList.back());
+      ASSERT_EQ(main.FormVerwList.size(), 2u);
+      for (TFormVerwBasis* v : main.FormVerwList)
+        if (v != form) hier = dynamic_cast<TFormVerw*>(v);
       ASSERT_NE(hier, form);
+      ASSERT_NE(hier, nullptr);
       hier->resize(900, 500);
     }
     auto* b = static_cast<QTreeWidget*>(hier->TreeWidget());

@@ -107,7 +107,7 @@ int SzenenDatentyp(const TSzenenSaetze& s, int n) {
 // its value type (tags 24..31). A data-type change resets output n in every
 // scene (not sent, switching value on, values 0, blind down); a value-type
 // change resets the values and keeps the send flags.
-std::vector<TSzenenByte> SzenenFunktionErwartung(const TSzenenFall& f, const TSzenenSaetze& s) {
+std::vector<TSzenenByte> SzenenFunktionErwartung(const TSzenenFall& f, const TSzenenSaetze&) {
   std::vector<TSzenenByte> b;
   if (f.Tag >= 14 && f.Tag <= 21) {
     const int n = f.Tag - 13;
@@ -118,7 +118,6 @@ std::vector<TSzenenByte> SzenenFunktionErwartung(const TSzenenFall& f, const TSz
     const int n = f.Tag - 23;
     b.push_back({SzenenBlock, SzenenBit(n - 1), SzenenBit(n - 1)});
     for (int j = 1; j <= 8; ++j) b.push_back({SzenenWertByte(j, n), 0xFF, 0x00});
-    (void)s;
   }
   return b;
 }
@@ -130,7 +129,7 @@ int SzenenAusgang(int tag) { return tag - 3 - 10 * SzenenGruppe(tag); }
 // A scene j: per output n, whether it is sent (tags 14..21) and its value
 // by the output's kind: switching on/off (24..31), percent (34..41), byte
 // (44..51), blind up/down (54..61).
-std::vector<TSzenenByte> SzenenSzeneErwartung(const TSzenenFall& f, const TSzenenSaetze& s) {
+std::vector<TSzenenByte> SzenenSzeneErwartung(const TSzenenFall& f, const TSzenenSaetze&) {
   const int j = f.Nummer;
   const int gruppe = SzenenGruppe(f.Tag), n = SzenenAusgang(f.Tag);
   const auto wert = static_cast<std::uint8_t>(f.Wert);
@@ -140,7 +139,7 @@ std::vector<TSzenenByte> SzenenSzeneErwartung(const TSzenenFall& f, const TSzene
     case 3: return {{SzenenWertByte(j, n), 0xFF, SzenenProzentByte(f.Wert)}};
     case 4: return {{SzenenWertByte(j, n), 0xFF, wert}};
     case 5: return {{SzenenWertByte(j, n), 0xFF, wert}};
-    default: (void)s; return {};
+    default: return {};
   }
 }
 
@@ -184,15 +183,29 @@ std::vector<TSzenenByte> SzenenSteuerErwartung(const TSzenenFall& f, const TSzen
   }
 }
 
-// The settings the image cannot carry, with the reason, and the fields
-// every other row is compared by after the rebuild.
+// The settings the device image cannot carry, each with its reason; the
+// round trip checks what the rebuild gives back instead. The control
+// functions have none: every row their grid shows is carried (in a time
+// switch the grid shows no temperature setting, and the image has no room
+// for them).
+const char* const SzenenLueckeJalousieAusgang =
+    "output kind blind: the image marks an output only as value or not, a blind output comes back as switching";
+const char* const SzenenLueckeWerteTyp =
+    "value type percent: the image holds no value type, a value output comes back as 0..255";
+const char* const SzenenLueckeProzent =
+    "a scene's percentage: the image holds it scaled to a byte, it comes back as that byte (0..255)";
+const char* const SzenenLueckeJalousiePosition =
+    "a scene's blind position: the output comes back as switching, the position as its switching value";
+const std::set<std::string> SzenenNichtGetragen = {SzenenLueckeJalousieAusgang, SzenenLueckeWerteTyp,
+                                                   SzenenLueckeProzent, SzenenLueckeJalousiePosition};
+
+// The record fields each row is compared by after the rebuild, or the
+// entry of the table above that says why it cannot be.
 TSzenenRueckweg SzenenFunktionRueckweg(int tag) {
   if (tag >= 14 && tag <= 21)
     return {[tag](const TSzenenFall&, const TSzenenSaetze& s) { return s.Glied(s.Funktion(), tag - 13); }, 1,
             [](const TSzenenFall& f, const TSzenenSaetze&) -> const char* {
-              return f.Wert == 3 ? "the image marks an output only as value or not: a blind output comes back as "
-                                   "switching"
-                                 : nullptr;
+              return f.Wert == 3 ? SzenenLueckeJalousieAusgang : nullptr;
             },
             [](const TSzenenFall& f) -> std::optional<std::pair<int, int>> {
               if (f.Wert == 3) return std::make_pair(1, 1);
@@ -200,7 +213,7 @@ TSzenenRueckweg SzenenFunktionRueckweg(int tag) {
             }};
   return {[tag](const TSzenenFall&, const TSzenenSaetze& s) { return s.Glied(s.Funktion(), tag - 23); }, 2,
           [](const TSzenenFall& f, const TSzenenSaetze&) -> const char* {
-            return f.Wert == 1 ? "the image holds no value type: a value output comes back as 0..255" : nullptr;
+            return f.Wert == 1 ? SzenenLueckeWerteTyp : nullptr;
           },
           [](const TSzenenFall& f) -> std::optional<std::pair<int, int>> {
             if (f.Wert == 1) return std::make_pair(2, 2);
@@ -217,8 +230,7 @@ TSzenenRueckweg SzenenSzeneRueckweg(int tag) {
     case 3:
       return {satz, 1,
               [](const TSzenenFall&, const TSzenenSaetze&) -> const char* {
-                return "the image holds the percentage scaled to a byte: it comes back as that byte in a 0..255 "
-                       "output";
+                return SzenenLueckeProzent;
               },
               [](const TSzenenFall& f) -> std::optional<std::pair<int, int>> {
                 return std::make_pair(2, SzenenProzentByte(f.Wert));
@@ -227,7 +239,7 @@ TSzenenRueckweg SzenenSzeneRueckweg(int tag) {
     default:
       return {satz, 3,
               [](const TSzenenFall&, const TSzenenSaetze&) -> const char* {
-                return "a blind output comes back as switching: its position is the switching value";
+                return SzenenLueckeJalousiePosition;
               },
               [](const TSzenenFall& f) -> std::optional<std::pair<int, int>> { return std::make_pair(5, f.Wert); }};
   }
@@ -359,7 +371,8 @@ TEST_F(EinstellungenSzenen, TheFamiliesSwitchedOnCompileAndRebuild) {
 // (switching, value in percent, value 0..255, blind), the kinds spread over
 // the outputs so that four states show every output in every kind; in each
 // state every row of every scene with each of its values (a percentage also
-// at 50, where percent and byte differ).
+// at 50, where percent and byte differ; the send rows, shown in every
+// state, with both values in the first).
 TEST_F(EinstellungenSzenen, SweepOfTheLightScenes) {
   const auto start = std::chrono::steady_clock::now();
   FamilienEinschalten();
@@ -397,9 +410,12 @@ TEST_F(EinstellungenSzenen, SweepOfTheLightScenes) {
       ASSERT_NE(szene, nullptr) << j;
       Durchlaufe(
           szene, SzenenTypSzene, j, {}, SzenenSzeneErwartung, SzenenSzeneRueckweg,
-          [](const TEinstellZeile& z) {
+          [zustand](const TEinstellZeile& z) {
+            // "Ausgang senden" shows in every state: its two values once,
+            // then only "yes", which shows the value row of this state.
+            if (SzenenGruppe(z.Tag) == 1 && zustand > 0) return std::vector<int>{1};
             std::vector<int> w = z.Werte;
-            if (z.Tag >= 34 && z.Tag <= 41) w.push_back(50);
+            if (SzenenGruppe(z.Tag) == 3) w.push_back(50);
             return w;
           },
           [](int tag) { return tag >= 14 && tag <= 21 ? 1 : -1; });
@@ -410,7 +426,7 @@ TEST_F(EinstellungenSzenen, SweepOfTheLightScenes) {
   std::cout << "[ scenes   ] " << Einstellungen << " settings in " << Zeilen_ << " scene rows, " << sekunden
             << " s; not carried by the image:\n";
   for (const auto& g : NichtGetragen) std::cout << "             - " << g << "\n";
-  EXPECT_EQ(NichtGetragen.size(), 4u);
+  EXPECT_EQ(NichtGetragen, SzenenNichtGetragen);
 }
 
 // Both control functions in each kind (temperature dependent, time switch)
