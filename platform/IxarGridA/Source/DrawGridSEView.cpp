@@ -41,9 +41,6 @@ void TDrawGridSEView::Refresh() {
   LOG_FKT("TDrawGridSEView::Refresh");
   const QSignalBlocker blocker(this);
   FRefreshing = true;
-  // The editor of a cell the model has left goes with it.
-  if (currentRow() >= 0 && currentColumn() >= 0 && (!FGrid || !FGrid->HasActiveCell()))
-    removeCellWidget(currentRow(), currentColumn());
   clear();
   if (!FGrid) {
     setRowCount(0);
