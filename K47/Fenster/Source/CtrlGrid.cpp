@@ -57,7 +57,10 @@ void TCtrlGrid::LoadSize(bool autoSize, int colWidth) {
 
 void TCtrlGrid::DeactivateActiveGridCell() {
   LOG_FKT("TCtrlGrid::DeactivateActiveGridCell");
-  if (Grid) Grid->DeleteZellenKomponente();
+  // The active cell is left, not just its editor dropped: a value typed
+  // into a spin or text cell reaches the object (its exit-cell handler
+  // stores it) before the data are saved or handed back.
+  if (Grid) Grid->LeaveCell();
 }
 
 }  // namespace K47

@@ -557,6 +557,9 @@ void TFormVerwModell::DeleteTreeViewNodes() {
 void TFormVerwModell::TreeChange(TTreeNode* node) {
   LOG_FKT("TFormVerw::TreeChange");
   if (!TreeInitAktiv) {
+    // Another node: the cell of the object shown so far is left first, so
+    // that a value typed into it is stored, not dropped with the grid.
+    Grid->LeaveCell();
     const TFormVerwEinstellungen e = Einstellungen();
     if (e.TableAutoCellActivate)
       AktualisiereAnsicht(node, 1, e.TableAutoCellActivateRowNumber);

@@ -22,9 +22,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstdlib>
 #include <filesystem>
@@ -103,6 +106,23 @@ class FormVerwStrasse : public ::testing::Test {
     baum->scrollToItem(item);
     QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(item).center());
     Warte();
+  }
+
+  // The tree item whose text is `text`, made visible, or null.
+  static QTreeWidgetItem* Knoten(QTreeWidget* baum, const QString& text) {
+    for (QTreeWidgetItemIterator it(baum); *it; ++it)
+      if ((*it)->text(0) == text) return *it;
+    return nullptr;
+  }
+  // Makes the grid row with that tag the current cell, as a click on it
+  // does; answers its row (-1 when the grid shows none).
+  static int Zelle(TFormVerw* form, int tag) {
+    const int zeile = form->Grid->FindRow(tag);
+    if (zeile >= 0) {
+      form->GridView()->setCurrentCell(zeile, 1);
+      Warte();
+    }
+    return zeile;
   }
 
   std::filesystem::path Ordner;
@@ -196,6 +216,117 @@ TEST_F(FormVerwStrasse, BearbeitenSpeichernWiederBearbeiten) {
   EXPECT_EQ(form->Grid->Row(wieder).Cells[1].Text, nachher);
   main.ApplCloseOrHide(false, false, true, true);
   Warte();
+}
+
+// A value typed into a cell is kept when the user, without leaving the
+// cell, hands the device back by closing the main window (its close message)
+// or closes a project window: the spin value of a control function and the
+// name of a light scene, each typed and left standing, are in the device's
+// data handed to ETS and come back when the device is edited again.
+TEST_F(FormVerwStrasse, EinGetippterWertBleibtBeimSchliessenOhneZellwechsel) {
+  TDM dm((Ordner / "bin" / "K47").string(), (Ordner / "home").string());
+  QMdiArea bereich;
+  bereich.resize(1100, 640);
+  bereich.show();
+  TStrassenMain main(&bereich);
+  main.FormCreate();
+  ASSERT_TRUE(main.Cdi && main.Cdi->IsConnected());
+  main.CreateFormVerw();
+  auto* form = dynamic_cast<TFormVerw*>(main.FormVerwList.empty() ? nullptr : main.FormVerwList.front());
+  ASSERT_NE(form, nullptr);
+  form->resize(1000, 560);
+  auto* baum = static_cast<QTreeWidget*>(form->TreeWidget());
+  bool fertig = false;
+  int ergebnis = 0;
+  main.OnCdiCreateDevice(fertig, ergebnis, 0, Ets->DeviceId, "");
+  ASSERT_EQ(ergebnis, 1) << (Meldungen.empty() ? "" : Meldungen.back());
+  main.OnCdiEditParameters(fertig, ergebnis, Ets->DeviceId);
+  ASSERT_EQ(ergebnis, 1) << (Meldungen.empty() ? "" : Meldungen.back());
+  Warte();
+
+  // The light scenes and control function 1 switched on in the device
+  // system's grid (rows 2 and 3: off -> on).
+  Klick(baum, baum->topLevelItem(0));
+  for (int tag : {2, 3}) {
+    const int zeile = Zelle(form, tag);
+    ASSERT_GE(zeile, 0) << tag;
+    auto* combo = qobject_cast<QComboBox*>(form->GridView()->cellWidget(zeile, 1));
+    ASSERT_NE(combo, nullptr) << tag;
+    QTest::keyClick(combo, Qt::Key_Down);
+    Warte();
+  }
+  ASSERT_NE(Knoten(baum, "Szene 1"), nullptr);
+  ASSERT_NE(Knoten(baum, "Steuerfunktion 1"), nullptr);
+
+  struct TFall {
+    const char* Knoten;
+    int Tag;
+    const char* Getippt;
+    bool Fenster;  // typed in a second project window that is then closed
+  };
+  const TFall faelle[] = {{"Steuerfunktion 1", 1, "37", false}, {"Szene 1", 2, "Abendlicht", false},
+                          {"Steuerfunktion 1", 2, "201", true}};
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(std::string(f.Knoten) + " row " + std::to_string(f.Tag));
+    TFormVerw* hier = form;
+    if (f.Fenster) {
+      main.CreateFormVerw();
+      Warte();
+      ASSERT_EQ(main.FormVerwList.size(), 2u);
+      for (TFormVerwBasis* v : main.FormVerwList)
+        if (v != form) hier = dynamic_cast<TFormVerw*>(v);
+      ASSERT_NE(hier, form);
+      ASSERT_NE(hier, nullptr);
+      hier->resize(900, 500);
+    }
+    auto* b = static_cast<QTreeWidget*>(hier->TreeWidget());
+    b->expandAll();
+    Warte();
+    Klick(b, Knoten(b, f.Knoten));
+    const int zeile = Zelle(hier, f.Tag);
+    ASSERT_GE(zeile, 0);
+    QWidget* editor = hier->GridView()->cellWidget(zeile, 1);
+    if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+      spin->selectAll();
+      QTest::keyClicks(spin, f.Getippt);
+      EXPECT_EQ(spin->value(), std::atoi(f.Getippt));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+      edit->selectAll();
+      QTest::keyClicks(edit, f.Getippt);
+    } else {
+      FAIL() << "no editor in the cell";
+    }
+    // The cell is not left; the typed value stands in its editor.
+    EXPECT_TRUE(hier->Grid->HasActiveCell());
+    if (f.Fenster) {
+      hier->close();
+      Warte();
+      EXPECT_EQ(main.FormVerwList.size(), 1u);
+    } else {
+      std::filesystem::create_directories(K47_SCREENSHOT_DIR);
+      bereich.grab().save(QString::fromStdString(std::string(K47_SCREENSHOT_DIR) + "/FormVerw-Getippt.png"));
+    }
+    // The main window's close: the device goes back to ETS.
+    SendMessageA(main.Handle(), 16 /* WM_CLOSE */, 0, 0);
+    Warte();
+    if (!f.Fenster && f.Tag == 2) {
+      EXPECT_NE(Ets->Blob().find(f.Getippt), std::string::npos);
+    }
+    // Edited again, the cell shows the typed value.
+    main.OnCdiEditParameters(fertig, ergebnis, Ets->DeviceId);
+    ASSERT_EQ(ergebnis, 1);
+    Warte();
+    baum->expandAll();
+    Warte();
+    const QString knoten = f.Tag == 2 && !f.Fenster ? QString(f.Getippt) : QString(f.Knoten);
+    Klick(baum, Knoten(baum, knoten));
+    const int wieder = form->Grid->FindRow(f.Tag);
+    ASSERT_GE(wieder, 0);
+    EXPECT_EQ(form->Grid->Row(wieder).Cells[1].Text, f.Getippt);
+  }
+  SendMessageA(main.Handle(), 16 /* WM_CLOSE */, 0, 0);
+  Warte();
+  EXPECT_TRUE(std::filesystem::exists(std::string(K47_SCREENSHOT_DIR) + "/FormVerw-Getippt.png"));
 }
 
 }  // namespace

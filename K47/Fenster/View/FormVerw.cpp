@@ -556,6 +556,8 @@ void TFormVerw::DockSchliessen() {
 void TFormVerw::closeEvent(QCloseEvent* event) {
   LOG_FKT("TFormVerw::FormClose");
   if (FormClose()) {
+    // A value typed into the active cell is stored before the window goes.
+    DeactivateActiveGridCell();
     setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow::closeEvent(event);
   } else {

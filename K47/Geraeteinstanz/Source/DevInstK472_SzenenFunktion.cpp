@@ -121,6 +121,9 @@ bool TDeviceInstanzK472::ModifyDefaultValueSzenenAusgaenge(TDataBasis* funktion,
   for (TDataBasis* s : szenen) {
     auto* szene = dynamic_cast<TSzene*>(s);
     if (!szene || !szene->ModifyDefaultValues(ausgang, flag)) return false;
+    // The reset output is stored too: the compiler and the device's data
+    // read the scene's record, not the object.
+    if (TDatenStruktur* satz = GetDatenSatz(szene)) szene->Write(*satz);
   }
   return true;
 }

@@ -56,7 +56,10 @@ void TFormMainKern::ApplCloseOrHide(bool close, bool discard, bool keepState, bo
   weiter();
   // The project windows' state into the device.
   if (AktDevInst) AktDevInst->GetStatusFormAllFormVerw();
-  // An open cell editor closes.
+  // A value typed into a cell is stored before the device is written or
+  // handed back: every window leaves its active cell. An open cell editor
+  // closes.
+  DeactivateActiveGridCell();
   if (FormVerw && FormVerw->GridHasFocus()) FormVerw->DeleteCellEditor();
   // ETS's parameter flag is reset.
   weiter();

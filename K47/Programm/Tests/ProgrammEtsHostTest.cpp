@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <csignal>
@@ -258,6 +259,41 @@ TEST_F(TEtsHostLauf, EditInTheWindowReachesTheBlob) {
   EXPECT_TRUE(Zeilen(aus, "K47: user command not understood").empty()) << aus;
   const std::string nachher = Etshost("blob " + Projekt.string() + " 1");
   EXPECT_EQ(Feld(nachher, system, 15), "0") << nachher;
+}
+
+// A value the user types into a cell and does not leave is kept when the
+// device is handed back: control function 1's threshold typed, then the
+// window closed; a light scene's name typed, then the window closed; control
+// function 2's threshold typed, then another node selected.
+TEST_F(TEtsHostLauf, ATypedValueIsKeptWhenTheWindowClosesWithoutLeavingTheCell) {
+  Lauf("create-device 1\n", "");
+  int rc = -1;
+  // The device system: light scenes (row 2), control functions 1 and 2
+  // (rows 3 and 4) on.
+  std::string aus = Lauf("edit-parameters 1\n",
+                         "select 1\ncombo 2 1\ncombo 3 1\ncombo 4 1\nselect-text Steuerfunktion 1\nspin 2 37\n"
+                         "close\n",
+                         &rc);
+  EXPECT_EQ(rc, 0) << aus;
+  aus += Lauf("edit-parameters 1\n", "select-text Szene 1\ntext 1 Abendlicht\nclose\n", &rc);
+  EXPECT_EQ(rc, 0) << aus;
+  aus += Lauf("edit-parameters 1\n", "select-text Steuerfunktion 2\nspin 2 41\nselect 1\nclose\n", &rc);
+  EXPECT_EQ(rc, 0) << aus;
+  EXPECT_TRUE(Zeilen(aus, "K47: user command not understood").empty()) << aus;
+  const std::string blob = Etshost("blob " + Projekt.string() + " 1");
+  // Control function 1's record: Param3 (field 8) the number, Param5 (field
+  // 10) the threshold on exceeding.
+  std::map<std::string, std::string> schwelle;
+  std::istringstream in(blob);
+  for (std::string zeile; std::getline(in, zeile);) {
+    if (zeile.find(",6933,") == std::string::npos) continue;
+    std::vector<std::string> f;
+    std::istringstream z(zeile);
+    for (std::string feld; std::getline(z, feld, ',');) f.push_back(feld);
+    if (f.size() > 10 && f[2] == "6933") schwelle[f[8]] = f[10];
+  }
+  EXPECT_EQ(schwelle, (std::map<std::string, std::string>{{"1", "37"}, {"2", "41"}})) << blob;
+  EXPECT_NE(blob.find(",Abendlicht,6928,"), std::string::npos) << blob;
 }
 
 // With ETS's switch CdiLinkToSubGroup set, opening a device leaves the
