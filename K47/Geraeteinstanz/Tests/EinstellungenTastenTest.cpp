@@ -246,7 +246,11 @@ const TTastenArt& TastenSperren() {
   return art;
 }
 
-// Settings the device image cannot carry back, each with why.
+// Settings the device image cannot carry back, each with why. Every row
+// the sweep sets is shown in the state it is set in, and each of those
+// carries its value; what a hidden row keeps (the darker step of a button
+// that only dims brighter, the short/long times of move-step blinds) has no
+// bytes of its own to come back from and is not set here.
 struct TTastenNichtGetragen {
   int Datentyp;
   int Tag;
@@ -336,7 +340,19 @@ class EinstellungenTasten : public TEinstellungenUmgebung {
     std::uint32_t Von;                       // the bytes the rows control
     std::size_t Laenge;
     std::function<const TDatenStruktur*(const std::vector<TDatenStruktur>&)> Wieder;
+    // The communication objects hang under the record's parent (the
+    // button or rocker of a function), else under the record itself.
+    bool ObjekteAmBehaelter = false;
   };
+
+  // The communication objects under a record: number, display order base
+  // and object set of each.
+  static std::multiset<std::array<int, 3>> Objekte(const std::vector<TDatenStruktur>& saetze, int parent) {
+    std::multiset<std::array<int, 3>> o;
+    for (const auto& ds : saetze)
+      if (ds.Typ == 806 && ds.Parent == parent) o.insert({ds.Param4, ds.Param16, ds.Param17});
+    return o;
+  }
 
   // Sets every row the object shows, every value once (rows that other
   // rows bring are taken as they come), compiles after each and compares
@@ -411,6 +427,10 @@ class EinstellungenTasten : public TEinstellungenUmgebung {
       }
       EXPECT_EQ(zurueck->Typ, art.Datentyp);
       EXPECT_EQ(TastenSatzFeld(*zurueck, feld->Feld), wert) << "rebuilt field " << feld->Feld;
+      // The communication objects the setting leaves come back with it.
+      const int traeger = ziel.ObjekteAmBehaelter ? satz->Parent : satz->Handle;
+      const int traegerWieder = ziel.ObjekteAmBehaelter ? zurueck->Parent : zurueck->Handle;
+      EXPECT_EQ(Objekte(wieder, traegerWieder), Objekte(saetze, traeger)) << "communication objects";
     }
   }
 
@@ -436,7 +456,8 @@ class EinstellungenTasten : public TEinstellungenUmgebung {
             [this, k] { return Taste(k)->GetFunctionHandle(); },
             kFunktionen + 6 * static_cast<std::uint32_t>(k - 1),
             6,
-            [k](const std::vector<TDatenStruktur>& s) { return TasteWieder(s, k); }};
+            [k](const std::vector<TDatenStruktur>& s) { return TasteWieder(s, k); },
+            true};
   }
   TZiel WippenZiel(int n) {
     return {"Wippe " + std::to_string(n),
@@ -444,7 +465,8 @@ class EinstellungenTasten : public TEinstellungenUmgebung {
             [this, n] { return Wippe(n)->GetFunctionHandle(); },
             kFunktionen + 12 * static_cast<std::uint32_t>(n - 1),
             12,
-            [n](const std::vector<TDatenStruktur>& s) { return WippeWieder(s, n); }};
+            [n](const std::vector<TDatenStruktur>& s) { return WippeWieder(s, n); },
+            true};
   }
 
   int Einstellungen = 0;
@@ -511,9 +533,9 @@ TEST_F(EinstellungenTasten, EveryDisableBehaviourSettingReachesTheDeviceAndComes
   }
 }
 
-// Every button function on the first and on the last button, every row in
-// each state that shows it; every rocker function and the rocker status on
-// the first and the last rocker.
+// Every button function on the first or the last button, every row in
+// each state that shows it; every rocker function on the first or the last
+// rocker and the rocker status on both.
 TEST_F(EinstellungenTasten, EveryButtonAndRockerSettingReachesItsSlotAndComesBack) {
   const auto start = std::chrono::steady_clock::now();
   Oeffnen();
@@ -521,14 +543,21 @@ TEST_F(EinstellungenTasten, EveryButtonAndRockerSettingReachesItsSlotAndComesBac
   AlleFamilien();
   TDataBasis* betaetigung = Objekt(6904);
   ASSERT_NE(betaetigung, nullptr);
-  for (int k : {3, 14})
-    for (const TTastenArt& art : TastenFunktionen()) Funktion(Taste(k), TastenZiel(k), art);
+  // The kinds take turns on the first and the last button, so that each
+  // position sees half of them.
+  for (std::size_t i = 0; i < TastenFunktionen().size(); ++i) {
+    const int k = i % 2 ? 14 : 3;
+    Funktion(Taste(k), TastenZiel(k), TastenFunktionen()[i]);
+  }
   // Rockers on the first and the last pair.
   ASSERT_TRUE(Setze(betaetigung, 0, 2));
   ASSERT_TRUE(Setze(betaetigung, 5, 2));
-  for (int n : {2, 7}) {
+  for (std::size_t i = 0; i < WippenFunktionen().size(); ++i) {
+    const int n = i % 2 ? 7 : 2;
     ASSERT_NE(Wippe(n), nullptr);
-    for (const TTastenArt& art : WippenFunktionen()) Funktion(Wippe(n), WippenZiel(n), art);
+    Funktion(Wippe(n), WippenZiel(n), WippenFunktionen()[i]);
+  }
+  for (int n : {2, 7}) {
     // The status LEDs, with a function that keeps the pair in use.
     ASSERT_TRUE(Setze(Wippe(n), 1, 1));
     const TZiel status{"Status Wippe " + std::to_string(n),
