@@ -181,7 +181,7 @@ TEST_F(EinstellungenTastenStrasse, ButtonsAndRockersAwayFromTheirDefaultsComeBac
   const TLauf lesen = MitBedienung("edit-parameters 2\nstop\n", "read-device-image\nclose\n");
   const fs::path bild = Datei(".x19");
   ASSERT_FALSE(bild.empty()) << lesen.Text;
-  const TLauf reko = Sitzung("reconstruct 2 6162 2 " + Q(bild.string()) + "\nstop\n");
+  const TLauf reko = Sitzung("reconstruct 2 6162 2 " + bild.string() + "\nstop\n");
   const fs::path kopie = Datei(".qkr");
   ASSERT_FALSE(kopie.empty()) << reko.Text;
   const auto nachher = TastenSaetze(Lies(kopie));
@@ -193,9 +193,11 @@ TEST_F(EinstellungenTastenStrasse, ButtonsAndRockersAwayFromTheirDefaultsComeBac
     ASSERT_NE(ist, nullptr) << was << " was not rebuilt";
     EXPECT_EQ(ist->Typ, soll->Typ) << was;
     const auto a = TastenFelder(*soll), b = TastenFelder(*ist);
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (!TastenOhneBild(soll->Typ, kTastenFeldNamen[i]))
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (!TastenOhneBild(soll->Typ, kTastenFeldNamen[i])) {
         EXPECT_EQ(b[i], a[i]) << was << " (" << soll->Typ << ") " << kTastenFeldNamen[i];
+      }
+    }
   };
   const TDatenStruktur* betaetigung = TastenErster(vorher, 6904);
   ASSERT_NE(betaetigung, nullptr);
