@@ -246,24 +246,30 @@ const TTastenArt& TastenSperren() {
   return art;
 }
 
-// Settings the device image cannot carry back, each with why. Every row
-// the sweep sets is shown in the state it is set in, and each of those
-// carries its value; what a hidden row keeps (the darker step of a button
-// that only dims brighter, the short/long times of move-step blinds) has no
-// bytes of its own to come back from and is not set here.
+// Settings the device image cannot carry back, each with why. What a
+// hidden row keeps (the darker step of a button that only dims brighter,
+// the short/long times of move-step blinds) has no bytes of its own to come
+// back from either; the sweep sets rows only where they are shown.
 struct TTastenNichtGetragen {
   int Datentyp;
   int Tag;
-  int Wert;  // -1: every value
+  std::vector<int> Werte;
+  int Funktion;  // only with a rocker function of this record type
   const char* Grund;
 };
 const std::vector<TTastenNichtGetragen>& TastenNichtGetragen() {
-  static const std::vector<TTastenNichtGetragen> liste = {};
+  static const std::vector<TTastenNichtGetragen> liste = {
+      {6921, 0, {2, 5, 7}, 6916,
+       "the left button of a rocker without a function whose left LED is off has no function code, LED code or "
+       "object: the rebuild takes the whole pair for unused"},
+  };
   return liste;
 }
-const char* TastenGrund(int typ, int tag, int wert) {
+const char* TastenGrund(int typ, int tag, int wert, int funktion) {
   for (const auto& n : TastenNichtGetragen())
-    if (n.Datentyp == typ && n.Tag == tag && (n.Wert < 0 || n.Wert == wert)) return n.Grund;
+    if (n.Datentyp == typ && n.Tag == tag && n.Funktion == funktion &&
+        std::find(n.Werte.begin(), n.Werte.end(), wert) != n.Werte.end())
+      return n.Grund;
   return nullptr;
 }
 
@@ -343,6 +349,7 @@ class EinstellungenTasten : public TEinstellungenUmgebung {
     // The communication objects hang under the record's parent (the
     // button or rocker of a function), else under the record itself.
     bool ObjekteAmBehaelter = false;
+    int Funktion = -1;  // the rocker function beside a rocker's status
   };
 
   // The communication objects under a record: number, display order base
@@ -419,12 +426,12 @@ class EinstellungenTasten : public TEinstellungenUmgebung {
       // And back.
       std::vector<TDatenStruktur> wieder;
       ASSERT_TRUE(Rekonstruiere(bild, wieder));
-      const TDatenStruktur* zurueck = ziel.Wieder(wieder);
-      ASSERT_NE(zurueck, nullptr) << "no rebuilt record";
-      if (TastenGrund(art.Datentyp, tag, wert)) {
+      if (TastenGrund(art.Datentyp, tag, wert, ziel.Funktion)) {
         ++NichtGetragen;
         continue;
       }
+      const TDatenStruktur* zurueck = ziel.Wieder(wieder);
+      ASSERT_NE(zurueck, nullptr) << "no rebuilt record";
       EXPECT_EQ(zurueck->Typ, art.Datentyp);
       EXPECT_EQ(TastenSatzFeld(*zurueck, feld->Feld), wert) << "rebuilt field " << feld->Feld;
       // The communication objects the setting leaves come back with it.
@@ -558,14 +565,17 @@ TEST_F(EinstellungenTasten, EveryButtonAndRockerSettingReachesItsSlotAndComesBac
     Funktion(Wippe(n), WippenZiel(n), WippenFunktionen()[i]);
   }
   for (int n : {2, 7}) {
-    // The status LEDs, with a function that keeps the pair in use.
-    ASSERT_TRUE(Setze(Wippe(n), 1, 1));
+    // The status LEDs, with switching on the first rocker and without a
+    // function on the last.
+    ASSERT_TRUE(Setze(Wippe(n), 1, n == 2 ? 1 : 0));
     const TZiel status{"Status Wippe " + std::to_string(n),
                        [this, n] { return Status(n); },
                        [this, n] { return Status(n)->Handle; },
                        kFunktionen + 12 * static_cast<std::uint32_t>(n - 1),
                        12,
-                       [n](const std::vector<TDatenStruktur>& s) { return StatusWieder(s, n); }};
+                       [n](const std::vector<TDatenStruktur>& s) { return StatusWieder(s, n); },
+                       false,
+                       Wippe(n)->GetFunctionType()};
     Durchlaufe(status, WippenStatus(), false);
   }
   const auto ms =
