@@ -288,7 +288,11 @@ bool TRecoTsTasten::RecoParameterFunktionAnalogWertgeber(int taste, int& funktio
     if (!Bits(2, 0, 4, c)) return false;
     ds->*TasteAnalogwertgeber::SchrittweiteWertEis10 = Pruefen(c, c <= 11, 3, "Schrittweite", "10");
   }
-  if (!Objekt(taste, 6, FTaste - 3, -1)) return false;
+  // The 16-bit value transmitter sends through the button's value object,
+  // the two float transmitters through its analogue-value object, as the
+  // button switches them.
+  const int satz = ds->*TasteAnalogwertgeber::AnalogWertgeberFunktion == 2 ? 7 : 6;
+  if (!Objekt(taste, satz, FTaste - 3, -1)) return false;
   funktion = ds->Handle;
   return true;
 }

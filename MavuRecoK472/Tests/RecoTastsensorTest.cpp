@@ -315,7 +315,7 @@ TEST(RecoTastsensor, ButtonFunctions) {
        6913,
        6,
        {{"Param4", 2}, {"Param12", 0x1234}, {"Param11", 3}},
-       {{0, 0, 300, 6, -1}},
+       {{0, 0, 300, 7, -1}},
        {"Schrittweite/10"}},
       {"analogue unknown kind",
        {6, 0x10},
