@@ -6,6 +6,7 @@
 #include <WinUser.h>
 #include <WmUserMessages.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <list>
@@ -1266,7 +1267,13 @@ void TReglerFunktion::GridComboBoxChange(TObject* sender, TCell& cell, int col, 
   std::uint8_t& feld = this->*(z->e);
   const std::uint8_t alt = feld;
   const auto neu = static_cast<std::uint8_t>(wert);
-  if (alt == neu) return;
+  // A common kind of control also takes effect when it is the one shown but
+  // the heating and cooling stages it stands for hold another (a record
+  // stored with them apart).
+  const bool stufenAbweichend =
+      ((cell.Tag == 16 || cell.Tag == 53) && (eArtHeizregelung != neu || eArtKuehlregelung != neu)) ||
+      (cell.Tag == 54 && (eArtZusatzstufeHeizen != neu || eArtZusatzstufeKuehlen != neu));
+  if (alt == neu && !stufenAbweichend) return;
   feld = neu;
   bool schreiben = false, abgleichen = false, ansicht = false, andere = false;
   // The setting decides objects: on success write, bring in line, refresh;
@@ -1322,7 +1329,27 @@ void TReglerFunktion::GridComboBoxChange(TObject* sender, TCell& cell, int col, 
       if (objekte(ModifyArtRegelungZusatzstufeObjekte(false, true)))
         eArtZusatzstufeHeizen = eArtZusatzstufeKuehlen = eArtRegelungZusatzstufe;
       break;
-    case 15: objekte(ModifyStellgrHeizenKuehlenGemObjekt(true)); break;
+    case 15: {
+      // With one object for heating and cooling the common kinds shown are
+      // the kinds the device gets: they take the heating stages' kinds and
+      // the cooling stages follow them, as choosing a common kind does. The
+      // cooling objects, the additional stage's too, follow the separate
+      // kinds again when the common object is switched off.
+      const std::array<std::uint8_t, 4> alteArten = {eArtRegelung, eArtKuehlregelung, eArtRegelungZusatzstufe,
+                                                      eArtZusatzstufeKuehlen};
+      if (neu == ebTrue) {
+        eArtRegelung = eArtKuehlregelung = eArtHeizregelung;
+        if (eReglerBetriebsart == erbGrundZusatzHeizenKuehlen)
+          eArtRegelungZusatzstufe = eArtZusatzstufeKuehlen = eArtZusatzstufeHeizen;
+      }
+      if (!objekte(ModifyStellgrHeizenKuehlenGemObjekt(true))) {
+        eArtRegelung = alteArten[0];
+        eArtKuehlregelung = alteArten[1];
+        eArtRegelungZusatzstufe = alteArten[2];
+        eArtZusatzstufeKuehlen = alteArten[3];
+      }
+      break;
+    }
     case 17: objekte(ModifySperrobjektZusatzstufe(false, true)); break;
     case 37: objekte(CallModifyTastenWippenFunktion() && ModifyReglerBedienungSperrObjekte(false, true)); break;
     case 38: objekte(ModifyReglerSperrObjekte(false, true)); break;

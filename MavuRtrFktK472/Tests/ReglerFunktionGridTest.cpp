@@ -520,3 +520,107 @@ TEST_F(ReglerGrid, CommonObjectChange) {
   // (PWM common kind: 3160 set 5 with its companion 3200 set 3.)
   EXPECT_EQ(ablauf, (std::vector<std::string>{"device 8"}));
 }
+
+// Switching the common control-value object on shows, as the common kinds,
+// the kinds the device gets: the heating stages' kinds, which the cooling
+// stages then follow; choosing another common kind takes effect, and so
+// does choosing the shown kind when a stored record keeps the stages apart.
+TEST_F(ReglerGrid, CommonKindIsTheKindTheDeviceGets) {
+  auto gezeigt = [this](int tag) {
+    Baue();
+    const int zeile = grid.FindRow(tag);
+    return zeile < 0 ? -1 : grid.Row(zeile).Editor.Value;
+  };
+  auto gesetzt = [this](const std::string& objekt) {
+    return std::find(ablauf.begin(), ablauf.end(), objekt) != ablauf.end();
+  };
+
+  struct Fall {
+    const char* name;
+    int heiz, kuehl;       // chosen separately (rows 3 and 9)
+    int gemeinsam3160;     // 3160 with the common object on
+  };
+  for (const Fall& f : {Fall{"both 2-point", 2, 2, 4}, Fall{"heating PWM, cooling 2-point", 1, 2, 5},
+                        Fall{"heating PI, cooling PWM", 0, 1, 6}}) {
+    SCOPED_TRACE(f.name);
+    Einstellung e;
+    e.betriebsart = 2;
+    Laden(e);
+    Baue();
+    ASSERT_TRUE(Waehle(3, f.heiz));
+    Baue();
+    ASSERT_TRUE(Waehle(9, f.kuehl));
+    Baue();
+    ASSERT_TRUE(Waehle(15, 1));
+    EXPECT_TRUE(gesetzt("set 3160=" + std::to_string(f.gemeinsam3160)));
+    EXPECT_EQ(gezeigt(16), f.heiz);
+    EXPECT_EQ(Haupt().Param16, f.heiz);
+    EXPECT_EQ(Haupt().Param18, f.heiz);
+    // Another common kind goes into both stages and the objects.
+    const int anders = f.heiz == 0 ? 2 : 0;
+    ASSERT_TRUE(Waehle(16, anders));
+    EXPECT_EQ(Haupt().Param16, anders);
+    EXPECT_EQ(Haupt().Param18, anders);
+    EXPECT_TRUE(gesetzt("set 3160=" + std::to_string(anders == 2 ? 4 : 6)));
+    EXPECT_EQ(gezeigt(16), anders);
+    // Off again: the cooling objects follow the separate kind.
+    ASSERT_TRUE(Waehle(15, 0));
+    EXPECT_TRUE(gesetzt("set 3180=" + std::to_string(anders == 2 ? 1 : 3)));
+    EXPECT_EQ(gezeigt(9), anders);
+  }
+
+  // Both stages with basic and additional heating and cooling: the
+  // additional stage's common kind comes from additional heating, additional
+  // cooling follows it, and its objects follow again once the common object
+  // is off.
+  Einstellung z;
+  z.betriebsart = 5;
+  Laden(z);
+  Baue();
+  for (auto [tag, wert] : {std::pair{18, 1}, {47, 2}, {24, 2}, {50, 0}}) {
+    ASSERT_TRUE(Waehle(tag, wert)) << tag;
+    Baue();
+  }
+  ASSERT_TRUE(Waehle(15, 1));
+  EXPECT_TRUE(gesetzt("set 3160=11"));
+  EXPECT_TRUE(gesetzt("set 3170=4"));
+  EXPECT_EQ(gezeigt(53), 1);
+  EXPECT_EQ(gezeigt(54), 2);
+  EXPECT_EQ(Haupt().Param18, 1);
+  EXPECT_EQ(Neben(1).Param10, 2);
+  EXPECT_EQ(Neben(1).Param11, 2);
+  ASSERT_TRUE(Waehle(54, 1));
+  EXPECT_EQ(Neben(1).Param10, 1);
+  EXPECT_EQ(Neben(1).Param11, 1);
+  Baue();
+  ASSERT_TRUE(Waehle(15, 0));
+  EXPECT_TRUE(gesetzt("set 3190=2"));
+  EXPECT_TRUE(gesetzt("set 3230=1"));
+
+  // Refused: the flag and the stages stay as they were.
+  Einstellung r;
+  r.betriebsart = 2;
+  r.heiz = 2;
+  Laden(r);
+  Baue();
+  loeschenAntwort = 0;
+  ASSERT_TRUE(Waehle(15, 1));
+  loeschenAntwort = 1;
+  regler->Write(Haupt());
+  EXPECT_FALSE(Haupt().Bool4);
+  EXPECT_EQ(Haupt().Param16, 2);
+  EXPECT_EQ(Haupt().Param18, 0);
+
+  // A record stored with the stages apart under the common object: the
+  // shown kind, chosen, brings cooling in line.
+  Einstellung g;
+  g.betriebsart = 2;
+  g.gemeinsam = true;
+  g.heiz = 0;
+  g.kuehl = 2;
+  Laden(g);
+  EXPECT_EQ(gezeigt(16), 0);
+  ASSERT_TRUE(Waehle(16, 0));
+  EXPECT_EQ(Haupt().Param16, 0);
+  EXPECT_EQ(Haupt().Param18, 0);
+}

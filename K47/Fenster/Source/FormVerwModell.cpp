@@ -977,6 +977,13 @@ bool FormVerwBedienung(TFormVerwBasis* f, const std::string& befehl, const std::
       ok = grid.ChooseComboIndex(1, a, b);
     } else if (befehl == "spin" && in >> a >> b) {
       ok = grid.TypeSpinValue(1, a, b);
+    } else if (befehl == "combo-tag" && in >> a >> b) {
+      const int zeile = grid.FindRow(a);
+      ok = zeile >= 0 && grid.ChooseComboValue(1, zeile, b);
+    } else if (befehl == "spin-tag" && in >> a >> b) {
+      const int zeile = grid.FindRow(a);
+      ok = zeile >= 0 && grid.TypeSpinValue(1, zeile, b);
+      if (ok) grid.LeaveCell();
     } else if (befehl == "text" && in >> a) {
       std::string text;
       std::getline(in >> std::ws, text);

@@ -290,6 +290,10 @@ void FormVerwStartQuickHelp(TFormVerwBasis* form);
 //   combo R I        choose entry I (from 0) of the combo in row R
 //   spin R V         type the value V into the spin cell of row R
 //   text R T         type the text T into the edit cell of row R
+//   combo-tag G V    choose the entry of value V of the combo in the row
+//                    with tag G
+//   spin-tag G V     type the value V into the spin cell of the row with
+//                    tag G and leave the cell
 // False for another command, a missing node or a refused grid action.
 bool FormVerwBedienung(TFormVerwBasis* form, const std::string& befehl, const std::string& rest);
 

@@ -765,6 +765,14 @@ TEST_F(Fenster, SkriptBedienung) {
   for (const Fall& f : faelle) EXPECT_EQ(FormVerwBedienung(&form, f.Befehl, f.Rest), f.Ok) << f.Befehl << " " << f.Rest;
   EXPECT_EQ(funktion->Wert, 2);
   EXPECT_EQ(form.GetSelData(), Index[1]);
+  // By row tag and entry value, wherever the row stands.
+  ASSERT_TRUE(FormVerwBedienung(&form, "select", "3"));
+  const Fall nachTag[] = {
+      {"combo-tag", "7 1", true}, {"combo-tag", "7 5", false}, {"combo-tag", "9 1", false},
+      {"combo-tag", "7", false},  {"spin-tag", "7 1", false},  {"spin-tag", "9 1", false},
+  };
+  for (const Fall& f : nachTag) EXPECT_EQ(FormVerwBedienung(&form, f.Befehl, f.Rest), f.Ok) << f.Befehl << " " << f.Rest;
+  EXPECT_EQ(funktion->Wert, 1);
   TTestFormVerw fremd(3);
   EXPECT_FALSE(FormVerwBedienung(&fremd, "select", "1"));
 }

@@ -288,9 +288,9 @@ const std::map<std::pair<int, int>, const char *> ReglerNichtImBild = {
 };
 
 // A state of the controller that shows a set of rows: the rows set, in
-// order, to reach it. The common kinds of control are chosen twice: the
-// common row shows a working copy that switching the common object on does
-// not bring in line with the stored heating and cooling kinds.
+// order, to reach it. The common kinds of control are chosen once after the
+// common object is switched on: they then show the kinds the stages were
+// left with by the state before, and choosing one must take effect.
 struct TReglerSchritt {
   int Typ, Tag, Wert;
 };
@@ -323,7 +323,7 @@ const std::vector<TReglerZustand> ReglerZustaende = {
     {"HeizenKuehlenGetrenntZweipunktUeberObjekt",
      {{RgR, 1, 0}, {RgR, 2, 2}, {RgR, 15, 0}, {RgR, 41, 1}, {RgR, 3, 2}, {RgR, 9, 2}}},
     {"HeizenKuehlenGemeinsamPI",
-     {{RgR, 1, 0}, {RgR, 2, 2}, {RgR, 15, 1}, {RgR, 16, 1}, {RgR, 16, 0}, {RgR, 4, 5}, {RgR, 10, 3}}},
+     {{RgR, 1, 0}, {RgR, 2, 2}, {RgR, 15, 1}, {RgR, 16, 0}, {RgR, 4, 5}, {RgR, 10, 3}}},
     {"HeizenKuehlenGemeinsamZweipunktUeberObjekt",
      {{RgR, 1, 0}, {RgR, 2, 2}, {RgR, 15, 1}, {RgR, 41, 1}, {RgR, 16, 2}}},
     {"GrundZusatzHeizenPI", {{RgR, 1, 0}, {RgR, 2, 3}, {RgR, 18, 0}, {RgR, 19, 5}, {RgR, 24, 1}, {RgR, 25, 5}}},
@@ -348,9 +348,7 @@ const std::vector<TReglerZustand> ReglerZustaende = {
      {{RgR, 1, 0},
       {RgR, 2, 5},
       {RgR, 15, 1},
-      {RgR, 53, 1},
       {RgR, 53, 0},
-      {RgR, 54, 1},
       {RgR, 54, 0},
       {RgR, 19, 5},
       {RgR, 30, 3},
