@@ -25,10 +25,11 @@ bool WarteLesbar(int fd, int ms) {
 int LiesGenau(int fd, std::uint8_t* data, std::size_t size, bool erstesByteDarfFehlen) {
   std::size_t gelesen = 0;
   while (gelesen < size) {
-    if (!WarteLesbar(fd, FortsetzungMs)) return -1;
-    ssize_t r = ::recv(fd, data + gelesen, size - gelesen, 0);
+    // What has arrived is taken at once; the wait is only for the rest.
+    ssize_t r = ::recv(fd, data + gelesen, size - gelesen, MSG_DONTWAIT);
     if (r < 0) {
-      if (errno == EINTR || errno == EAGAIN) continue;
+      if (errno == EINTR) continue;
+      if ((errno == EAGAIN || errno == EWOULDBLOCK) && WarteLesbar(fd, FortsetzungMs)) continue;
       return -1;
     }
     if (r == 0) return (gelesen == 0 && erstesByteDarfFehlen) ? 0 : -1;
