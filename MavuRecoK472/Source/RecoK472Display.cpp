@@ -29,8 +29,10 @@ bool TRecoK472Display::RecoParameter() {
   TDatenStruktur* ds = Datensatz(ncK472Display, FName, 1);
   if (ds == nullptr) return false;
 
+  // Display on: general byte 8, bits 6-7 (byte 0 bit 4 marks a valid
+  // device type and is set in every image).
   int v = 0;
-  if (!Bits(0, 4, 1, v)) return false;
+  if (!Bits(8, 6, 2, v)) return false;
   ds->*Display::DisplayFunktion = v == 1;
 
   if (!Bits(11, 0, 4, v)) return false;

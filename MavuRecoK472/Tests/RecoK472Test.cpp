@@ -20,6 +20,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -380,7 +381,7 @@ TEST_F(RecoK472Test, DisplayRecordByCode) {
   for (auto& f : faelle) {
     SCOPED_TRACE(static_cast<int>(f.code));
     Allg(0) = 0x10;
-    Allg(8) = 0x05;
+    Allg(8) = 0x45;  // display on, push-button and controller functions on
     Allg(1) = 8;
     Allg(11) = f.code;
     Allg(12) = f.wechsel;
@@ -401,6 +402,28 @@ TEST_F(RecoK472Test, DisplayRecordByCode) {
     std::vector<int> o = Objekte(reco);
     EXPECT_EQ(std::count(o.begin(), o.end(), 30), f.objekt30 ? 1 : 0);
     EXPECT_EQ(Meldungen(reco).size(), f.meldung ? 1u : 0u);
+  }
+}
+
+// Whether the display is on is its own field of byte 8; bit 4 of byte 0
+// marks a valid device type, which every image carries.
+TEST_F(RecoK472Test, DisplayOnFromItsOwnFieldNotFromTheDeviceType) {
+  for (const auto& [allg0, allg8, an] : {std::tuple{0x12, 0x05, false}, std::tuple{0x12, 0x45, true},
+                                          std::tuple{0x02, 0x45, true}}) {
+    SCOPED_TRACE(allg8);
+    Allg(0) = static_cast<std::uint8_t>(allg0);
+    Allg(8) = static_cast<std::uint8_t>(allg8);
+    Allg(1) = 8;
+    Allg(11) = 2;
+    Allg(12) = 20;
+    Schreiben();
+    TRecoK472 reco(bild);
+    bool sys = false, disp = false;
+    Rekonstruieren(reco, sys, disp);
+    ASSERT_TRUE(disp);
+    TDatenStruktur* d = reco.Datenbank()->Find(3);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Bool3, an);
   }
 }
 
