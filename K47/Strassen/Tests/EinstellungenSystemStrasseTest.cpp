@@ -117,10 +117,8 @@ TEST_F(EinstellungenSystemStrasse, AlarmLinkedDownloadsWithItsAddressInTheBusCou
 }
 
 // The whole system and display away from their defaults, read back and
-// rebuilt. Not yet enabled: the settings and the download pass, but the
-// image that the read-back session writes is refused by the reconstruction
-// ("Der Daten-Manager für die User-Software konnte nicht erstellt werden").
-TEST_F(EinstellungenSystemStrasse, DISABLED_AlarmLinkedDownloadsAndSystemSettingsComeBack) {
+// rebuilt.
+TEST_F(EinstellungenSystemStrasse, AlarmLinkedDownloadsAndSystemSettingsComeBack) {
   TLauf l = SitzungMit("create-device 1\nedit-parameters 1\nstop\n", kSystemBedienung);
   ASSERT_EQ(l.Rc, 0) << l.Text;
   EXPECT_TRUE(Zeilen(l.Text, "user command not understood").empty()) << l.Text;
@@ -148,7 +146,7 @@ TEST_F(EinstellungenSystemStrasse, DISABLED_AlarmLinkedDownloadsAndSystemSetting
   ASSERT_EQ(l.Rc, 0) << l.Text;
   const fs::path bild = Datei(".x19");
   ASSERT_FALSE(bild.empty()) << l.Text;
-  l = Sitzung("reconstruct 2 6162 1 " + Q(bild.string()) + "\nstop\n");
+  l = Sitzung("reconstruct 2 6162 1 " + bild.string() + "\nstop\n");
   ASSERT_EQ(l.Rc, 0) << l.Text;
   ASSERT_EQ(Zeilen(l.Text, "K47: reconstruct result=1").size(), 1u) << l.Text;
   const fs::path kopie = Datei(".qkr");
