@@ -7,6 +7,8 @@ namespace K47::Sprmavuk472 {
 namespace {
 
 constexpr TSprachText kTexte[] = {
+    {11000, "Display"},
+    {11003, "Raumtemperatur"},
     {11040, "K472_Deu.hlp"},
     {11041, "&Vorschau"},
     {11043, "Tastsensor 7oval Fläche"},

@@ -9,6 +9,7 @@
 #include "Spredit.h"
 #include "Sprfehleranzeige.h"
 #include "Sprmavuixaretsf.h"
+#include "Sprmavuk472.h"
 #include "Sprmavumodults.h"
 #include "Sprmavurecobaseb.h"
 #include "Sprmavurecok472.h"
@@ -30,6 +31,8 @@ const TZeile kZeilen[] = {
     {"Spredit", K47::Spredit::Text, 9175, "Lade Gruppenadressen..."},
     {"Sprfehleranzeige", K47::Sprfehleranzeige::Text, 1, "&Ok"},
     {"Sprfehleranzeige", K47::Sprfehleranzeige::Text, 6, "Zeile"},
+    {"Sprmavuk472", K47::Sprmavuk472::Text, 11000, "Display"},
+    {"Sprmavuk472", K47::Sprmavuk472::Text, 11003, "Raumtemperatur"},
     {"Sprmavurecok472", K47::Sprmavurecok472::Text, 16700,
      "Bei der Rekonstruktion der 'Display'-Parameter ist ein Fehler aufgetreten."},
     {"Sprmavumodults", K47::Sprmavumodults::Text, 12003, "Komfortbetrieb"},
