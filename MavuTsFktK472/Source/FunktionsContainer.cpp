@@ -315,31 +315,34 @@ bool TFunktionsContainer::TauscheFunktion(TFunktionBasis* neu, int index) {
     delete neu;
     return false;
   }
-  if (FFunktion) {
-    if (!DeleteObjects()) {
-      VerwerfeFunktion(neu);
-      return false;
-    }
-    if (!TFunktionsContainer::DeleteFunction()) {
-      CreateObjects(false);
-      VerwerfeFunktion(neu);
-      return false;
-    }
-  }
-  const bool ersteFunktion = FFunktion == nullptr;
+  TFunktionBasis* alt = FFunktion;
   const int altHandle = FFunctionHandle, altIndex = FFunctionIndex;
+  // The objects that the old function gives up stay with the device
+  // instance, with their Handles, records and links, until the new
+  // function's objects are made.
+  bool gehalten = false;
+  if (alt) SendeAnfrage(DEV_FUNKTIONSWECHSEL, FunktionsWechselHalten, &gehalten);
+  auto zurueck = [&] {
+    FFunktion = alt;
+    FFunctionHandle = altHandle;
+    FFunctionIndex = altIndex;
+    if (gehalten)
+      SendeAnfrage(DEV_FUNKTIONSWECHSEL, FunktionsWechselZurueck);
+    else if (alt)
+      CreateObjects(false);
+    VerwerfeFunktion(neu);
+    return false;
+  };
+  if (alt && !DeleteObjects()) return zurueck();
   FFunktion = neu;
   FFunctionHandle = neu->Handle;
   FFunctionIndex = index;
-  // A first function whose communication objects ETS refuses is not kept:
-  // the container stays without a function, so that its maker can drop it.
-  if (!CreateObjects(false) && ersteFunktion) {
-    FFunktion = nullptr;
-    FFunctionHandle = altHandle;
-    FFunctionIndex = altIndex;
-    VerwerfeFunktion(neu);
-    return false;
-  }
+  // When ETS refuses the new function's objects, the old function stays
+  // with its objects; a first function is not kept, so that its maker can
+  // drop the container.
+  if (!CreateObjects(false)) return zurueck();
+  if (gehalten) SendeAnfrage(DEV_FUNKTIONSWECHSEL, FunktionsWechselBehalten);
+  if (alt) VerwerfeFunktion(alt);
   return true;
 }
 

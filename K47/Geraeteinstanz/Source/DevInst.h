@@ -313,6 +313,7 @@ class TDeviceInstanz {
   // While a list is set, AddEtsObjectByDisplayOrder adds its removals
   // (value 0) to it instead of removing the objects; null ends the holding.
   void HalteFreigaben(std::vector<TGehalteneFreigabe>* liste) { GehalteneFreigaben = liste; }
+  std::vector<TGehalteneFreigabe>* GehalteneFreigabenListe() const { return GehalteneFreigaben; }
   // The held objects go for good.
   void BehalteFreigaben(std::vector<TGehalteneFreigabe>& liste);
   // Every held removal is undone: the old value in ETS, and the objects

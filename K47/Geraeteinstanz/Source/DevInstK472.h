@@ -370,6 +370,10 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // Makes the given-up objects again as they were, with their links; then
   // lets each part make what it still lacks, the last given up first.
   void StelleObjekteWiederHer(TFreigabe& frei);
+  // A button's or rocker's function change (DEV_FUNKTIONSWECHSEL): holds
+  // the objects that the old function gives up, keeps them gone or gives
+  // them back with their links.
+  bool FunktionsWechsel(int schritt);
   // Remove the actuation settings with its buttons and rockers, or one
   // rocker with its status object, whose objects were given up already.
   bool EntferneBetaetigung(TDataBasis* betaetigung);
@@ -404,6 +408,10 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   std::string SwCreatedVersion = "unknown";
   std::string SwCreatedDate = "unknown";
   bool GlobalParamTag = false;
+  // The objects held during a function change, and what was held before.
+  std::vector<TGehalteneFreigabe> WechselFreigaben;
+  std::vector<TGehalteneFreigabe>* WechselVorher = nullptr;
+  bool WechselLaeuft = false;
 };
 
 }  // namespace K47

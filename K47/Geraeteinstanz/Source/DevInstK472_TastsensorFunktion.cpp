@@ -224,6 +224,26 @@ void TDeviceInstanzK472::StelleObjekteWiederHer(TFreigabe& frei) {
   frei.Teile.clear();
 }
 
+bool TDeviceInstanzK472::FunktionsWechsel(int schritt) {
+  LOG_FKT("TDeviceInstanzK472::FunktionsWechsel");
+  if (schritt == FunktionsWechselHalten) {
+    if (WechselLaeuft) return false;
+    WechselLaeuft = true;
+    WechselVorher = GehalteneFreigabenListe();
+    HalteFreigaben(&WechselFreigaben);
+    return true;
+  }
+  if (!WechselLaeuft) return false;
+  WechselLaeuft = false;
+  HalteFreigaben(WechselVorher);
+  WechselVorher = nullptr;
+  if (schritt == FunktionsWechselZurueck)
+    NimmFreigabenZurueck(WechselFreigaben);
+  else
+    BehalteFreigaben(WechselFreigaben);
+  return true;
+}
+
 bool TDeviceInstanzK472::TeileDerBetaetigung(TDataBasis* betaetigung, std::vector<TDataBasis*>& teile) {
   LOG_FKT("TDeviceInstanzK472::TeileDerBetaetigung");
   int tasten = 0, paare = 0;
@@ -573,7 +593,8 @@ bool TDeviceInstanzK472::UserDeviceMessage_TastsensorFunktion(HWND, tagWmUserDev
   }
   if (typ != ncK472TsTaste && typ != ncK472TsWippe) return false;
   if (typ == ncK472TsWippe && kind != DEV_CHECK_CREATE_FUNCTION && kind != DEV_FUNKTION_LOESCHEN &&
-      kind != DEV_FKT_SYSTEM && kind != DEV_NEUE_FUNKTION && kind != DEV_GET_REGLERFUNKTION)
+      kind != DEV_FKT_SYSTEM && kind != DEV_NEUE_FUNKTION && kind != DEV_GET_REGLERFUNKTION &&
+      kind != DEV_FUNKTIONSWECHSEL)
     return false;
   bool antwort = false;
   switch (kind) {
@@ -597,6 +618,7 @@ bool TDeviceInstanzK472::UserDeviceMessage_TastsensorFunktion(HWND, tagWmUserDev
       antwort = true;
       break;
     }
+    case DEV_FUNKTIONSWECHSEL: antwort = FunktionsWechsel(request->Value); break;
     case DEV_GET_REGLERFUNKTION: antwort = zeiger(GetPointerFromDatenTyp(GetDevice(), ncK472ReglerFunktion)); break;
     case DEV_GET_HEIZUNGSUHR: antwort = zeiger(GetPointerFromDatenTyp(GetDevice(), ncK472Heizungsuhr)); break;
     default: return false;

@@ -449,6 +449,87 @@ INSTANTIATE_TEST_SUITE_P(
                       TAbschaltung{"Scenes", 2, {2}, {0, 1}}, TAbschaltung{"ControlFunction1", 3, {3}, {0, 1}},
                       TAbschaltung{"ControlFunction2", 4, {4}, {0, 1}}));
 
+// A function changed in the grid of its button or rocker, whose old
+// object is linked, while ETS cannot make one of the new function's objects
+// (the object is refused in ETS's database): the change is refused and the
+// old function stays with its objects, their Handles, records and links,
+// in the instance and in ETS.
+struct TFunktionsWechsel {
+  const char* Name;
+  int Typ, Nummer;
+  int Paar;             // made a rocker first; 0: buttons as they are
+  int Index;            // the new function in the grid
+  int DisplayOrder, Set, Objekt;  // the new function's object that ETS refuses
+};
+void PrintTo(const TFunktionsWechsel& f, std::ostream* os) { *os << f.Name; }
+
+class SzenarioTastsensorFunktionsWechsel : public SzenarioTastsensor,
+                                           public ::testing::WithParamInterface<TFunktionsWechsel> {};
+
+TEST_P(SzenarioTastsensorFunktionsWechsel, ARefusedFunctionChangeKeepsTheOldObjectsWithTheirLinks) {
+  const TFunktionsWechsel f = GetParam();
+  const int licht = Ets->Db.GruppenAdresseAnlegen(0x0A05, "Licht");
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  if (f.Paar) {
+    ASSERT_TRUE(WaehlePaar(f.Paar, 2));
+  }
+  auto* container = Container(f.Typ, f.Nummer);
+  ASSERT_NE(container, nullptr);
+  const int altTyp = container->GetFunctionType(), altIndex = container->GetFunctionIndex();
+  TEtsObjekt* objekt = nullptr;
+  for (auto& [h, o] : Inst->MapPointer)
+    if (auto* e = dynamic_cast<TEtsObjekt*>(o); e && e->GetDisplayOrder() == f.DisplayOrder) objekt = e;
+  ASSERT_NE(objekt, nullptr);
+  const int handle = objekt->Handle;
+  ASSERT_NE(Inst->LoadGrpAdr(), nullptr);
+  ASSERT_TRUE(Inst->LinkToSubGroup(licht, handle, true));
+  Ets->Sql("CREATE TRIGGER verweigert BEFORE INSERT ON device_object WHEN NEW.comm_object_id IN "
+           "(SELECT c.id FROM comm_object c JOIN parameter p ON p.id = c.parameter_id WHERE p.display_order = " +
+           std::to_string(f.DisplayOrder) + " AND c.parameter_value = " + std::to_string(f.Set) +
+           " AND c.number = " + std::to_string(f.Objekt) + ") BEGIN SELECT RAISE(IGNORE); END");
+  const TStand vorher = Stand(*Inst);
+  ASSERT_EQ(vorher.Links.size(), 1u);
+  Meldungen.clear();
+
+  // Chosen in the function row of the container's grid: ETS's refusal is
+  // reported.
+  Gitter.Clear();
+  container->BuildInfoWindow(&Gitter, nullptr, false, -1, -1);
+  const int zeile = Gitter.FindRow(MavuTsFktK472::TFunktionsContainer::TagFunktion);
+  ASSERT_GE(zeile, 0);
+  ASSERT_TRUE(Gitter.ChooseComboValue(1, zeile, f.Index));
+  PumpPostedMessages();
+  const std::vector<std::string> texte = Texte();
+  ASSERT_EQ(texte.size(), 1u) << ::testing::PrintToString(texte);
+  EXPECT_EQ(texte[0], "Beim Erzeugen des Objektes ist ein Fehler aufgetreten.\nDisplayOrder: " +
+                          std::to_string(f.DisplayOrder) + "\nParameterValue: " + std::to_string(f.Set));
+
+  EXPECT_EQ(container->GetFunctionType(), altTyp);
+  EXPECT_EQ(container->GetFunctionIndex(), altIndex);
+  PruefeGleich(Stand(*Inst), vorher);
+  TDataBasis* wieder = Inst->FindHandle(handle);
+  ASSERT_NE(wieder, nullptr);
+  EXPECT_EQ(dynamic_cast<TEtsObjekt*>(wieder)->GetSubGroupLinkCount(), 1);
+  EXPECT_EQ(Inst->GetDatenSatz(wieder)->Param15, licht);
+
+  // Without the refusal the same change is made.
+  Ets->Sql("DROP TRIGGER verweigert");
+  Gitter.Clear();
+  container->BuildInfoWindow(&Gitter, nullptr, false, -1, -1);
+  ASSERT_TRUE(Gitter.ChooseComboValue(1, Gitter.FindRow(MavuTsFktK472::TFunktionsContainer::TagFunktion), f.Index));
+  PumpPostedMessages();
+  EXPECT_EQ(container->GetFunctionIndex(), f.Index);
+  EXPECT_EQ(Inst->FindHandle(handle), nullptr);
+  EXPECT_TRUE(EtsObjekte().count(EtsText(f.DisplayOrder, f.Objekt)));
+  EXPECT_TRUE(Ets->Db.Links(Ets->DeviceId).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, SzenarioTastsensorFunktionsWechsel,
+                         ::testing::Values(TFunktionsWechsel{"ButtonSwitchingToDimming", TypTaste, 3, 0, 2, 300, 2, 12},
+                                           TFunktionsWechsel{"RockerSwitchingToBlinds", TypWippe, 2, 2, 3, 2200, 3,
+                                                             12}));
+
 }  // namespace
 }  // namespace K47Test
 
