@@ -322,18 +322,20 @@ bool TFunktionsContainer::TauscheFunktion(TFunktionBasis* neu, int index) {
   // function's objects are made.
   bool gehalten = false;
   if (alt) SendeAnfrage(DEV_FUNKTIONSWECHSEL, FunktionsWechselHalten, &gehalten);
+  bool abgegeben = false;
   auto zurueck = [&] {
     FFunktion = alt;
     FFunctionHandle = altHandle;
     FFunctionIndex = altIndex;
     if (gehalten)
       SendeAnfrage(DEV_FUNKTIONSWECHSEL, FunktionsWechselZurueck);
-    else if (alt)
+    else if (abgegeben)
       CreateObjects(false);
     VerwerfeFunktion(neu);
     return false;
   };
   if (alt && !DeleteObjects()) return zurueck();
+  abgegeben = alt != nullptr;
   FFunktion = neu;
   FFunctionHandle = neu->Handle;
   FFunctionIndex = index;
@@ -341,8 +343,13 @@ bool TFunktionsContainer::TauscheFunktion(TFunktionBasis* neu, int index) {
   // with its objects; a first function is not kept, so that its maker can
   // drop the container.
   if (!CreateObjects(false)) return zurueck();
+  // The old function goes; when the device instance refuses that, the new
+  // function's objects go again and the old ones come back.
+  if (alt && !VerwerfeFunktion(alt)) {
+    DeleteObjects();
+    return zurueck();
+  }
   if (gehalten) SendeAnfrage(DEV_FUNKTIONSWECHSEL, FunktionsWechselBehalten);
-  if (alt) VerwerfeFunktion(alt);
   return true;
 }
 

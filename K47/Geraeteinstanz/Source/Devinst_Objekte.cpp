@@ -103,7 +103,10 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::uint16_t displayOrder, std:
   }
   // While removals are held, the objects stay until the whole change is
   // kept, so that a later refusal can give them back with their links.
-  if (GehalteneFreigaben && wert == 0 && !alte.empty()) {
+  // Objects made since their display order was held go at once.
+  if (GehalteneFreigaben && wert == 0 && !alte.empty() &&
+      std::none_of(GehalteneFreigaben->begin(), GehalteneFreigaben->end(),
+                   [&](const TGehalteneFreigabe& f) { return f.DisplayOrder == displayOrder; })) {
     GehalteneFreigaben->push_back({displayOrder, aktuell, alte});
     return true;
   }
