@@ -277,8 +277,9 @@ class TEinstellungenUmgebung : public TK472Umgebung {
   }
 
   // The image of the device's records as they stand: compiled only when
-  // the records changed since the last compile through here (the same
-  // records compile to the same image), else the image of that compile.
+  // the records changed since the last compile through here, else the
+  // image of that compile (the sweeps link nothing in ETS, so the same
+  // records compile to the same image).
   bool KompiliereGeaendert(TGeraeteBild& bild) {
     std::string gespeichert = Gespeichert(*Inst);
     if (BildDa_ && gespeichert == BildGespeichert_) {
