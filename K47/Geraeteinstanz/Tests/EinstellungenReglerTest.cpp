@@ -393,28 +393,17 @@ class EinstellungenRegler : public TEinstellungenUmgebung {
     for (const auto &s : z.Weg) ASSERT_TRUE(Setze(s)) << z.Name << ": " << s.Typ << "/" << s.Tag << "=" << s.Wert;
   }
 
-  // Compiles; the compile succeeds without a message.
-  void Kompiliert(TGeraeteBild &bild) {
+  // The image of the records as they stand (compiled anew when they
+  // changed since the last compile); the compile succeeds without a
+  // message.
+  void Aktuell(TGeraeteBild &bild) {
     const auto meldungen = Meldungen.size();
     const auto t0 = std::chrono::steady_clock::now();
-    const bool ok = Kompiliere(bild);
+    const bool ok = KompiliereGeaendert(bild);
     ZeitK += std::chrono::steady_clock::now() - t0;
     ASSERT_TRUE(ok) << ::testing::PrintToString(Texte());
     ASSERT_TRUE(Boxen.Gezeigt.empty()) << Boxen.Gezeigt.front().Text;
     ASSERT_EQ(Meldungen.size(), meldungen) << ::testing::PrintToString(Texte());
-  }
-
-  // The image of the device's records as they stand: compiled anew when
-  // they changed since the last compile.
-  void Aktuell(TGeraeteBild &bild) {
-    std::string gespeichert = Gespeichert(*Inst);
-    if (gespeichert == ZuletztGespeichert) {
-      bild = ZuletztBild;
-      return;
-    }
-    Kompiliert(bild);
-    ZuletztGespeichert = std::move(gespeichert);
-    ZuletztBild = bild;
   }
 
   // The bits the row controls hold the value's code.
@@ -429,18 +418,22 @@ class EinstellungenRegler : public TEinstellungenUmgebung {
     }
   }
 
+  // Whether the code of each of the row's bit fields for the value is the
+  // same whatever the field held before.
+  static bool OhneVorher(const TReglerZeile &zeile, int wert) {
+    for (const auto &b : zeile.Bits) {
+      const int maske = (1 << b.Breite) - 1;
+      for (int alt = 1; alt <= maske; ++alt)
+        if ((b.Code(wert, alt) & maske) != (b.Code(wert, 0) & maske)) return false;
+    }
+    return true;
+  }
+
   // The rebuilt records give back the fields the row wrote.
-  void PruefeRueckweg(const TReglerObjektArt &art, int tag, const TReglerZeile &zeile, const TGeraeteBild &bild) {
-    std::vector<TDatenStruktur> wieder;
-    std::vector<std::string> notizen;
-    const auto t0 = std::chrono::steady_clock::now();
-    const bool ok = Rekonstruiere(bild, wieder, &notizen);
-    ZeitR += std::chrono::steady_clock::now() - t0;
-    ASSERT_TRUE(ok);
+  static void PruefeRueckweg(const TReglerObjektArt &art, int tag, const TReglerZeile &zeile,
+                             const std::vector<TDatenStruktur> &saetze, const std::vector<TDatenStruktur> &wieder,
+                             const std::vector<std::string> &notizen) {
     if (ReglerNichtImBild.count({art.Typ, tag})) return;
-    const auto t1 = std::chrono::steady_clock::now();
-    const auto saetze = Saetze();
-    ZeitS += std::chrono::steady_clock::now() - t1;
     for (const auto &f : zeile.Felder) {
       const TDatenStruktur *soll = Glied(saetze, art.Typ, f.Satz);
       const TDatenStruktur *ist = Glied(wieder, art.Typ, f.Satz);
@@ -451,11 +444,81 @@ class EinstellungenRegler : public TEinstellungenUmgebung {
     }
   }
 
+  // A row a state shows and that is still to sweep in its operating mode
+  // and loop count.
+  struct TReglerOffen {
+    const TReglerObjektArt *Art;
+    TEinstellZeile Zeile;
+    const TReglerZeile *Erwartung;
+  };
+  static std::pair<int, int> Schluessel(const TReglerOffen &o) { return {o.Art->Typ, o.Zeile.Tag}; }
+  // Whether two rows control different bits and write different fields.
+  static bool Getrennt(const TReglerOffen &a, const TReglerOffen &b) {
+    for (const auto &x : a.Erwartung->Bits)
+      for (const auto &y : b.Erwartung->Bits)
+        if (a.Art->Block + static_cast<std::uint32_t>(x.Byte) == b.Art->Block + static_cast<std::uint32_t>(y.Byte) &&
+            ((((1 << x.Breite) - 1) << x.Shift) & (((1 << y.Breite) - 1) << y.Shift)) != 0)
+          return false;
+    for (const auto &x : a.Erwartung->Felder)
+      for (const auto &y : b.Erwartung->Felder)
+        if (a.Art->Typ == b.Art->Typ && x.Satz == y.Satz && x.Art == y.Art && x.Nr == y.Nr) return false;
+    return true;
+  }
+
+  // Sweeps a batch of rows (see Stapel): after each round the compile
+  // succeeds, each row's bits equal the layout's code for its value, and
+  // the rebuilt records give each row's setting back unless the image
+  // cannot carry it. A row that turns out to change more than its own
+  // value goes to Allein, and the batch is left unswept.
+  void Durchlaufe(const std::vector<TReglerOffen> &stapel) {
+    // The image before the first round, where a row's code depends on
+    // what its bits held before.
+    TGeraeteBild vorher;
+    bool ohneVorher = true;
+    for (const auto &s : stapel)
+      for (int wert : s.Zeile.Werte) ohneVorher = ohneVorher && OhneVorher(*s.Erwartung, wert);
+    if (!ohneVorher) Aktuell(vorher);
+    if (HasFatalFailure()) return;
+    std::vector<TStapelZeile> zeilen;
+    for (const auto &s : stapel) zeilen.push_back({Objekt(s.Art->Typ), s.Zeile.Tag, s.Zeile.Werte});
+    std::vector<TDataBasis *> objekte;
+    for (const auto &art : ReglerObjektArten) objekte.push_back(Objekt(art.Typ));
+    int allein = -1;
+    Stapel(
+        zeilen, objekte,
+        [&](const std::vector<int> &werte) {
+          TGeraeteBild bild;
+          Aktuell(bild);
+          if (HasFatalFailure()) return;
+          std::vector<TDatenStruktur> wieder;
+          std::vector<std::string> notizen;
+          const auto t0 = std::chrono::steady_clock::now();
+          const bool ok = Rekonstruiere(bild, wieder, &notizen);
+          ZeitR += std::chrono::steady_clock::now() - t0;
+          ASSERT_TRUE(ok);
+          const auto t1 = std::chrono::steady_clock::now();
+          const auto saetze = Saetze();
+          ZeitS += std::chrono::steady_clock::now() - t1;
+          if (ohneVorher) vorher = bild;
+          for (std::size_t j = 0; j < stapel.size(); ++j) {
+            const TReglerOffen &s = stapel[j];
+            SCOPED_TRACE(std::string(s.Art->Name) + " row " + std::to_string(s.Zeile.Tag) + " \"" + s.Zeile.Titel +
+                         "\" value " + std::to_string(werte[j]));
+            PruefeBits(*s.Art, *s.Erwartung, werte[j], vorher, bild);
+            PruefeRueckweg(*s.Art, s.Zeile.Tag, *s.Erwartung, saetze, wieder, notizen);
+            if (HasFatalFailure()) return;
+            ++Einstellungen;
+          }
+          vorher = bild;
+        },
+        allein);
+    if (allein >= 0) Allein.insert(Schluessel(stapel[static_cast<std::size_t>(allein)]));
+  }
+
   std::set<std::pair<int, int>> Gefegt;      // (Datentyp, tag) swept through all its values
   std::set<std::array<int, 4>> ModusGefegt;  // (Datentyp, tag, operating mode, loops)
-  std::string ZuletztGespeichert;
-  TGeraeteBild ZuletztBild;
-  int Einstellungen = 0;
+  std::set<std::pair<int, int>> Allein;      // (Datentyp, tag) swept on its own
+  int Einstellungen = 0, Stapel_ = 0;
   std::chrono::steady_clock::duration ZeitK{}, ZeitR{}, ZeitS{};
 };
 
@@ -470,54 +533,62 @@ TEST_F(EinstellungenRegler, EverySettingInEveryModeReachesTheBlocksAndComesBack)
   ASSERT_TRUE(LetztesLaden) << ::testing::PrintToString(Texte());
   for (const auto &art : ReglerObjektArten) ASSERT_NE(Objekt(art.Typ), nullptr) << art.Name;
 
+  // The rows on the way to a state bring others in or out: they are swept
+  // on their own from the start (others that turn out to do so join them).
+  for (const auto &zustand : ReglerZustaende)
+    for (const auto &schritt : zustand.Weg) Allein.insert({schritt.Typ, schritt.Tag});
   for (const auto &zustand : ReglerZustaende) {
     SCOPED_TRACE(zustand.Name);
-    Weg(zustand);
-    if (HasFatalFailure()) return;
-    for (const auto &art : ReglerObjektArten) {
-      for (const auto &zeile : Zeilen(Objekt(art.Typ))) {
-        SCOPED_TRACE(std::string(art.Name) + " row " + std::to_string(zeile.Tag) + " \"" + zeile.Titel + "\"");
-        const auto it = art.Tabelle->find(zeile.Tag);
-        if (it == art.Tabelle->end()) {
-          ADD_FAILURE() << "a row without an expectation";
-          continue;
+    std::set<std::pair<int, int>> ohneErwartung;
+    bool imZustand = false;
+    for (;;) {
+      // The state again unless the batch before left it as it was (it
+      // changed no more than its rows' own values, none of them on the
+      // state's way), and the rows it shows that are still to sweep: each
+      // row once per operating mode and loop count, the other states differ
+      // only in rows of their own. A row that the state shows only because
+      // of what a state before left behind is swept where its own state
+      // shows it.
+      if (!imZustand) Weg(zustand);
+      if (HasFatalFailure()) return;
+      auto *regler = dynamic_cast<MavuRtrFktK472::TReglerFunktion *>(Objekt(ReglerTyp));
+      ASSERT_NE(regler, nullptr);
+      const int modus = regler->GetValueOfReglerBetriebsart(), kreise = regler->GetValueOfRegelkreise();
+      std::vector<TReglerOffen> offen;
+      for (const auto &art : ReglerObjektArten)
+        for (const auto &zeile : Zeilen(Objekt(art.Typ))) {
+          const auto it = art.Tabelle->find(zeile.Tag);
+          if (it == art.Tabelle->end()) {
+            if (ohneErwartung.insert({art.Typ, zeile.Tag}).second)
+              ADD_FAILURE() << art.Name << " row " << zeile.Tag << " \"" << zeile.Titel
+                            << "\": a row without an expectation";
+            continue;
+          }
+          if (!ModusGefegt.count({art.Typ, zeile.Tag, modus, kreise})) offen.push_back({&art, zeile, &it->second});
         }
-        // The state again (the row before may have changed it), and the
-        // image the row starts from. A row that the state shows only
-        // because of what a state before left behind is swept where its
-        // own state shows it.
-        Weg(zustand);
-        if (HasFatalFailure()) return;
-        Zeigen(Objekt(art.Typ));
-        if (Gitter.FindRow(zeile.Tag) < 0) continue;
-        // Each row once per operating mode and loop count: the other
-        // states differ only in rows of their own.
-        auto *regler = dynamic_cast<MavuRtrFktK472::TReglerFunktion *>(Objekt(ReglerTyp));
-        ASSERT_NE(regler, nullptr);
-        if (!ModusGefegt
-                 .insert({art.Typ, zeile.Tag, regler->GetValueOfReglerBetriebsart(), regler->GetValueOfRegelkreise()})
-                 .second)
-          continue;
-        TGeraeteBild vorher;
-        Aktuell(vorher);
-        if (HasFatalFailure()) return;
-        for (int wert : zeile.Werte) {
-          SCOPED_TRACE("value " + std::to_string(wert));
-          ASSERT_TRUE(TEinstellungenUmgebung::Setze(Objekt(art.Typ), zeile.Tag, wert)) << [&] {
-            std::string t;
-            for (const auto &z : Zeilen(Objekt(art.Typ))) t += std::to_string(z.Tag) + " ";
-            return t + ::testing::PrintToString(Texte());
-          }();
-          TGeraeteBild bild;
-          Aktuell(bild);
-          if (HasFatalFailure()) return;
-          PruefeBits(art, it->second, wert, vorher, bild);
-          PruefeRueckweg(art, zeile.Tag, it->second, bild);
-          if (HasFatalFailure()) return;
-          vorher = bild;
-          ++Einstellungen;
-        }
-        Gefegt.insert({art.Typ, zeile.Tag});
+      if (offen.empty()) break;
+      // The batch: the first open row; with it, unless it is swept on its
+      // own, each later open row that may share a batch and whose bits
+      // and fields are apart from those of the batch.
+      std::vector<TReglerOffen> stapel{offen.front()};
+      if (!Allein.count(Schluessel(offen.front())))
+        for (std::size_t i = 1; i < offen.size(); ++i)
+          if (!Allein.count(Schluessel(offen[i])) &&
+              std::all_of(stapel.begin(), stapel.end(), [&](const auto &s) { return Getrennt(s, offen[i]); }))
+            stapel.push_back(offen[i]);
+      const auto allein = Allein.size();
+      Durchlaufe(stapel);
+      if (HasFatalFailure()) return;
+      imZustand = false;
+      if (Allein.size() != allein) continue;
+      imZustand = stapel.size() > 1 && std::none_of(stapel.begin(), stapel.end(), [&](const auto &s) {
+        return std::any_of(zustand.Weg.begin(), zustand.Weg.end(),
+                           [&](const TReglerSchritt &w) { return w.Typ == s.Art->Typ && w.Tag == s.Zeile.Tag; });
+      });
+      ++Stapel_;
+      for (const auto &s : stapel) {
+        ModusGefegt.insert({s.Art->Typ, s.Zeile.Tag, modus, kreise});
+        Gefegt.insert(Schluessel(s));
       }
     }
   }
@@ -529,7 +600,8 @@ TEST_F(EinstellungenRegler, EverySettingInEveryModeReachesTheBlocksAndComesBack)
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   std::cout << "[ controller sweep ] " << Einstellungen << " settings in " << ReglerZustaende.size() << " states, "
-            << ms << " ms; compile " << std::chrono::duration_cast<std::chrono::milliseconds>(ZeitK).count()
+            << Stapel_ << " batches (" << Allein.size() << " rows on their own), " << Kompilate << " compiles, " << ms
+            << " ms; compile " << std::chrono::duration_cast<std::chrono::milliseconds>(ZeitK).count()
             << " rebuild " << std::chrono::duration_cast<std::chrono::milliseconds>(ZeitR).count() << " records "
             << std::chrono::duration_cast<std::chrono::milliseconds>(ZeitS).count() << "\n";
   RecordProperty("Einstellungen", Einstellungen);

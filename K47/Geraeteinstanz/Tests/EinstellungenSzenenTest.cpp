@@ -8,6 +8,7 @@
 #include <DlgSteuerFunktion.h>
 #include <SteuerFunktion.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -282,22 +283,26 @@ class EinstellungenSzenen : public TEinstellungenUmgebung {
     return nullptr;
   }
 
-  // One setting: set through the grid, compiled, the image compared with
-  // the expectation table, rebuilt and compared with the records made.
-  void Pruefe(TDataBasis* o, const TSzenenFall& fall, const TSzenenErwartung& erwartung,
-              const std::function<TSzenenRueckweg(int)>& rueckweg) {
+  // The records as they stand compiled (the compile succeeds without a
+  // message box; records unchanged since the last compile keep its image),
+  // the records made and those rebuilt from the image.
+  void Bild(TGeraeteBild& bild, TSzenenSaetze& gemacht, TSzenenSaetze& wieder) {
+    ASSERT_TRUE(KompiliereGeaendert(bild)) << ::testing::PrintToString(Texte());
+    ASSERT_TRUE(Boxen.Gezeigt.empty()) << Boxen.Gezeigt.front().Text;
+    gemacht.Alle = Saetze();
+    ASSERT_TRUE(Rekonstruiere(bild, wieder.Alle));
+  }
+
+  // One setting in an image: the bytes compared with the expectation
+  // table, the rebuilt records with the records made.
+  void Vergleiche(const TSzenenFall& fall, const TGeraeteBild& bild, const TSzenenSaetze& gemacht,
+                  const TSzenenSaetze& wieder, const TSzenenErwartung& erwartung,
+                  const std::function<TSzenenRueckweg(int)>& rueckweg) {
     SCOPED_TRACE(fall.Text());
     ++Einstellungen;
-    ASSERT_TRUE(Setze(o, fall.Tag, fall.Wert));
-    TGeraeteBild bild;
-    ASSERT_TRUE(Kompiliere(bild)) << ::testing::PrintToString(Texte());
-    ASSERT_TRUE(Boxen.Gezeigt.empty()) << Boxen.Gezeigt.front().Text;
-    TSzenenSaetze gemacht{Saetze()};
     for (const TSzenenByte& b : erwartung(fall, gemacht))
       EXPECT_EQ(bild.UserByte(b.Adresse) & b.Maske, b.Wert)
           << std::hex << "at 0x" << b.Adresse << " mask 0x" << int(b.Maske);
-    TSzenenSaetze wieder;
-    ASSERT_TRUE(Rekonstruiere(bild, wieder.Alle));
     const TSzenenRueckweg r = rueckweg(fall.Tag);
     const TDatenStruktur* vorher = r.Satz(fall, gemacht);
     const TDatenStruktur* nachher = r.Satz(fall, wieder);
@@ -316,39 +321,126 @@ class EinstellungenSzenen : public TEinstellungenUmgebung {
     EXPECT_EQ(feld(*nachher, r.Param), feld(*vorher, r.Param)) << "field " << (r.Param ? "Param" : "Bool3") << r.Param;
   }
 
-  // Every row the object shows now, but those in `ohne`, with every value;
-  // the rows are taken afresh after each row (a row may show others), and
-  // each row is left at the value `danach` names (else its last value).
-  void Durchlaufe(TDataBasis* o, int typ, int nummer, const std::set<int>& ohne, const TSzenenErwartung& erwartung,
-                  const std::function<TSzenenRueckweg(int)>& rueckweg,
+  // One setting: set through the grid, compiled, the image compared with
+  // the expectation table, rebuilt and compared with the records made.
+  void Pruefe(TDataBasis* o, const TSzenenFall& fall, const TSzenenErwartung& erwartung,
+              const std::function<TSzenenRueckweg(int)>& rueckweg) {
+    ASSERT_TRUE(Setze(o, fall.Tag, fall.Wert)) << fall.Text();
+    TGeraeteBild bild;
+    TSzenenSaetze gemacht, wieder;
+    Bild(bild, gemacht, wieder);
+    if (HasFatalFailure()) return;
+    Vergleiche(fall, bild, gemacht, wieder, erwartung, rueckweg);
+  }
+
+  // An object whose rows a sweep goes through: the object, its Datentyp
+  // and its number (scene or control function).
+  struct TSzenenObjekt {
+    TDataBasis* Objekt;
+    int Typ, Nummer;
+  };
+  // A row of such an object still to sweep, with its values.
+  struct TSzenenOffen {
+    std::size_t Objekt;
+    TEinstellZeile Zeile;
+    std::vector<int> Werte;
+  };
+  // The bits of the image the row decides, for any of its values.
+  std::map<std::uint32_t, std::uint8_t> Bits(const TSzenenObjekt& o, const TSzenenOffen& z,
+                                             const TSzenenErwartung& erwartung, const TSzenenSaetze& gemacht) {
+    std::map<std::uint32_t, std::uint8_t> bits;
+    for (int w : z.Werte)
+      for (const TSzenenByte& b : erwartung({o.Typ, o.Nummer, z.Zeile.Tag, w}, gemacht)) bits[b.Adresse] |= b.Maske;
+    return bits;
+  }
+
+  // Every row the objects show now, but those in `ohne`, with every value;
+  // the rows are taken afresh after each row or batch (a row may show
+  // others). A row in `allein`, and one that turns out to change more than
+  // its own value, is swept on its own and left at the value `danach`
+  // names (else its last value); the other rows are swept in batches of
+  // rows that decide different bits (Stapel), compiled once a round.
+  void Durchlaufe(const std::vector<TSzenenObjekt>& objekte, const std::set<int>& ohne, std::set<int> allein,
+                  const TSzenenErwartung& erwartung, const std::function<TSzenenRueckweg(int)>& rueckweg,
                   const std::function<std::vector<int>(const TEinstellZeile&)>& werte = nullptr,
                   const std::function<int(int tag)>& danach = nullptr) {
-    std::set<int> erledigt = ohne;
+    std::set<std::pair<std::size_t, int>> erledigt;
+    std::vector<TDataBasis*> ansicht;
+    for (const TSzenenObjekt& o : objekte) ansicht.push_back(o.Objekt);
     for (;;) {
-      std::optional<TEinstellZeile> zeile;
-      for (const TEinstellZeile& z : Zeilen(o))
-        if (!erledigt.count(z.Tag)) {
-          zeile = z;
-          break;
+      std::vector<TSzenenOffen> offen;
+      for (std::size_t i = 0; i < objekte.size(); ++i)
+        for (const TEinstellZeile& z : Zeilen(objekte[i].Objekt))
+          if (!ohne.count(z.Tag) && !erledigt.count({i, z.Tag})) {
+            offen.push_back({i, z, werte ? werte(z) : z.Werte});
+            ASSERT_FALSE(offen.back().Werte.empty()) << z.Titel;
+          }
+      if (offen.empty()) return;
+      // The first open row that goes on its own, else a batch: the first
+      // open row and each later one that decides other bits.
+      const auto eigen =
+          std::find_if(offen.begin(), offen.end(), [&](const TSzenenOffen& z) { return allein.count(z.Zeile.Tag); });
+      std::vector<TSzenenOffen> stapel{eigen != offen.end() ? *eigen : offen.front()};
+      if (eigen == offen.end()) {
+        const TSzenenSaetze gemacht{Saetze()};
+        std::map<std::uint32_t, std::uint8_t> belegt = Bits(objekte[stapel[0].Objekt], stapel[0], erwartung, gemacht);
+        for (std::size_t k = 1; k < offen.size(); ++k) {
+          const auto bits = Bits(objekte[offen[k].Objekt], offen[k], erwartung, gemacht);
+          if (std::any_of(bits.begin(), bits.end(), [&](const auto& b) {
+                const auto it = belegt.find(b.first);
+                return it != belegt.end() && (it->second & b.second) != 0;
+              }))
+            continue;
+          for (const auto& [adresse, maske] : bits) belegt[adresse] |= maske;
+          stapel.push_back(offen[k]);
         }
-      if (!zeile) return;
-      erledigt.insert(zeile->Tag);
-      const std::vector<int> liste = werte ? werte(*zeile) : zeile->Werte;
-      ASSERT_FALSE(liste.empty()) << zeile->Titel;
-      for (int w : liste) {
-        Pruefe(o, {typ, nummer, zeile->Tag, w}, erwartung, rueckweg);
+      }
+      if (stapel.size() == 1) {
+        const TSzenenOffen& z = stapel.front();
+        const TSzenenObjekt& o = objekte[z.Objekt];
+        for (int w : z.Werte) {
+          Pruefe(o.Objekt, {o.Typ, o.Nummer, z.Zeile.Tag, w}, erwartung, rueckweg);
+          if (HasFatalFailure()) return;
+        }
+      } else {
+        std::vector<TStapelZeile> zeilen;
+        for (const TSzenenOffen& z : stapel) zeilen.push_back({objekte[z.Objekt].Objekt, z.Zeile.Tag, z.Werte});
+        int abbruch = -1;
+        Stapel(
+            zeilen, ansicht,
+            [&](const std::vector<int>& gesetzt) {
+              TGeraeteBild bild;
+              TSzenenSaetze gemacht, wieder;
+              Bild(bild, gemacht, wieder);
+              if (HasFatalFailure()) return;
+              for (std::size_t j = 0; j < stapel.size(); ++j) {
+                const TSzenenObjekt& o = objekte[stapel[j].Objekt];
+                Vergleiche({o.Typ, o.Nummer, stapel[j].Zeile.Tag, gesetzt[j]}, bild, gemacht, wieder, erwartung,
+                           rueckweg);
+                if (HasFatalFailure()) return;
+              }
+            },
+            abbruch);
         if (HasFatalFailure()) return;
+        if (abbruch >= 0) {
+          allein.insert(stapel[static_cast<std::size_t>(abbruch)].Zeile.Tag);
+          continue;
+        }
+        ++Stapel_;
       }
-      if (danach) {
-        if (const int w = danach(zeile->Tag); w >= 0) {
-          ASSERT_TRUE(Setze(o, zeile->Tag, w));
+      for (const TSzenenOffen& z : stapel) {
+        erledigt.insert({z.Objekt, z.Zeile.Tag});
+        ++Zeilen_;
+        if (danach) {
+          if (const int w = danach(z.Zeile.Tag); w >= 0) {
+            ASSERT_TRUE(Setze(objekte[z.Objekt].Objekt, z.Zeile.Tag, w));
+          }
         }
       }
-      ++Zeilen_;
     }
   }
 
-  int Einstellungen = 0, Zeilen_ = 0;
+  int Einstellungen = 0, Zeilen_ = 0, Stapel_ = 0;
   std::set<std::string> NichtGetragen;
 };
 
@@ -405,26 +497,31 @@ TEST_F(EinstellungenSzenen, SweepOfTheLightScenes) {
           ASSERT_FALSE(HasFatalFailure());
         }
     }
+    // The rows of the eight scenes: the send rows each on its own, the
+    // value rows of all scenes in batches.
+    std::vector<TSzenenObjekt> szenen;
     for (int j = 1; j <= 8; ++j) {
-      TDataBasis* szene = Szene(j);
-      ASSERT_NE(szene, nullptr) << j;
-      Durchlaufe(
-          szene, SzenenTypSzene, j, {}, SzenenSzeneErwartung, SzenenSzeneRueckweg,
-          [zustand](const TEinstellZeile& z) {
-            // "Ausgang senden" shows in every state: its two values once,
-            // then only "yes", which shows the value row of this state.
-            if (SzenenGruppe(z.Tag) == 1 && zustand > 0) return std::vector<int>{1};
-            std::vector<int> w = z.Werte;
-            if (SzenenGruppe(z.Tag) == 3) w.push_back(50);
-            return w;
-          },
-          [](int tag) { return tag >= 14 && tag <= 21 ? 1 : -1; });
-      ASSERT_FALSE(HasFatalFailure());
+      ASSERT_NE(Szene(j), nullptr) << j;
+      szenen.push_back({Szene(j), SzenenTypSzene, j});
     }
+    std::set<int> senden;
+    for (int n = 1; n <= 8; ++n) senden.insert(13 + n);
+    Durchlaufe(
+        szenen, {}, senden, SzenenSzeneErwartung, SzenenSzeneRueckweg,
+        [zustand](const TEinstellZeile& z) {
+          // "Ausgang senden" shows in every state: its two values once,
+          // then only "yes", which shows the value row of this state.
+          if (SzenenGruppe(z.Tag) == 1 && zustand > 0) return std::vector<int>{1};
+          std::vector<int> w = z.Werte;
+          if (SzenenGruppe(z.Tag) == 3) w.push_back(50);
+          return w;
+        },
+        [](int tag) { return tag >= 14 && tag <= 21 ? 1 : -1; });
+    ASSERT_FALSE(HasFatalFailure());
   }
   const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::cout << "[ scenes   ] " << Einstellungen << " settings in " << Zeilen_ << " scene rows, " << sekunden
-            << " s; not carried by the image:\n";
+  std::cout << "[ scenes   ] " << Einstellungen << " settings in " << Zeilen_ << " scene rows, " << Stapel_
+            << " batches, " << Kompilate << " compiles, " << sekunden << " s; not carried by the image:\n";
   for (const auto& g : NichtGetragen) std::cout << "             - " << g << "\n";
   EXPECT_EQ(NichtGetragen, SzenenNichtGetragen);
 }
@@ -435,28 +532,32 @@ TEST_F(EinstellungenSzenen, SweepOfTheLightScenes) {
 TEST_F(EinstellungenSzenen, SweepOfTheControlFunctions) {
   const auto start = std::chrono::steady_clock::now();
   FamilienEinschalten();
+  std::vector<TSzenenObjekt> beide;
   for (int n = 1; n <= 2; ++n) {
-    MavuStrFktK472::TSteuerFunktion* f = Steuer(n);
-    ASSERT_NE(f, nullptr) << n;
-    for (int funktion : {2, 1})
-      for (int datenTyp : {5, 1}) {
-        SCOPED_TRACE("function " + std::to_string(funktion) + " data type " + std::to_string(datenTyp));
-        Pruefe(f, {SzenenTypSteuer, n, 0, funktion}, SzenenSteuerErwartung, SzenenSteuerRueckweg);
-        Pruefe(f, {SzenenTypSteuer, n, 5, datenTyp}, SzenenSteuerErwartung, SzenenSteuerRueckweg);
-        ASSERT_FALSE(HasFatalFailure());
-        Durchlaufe(f, SzenenTypSteuer, n, {0, 5}, SzenenSteuerErwartung, SzenenSteuerRueckweg, nullptr,
-                   [datenTyp](int tag) {
-                     if (tag == 6 || tag == 8) return datenTyp == 5 ? 3 : 2;
-                     if (tag == 10) return 1;
-                     return -1;
-                   });
-        ASSERT_FALSE(HasFatalFailure());
-        // The lock object off again, for the next state.
-        ASSERT_TRUE(Setze(f, 10, 0));
-      }
+    ASSERT_NE(Steuer(n), nullptr) << n;
+    beide.push_back({Steuer(n), SzenenTypSteuer, n});
   }
+  for (int funktion : {2, 1})
+    for (int datenTyp : {5, 1}) {
+      SCOPED_TRACE("function " + std::to_string(funktion) + " data type " + std::to_string(datenTyp));
+      for (const TSzenenObjekt& f : beide) {
+        Pruefe(f.Objekt, {SzenenTypSteuer, f.Nummer, 0, funktion}, SzenenSteuerErwartung, SzenenSteuerRueckweg);
+        Pruefe(f.Objekt, {SzenenTypSteuer, f.Nummer, 5, datenTyp}, SzenenSteuerErwartung, SzenenSteuerRueckweg);
+        ASSERT_FALSE(HasFatalFailure());
+      }
+      // The rows that send a value and the lock object bring rows in.
+      Durchlaufe(beide, {0, 5}, {6, 8, 10}, SzenenSteuerErwartung, SzenenSteuerRueckweg, nullptr, [datenTyp](int tag) {
+        if (tag == 6 || tag == 8) return datenTyp == 5 ? 3 : 2;
+        if (tag == 10) return 1;
+        return -1;
+      });
+      ASSERT_FALSE(HasFatalFailure());
+      // The lock object off again, for the next state.
+      for (const TSzenenObjekt& f : beide) ASSERT_TRUE(Setze(f.Objekt, 10, 0));
+    }
   const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::cout << "[ control  ] " << Einstellungen << " settings in " << Zeilen_ << " rows, " << sekunden << " s\n";
+  std::cout << "[ control  ] " << Einstellungen << " settings in " << Zeilen_ << " rows, " << Stapel_ << " batches, "
+            << Kompilate << " compiles, " << sekunden << " s\n";
   EXPECT_TRUE(NichtGetragen.empty());
 }
 

@@ -368,7 +368,7 @@ class EinstellungenTasten : public TEinstellungenUmgebung {
   void Durchlaufe(const TZiel& ziel, const TTastenArt& art, bool container) {
     SCOPED_TRACE(ziel.Wo + " " + art.Name);
     TGeraeteBild vorher;
-    ASSERT_TRUE(Kompiliere(vorher)) << ::testing::PrintToString(Texte());
+    ASSERT_TRUE(KompiliereGeaendert(vorher)) << ::testing::PrintToString(Texte());
     std::set<std::pair<int, int>> erledigt;
     for (;;) {
       int tag = -1, wert = 0;
@@ -400,7 +400,7 @@ class EinstellungenTasten : public TEinstellungenUmgebung {
       ASSERT_TRUE(text ? SetzeText(ziel.Objekt(), tag, std::to_string(wert)) : Setze(ziel.Objekt(), tag, wert));
       Boxen.Gezeigt.clear();
       TGeraeteBild bild;
-      ASSERT_TRUE(Kompiliere(bild)) << ::testing::PrintToString(Texte());
+      ASSERT_TRUE(KompiliereGeaendert(bild)) << ::testing::PrintToString(Texte());
       EXPECT_TRUE(Boxen.Gezeigt.empty());
       const std::vector<TDatenStruktur> saetze = Saetze();
       const TDatenStruktur* satz = MitHandle(saetze, ziel.SatzHandle());
@@ -448,7 +448,7 @@ class EinstellungenTasten : public TEinstellungenUmgebung {
     ASSERT_EQ(c->GetFunctionType(), art.Datentyp) << ziel.Wo;
     // The kind itself comes back.
     TGeraeteBild bild;
-    ASSERT_TRUE(Kompiliere(bild)) << ::testing::PrintToString(Texte());
+    ASSERT_TRUE(KompiliereGeaendert(bild)) << ::testing::PrintToString(Texte());
     std::vector<TDatenStruktur> wieder;
     ASSERT_TRUE(Rekonstruiere(bild, wieder));
     const TDatenStruktur* zurueck = ziel.Wieder(wieder);
@@ -495,7 +495,7 @@ TEST_F(EinstellungenTasten, TheActuationMakesEachPairButtonsARockerOrNothing) {
       SCOPED_TRACE("pair " + std::to_string(z.Tag + 2) + " = " + std::to_string(wert));
       ASSERT_TRUE(Setze(betaetigung, z.Tag, wert));
       TGeraeteBild bild;
-      ASSERT_TRUE(Kompiliere(bild)) << ::testing::PrintToString(Texte());
+      ASSERT_TRUE(KompiliereGeaendert(bild)) << ::testing::PrintToString(Texte());
       const std::uint32_t paar = kFunktionen + 12 * static_cast<std::uint32_t>(z.Tag + 1);
       const TTastenBytes s = Bytes(bild, paar, 12);
       const bool leer = std::all_of(s.begin(), s.end(), [](std::uint8_t b) { return b == 0; });
@@ -580,8 +580,8 @@ TEST_F(EinstellungenTasten, EveryButtonAndRockerSettingReachesItsSlotAndComesBac
   }
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  std::cout << "[ sweep    ] " << Einstellungen << " settings (" << NichtGetragen << " not carried by the image) in "
-            << ms << " ms\n";
+  std::cout << "[ sweep    ] " << Einstellungen << " settings (" << NichtGetragen << " not carried by the image), "
+            << Kompilate << " compiles, " << ms << " ms\n";
 }
 
 }  // namespace

@@ -21,12 +21,14 @@
 #include "DevInstK472Test.h"
 #include "RecoHexAbschnitt.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sched.h>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,20 @@ class TEinstellungenUmgebung : public TK472Umgebung {
  protected:
   int Tasten() override { return 14; }
   void SetUp() override {
+    // Each request over the ETS link hands the turn from this thread to
+    // etshost's session thread and back. The threads run on the core this
+    // one runs on now (the session thread, started below, takes this
+    // thread's cores): there a hand-off is a switch of threads, across
+    // cores it wakes another core, which takes about twice as long.
+    CPU_ZERO(&Kerne_);
+    KerneGesetzt_ = sched_getaffinity(0, sizeof(Kerne_), &Kerne_) == 0;
+    if (KerneGesetzt_) {
+      cpu_set_t einer;
+      CPU_ZERO(&einer);
+      const int kern = sched_getcpu();
+      if (kern >= 0) CPU_SET(kern, &einer);
+      KerneGesetzt_ = kern >= 0 && sched_setaffinity(0, sizeof(einer), &einer) == 0;
+    }
     TK472Umgebung::SetUp();
     Dm.MainWindowHandle = &Voll;
     SetDetailMessageBoxDienst(&Boxen);
@@ -101,6 +117,7 @@ class TEinstellungenUmgebung : public TK472Umgebung {
     Voll.Inst = nullptr;
     SetDetailMessageBoxDienst(nullptr);
     TK472Umgebung::TearDown();
+    if (KerneGesetzt_) sched_setaffinity(0, sizeof(Kerne_), &Kerne_);
   }
 
   // Opens the device (a new one on the first call) with the full-access
@@ -259,9 +276,154 @@ class TEinstellungenUmgebung : public TK472Umgebung {
     return f[n - 1];
   }
 
+  // The image of the device's records as they stand: compiled only when
+  // the records changed since the last compile through here, else the
+  // image of that compile (the sweeps link nothing in ETS, so the same
+  // records compile to the same image).
+  bool KompiliereGeaendert(TGeraeteBild& bild) {
+    std::string gespeichert = Gespeichert(*Inst);
+    if (BildDa_ && gespeichert == BildGespeichert_) {
+      bild = Bild_;
+      return true;
+    }
+    BildDa_ = false;
+    ++Kompilate;
+    if (!Kompiliere(bild)) return false;
+    BildGespeichert_ = std::move(gespeichert);
+    Bild_ = bild;
+    BildDa_ = true;
+    return true;
+  }
+
+  // The rows of a batch take their values in rounds. Row j of a batch,
+  // with k values, takes in round i its value number Reihum(i, j, k): in the
+  // first k rounds (i + j) mod k, so that each row takes each of its values
+  // and neighbours differ; then, in Runden(j, k) - k more rounds, the digits
+  // of j / k to base k, which set apart the rows the rotation gives the same
+  // values (j, j + k, j + 2k, ...). So no two rows with the same values
+  // hold the same value in every round, and a setting that lands in another
+  // row's place is seen.
+  static int Reihum(int runde, int j, int k) {
+    if (k <= 1) return 0;
+    if (runde < k) return (runde + j) % k;
+    int rest = j / k;
+    for (int stelle = runde - k; stelle > 0; --stelle) rest /= k;
+    return rest % k;
+  }
+  static int Runden(int j, int k) {
+    if (k <= 1) return 1;
+    int runden = k;
+    for (int rest = j / k; rest > 0; rest /= k) ++runden;
+    return runden;
+  }
+
+  // What the grids of some objects show, row by row: the row's form (tag,
+  // kind, editability, caption, the values it offers) and its value.
+  struct TAnsichtZeile {
+    std::string Form, Wert;
+    bool operator==(const TAnsichtZeile&) const = default;
+  };
+  using TAnsicht = std::vector<std::vector<TAnsichtZeile>>;
+  TAnsicht Ansicht(const std::vector<TDataBasis*>& objekte) {
+    TAnsicht ansicht;
+    for (TDataBasis* o : objekte) {
+      Zeigen(o);
+      auto& zeilen = ansicht.emplace_back();
+      for (int r = 0; r < Gitter.RowCount(); ++r) {
+        const TGridRow& row = Gitter.Row(r);
+        std::string form = std::to_string(row.Tag) + "|" + std::to_string(static_cast<int>(row.Kind)) + "|" +
+                           (row.Cells[1].ReadOnly ? "r" : "w") + "|" + row.Caption + "|" +
+                           std::to_string(row.Editor.MinValue) + ".." + std::to_string(row.Editor.MaxValue) + "|";
+        for (const auto& e : row.Editor.Entries) form += std::to_string(e.Value) + ",";
+        zeilen.push_back({form, std::to_string(row.Editor.Value) + "|" + row.Editor.Text});
+      }
+    }
+    return ansicht;
+  }
+
+  // One row of a batch: the object whose grid shows it, its tag and its
+  // values.
+  struct TStapelZeile {
+    TDataBasis* Objekt = nullptr;
+    int Tag = 0;
+    std::vector<int> Werte;
+  };
+  // Sets the rows of a batch in rounds and hands each round's values to
+  // `runde`, which compiles and checks them. Row j takes in round i its
+  // value Reihum(i, j, k), j counted among the rows of the batch with the
+  // same values (rows with other values differ from it anyway); a row is
+  // set again only when its value changes. In a batch of more than one
+  // row, setting a row must change nothing in the grids of `objekte` but
+  // its own value: a row that brings rows in or out, changes the values
+  // others offer or another row's value stops the batch before that round
+  // is checked, and its index is left in `allein` (to be swept on its
+  // own); else `allein` is -1.
+  void Stapel(const std::vector<TStapelZeile>& zeilen, const std::vector<TDataBasis*>& objekte,
+              const std::function<void(const std::vector<int>& werte)>& runde, int& allein) {
+    allein = -1;
+    std::vector<int> platz;
+    std::map<std::vector<int>, int> gleiche;
+    int runden = 0;
+    for (const TStapelZeile& z : zeilen) {
+      platz.push_back(gleiche[z.Werte]++);
+      runden = std::max(runden, Runden(platz.back(), static_cast<int>(z.Werte.size())));
+    }
+    const bool einzeln = zeilen.size() == 1;
+    TAnsicht vorher = einzeln ? TAnsicht{} : Ansicht(objekte);
+    std::vector<int> werte;
+    for (int i = 0; i < runden; ++i) {
+      for (std::size_t j = 0; j < zeilen.size(); ++j) {
+        const TStapelZeile& z = zeilen[j];
+        const int wert =
+            z.Werte.at(static_cast<std::size_t>(Reihum(i, platz[j], static_cast<int>(z.Werte.size()))));
+        if (i > 0 && werte[j] == wert) continue;
+        if (i == 0) werte.push_back(wert);
+        werte[j] = wert;
+        ASSERT_TRUE(Setze(z.Objekt, z.Tag, wert)) << "row " << z.Tag << " = " << wert;
+        if (einzeln) continue;
+        TAnsicht nachher = Ansicht(objekte);
+        if (!NurEigenerWert(vorher, nachher, objekte, z)) {
+          allein = static_cast<int>(j);
+          return;
+        }
+        vorher = std::move(nachher);
+      }
+      runde(werte);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+  // Whether the two views differ at most in the value of that row.
+  static bool NurEigenerWert(const TAnsicht& vorher, const TAnsicht& nachher, const std::vector<TDataBasis*>& objekte,
+                             const TStapelZeile& zeile) {
+    if (vorher.size() != nachher.size()) return false;
+    const std::string tag = std::to_string(zeile.Tag) + "|";
+    for (std::size_t o = 0; o < vorher.size(); ++o) {
+      if (vorher[o].size() != nachher[o].size()) return false;
+      bool eigene = objekte[o] == zeile.Objekt;
+      for (std::size_t r = 0; r < vorher[o].size(); ++r) {
+        if (vorher[o][r].Form != nachher[o][r].Form) return false;
+        // The first row with the row's tag is the row set.
+        if (eigene && vorher[o][r].Form.rfind(tag, 0) == 0) {
+          eigene = false;
+          continue;
+        }
+        if (vorher[o][r].Wert != nachher[o][r].Wert) return false;
+      }
+    }
+    return true;
+  }
+
   TVollzugriffHauptfenster Voll;
   TDrawGridSE Gitter;
   TDetailBoxen Boxen;
+  int Kompilate = 0;  // compiles made by KompiliereGeaendert
+
+ private:
+  cpu_set_t Kerne_;  // the cores this thread ran on before the test
+  bool KerneGesetzt_ = false;
+  bool BildDa_ = false;
+  std::string BildGespeichert_;
+  TGeraeteBild Bild_;
 };
 
 }  // namespace K47Test
