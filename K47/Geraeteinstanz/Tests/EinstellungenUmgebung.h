@@ -34,16 +34,6 @@
 
 namespace K47Test {
 
-// The main window of a user with full access (every row editable);
-// everything else as the environment's main window.
-class TVollzugriffHauptfenster : public TK472Fenster {
- public:
-  LRESULT WndProc(UINT msg, WPARAM w, LPARAM l) override {
-    if (msg == WM_USER_GETHIGHACCESS) return 1;
-    return TK472Fenster::WndProc(msg, w, l);
-  }
-};
-
 // Detail message boxes of the compiler and the reconstruction, recorded.
 class TDetailBoxen : public TDetailMessageBoxDienst {
  public:
@@ -92,24 +82,7 @@ class TEinstellungenUmgebung : public TK472Umgebung {
     TK472Umgebung::SetUp();
     Dm.MainWindowHandle = &Voll;
     SetDetailMessageBoxDienst(&Boxen);
-    // What the compiler reads of ETS: application, firmware files in the
-    // ETS work folder, the default data of every object.
-    const std::vector<std::array<std::string, 3>> profil = {
-        {"AppNumber", "18", "6162"},
-        {"VersionNr", "18", "1"},
-        {"Compiler", "BcuFirmwareVersion", "SYNTH-1.0"},
-        {"BcuFirmware", "SYNTH-1.0", "Firmware\\SynthBcuFirmware_10.s19"},
-        {"UserFirmware", "261", "Firmware\\SynthUserFirmware_0105.hex"}};
-    for (const auto& [sektion, schluessel, wert] : profil) Ets->Db.ProfilSchreiben(sektion, schluessel, wert);
-    int hoechstes = 0;
-    for (const auto& o : Ets->Produkt.Objekte) hoechstes = std::max(hoechstes, o.Nummer);
-    for (int i = 0; i <= hoechstes; ++i)
-      Ets->Db.ProfilSchreiben("Compiler: Objekttabelle K472 (Typ-18)", "Objekt" + std::to_string(i), "60 00");
-    const std::filesystem::path firmware = std::filesystem::path(Ets->Db.EtsInfo().WorkDir) / "Firmware";
-    std::filesystem::create_directories(firmware);
-    for (const char* name : {"SynthBcuFirmware_10.s19", "SynthUserFirmware_0105.hex"})
-      std::filesystem::copy_file(std::filesystem::path(FIRMWARE_DIR) / name, firmware / name,
-                                 std::filesystem::copy_options::overwrite_existing);
+    KompilerDatenEinrichten();
   }
   void TearDown() override {
     Gitter.UnbindEvents();
