@@ -38,36 +38,6 @@ std::optional<TDatenStruktur> SystemStrasseErster(const std::map<std::int32_t, T
   return std::nullopt;
 }
 
-class EinstellungenSystemStrasse : public TEtsProjektTest {
- protected:
-  void SetUp() override {
-    TEtsProjektTest::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_EQ(Host("add-group " + Q(Projekt) + " 1/2/3 Alarm").Rc, 0);
-    // Reconstruction on, the rebuilt records kept in a copy file.
-    std::ofstream(Home / "K47.ini")
-        << "[Options]\nEnableReconstruction=1\n[Reconstruction]\nSaveRecoDataInFile=1\n";
-  }
-  // A session with a scripted user.
-  TLauf SitzungMit(const std::string& skript, const std::string& bedienung) {
-    std::ofstream(Ordner / "bedienung.txt") << bedienung;
-    std::string befehl = SitzungsBefehl(skript);
-    befehl.insert(befehl.find("K47_HOME="), "K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + " ");
-    return Lauf(befehl);
-  }
-  std::string Blob() {
-    auto db = EtsHost::TProjektDb::Oeffnen(Projekt);
-    auto blob = db.BlobLesen(1);
-    return blob ? std::string(blob->begin(), blob->end()) : std::string();
-  }
-  fs::path Datei(const std::string& endung) {
-    fs::path gefunden;
-    for (const auto& e : fs::recursive_directory_iterator(Home))
-      if (e.path().extension() == endung) gefunden = e.path();
-    return gefunden;
-  }
-};
-
 // The user's commands in the project window (grid rows counted from 0; a
 // combo is chosen by its entry's place in the list). System, as the rows
 // stand with the defaults: 0-4 the function families, 5 alarm, 6 actuation
@@ -98,16 +68,52 @@ const char* const kSystemBedienung =
     "combo 0 0\n"             // display off; content and change time kept
     "close\n";
 
+class EinstellungenSystemStrasse : public TEtsProjektTest {
+ protected:
+  void SetUp() override {
+    TEtsProjektTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Host("add-group " + Q(Projekt) + " 1/2/3 Alarm").Rc, 0);
+    // Reconstruction on, the rebuilt records kept in a copy file.
+    std::ofstream(Home / "K47.ini")
+        << "[Options]\nEnableReconstruction=1\n[Reconstruction]\nSaveRecoDataInFile=1\n";
+  }
+  // A session with a scripted user.
+  TLauf SitzungMit(const std::string& skript, const std::string& bedienung) {
+    std::ofstream(Ordner / "bedienung.txt") << bedienung;
+    std::string befehl = SitzungsBefehl(skript);
+    befehl.insert(befehl.find("K47_HOME="), "K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + " ");
+    return Lauf(befehl);
+  }
+  // The user sets the system and the display in the window; ETS links the
+  // alarm object to 1/2/3 and downloads the device with its address.
+  void EinstellenVerbindenLaden() {
+    TLauf l = SitzungMit("create-device 1\nedit-parameters 1\nstop\n", kSystemBedienung);
+    ASSERT_EQ(l.Rc, 0) << l.Text;
+    EXPECT_TRUE(Zeilen(l.Text, "user command not understood").empty()) << l.Text;
+    l = Sitzung("link 1 24 1/2/3\ndownload 1 3\nwait-end 60\n");
+    ASSERT_EQ(l.Rc, 0) << l.Text;
+    ASSERT_EQ(Zeilen(l.Text, "K47: link result=1").size(), 1u) << l.Text;
+    ASSERT_EQ(Zeilen(l.Text, "K47: download result=1").size(), 1u) << l.Text;
+  }
+  std::string Blob() {
+    auto db = EtsHost::TProjektDb::Oeffnen(Projekt);
+    auto blob = db.BlobLesen(1);
+    return blob ? std::string(blob->begin(), blob->end()) : std::string();
+  }
+  fs::path Datei(const std::string& endung) {
+    fs::path gefunden;
+    for (const auto& e : fs::recursive_directory_iterator(Home))
+      if (e.path().extension() == endung) gefunden = e.path();
+    return gefunden;
+  }
+};
+
+
 // The alarm switched on in the window and linked in ETS downloads with
 // result 1, and the bus coupler sends to the linked address 1/2/3.
 TEST_F(EinstellungenSystemStrasse, AlarmLinkedDownloadsWithItsAddressInTheBusCoupler) {
-  TLauf l = SitzungMit("create-device 1\nedit-parameters 1\nstop\n", kSystemBedienung);
-  ASSERT_EQ(l.Rc, 0) << l.Text;
-  EXPECT_TRUE(Zeilen(l.Text, "user command not understood").empty()) << l.Text;
-  l = Sitzung("link 1 24 1/2/3\ndownload 1 3\nwait-end 60\n");
-  ASSERT_EQ(l.Rc, 0) << l.Text;
-  ASSERT_EQ(Zeilen(l.Text, "K47: link result=1").size(), 1u) << l.Text;
-  ASSERT_EQ(Zeilen(l.Text, "K47: download result=1").size(), 1u) << l.Text;
+  ASSERT_NO_FATAL_FAILURE(EinstellenVerbindenLaden());
   const DeviceSim::TDeviceState st = DeviceSim::LoadDeviceState(Zustand);
   EXPECT_EQ(st.BcuByte(0x1EF), 0x27);
   EXPECT_EQ(st.BcuByte(0x1C0), 0x0A);
@@ -119,14 +125,7 @@ TEST_F(EinstellungenSystemStrasse, AlarmLinkedDownloadsWithItsAddressInTheBusCou
 // The whole system and display away from their defaults, read back and
 // rebuilt.
 TEST_F(EinstellungenSystemStrasse, AlarmLinkedDownloadsAndSystemSettingsComeBack) {
-  TLauf l = SitzungMit("create-device 1\nedit-parameters 1\nstop\n", kSystemBedienung);
-  ASSERT_EQ(l.Rc, 0) << l.Text;
-  EXPECT_TRUE(Zeilen(l.Text, "user command not understood").empty()) << l.Text;
-
-  l = Sitzung("link 1 24 1/2/3\ndownload 1 3\nwait-end 60\n");
-  ASSERT_EQ(l.Rc, 0) << l.Text;
-  ASSERT_EQ(Zeilen(l.Text, "K47: link result=1").size(), 1u) << l.Text;
-  ASSERT_EQ(Zeilen(l.Text, "K47: download result=1").size(), 1u) << l.Text;
+  ASSERT_NO_FATAL_FAILURE(EinstellenVerbindenLaden());
   const std::string blob = Blob();
   const auto konfiguriert = SystemStrasseSaetze(blob);
 
@@ -142,7 +141,7 @@ TEST_F(EinstellungenSystemStrasse, AlarmLinkedDownloadsAndSystemSettingsComeBack
   EXPECT_EQ(bcu(0x1BA), 7);
 
   // Read back, then rebuilt by ETS's reconstruction callback.
-  l = SitzungMit("edit-parameters 1\nstop\n", "read-device-image\nclose\n");
+  TLauf l = SitzungMit("edit-parameters 1\nstop\n", "read-device-image\nclose\n");
   ASSERT_EQ(l.Rc, 0) << l.Text;
   const fs::path bild = Datei(".x19");
   ASSERT_FALSE(bild.empty()) << l.Text;
