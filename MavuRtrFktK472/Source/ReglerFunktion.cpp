@@ -886,18 +886,18 @@ namespace {
 using TListe = std::vector<std::pair<int, int>>;  // (value, text id)
 const TListe kBetriebsmodusUmschaltung = {{0, 14125}, {1, 14126}};
 const TListe kRegelkreise = {{0, 14128}, {1, 14129}};
-const TListe kBetriebsart = {{0, 14004}, {1, 14005}, {2, 14006}, {3, 14163}, {4, 14164}, {5, 14165}};
-const TListe kBetriebsartRegelkreise = {{0, 14004}, {1, 14005}};
-const TListe kArtRegelung = {{0, 14008}, {1, 14009}, {2, 14010}};
+const TListe kBetriebsart = {{0, 14000}, {1, 14005}, {2, 14006}, {3, 14163}, {4, 14164}, {5, 14165}};
+const TListe kBetriebsartRegelkreise = {{0, 14000}, {1, 14005}};
+const TListe kArtRegelung = {{0, 14004}, {1, 14009}, {2, 14010}};
 const TListe kArtHeizung = {{0, 14011}, {1, 14012}, {2, 14013}, {3, 14028}, {4, 14029}, {5, 14030}};
 const TListe kArtKuehlung = {{0, 14098}, {1, 14028}, {2, 14029}, {3, 14030}};
 const TListe kBedienungSperrbar = {{0, 14033}, {1, 14034}, {2, 14036}};
 const TListe kAbschalten = {{0, 14033}, {1, 14036}};
 const TListe kFrostschutzAutomatik = {{0, 14180}, {1, 14181}, {2, 14182}, {3, 14183}, {4, 14184}, {5, 14185}};
 const TListe kUmschaltung = {{0, 14038}, {1, 14039}};
-const TListe kReset = {{0, 14004}, {1, 14005}, {2, 14043}};
+const TListe kReset = {{0, 14000}, {1, 14005}, {2, 14043}};
 const TListe kAutoSend = {{0, 14100}, {1, 14101}};
-const TListe kFrostHitzeschutz = {{1, 14197}, {0, 14196}};
+const TListe kFrostHitzeschutz = {{1, 14197}, {0, 14193}};
 
 enum class TArt { Combo, JaNein, Spin };
 

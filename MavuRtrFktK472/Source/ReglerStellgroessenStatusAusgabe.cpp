@@ -281,7 +281,7 @@ void TReglerStellgroessenStatusAusgabe::BuildInfoWindow(TDrawGridSE* grid, TList
   AddRowComboBox(grid, txt(14121), ctStatusRegler, status, eStatusRegler, 0, true);
   if (eStatusRegler == esrEinzelStatus) {
     std::list<TComboWert> einzel;
-    const int texte[] = {14198, 14199, 14200, 14201, 14202, 14203, 14206, 14207};
+    const int texte[] = {14166, 14167, 14168, 14186, 14187, 14203, 14206, 14207};
     for (int i = 0; i < 8; ++i) einzel.emplace_back(txt(texte[i]), i);
     AddRowComboBox(grid, txt(14122), ctEinzelStatus, einzel, eEinzelStatus, 0, true);
   }

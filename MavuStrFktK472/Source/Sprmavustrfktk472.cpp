@@ -14,6 +14,7 @@ constexpr TSprachText kTexte[] = {
     {16206, "Telegrammverzögerung überschreiten (0..255) *  1 min; 0 = inaktiv"},
     {16207, "Telegrammverzögerung unterschreiten (0..255) *  1 min; 0 = inaktiv"},
     {16208, "Hinweis"},
+    {16209, "Datentyp nicht gleich!"},
     {16210, "Wert bei Überschreiten"},
     {16211, "Wert bei Unterschreiten"},
     {16212, "Wert (0..255)"},
@@ -31,7 +32,7 @@ constexpr TSprachText kTexte[] = {
     {16222, "Schaltuhr"},
     {16223, "Temperaturabhängig"},
     {16224, "Wert"},
-    {16225, "Datentyp nicht gleich!"},
+    {16225, "Steuerfunktion %d"},
     {16226, "Funktion nicht 'Temperaturabhängig'!"},
 };
 TSprachUnit gUnit(kTexte);

@@ -22,6 +22,7 @@ constexpr int SPR_STR_SPERROBJEKT = 16205;
 constexpr int SPR_STR_VERZOEGERUNG_UEBER = 16206;
 constexpr int SPR_STR_VERZOEGERUNG_UNTER = 16207;
 constexpr int SPR_STR_HINWEIS = 16208;
+constexpr int SPR_STR_DATENTYP_ANDERS = 16209;
 constexpr int SPR_STR_WERT_BEI_UEBER = 16210;
 constexpr int SPR_STR_WERT_BEI_UNTER = 16211;
 constexpr int SPR_STR_WERT_UEBER = 16212;
@@ -37,6 +38,7 @@ constexpr int SPR_STR_NICHT_INVERTIERT = 16221;
 constexpr int SPR_STR_SCHALTUHR = 16222;
 constexpr int SPR_STR_TEMPERATURABHAENGIG = 16223;
 constexpr int SPR_STR_WERT_VERSENDEN = 16224;
-constexpr int SPR_STR_DATENTYP_ANDERS = 16225;
+// The name the program gives each control function, with its number.
+constexpr int SPR_STR_NAME = 16225;
 constexpr int SPR_STR_NICHT_TEMPERATURABHAENGIG = 16226;
 }  // namespace MavuStrFktK472

@@ -7,6 +7,7 @@ namespace K47::Sprmavumodults {
 namespace {
 
 constexpr TSprachText kTexte[] = {
+    {12000, "Move-Step"},
     {12003, "Komfortbetrieb"},
     {12197, "Tastsensor-Funktion"},
     {12198, "Betätigung"},

@@ -28,13 +28,18 @@ struct TZeile {
 
 const TZeile kZeilen[] = {
     {"Spredit", K47::Spredit::Text, 9038, "DisplayOrder"},
+    {"Spredit", K47::Spredit::Text, 9044, "Dieser Vorgang wird Assoziationen löschen.\nFortfahren?"},
+    {"Spredit", K47::Spredit::Text, 9051, "ETS-Datenbank überprüfen."},
     {"Spredit", K47::Spredit::Text, 9175, "Lade Gruppenadressen..."},
     {"Sprfehleranzeige", K47::Sprfehleranzeige::Text, 1, "&Ok"},
+    {"Sprfehleranzeige", K47::Sprfehleranzeige::Text, 2, "&Details >>"},
+    {"Sprfehleranzeige", K47::Sprfehleranzeige::Text, 3, "<< &Details"},
     {"Sprfehleranzeige", K47::Sprfehleranzeige::Text, 6, "Zeile"},
     {"Sprmavuk472", K47::Sprmavuk472::Text, 11000, "Display"},
     {"Sprmavuk472", K47::Sprmavuk472::Text, 11003, "Raumtemperatur"},
     {"Sprmavurecok472", K47::Sprmavurecok472::Text, 16700,
      "Bei der Rekonstruktion der 'Display'-Parameter ist ein Fehler aufgetreten."},
+    {"Sprmavumodults", K47::Sprmavumodults::Text, 12000, "Move-Step"},
     {"Sprmavumodults", K47::Sprmavumodults::Text, 12003, "Komfortbetrieb"},
     {"Sprmavurtrfktk472", K47::Sprmavurtrfktk472::Text, 14000, "Heizen"},
     {"Sprmavurtrfktk472", K47::Sprmavurtrfktk472::Text, 14004, "Stetige PI-Regelung"},
@@ -49,6 +54,7 @@ const TZeile kZeilen[] = {
     {"Sprmavurecobaseb", K47::Sprmavurecobaseb::Text, 24205, "Hex-File (*.x19)|*.x19|Alle Dateien (*.*)|*.*;"},
     {"Sprmavurecobaseb", K47::Sprmavurecobaseb::Text, 24206, "Geräte-Image rekonstruieren"},
     {"Sprcheckga", K47::Sprcheckga::Text, 8000, "Ist-Adresse"},
+    {"Sprcheckga", K47::Sprcheckga::Text, 8001, "Soll-Adresse"},
     {"Sprcheckga", K47::Sprcheckga::Text, 8004, "fehlt"},
 };
 
