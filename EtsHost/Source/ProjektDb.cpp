@@ -410,11 +410,29 @@ TEtsInfoDaten TProjektDb::EtsInfo() const {
   return d;
 }
 
-void TProjektDb::PhysAdressePruefen(int geraet, std::int64_t bereich, std::int64_t linie, std::int64_t adresse) const {
+std::string TProjektDb::GeraeteSchaden(sqlite3_stmt* zeile, int spalte) {
+  const auto text = [zeile](int c) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(zeile, c));
+    return std::string(p ? p : "");
+  };
+  // A text or fraction would read as 0 or cut: the record handed over would
+  // not be the stored one.
+  for (int c = spalte; c < spalte + 3; ++c)
+    if (sqlite3_column_type(zeile, c) != SQLITE_INTEGER)
+      return "has the physical address '" + text(spalte) + "." + text(spalte + 1) + "." + text(spalte + 2) +
+             "', which is no number";
+  const std::int64_t bereich = sqlite3_column_int64(zeile, spalte), linie = sqlite3_column_int64(zeile, spalte + 1),
+                     adresse = sqlite3_column_int64(zeile, spalte + 2);
   if (bereich < 0 || bereich > 15 || linie < 0 || linie > 15 || adresse < 0 || adresse > 255)
-    throw EProjekt("project file " + Datei_.string() + " is damaged: device " + std::to_string(geraet) +
-                   " has the physical address " + std::to_string(bereich) + "." + std::to_string(linie) + "." +
-                   std::to_string(adresse) + " (area 0..15, line 0..15, device 0..255)");
+    return "has the physical address " + std::to_string(bereich) + "." + std::to_string(linie) + "." +
+           std::to_string(adresse) + " (area 0..15, line 0..15, device 0..255)";
+  if (sqlite3_column_int(zeile, spalte + 4) == 0)
+    return "names the application " + text(spalte + 3) + ", which the project does not hold";
+  return std::string();
+}
+
+EProjekt TProjektDb::GeraetBeschaedigt(int geraet, const std::string& schaden) const {
+  return EProjekt("project file " + Datei_.string() + " is damaged: device " + std::to_string(geraet) + " " + schaden);
 }
 
 void TProjektDb::SetzeGruppenStufen(int stufen) {
@@ -545,12 +563,17 @@ void TProjektDb::GeraetLoeschen(int deviceId) {
 }
 
 std::vector<TGeraetZeile> TProjektDb::Geraete() const {
+  // The application is joined loosely: a device whose application is
+  // missing is listed as damaged, not left out.
   TAnw a(Db_,
-         "SELECT d.id, ar.number, l.number, d.address, ap.type, d.name, d.description FROM device d "
-         "JOIN line l ON l.id = d.line_id JOIN area ar ON ar.id = l.area_id "
-         "JOIN application ap ON ap.id = d.application_id ORDER BY d.id");
+         "SELECT d.id, ar.number, l.number, d.address, d.application_id, ap.id IS NOT NULL, ap.type, d.name, "
+         "d.description FROM device d JOIN line l ON l.id = d.line_id JOIN area ar ON ar.id = l.area_id "
+         "LEFT JOIN application ap ON ap.id = d.application_id ORDER BY d.id");
   std::vector<TGeraetZeile> v;
-  while (a.Schritt()) v.push_back({a.I(0), a.I(1), a.I(2), a.I(3), a.I(4), a.T(5), a.T(6)});
+  while (a.Schritt()) {
+    TGeraetZeile z{a.I(0), a.I(1), a.I(2), a.I(3), a.I(6), a.T(7), a.T(8), GeraeteSchaden(a.Zeile(), 1)};
+    v.push_back(std::move(z));
+  }
   return v;
 }
 
@@ -941,27 +964,23 @@ bool TProjektDb::Lies(int id, DAL_LINE& r) const {
 
 bool TProjektDb::Lies(int id, DAL_DEVICE& r) const {
   TAnw a(Db_,
-         "SELECT d.line_id, ar.project_id, d.application_id, d.address, d.description, d.name, ar.number, l.number, "
-         "EXISTS(SELECT 1 FROM application ap WHERE ap.id = d.application_id) FROM device d "
+         "SELECT ar.number, l.number, d.address, d.application_id, "
+         "EXISTS(SELECT 1 FROM application ap WHERE ap.id = d.application_id), d.line_id, ar.project_id, "
+         "d.description, d.name FROM device d "
          "JOIN line l ON l.id = d.line_id JOIN area ar ON ar.id = l.area_id WHERE d.id = ?");
   a.B(id);
   if (!a.Schritt()) return false;
   // A damaged record is refused, not handed over cut to its field's width.
-  if (a.Typ(6) != SQLITE_INTEGER || a.Typ(7) != SQLITE_INTEGER || a.Typ(3) != SQLITE_INTEGER)
-    throw EProjekt("project file " + Datei_.string() + " is damaged: device " + std::to_string(id) +
-                   " has the physical address '" + a.T(6) + "." + a.T(7) + "." + a.T(3) + "', which is no number");
-  PhysAdressePruefen(id, a.L(6), a.L(7), a.L(3));
-  if (a.I(8) == 0)
-    throw EProjekt("project file " + Datei_.string() + " is damaged: device " + std::to_string(id) +
-                   " names the application " + a.T(2) + ", which the project does not hold");
+  if (const std::string schaden = GeraeteSchaden(a.Zeile(), 0); !schaden.empty())
+    throw GeraetBeschaedigt(id, schaden);
   Leeren(r);
   r.DeviceId = id;
-  r.LineId = a.I(0);
-  r.ProjectId = a.I(1);
-  r.ApplicationId = a.I(2);
-  r.DeviceAddress = a.I(3);
-  Text(r.Description, a.T(4));
-  Text(r.Name, a.T(5));
+  r.LineId = a.I(5);
+  r.ProjectId = a.I(6);
+  r.ApplicationId = a.I(3);
+  r.DeviceAddress = a.I(2);
+  Text(r.Description, a.T(7));
+  Text(r.Name, a.T(8));
   return true;
 }
 

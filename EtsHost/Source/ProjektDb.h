@@ -39,6 +39,10 @@ struct TGeraetZeile {
   int Bereich = 0, Linie = 0, Adresse = 0;
   int Typ = 0;
   std::string Name, Beschreibung;
+  // Why the stored row is damaged, as the check of a device row says it
+  // ("has the physical address ..."); empty for a sound row, whose fields
+  // above are then the stored values.
+  std::string Schaden;
 };
 
 struct TObjektZeile {
@@ -105,16 +109,13 @@ class TProjektDb {
   int ProjektId() const;
   TEtsInfoDaten EtsInfo() const;
   void SetzeGruppenStufen(int stufen);
-  // A physical address is 4 + 4 + 8 bits; a stored one out of that range
-  // was not written by etshost and makes the project damaged (EProjekt).
-  void PhysAdressePruefen(int geraet, std::int64_t bereich, std::int64_t linie, std::int64_t adresse) const;
-
   // ---- devices ---------------------------------------------------------
   // Adds a device of the product in line area.line at the address;
   // answers its id. Areas and lines are made as needed.
   int GeraetAnlegen(const TProdukt& produkt, int bereich, int linie, int adresse, int typ, int tasten,
                     const std::string& name);
   void GeraetLoeschen(int deviceId);
+  // Every device of the project, a damaged one too (with its Schaden).
   std::vector<TGeraetZeile> Geraete() const;
   std::vector<TObjektZeile> Objekte(int deviceId) const;
   std::vector<TParameterZeile> Parameter(int deviceId) const;
@@ -185,6 +186,15 @@ class TProjektDb {
   // range (main 0..15, middle 0..7, sub 0..255) was not written by etshost
   // and makes the project damaged (EProjekt).
   std::uint16_t GruppenAdresse(sqlite3_stmt* zeile, int spalte) const;
+  // The one check of a stored device row, whoever reads it: the columns
+  // from `spalte` on hold the area, line and device numbers, the
+  // application id and whether the project holds that application. A
+  // physical address not stored as whole numbers or beyond its 4 + 4 + 8
+  // bits, or an application that is not there, was not written by etshost:
+  // the answer says why ("has the physical address ..."), empty for a
+  // sound row. GeraetBeschaedigt makes that the message of EProjekt.
+  static std::string GeraeteSchaden(sqlite3_stmt* zeile, int spalte);
+  EProjekt GeraetBeschaedigt(int geraet, const std::string& schaden) const;
   // One group number of kind `was` in column `spalte`, checked likewise.
   std::int16_t GruppenNummer(sqlite3_stmt* zeile, int spalte, const char* was, int hoechste) const;
 

@@ -410,6 +410,7 @@ void TSitzung::Anfrage(const std::vector<std::uint8_t>& payload) {
   } catch (const EEtsProtokoll& e) {
     Ablehnen(op, e.what());
   } catch (const EProjekt& e) {
+    if (ProjektSchaden_.empty()) ProjektSchaden_ = e.what();
     Ablehnen(op, e.what());
   }
 }

@@ -69,6 +69,9 @@ class TSitzung {
   // link, as one line.
   std::string Kosten() const;
   const std::string& ModulName() const { return Modul_; }
+  // Why the first request the session refused for a damaged project was
+  // refused; empty when none was.
+  const std::string& ProjektSchaden() const { return ProjektSchaden_; }
 
  private:
   // Reads one message; false when the plug-in is gone.
@@ -164,6 +167,7 @@ class TSitzung {
   bool ImRueckruf_ = false;  // a callback runs: the plug-in waits for nothing but answers
   std::set<std::vector<std::uint8_t>> Beigegeben_;  // reads answered in advance since the last write
   unsigned long CommitsAmAnfang_ = TProjektDb::Commits();
+  std::string ProjektSchaden_;
 };
 
 // Installs the Ctrl-C handler that the meter's abort flag and the session

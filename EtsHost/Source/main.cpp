@@ -41,9 +41,10 @@ Project commands (PROJECT is the project file):
   create PROJECT [--name TEXT]           make a new project file
   add-device PROJECT AREA.LINE.DEVICE --type 18|19|22 --buttons 1..14 [--name TEXT]
                                          add a K472 device; prints its id
-  add-group PROJECT ADDRESS [NAME]       add a group address (M/M/S or M/S)
+  add-group PROJECT ADDRESS [NAME]       add a group address (M/M/S or M/S; not 0/0/0)
   groups PROJECT                         list the group addresses
-  devices PROJECT                        list the devices
+  devices PROJECT                        list the devices (a damaged one as damaged,
+                                         and the command then fails with 3)
   objects PROJECT DEVICE                 list a device's objects with their flags
   params PROJECT DEVICE                  list a device's parameters
   links PROJECT [DEVICE]                 list the object links
@@ -94,8 +95,9 @@ Demo:
 
 Other options: --product FILE (default: K472.produkt beside etshost), --help.
 Ctrl-C aborts a running progress meter, or ends the session when none is open.
-Exit codes: 0 ok, 1 operation failed, 2 usage error, 3 project file error,
-4 plug-in session error.
+Exit codes: 0 ok, 1 operation failed, 2 usage error, 3 project file error
+(also when a session refused a request of the plug-in because the project
+is damaged), 4 plug-in session error.
 )";
 
 struct EAufruf : std::runtime_error {
@@ -173,20 +175,33 @@ std::string Flags(const TObjektZeile& z) {
   return f;
 }
 
+// Every device, a damaged one as damaged; then the first damaged one is
+// read once more, which refuses it as every other command does (the
+// command fails: the project is damaged).
 void Geraete(const TProjektDb& db) {
+  std::optional<int> beschaedigt;
   for (const auto& g : db.Geraete()) {
-    db.PhysAdressePruefen(g.Id, g.Bereich, g.Linie, g.Adresse);
+    if (!g.Schaden.empty()) {
+      std::cout << "device " << g.Id << "  damaged: " << g.Schaden << "\n";
+      if (!beschaedigt) beschaedigt = g.Id;
+      continue;
+    }
     std::cout << "device " << g.Id << "  " << g.Bereich << "." << g.Linie << "." << g.Adresse << "  type " << g.Typ
               << "  " << g.Name << " (" << g.Beschreibung << ")\n";
   }
+  std::cout.flush();
+  DAL_DEVICE d{};
+  if (beschaedigt) db.Lies(*beschaedigt, d);
 }
 
-// The device id of the command line, which must name a device of the project.
+// The device id of the command line, which must name a device of the
+// project; its row is read as the plug-in reads it, so a damaged one is
+// refused here as there (EProjekt).
 int GeraetDesProjekts(const TProjektDb& db, const std::string& text) {
   const int id = Zahl(text, "device");
-  for (const auto& g : db.Geraete())
-    if (g.Id == id) return id;
-  throw EAufruf("no such device " + text + " in the project");
+  DAL_DEVICE d{};
+  if (!db.Lies(id, d)) throw EAufruf("no such device " + text + " in the project");
+  return id;
 }
 
 void Gruppen(const TProjektDb& db) {
@@ -411,6 +426,9 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
   } catch (const EAufruf&) {
     s.Beenden();  // a bad script line still ends the plug-in in order
     throw;
+  } catch (const EProjekt&) {
+    s.Beenden();  // so does a damaged record that a line names
+    throw;
   }
   // Stops the plug-in unless the script did, and waits for it to end.
   s.Beenden();
@@ -421,6 +439,12 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
               << std::endl;
   if (geraet) std::cout << geraet->Bericht();
   std::cout << s.Kosten();
+  // A request refused because the project is damaged fails the command,
+  // whatever the plug-in answered.
+  if (!s.ProjektSchaden().empty()) {
+    std::cerr << "etshost: " << s.ProjektSchaden() << "\n";
+    return ExitProjekt;
+  }
   return ExitOk;
 }
 
@@ -491,6 +515,11 @@ int Ausfuehren(const TOptionen& o) {
   auto db = TProjektDb::Oeffnen(datei);
   // A damaged ETS row or foreign folders stop every command before it runs.
   db.EtsInfo();
+  // So does a damaged device named by a short form of a callback, before
+  // the plug-in starts (copy names two).
+  if (cmd == "edit" || cmd == "create-device" || cmd == "delete-device" || cmd == "copy" || cmd == "export" ||
+      cmd == "import" || cmd == "download")
+    for (std::size_t i = 2; i < o.Pos.size() && i < (cmd == "copy" ? 4u : 3u); ++i) GeraetDesProjekts(db, o.Pos[i]);
   if (cmd == "add-device") {
     Anzahl(o, 3, 3);
     int b = 0, l = 0, a = 0;
@@ -505,6 +534,10 @@ int Ausfuehren(const TOptionen& o) {
     std::cout << "added device " << id << "\n";
   } else if (cmd == "add-group") {
     Anzahl(o, 3, 4);
+    // 0/0/0 is no group address: the program's address dialog refuses it,
+    // and a link to it keeps every download of the device from running.
+    if (Adresse(o.Pos[2]) == 0)
+      throw EAufruf("not a group address: '" + o.Pos[2] + "' (0/0/0 is no group address)");
     // An existing address keeps its name; adding it again is refused.
     if (auto vorhanden = db.SubgroupVonAdresse(Adresse(o.Pos[2])))
       throw std::runtime_error("group address " + o.Pos[2] + " exists already (id " + std::to_string(*vorhanden) +
@@ -529,10 +562,10 @@ int Ausfuehren(const TOptionen& o) {
                 << p.Name << "\n";
   } else if (cmd == "links") {
     Anzahl(o, 2, 3);
-    Links(db, o.Pos.size() > 2 ? Zahl(o.Pos[2], "device") : -1);
+    Links(db, o.Pos.size() > 2 ? GeraetDesProjekts(db, o.Pos[2]) : -1);
   } else if (cmd == "blob") {
     Anzahl(o, 3, 3);
-    auto blob = db.BlobLesen(Zahl(o.Pos[2], "device"));
+    auto blob = db.BlobLesen(GeraetDesProjekts(db, o.Pos[2]));
     if (!blob) throw EAufruf("no such device");
     std::cout << Win1252ToUtf8(std::string(blob->begin(), blob->end())) << "\n";
   } else if (cmd == "link" || cmd == "unlink") {

@@ -64,6 +64,8 @@ TEST_F(EtsHostTest, ProjectCommandsAndErrors) {
       {"devices", 2},
       {"frobnicate " + Projekt, 2},
       {"add-group " + Projekt + " 16/0/0", 2},
+      {"add-group " + Projekt + " 0/0/0", 2},
+      {"add-group " + Projekt + " 0/0", 2},
       {"add-device " + Projekt + " 1.1 --type 18 --buttons 4", 2},
       {"add-device " + Projekt + " 1.1.5 --type 18 --buttons 4", 3},
       {"devices " + (Ordner / "missing.etsprj").string(), 3},
@@ -77,6 +79,8 @@ TEST_F(EtsHostTest, ProjectCommandsAndErrors) {
       EXPECT_TRUE(Enthaelt(e.Text, "etshost")) << e.Text;
     }
   }
+  // Refused group addresses were not added.
+  EXPECT_FALSE(Enthaelt(Host("groups " + Projekt).Text, "group 0/0")) << Host("groups " + Projekt).Text;
   EXPECT_EQ(Host("--help").Rc, 0);
   // Script errors: an unknown callback is refused before the plug-in starts;
   // a bad argument ends the running plug-in in order.
@@ -151,6 +155,70 @@ TEST_F(EtsHostTest, WeakSpotsAnswerWithClearErrors) {
   auto ohne = Host("groups " + Projekt);
   EXPECT_EQ(ohne.Rc, 3) << ohne.Text;
   EXPECT_TRUE(Enthaelt(ohne.Text, "is damaged: its ETS information (ets_info) is missing")) << ohne.Text;
+}
+
+// A damaged device row (an address stored as a text or beyond its bits, an
+// application the project does not hold) reads alike through every
+// command: 'devices' lists it as damaged beside the sound device and
+// fails; each command that names it refuses it with the reason and fails,
+// the short forms of the callbacks before the plug-in starts; a session
+// whose plug-in reads it fails too. The project stays as it was.
+TEST_F(EtsHostTest, DamagedDeviceRowIsRefusedByEveryCommand) {
+  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  Vorbereiten();
+  ASSERT_EQ(Host("add-device " + Projekt + " 1.1.6 --type 18 --buttons 4").Rc, 0);
+  const auto sql = [&](const std::string& anweisung) {
+    return Lauf("sqlite3 " + Projekt + " \"" + anweisung + "\"");
+  };
+  struct TFall {
+    const char* Stoeren;
+    const char* Schaden;
+  } faelle[] = {
+      {"UPDATE device SET address = 'x5' WHERE id = 1", "has the physical address '1.1.x5', which is no number"},
+      {"UPDATE device SET address = 300 WHERE id = 1",
+       "has the physical address 1.1.300 (area 0..15, line 0..15, device 0..255)"},
+      {"PRAGMA foreign_keys = OFF; UPDATE device SET application_id = 99 WHERE id = 1",
+       "names the application 99, which the project does not hold"},
+  };
+  const std::string heilen = "UPDATE device SET address = 5, application_id = (SELECT application_id FROM device "
+                             "WHERE id = 2) WHERE id = 1";
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Stoeren);
+    ASSERT_EQ(sql(f.Stoeren).Rc, 0);
+    const std::string vorher = sql(".dump").Text;
+    const std::string meldung = "is damaged: device 1 " + std::string(f.Schaden);
+
+    const auto geraete = Host("devices " + Projekt);
+    EXPECT_EQ(geraete.Rc, 3) << geraete.Text;
+    EXPECT_TRUE(Enthaelt(geraete.Text, "device 1  damaged: " + std::string(f.Schaden))) << geraete.Text;
+    EXPECT_TRUE(Enthaelt(geraete.Text, "device 2  1.1.6  type 18")) << geraete.Text;
+    EXPECT_TRUE(Enthaelt(geraete.Text, meldung)) << geraete.Text;
+
+    const std::string befehle[] = {"objects " + Projekt + " 1",   "params " + Projekt + " 1",
+                                   "blob " + Projekt + " 1",      "links " + Projekt + " 1",
+                                   "edit " + Projekt + " 1 --headless", "download " + Projekt + " 1 2",
+                                   "export " + Projekt + " 1",    "delete-device " + Projekt + " 1",
+                                   "copy " + Projekt + " 2 1"};
+    for (const std::string& befehl : befehle) {
+      const auto e = Plugin(befehl);
+      EXPECT_EQ(e.Rc, 3) << befehl << "\n" << e.Text;
+      EXPECT_TRUE(Enthaelt(e.Text, meldung)) << befehl << "\n" << e.Text;
+      EXPECT_FALSE(Enthaelt(e.Text, "plugin started")) << befehl << "\n" << e.Text;
+    }
+    // The sound device still serves.
+    EXPECT_EQ(Host("objects " + Projekt + " 2").Rc, 0);
+    EXPECT_EQ(sql(".dump").Text, vorher);
+
+    // A callback whose plug-in reads the device: the read is refused, and
+    // so is the command.
+    const auto sitzung = Plugin("call " + Projekt + " create-device 1");
+    EXPECT_EQ(sitzung.Rc, 3) << sitzung.Text;
+    EXPECT_TRUE(Enthaelt(sitzung.Text, "refused a request of the plug-in: project file " + Projekt + " " + meldung))
+        << sitzung.Text;
+    EXPECT_TRUE(Enthaelt(sitzung.Text, "device 1 not readable")) << sitzung.Text;
+    ASSERT_EQ(sql(heilen).Rc, 0);
+  }
+  EXPECT_EQ(Host("devices " + Projekt).Rc, 0);
 }
 
 TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {

@@ -312,33 +312,34 @@ void TFormMainKern::OnCdiDoDownload2(bool& finished, int& result, std::uint16_t 
     MessageBoxA(Handle(), "TFormMain::OnCdiDoDownload2, SetDevice", "Fehler", MB_OK);
   } else {
     // Group addresses refreshed from ETS and none of them 0/0/0, else
-    // nothing is downloaded.
+    // nothing is downloaded. Such a refusal comes before anything is sent
+    // or written back: the device's data stay in ETS as they were, and the
+    // program ends below like after any other download.
     if (!AktDevInst || !AktDevInst->UpdateGroupAddressFromId() || !AktDevInst->CheckKeineNullAdresse()) {
       result = 0;
-      finished = true;
-      RueckrufEnde();
-      return;
-    }
-    // Read-out, compile and download; a failure inside is shown here so
-    // that the device's data still go back to ETS below.
-    try {
-      result = DownloadSchritte(mode, prog, oldAddress, newAddress, deviceId, wnd);
-    } catch (const Exception& e) {
-      ShowDetailMessageBox(Spredit::Text(9290), Spredit::Text(9048), Spredit::Text(9290) + "\n" + e.Message(),
-                           "main_kom", __LINE__, "TFormMain::OnCdiDoDownload2", MB_ICONERROR);
-      result = 0;
-    } catch (...) {
-      ShowDetailMessageBox(Spredit::Text(9291), Spredit::Text(9048), Spredit::Text(9291), "main_kom", __LINE__,
-                           "TFormMain::OnCdiDoDownload2", MB_ICONERROR);
-      result = 0;
-    }
-    // The device's data back to ETS, whatever the download's outcome.
-    if (AktDevInst) {
-      AktDevInst->WriteBlob(false);
-      AktDevInst->SetGrpAdrGeladen(false);
+    } else {
+      // Read-out, compile and download; a failure inside is shown here so
+      // that the device's data still go back to ETS below.
+      try {
+        result = DownloadSchritte(mode, prog, oldAddress, newAddress, deviceId, wnd);
+      } catch (const Exception& e) {
+        ShowDetailMessageBox(Spredit::Text(9290), Spredit::Text(9048), Spredit::Text(9290) + "\n" + e.Message(),
+                             "main_kom", __LINE__, "TFormMain::OnCdiDoDownload2", MB_ICONERROR);
+        result = 0;
+      } catch (...) {
+        ShowDetailMessageBox(Spredit::Text(9291), Spredit::Text(9048), Spredit::Text(9291), "main_kom", __LINE__,
+                             "TFormMain::OnCdiDoDownload2", MB_ICONERROR);
+        result = 0;
+      }
+      // The device's data back to ETS, whatever the download's outcome.
+      if (AktDevInst) {
+        AktDevInst->WriteBlob(false);
+        AktDevInst->SetGrpAdrGeladen(false);
+      }
     }
   }
-  // End: the program closes after every download.
+  // End: the program closes after every download, a refused one as well: a
+  // hidden program would otherwise wait out its close time-out.
   EtsParFlagLoeschen();
   RueckrufEnde();
   Close();

@@ -30,7 +30,8 @@ class StrasseEtsGrenzen : public TEtsProjektTest {
 // when the program reads it, and the download fails instead of sending the
 // number cut to 16 bits (1/0/99999 became 17/6/159) to the device. So is a
 // number stored as a text or a fraction (read as 0: 1/0/0) or beyond 32
-// bits (read cut: 1/0/1).
+// bits (read cut: 1/0/1). etshost then fails as every command on a damaged
+// project does.
 TEST_F(StrasseEtsGrenzen, GroupAddressOutOfRangeFailsTheDownload) {
   if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
   ASSERT_EQ(Sitzung("create-device 1\nlink 1 57 1/0/1\nstop\n").Rc, 0);
@@ -50,7 +51,7 @@ TEST_F(StrasseEtsGrenzen, GroupAddressOutOfRangeFailsTheDownload) {
     SCOPED_TRACE(f.Anweisung);
     ASSERT_TRUE(Sql(f.Anweisung));
     const TLauf l = Sitzung("download 1 3\nwait-end 60\n");
-    EXPECT_EQ(l.Rc, 0) << l.Text;
+    EXPECT_EQ(l.Rc, 3) << l.Text;
     EXPECT_EQ(Zeilen(l.Text, "K47: download result=1").size(), 0u) << l.Text;
     EXPECT_EQ(Zeilen(l.Text, "K47: download result=0").size(), 1u) << l.Text;
     EXPECT_NE(l.Text.find(f.Meldung), std::string::npos) << l.Text;
@@ -65,18 +66,30 @@ TEST_F(StrasseEtsGrenzen, GroupAddressOutOfRangeFailsTheDownload) {
 }
 
 // A link to 0/0/0, which is no group address (the address dialogs refuse
-// it): the program names the linked object before anything is sent, and
-// the download fails; neither the physical address nor the application
-// reaches the device.
+// it, and so does etshost's add-group; a project of an older etshost can
+// still hold it): the program names the linked object before anything is
+// sent, and the download fails; neither the physical address nor the
+// application reaches the device, the device's data in ETS stay as they
+// were, and the program ends at once as after any download instead of
+// waiting hidden for its close time-out (half an hour).
 TEST_F(StrasseEtsGrenzen, LinkToGroupAddressZeroIsNamedBeforeTheDownload) {
-  ASSERT_EQ(Host("add-group " + Q(Projekt) + " 0/0/0 Null").Rc, 0);
+  const TLauf refused = Host("add-group " + Q(Projekt) + " 0/0/0 Null");
+  EXPECT_EQ(refused.Rc, 2) << refused.Text;
+  EXPECT_NE(refused.Text.find("0/0/0 is no group address"), std::string::npos) << refused.Text;
+  {
+    auto db = EtsHost::TProjektDb::Oeffnen(Projekt);
+    db.GruppenAdresseAnlegen(0, "Null");
+  }
   ASSERT_EQ(Sitzung("create-device 1\nlink 1 57 0/0/0\nstop\n").Rc, 0);
-  const TLauf l = Sitzung("download 1 3\nstop\n");
+  const std::string vorher = Host("blob " + Q(Projekt) + " 1").Text;
+  const TLauf l = Sitzung("download 1 3\nwait-end 30\n");
   EXPECT_EQ(l.Rc, 0) << l.Text;
   EXPECT_NE(l.Text.find("Ungültige Gruppenadresse 0/0/0 verbunden mit den Objekten:\n57 Systemobjekt"),
             std::string::npos)
       << l.Text;
   EXPECT_EQ(Zeilen(l.Text, "K47: download result=0").size(), 1u) << l.Text;
+  EXPECT_EQ(Zeilen(l.Text, "wait-end: the plug-in ended").size(), 1u) << l.Text;
+  EXPECT_EQ(Host("blob " + Q(Projekt) + " 1").Text, vorher);
   const DeviceSim::TDeviceState st = DeviceSim::LoadDeviceState(Zustand);
   EXPECT_TRUE(std::all_of(st.Eeprom.begin(), st.Eeprom.end(), [](std::uint8_t b) { return b == 0xFF; }));
 }
@@ -141,7 +154,9 @@ TEST_F(StrasseEtsGrenzen, OversizedDeviceDataAreSaidToBeTooLarge) {
 // A value of the project, of ETS's profile, of the program's settings or
 // of the scripted user that the program cannot use is refused where it is
 // read, with a message that names it; the device's stored data stay as
-// they were. Each case damages one value, runs a session and repairs it.
+// they were, and a session in which etshost refused a damaged row of the
+// project fails (3). Each case damages one value, runs a session and
+// repairs it.
 TEST_F(StrasseEtsGrenzen, DamagedValuesAreRefusedWhereTheyAreRead) {
   if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
   ASSERT_EQ(Sitzung("create-device 1\nstop\n").Rc, 0);
@@ -156,36 +171,37 @@ TEST_F(StrasseEtsGrenzen, DamagedValuesAreRefusedWhereTheyAreRead) {
   struct TFall {
     std::string Name, Stoeren, Heilen, Skript, Bedienung, Meldung;
     bool Geoeffnet;  // the device is loaded all the same
+    int Rc;          // etshost's exit code
   };
   const std::string bearbeiten = "edit-parameters 1\nstop\n";
   const TFall faelle[] = {
       {"device address 1.1.300", sql("UPDATE device SET address = 300 WHERE id = 1"),
        sql("UPDATE device SET address = 5 WHERE id = 1"), bearbeiten, "close\n",
-       "is damaged: device 1 has the physical address 1.1.300 (area 0..15, line 0..15, device 0..255)", false},
+       "is damaged: device 1 has the physical address 1.1.300 (area 0..15, line 0..15, device 0..255)", false, 3},
       {"area 16", sql("UPDATE area SET number = 16"), sql("UPDATE area SET number = 1"), bearbeiten, "close\n",
-       "is damaged: device 1 has the physical address 16.1.5", false},
+       "is damaged: device 1 has the physical address 16.1.5", false, 3},
       {"device address as text", sql("UPDATE device SET address = 'x5' WHERE id = 1"),
        sql("UPDATE device SET address = 5 WHERE id = 1"), bearbeiten, "close\n",
-       "is damaged: device 1 has the physical address '1.1.x5', which is no number", false},
+       "is damaged: device 1 has the physical address '1.1.x5', which is no number", false, 3},
       {"no such application", sql("PRAGMA foreign_keys = OFF; UPDATE device SET application_id = 99 WHERE id = 1"),
        sql("UPDATE device SET application_id = (SELECT MIN(id) FROM application) WHERE id = 1"), bearbeiten,
-       "close\n", "is damaged: device 1 names the application 99, which the project does not hold", false},
+       "close\n", "is damaged: device 1 names the application 99, which the project does not hold", false, 3},
       {"group levels 7", sql("UPDATE ets_info SET group_levels = 7"), sql("UPDATE ets_info SET group_levels = 3"),
-       bearbeiten, "close\n", "is damaged: its group-address level count (group_levels) is '7' (2 or 3)", false},
+       bearbeiten, "close\n", "is damaged: its group-address level count (group_levels) is '7' (2 or 3)", false, 3},
       {"255 buttons", sql("UPDATE device_param SET value = 255 " + taste61),
        sql("UPDATE device_param SET value = 4 " + taste61), bearbeiten, "close\n",
-       "Ungültige Tastenanzahl in ETS-Parameter 61: 255 (1 bis 14)", false},
+       "Ungültige Tastenanzahl in ETS-Parameter 61: 255 (1 bis 14)", false, 0},
       {"application number abc", profil("abc"), profil("6162"), "download 1 3\nwait-end 60\n", "",
-       "Fehler: Applikation-Nummer 'abc' ist keine Zahl (ETS-Profil [AppNumber] 18)", true},
+       "Fehler: Applikation-Nummer 'abc' ist keine Zahl (ETS-Profil [AppNumber] 18)", true, 0},
       {"grid options no numbers",
        "printf '[Options]\\nGitternetzlinien=abc\\nGridColDefSize=breit\\nColorGridCell=rot\\n' > " +
            Q(ini.string()),
        "rm " + Q(ini.string()), bearbeiten, "close\n",
        "Gitternetzlinien=abc ist keine Zahl, es wird 1 verwendet.\nGridColDefSize=breit ist keine Zahl, es wird "
        "150 verwendet.",
-       true},
+       true, 0},
       {"screenshot nowhere", "true", "true", bearbeiten, "screenshot " + bild.string() + "\nclose\n",
-       "Das Bildschirmfoto kann nicht gespeichert werden:\n" + bild.string(), true},
+       "Das Bildschirmfoto kann nicht gespeichert werden:\n" + bild.string(), true, 0},
   };
   for (const TFall& f : faelle) {
     SCOPED_TRACE(f.Name);
@@ -193,7 +209,7 @@ TEST_F(StrasseEtsGrenzen, DamagedValuesAreRefusedWhereTheyAreRead) {
     std::ofstream(Ordner / "bedienung.txt") << f.Bedienung;
     const TLauf l = Lauf("export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; " +
                          SitzungsBefehl(f.Skript));
-    EXPECT_NE(l.Rc, 124) << l.Text;
+    EXPECT_EQ(l.Rc, f.Rc) << l.Text;
     EXPECT_NE(l.Text.find(f.Meldung), std::string::npos) << l.Text;
     const bool bearbeitet = f.Geoeffnet && f.Skript.rfind("edit-parameters", 0) == 0;
     EXPECT_EQ(Zeilen(l.Text, "edit-parameters: result=1").size(), bearbeitet ? 1u : 0u) << l.Text;

@@ -18,6 +18,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fcntl.h>
+#include <functional>
 #include <grp.h>
 #include <pwd.h>
 #include <random>
@@ -60,20 +61,20 @@ int NeueTemporaereDatei(const std::filesystem::path& ordner, const std::string& 
   return -1;
 }
 
-// True for the name of a temporary file of `name`: "." name "." and six
-// letters or digits.
-bool IstTemporaereDatei(const std::string& eintrag, const std::string& name) {
-  const std::string anfang = "." + name + ".";
-  if (eintrag.size() != anfang.size() + TempEndung || eintrag.compare(0, anfang.size(), anfang) != 0) return false;
-  for (std::size_t i = anfang.size(); i < eintrag.size(); ++i)
-    if (!std::strchr(TempZeichen, eintrag[i]) || eintrag[i] == '\0') return false;
-  return true;
+// The name of the file whose temporary file `eintrag` is: "." name "." and
+// six letters or digits; empty when `eintrag` is no such name.
+std::string ZielDerTemporaerenDatei(const std::string& eintrag) {
+  if (eintrag.size() < 2 + 1 + TempEndung || eintrag.front() != '.' || eintrag[eintrag.size() - TempEndung - 1] != '.')
+    return std::string();
+  for (std::size_t i = eintrag.size() - TempEndung; i < eintrag.size(); ++i)
+    if (!std::strchr(TempZeichen, eintrag[i]) || eintrag[i] == '\0') return std::string();
+  return eintrag.substr(1, eintrag.size() - TempEndung - 2);
 }
 
-// Removes the temporary files of `name` in `ordner` that a killed writer
-// left: only regular files of this user, never through a link, and only
-// those no writer holds locked.
-void ResteEntfernen(const std::filesystem::path& ordner, const std::string& name) {
+// Removes the temporary files in `ordner` of the files whose names
+// `gehoert` accepts that a killed writer left: only regular files of this
+// user, never through a link, and only those no writer holds locked.
+void ResteEntfernen(const std::filesystem::path& ordner, const std::function<bool(const std::string&)>& gehoert) {
   const int ordnerFd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (ordnerFd < 0) return;
   DIR* d = ::fdopendir(ordnerFd);
@@ -82,8 +83,10 @@ void ResteEntfernen(const std::filesystem::path& ordner, const std::string& name
     return;
   }
   std::vector<std::string> kandidaten;
-  while (const dirent* e = ::readdir(d))
-    if (IstTemporaereDatei(e->d_name, name)) kandidaten.emplace_back(e->d_name);
+  while (const dirent* e = ::readdir(d)) {
+    const std::string ziel = ZielDerTemporaerenDatei(e->d_name);
+    if (!ziel.empty() && gehoert(ziel)) kandidaten.emplace_back(e->d_name);
+  }
   for (const std::string& k : kandidaten) {
     // O_NOFOLLOW: a link is not opened; O_NONBLOCK: a FIFO does not hang.
     const int fd = ::openat(ordnerFd, k.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -176,8 +179,13 @@ bool DateiErsetzen(const std::string& datei, const std::string& inhalt, bool dau
   if (!ok) ::unlink(vorlage.c_str());
   if (halter >= 0) ::close(halter);
   if (!ok) return false;
-  ResteEntfernen(ordner, ziel.filename().string());
+  const std::string name = ziel.filename().string();
+  ResteEntfernen(ordner, [&name](const std::string& n) { return n == name; });
   return !dauerhaft || OrdnerSichern(ordner);
+}
+
+void TemporaereResteEntfernen(const std::string& ordner, const std::function<bool(const std::string&)>& gehoert) {
+  ResteEntfernen(ordner.empty() ? std::filesystem::path(".") : std::filesystem::path(ordner), gehoert);
 }
 
 std::FILE* DateiOhneLinkOeffnen(const std::string& datei, bool leeren, int& fehler) {

@@ -9,6 +9,7 @@
 #include <K47Export.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 // Replaces `datei` by `inhalt`; false (with `datei` untouched and no
@@ -21,6 +22,14 @@
 // is flushed: the replace is still whole for every reader and survives the
 // writer being killed, but not the machine going down.
 K47_EXPORT bool DateiErsetzen(const std::string& datei, const std::string& inhalt, bool dauerhaft = true);
+
+// Removes from `ordner` the temporary files that killed writers left of
+// every file whose name `gehoert` accepts, with the same care as a replace
+// takes with those of its own file: for a family of files whose names
+// change from one write to the next, whose leftovers no later replace of
+// the same name would meet.
+K47_EXPORT void TemporaereResteEntfernen(const std::string& ordner,
+                                         const std::function<bool(const std::string& name)>& gehoert);
 
 // Opens `datei` for appending, created when missing (with `leeren`, emptied),
 // without following a link in its place and only when it is a regular file:

@@ -8,7 +8,9 @@
 #include "ZielsystemProfile.h"
 
 #include <Classes.h>
+#include <DateiErsetzen.h>
 
+#include <cctype>
 #include <filesystem>
 #include <vector>
 #include <system_error>
@@ -50,6 +52,17 @@ std::string TFilehandling::MakeFileName(std::uint32_t id) { return Format("X%08X
 std::string TFilehandling::MakeFileName(std::uint32_t id, std::int32_t geraet) {
   if (geraet == 0) return MakeFileName(id);
   return Format("X%08X_G%d.epf", id, static_cast<int>(geraet));
+}
+
+bool TFilehandling::IstAltdatenName(const std::string& name, std::int32_t geraet) {
+  // "X", eight hexadecimal digits as MakeFileName writes them, then the
+  // device's own ending.
+  const std::string muster = MakeFileName(0, geraet);
+  if (name.size() != muster.size() || name[0] != 'X' || name.compare(9, std::string::npos, muster, 9) != 0)
+    return false;
+  for (std::size_t i = 1; i < 9; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(name[i])) && (name[i] < 'A' || name[i] > 'F')) return false;
+  return true;
 }
 
 std::string TFilehandling::VollerName(const std::string& name) {
@@ -102,6 +115,12 @@ void TFilehandling::WriteNewDataToFile(TMemoryStream* stream) {
   // The stream replaces the file whole (a new file renamed over the old one).
   stream->SaveToFile(name);
   log->Write(Format("SaveToFile(): \"%s\"", name.c_str()));
+  // The name changes with every download's project id, so that replace
+  // never meets the temporary file a download killed while writing left
+  // under an earlier id: the leftovers of all of this device's old-data
+  // files go here.
+  const std::int32_t geraet = pZielsystem->GetDeviceId();
+  TemporaereResteEntfernen(ProjektPfad(), [geraet](const std::string& n) { return IstAltdatenName(n, geraet); });
   TLogEinrueckung einrueckung(log);
   if (stream->Size() > 0)
     log->Write(Format("Size[Byte]=%lu", static_cast<unsigned long>(stream->Size())));

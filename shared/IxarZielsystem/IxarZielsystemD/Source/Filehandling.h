@@ -26,12 +26,16 @@ class K47_EXPORT TFilehandling {
   // The name of the file of project id `id` for the device `geraet` (its
   // ETS id); the older name when `geraet` is 0.
   static std::string MakeFileName(std::uint32_t id, std::int32_t geraet);
+  // Whether `name` is the name of an old-data file of the device `geraet`
+  // (with any project id), as MakeFileName makes it.
+  static bool IstAltdatenName(const std::string& name, std::int32_t geraet);
   // The old-data file of ProjektId.dwIst for this device: its own, else one
   // of the older form; "" when neither exists.
   std::string AltdatenDatei();
   // Whether an old-data file of any device names the project id `id`.
   bool ProjektIdVergeben(std::uint32_t id);
-  // Saves the stream as the file of ProjektId.dwSoll.
+  // Saves the stream as the file of ProjektId.dwSoll; then removes what
+  // writers killed on the way left of this device's old-data files.
   void WriteNewDataToFile(TMemoryStream* stream);
   // Deletes the file of ProjektId.dwIst when it exists.
   void DeleteOldDataFile();

@@ -24,6 +24,9 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <set>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace IxarZielsystemD;
@@ -499,4 +502,48 @@ TEST_F(EibSimZweiGeraete, SharedOldDataFileOfTheOlderFormIsTrustedOnlyWhereTheCh
   EXPECT_TRUE(Haelt(geraet, a2));
   EXPECT_EQ(Prozeduren(), 6u) << "BCU and all five pages: normal mode";
   EXPECT_FALSE(fs::exists(ordner / TFilehandling::MakeFileName(id1))) << "the file read is replaced";
+}
+
+// A download killed while it wrote the device's old-data file left that
+// file's temporary file beside it. The next download writes under a new
+// project id, so under a new name, and removes the leftovers of this
+// device's old-data files whatever id they carry. What is no such leftover
+// stays: those of another device (one whose id only begins alike too) and
+// of the older form, names that only look alike, a link and what it names,
+// a folder, a file of another user and the temporary file of a writer still
+// at work (it holds its lock).
+TEST_F(EibSimZweiGeraete, DownloadRemovesLeftoversOfTheDevicesOldDataFiles) {
+  const std::uint32_t id1 = Laden(kPa, 1, eeprom);
+  const std::set<std::string> reste = {"." + TFilehandling::MakeFileName(id1, 1) + ".AbC123",
+                                       ".X0000ABCD_G1.epf.zzzzzz", ".X00000000_G1.epf.000000"};
+  std::set<std::string> bleiben = {".X0000ABCD_G2.epf.AbC123",  ".X0000ABCD_G12.epf.AbC123",
+                                    ".X0000abcd_G1.epf.AbC123",  ".X000ABCD_G1.epf.AbC123",
+                                    ".X0000ABCD_G1.epf.AbC12",   ".X0000ABCD_G1.epfx.AbC123",
+                                    "X0000ABCD_G1.epf.AbC123",   ".X0000ABCD.epf.AbC123",
+                                    ".X0000ABCD_G1.epf.Link01",  ".X0000ABCD_G1.epf.Ordn01",
+                                    ".X0000ABCD_G1.epf.Held01"};
+  const fs::path opfer = ordner / "opfer";
+  std::ofstream(opfer) << "unberuehrt";
+  for (const auto& n : reste) std::ofstream(ordner / n) << "halb";
+  for (const auto& n : bleiben)
+    if (n.find("Link") == std::string::npos && n.find("Ordn") == std::string::npos) std::ofstream(ordner / n) << "x";
+  fs::create_symlink(opfer, ordner / ".X0000ABCD_G1.epf.Link01");
+  fs::create_directory(ordner / ".X0000ABCD_G1.epf.Ordn01");
+  const int gehalten = ::open((ordner / ".X0000ABCD_G1.epf.Held01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(gehalten, 0);
+  ASSERT_EQ(::flock(gehalten, LOCK_EX), 0);
+  if (::geteuid() == 0) {
+    std::ofstream(ordner / ".X0000ABCD_G1.epf.Frmd01") << "fremd";
+    ASSERT_EQ(::chown((ordner / ".X0000ABCD_G1.epf.Frmd01").c_str(), 65534, 65534), 0);
+    bleiben.insert(".X0000ABCD_G1.epf.Frmd01");
+  }
+
+  const std::uint32_t id2 = Laden(kPa, 1, eeprom);
+  ::close(gehalten);
+  ASSERT_NE(id2, id1);
+  EXPECT_TRUE(fs::exists(ordner / TFilehandling::MakeFileName(id2, 1)));
+  for (const auto& n : reste) EXPECT_FALSE(fs::exists(fs::symlink_status(ordner / n))) << n;
+  for (const auto& n : bleiben) EXPECT_TRUE(fs::exists(fs::symlink_status(ordner / n))) << n;
+  std::ifstream in(opfer);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "unberuehrt");
 }
