@@ -3,7 +3,8 @@
 // callback reads the device out, compiles the device's records and
 // downloads the image. The debug copy of the compiler output gives the
 // compiled image, which the device's state must then hold. A road that
-// ends before the download began leaves the device as it was, running.
+// ends before the download began, and a read-out of the device that ends
+// before its image is read, leave the device as it was, running.
 #include "StrasseEtsProjekt.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,45 @@ TEST_F(StrasseEtsDownload, ARoadEndingBeforeTheDownloadLeavesTheDeviceRunning) {
     }
     EXPECT_EQ(Zeilen(l.Text, "K47: download result=0").size(), 1u) << l.Text;
     EXPECT_EQ(Zeilen(l.Text, "K47: download result=1").size(), 0u) << l.Text;
+    EXPECT_EQ(Anwendung(Zustand), "Application:      running");
+    EXPECT_EQ(DeviceSim::DeviceStateToText(DeviceSim::LoadDeviceState(Zustand)),
+              DeviceSim::DeviceStateToText(vorher));
+  }
+}
+
+// The read-out of the device's image stops its application with the read
+// of the hardware info; a check after it refuses the device: the hardware
+// byte of the type or of the version, or the type in the bus coupler. The
+// user learns why, and the device runs on as it did.
+TEST_F(StrasseEtsDownload, ARefusedImageReadOutLeavesTheDeviceRunning) {
+  ASSERT_EQ(Sitzung("create-device 1\nstop\n").Rc, 0);
+  std::ofstream(Home / "K47.ini", std::ios::app) << "[Options]\nEnableReconstruction=1\n";
+  constexpr std::uint32_t kHw = DeviceSim::kHardwareIdAddr - DeviceSim::kFlashFirst;
+  struct TFall {
+    std::string Name;
+    std::function<void(DeviceSim::TDeviceState&)> Geraet;
+    std::string Meldung;
+  };
+  const TFall faelle[] = {
+      {"another module type", [](DeviceSim::TDeviceState& d) { d.Flash[kHw] = 19; },
+       "Das aufgesteckte Tastsensormodul ist\nnicht mit dem projektierten identisch!"},
+      {"another hardware version", [](DeviceSim::TDeviceState& d) { d.Flash[kHw + 1] = 2; },
+       "Falsche Geräte-Version"},
+      {"another device type", [](DeviceSim::TDeviceState& d) { d.SetBcuByte(DeviceSim::kBcuDeviceType + 1, 0x13); },
+       "Typ:Ixar/K472_19"},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    DeviceSim::TDeviceState vorher = DeviceSim::TDeviceState::Fresh(18);
+    vorher.SetPhysAddr(kPa);
+    f.Geraet(vorher);
+    DeviceSim::SaveDeviceState(vorher, Zustand);
+    std::ofstream(Ordner / "bedienung.txt") << "read-device-image\nclose\n";
+    const TLauf l = Lauf("export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; " +
+                         SitzungsBefehl("edit-parameters 1\nstop\n"));
+    EXPECT_EQ(l.Rc, 0) << l.Text;
+    EXPECT_NE(l.Text.find(f.Meldung), std::string::npos) << l.Text;
+    EXPECT_EQ(Zeilen(l.Text, "device image not read").size(), 1u) << l.Text;
     EXPECT_EQ(Anwendung(Zustand), "Application:      running");
     EXPECT_EQ(DeviceSim::DeviceStateToText(DeviceSim::LoadDeviceState(Zustand)),
               DeviceSim::DeviceStateToText(vorher));
