@@ -121,8 +121,8 @@ TEST_F(StrasseEtsDownload, ARoadEndingBeforeTheDownloadLeavesTheDeviceRunning) {
        "true", "Das aufgesteckte Tastsensormodul ist\nnicht mit dem projektierten identisch!"},
       {"no push-button sensor", [](DeviceSim::TDeviceState& d) { d.Hardware = 0x76; }, "true", "true",
        "Das aufgesteckte Geraet ist kein Tastsensor 7oval Fläche!"},
-      // The upgrade question, unseen in a scripted run, is answered No;
-      // without it the new firmware would be loaded.
+      // The upgrade question, asked only when the profile says so, is
+      // answered No, unseen, in a scripted run.
       {"upgrade declined", [](DeviceSim::TDeviceState& d) { d.Firmware = 0x0104; },
        profil + "Download ShowFwUpgradeMessage 1", profil + "Download ShowFwUpgradeMessage 0", ""},
       {"downgrade declined", [](DeviceSim::TDeviceState& d) { d.Firmware = 0x0106; }, "true", "true",
