@@ -136,6 +136,10 @@ TK472Zielsystem::TK472Zielsystem(TEts2Cdi* cdi, TEtsDeviceParam* deviceParam, Ix
 }
 
 TK472Zielsystem::~TK472Zielsystem() {
+  // A road that ended after the read-out and before the download began (the
+  // compile failed, a check refused the device, the user declined the
+  // firmware change) wrote nothing: the device goes on running as before.
+  ApplikationWiederStarten();
   for (THexMemoryData** fenster :
        {&pOldDataRegler, &pOldDataHeizungsuhr, &pOldDataSzenen, &pOldDataSteuerfunktion1, &pOldDataSteuerfunktion2}) {
     delete *fenster;
@@ -227,6 +231,7 @@ bool TK472Zielsystem::Auslesen() {
     zs->Connect();
     try {
       zs->ApplicationStop(Spr(23003));
+      fApplikationAngehalten = true;
     } catch (const EZielsystem& e) {
       zs->pLog->Write(EZielsystemZeile(e));
       Beenden(Spr(23085), e.Detail, __LINE__, funktion, MB_ICONWARNING);
@@ -360,6 +365,35 @@ bool TK472Zielsystem::Auslesen() {
   });
 }
 
+void TK472Zielsystem::ApplikationWiederStarten() noexcept {
+  if (!fApplikationAngehalten || !pZielsystem) return;
+  fApplikationAngehalten = false;
+  TZielsystem* zs = pZielsystem;
+  try {
+    zs->pLog->Write("TK472Zielsystem::ApplikationWiederStarten");
+    zs->Connect();
+    zs->ApplicationStart(Spr(23002));
+    zs->Disconnect();
+  } catch (const EZielsystem& e) {
+    // The road has already shown why it ended; a device that does not
+    // answer now is only logged.
+    try {
+      zs->pLog->Write(EZielsystemZeile(e));
+    } catch (...) {
+    }
+  } catch (const Exception& e) {
+    try {
+      zs->pLog->Write(e.Message());
+    } catch (...) {
+    }
+  } catch (...) {
+    try {
+      zs->pLog->Write(Spr(23060));
+    } catch (...) {
+    }
+  }
+}
+
 bool TK472Zielsystem::Download() {
   if (!pZielsystem) return false;
   pZielsystem->pLog->Write("TK472Zielsystem::Download");
@@ -390,6 +424,9 @@ bool TK472Zielsystem::DownloadEib() {
     geraet->DatenErfassen();
     zs->Connect();
     zs->ApplicationStop(Spr(23003));
+    // From here the device's memory is written: after a failure its
+    // application must not run on a half-written image.
+    fApplikationAngehalten = false;
     geraet->Download(modus);
     zs->ApplicationStart(Spr(23002));
     zs->Disconnect();
@@ -423,6 +460,9 @@ bool TK472Zielsystem::DownloadRS232() {
     geraet->DatenErfassen();
     zs->Connect();
     zs->ApplicationStop(Spr(23003));
+    // From here the device's memory is written: after a failure its
+    // application must not run on a half-written image.
+    fApplikationAngehalten = false;
     geraet->Download(modus);
     zs->ApplicationStart(Spr(23002));
     zs->MeterText2(Spr(23032));

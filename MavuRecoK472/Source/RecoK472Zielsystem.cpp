@@ -184,8 +184,26 @@ TRecoEts* TRecoK472Zielsystem::Ets() {
 bool TRecoK472Zielsystem::ReadoutDeviceImage() {
   LOG_FKT("TRecoK472Zielsystem::ReadoutDeviceImage");
   if (!CheckBcuConection()) return false;
-  if (!CheckTargetDevice()) return false;
-  return ReadDeviceParam();
+  // A check that refused the device, a read that failed and the user's
+  // abort end the read-out with the application stopped by the first
+  // memory read: the device goes on running as before.
+  if (!CheckTargetDevice() || !ReadDeviceParam()) {
+    AnwendungWiederStarten();
+    return false;
+  }
+  return true;
+}
+
+void TRecoK472Zielsystem::AnwendungWiederStarten() noexcept {
+  LOG_FKT("TRecoK472Zielsystem::AnwendungWiederStarten");
+  if (!fAnwendungAngehalten) return;
+  // The command without ApplicationStart's box: the read-out has already
+  // said why it ended.
+  const std::uint8_t r[] = {kStart, 0x42};
+  try {
+    if (Befehl(r, sizeof r)) fAnwendungAngehalten = false;
+  } catch (...) {
+  }
 }
 
 bool TRecoK472Zielsystem::CheckBcuConection() {
@@ -579,6 +597,7 @@ void TRecoK472Zielsystem::ApplicationStop() {
   LOG_FKT("TRecoK472Zielsystem::ApplicationStop");
   const std::uint8_t r[] = {kStart, 0x41};
   if (!Befehl(r, sizeof r)) Fehler("Ets2Cdi->EibWriteUserMemBlock()", "TRecoK472Zielsystem::ApplicationStop", __LINE__);
+  fAnwendungAngehalten = true;
 }
 
 void TRecoK472Zielsystem::ApplicationStart() {
@@ -586,6 +605,7 @@ void TRecoK472Zielsystem::ApplicationStart() {
   const std::uint8_t r[] = {kStart, 0x42};
   if (!Befehl(r, sizeof r))
     Fehler("Ets2Cdi->EibWriteUserMemBlock()", "TRecoK472Zielsystem::ApplicationStart", __LINE__);
+  fAnwendungAngehalten = false;
 }
 
 void TRecoK472Zielsystem::WatchdogRetrigger(std::uint8_t bTimeout) {

@@ -128,9 +128,15 @@ class K47_EXPORT TRecoK472Zielsystem {
   [[noreturn]] void Fehler(const std::string& detail, const std::string& funktion, int zeile);
   void WriteSection(const std::string& name, TMemoryStream* s19);
 
+  // Starts the device's application again when a read-out that stopped it
+  // ends before it started it; a device that does not answer is left so.
+  void AnwendungWiederStarten() noexcept;
+
   TRecoEts* Ets();
   std::unique_ptr<TRecoEts> fEigeneEts;
   TRecoEts* fEts = nullptr;
+  // Set from the stop of the device's application to its start.
+  bool fAnwendungAngehalten = false;
 };
 
 }  // namespace MavuRecoK472

@@ -112,8 +112,8 @@ TEST_F(RecoImage, AUserReadFailingInItsThirdBlockNamesTheRangeAndWritesNoFile) {
   EXPECT_EQ(d.Detail,
             "Fehler beim Auslesen der Parameter aus dem Gerät.\nSpeicher Bereich: 0x0001FE - 0x0002FC\nFortschritt:  60 %");
   EXPECT_EQ(d.Funktion, "TRecoK472Zielsystem::UserSoftwareRead");
-  // The application is not restarted and the communication stays open.
-  EXPECT_FALSE(geraet.State().ApplicationRunning);
+  // The device runs on as before the read-out; the communication stays open.
+  EXPECT_TRUE(geraet.State().ApplicationRunning);
   EXPECT_TRUE(bus.Connected());
 }
 

@@ -4,12 +4,14 @@
 // from their script. The serial line loads the device's firmware (the
 // application and parameters go over the bus). Each device is a k472sim on a pseudo terminal; the
 // scripted "connect the device" answer plugs the next one in (its line
-// becomes COM1).
+// becomes COM1). A pass that ends before the download began leaves the
+// device as it was, running.
 #include "StrasseTestHilfen.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <fcntl.h>
@@ -179,6 +181,62 @@ TEST_F(StrasseRs232, CancelledConnectDownloadsNothing) {
   EXPECT_TRUE(Zeilen(log, "progress open").empty()) << log;
   EXPECT_TRUE(Zeilen(log, "status ").empty()) << log;
   EXPECT_TRUE(Lies(Kopie).empty());
+}
+
+// The read-out stops the device's application; the pass then ends before
+// the download began: the compile fails, the device is not the projected
+// one, the user declines the firmware change. The pass is reported failed,
+// and the device, of which nothing was written, runs on as it did.
+TEST_F(StrasseRs232, APassEndingBeforeTheDownloadLeavesTheDeviceRunning) {
+  const std::string profil = std::string(ETSHOST_BIN) + " set-profile " + Q(Projekt) + " ";
+  struct TFall {
+    std::string Name;
+    std::function<void(DeviceSim::TDeviceState&)> Geraet;
+    std::string Stoeren, Heilen, Meldung;
+  };
+  const auto keine = [](DeviceSim::TDeviceState&) {};
+  const TFall faelle[] = {
+      {"application number abc", keine, profil + "AppNumber 18 abc", profil + "AppNumber 18 6162",
+       "Fehler: Applikation-Nummer 'abc' ist keine Zahl (ETS-Profil [AppNumber] 18)"},
+      {"another module type",
+       [](DeviceSim::TDeviceState& d) { d.Flash[DeviceSim::kHardwareIdAddr - DeviceSim::kFlashFirst] = 19; }, "true",
+       "true", "Das aufgesteckte Tastsensormodul ist\nnicht mit dem projektierten identisch!"},
+      {"no push-button sensor", [](DeviceSim::TDeviceState& d) { d.Hardware = 0x76; }, "true", "true",
+       "Das aufgesteckte Geraet ist kein Tastsensor 7oval Fläche!"},
+      // The upgrade question, unseen in a scripted run, is answered No;
+      // without it the pass loads the new firmware.
+      {"upgrade declined", keine, profil + "Download ShowFwUpgradeMessage 1",
+       profil + "Download ShowFwUpgradeMessage 0", ""},
+      {"downgrade declined", [](DeviceSim::TDeviceState& d) { d.Firmware = 0x0106; }, "true", "true",
+       "durch eine ältere Firmware (Version: 1.0) ausgetauscht werden!"},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    DeviceSim::TDeviceState vorher = DeviceSim::LoadDeviceState(Zustand[1]);
+    f.Geraet(vorher);
+    DeviceSim::SaveDeviceState(vorher, Zustand[0]);
+    ASSERT_EQ(Lauf(f.Stoeren).Rc, 0) << f.Stoeren;
+    auto geraet = std::make_unique<TSimSeriell>(Zustand[0]);
+    ASSERT_FALSE(geraet->Pfad.empty());
+    const TLauf l = Sitzung("options 1 port=1 continue=0 ask=1 mode=2\nconnect 1 K47_COM1=" + geraet->Pfad + "\n");
+    // The simulator keeps its state file up to date when it ends.
+    geraet.reset();
+    ASSERT_EQ(Lauf(f.Heilen).Rc, 0) << f.Heilen;
+    EXPECT_EQ(l.Rc, 0) << l.Text;
+    if (!f.Meldung.empty()) {
+      EXPECT_NE(l.Text.find(f.Meldung), std::string::npos) << l.Text;
+    }
+    const std::string log = Lies(Ordner / "rs232.log");
+    EXPECT_EQ(Zeilen(log, "status failed \"Download fehlerhaft oder durch Benutzer abgebrochen!\"").size(), 1u)
+        << log;
+    EXPECT_EQ(Zeilen(log, "status ok").size(), 0u) << log;
+    fs::remove(Ordner / "rs232.log");
+    const TLauf zeigen = Lauf(std::string(K472SIM_BIN) + " show " + Q(Zustand[0].string()));
+    EXPECT_EQ(Zeilen(zeigen.Text, "Application:"), std::vector<std::string>{"Application:      running"})
+        << zeigen.Text;
+    EXPECT_EQ(DeviceSim::DeviceStateToText(DeviceSim::LoadDeviceState(Zustand[0])),
+              DeviceSim::DeviceStateToText(vorher));
+  }
 }
 
 }  // namespace
