@@ -184,6 +184,12 @@ TEST_F(StrasseEtsGrenzen, DamagedValuesAreRefusedWhereTheyAreRead) {
        "Gitternetzlinien=abc ist keine Zahl, es wird 1 verwendet.\nGridColDefSize=breit ist keine Zahl, es wird "
        "150 verwendet.",
        true},
+      {"grid options out of range",
+       "printf '[Options]\\nGridAutoSize=maybe\\nGridColDefSize=-99999\\n' > " + Q(ini.string()),
+       "rm " + Q(ini.string()), bearbeiten, "close\n",
+       "GridAutoSize=maybe ist weder 0 (nein) noch eine andere Zahl (ja), es wird 1 verwendet.\nGridColDefSize=-99999 "
+       "liegt außerhalb von 1 bis 1048575, es wird 150 verwendet.",
+       true},
       {"screenshot nowhere", "true", "true", bearbeiten, "screenshot " + bild.string() + "\nclose\n",
        "Das Bildschirmfoto kann nicht gespeichert werden:\n" + bild.string(), true},
   };
