@@ -32,7 +32,7 @@ class StrasseEtsGrenzen : public TEtsProjektTest {
 // number stored as a text or a fraction (read as 0: 1/0/0) or beyond 32
 // bits (read cut: 1/0/1).
 TEST_F(StrasseEtsGrenzen, GroupAddressOutOfRangeFailsTheDownload) {
-  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   ASSERT_EQ(Sitzung("create-device 1\nlink 1 57 1/0/1\nstop\n").Rc, 0);
   struct TFall {
     const char* Anweisung;
@@ -86,7 +86,7 @@ TEST_F(StrasseEtsGrenzen, LinkToGroupAddressZeroIsNamedBeforeTheDownload) {
 // refusal instead of dropping the answer, the program reports that it
 // cannot read the device's data, and both end.
 TEST_F(StrasseEtsGrenzen, OversizedDeviceRecordIsRefusedOnBothEnds) {
-  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   for (const char* groesse : {"9000000", "20000000"}) {
     SCOPED_TRACE(groesse);
     ASSERT_TRUE(Sql(std::string("UPDATE device SET blob = randomblob(") + groesse + ") WHERE id = 1"));
@@ -116,7 +116,7 @@ std::string DbAbschnitt(const std::string& blob) {
 // the data are too large, is neither told that a new data area is tried
 // nor offered the auto-save file, and the stored data stay.
 TEST_F(StrasseEtsGrenzen, OversizedDeviceDataAreSaidToBeTooLarge) {
-  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   ASSERT_EQ(Host("add-device " + Q(Projekt) + " 1.1.6 --type 18 --buttons 4").Rc, 0);
   std::ofstream(Ordner / "bedienung.txt") << "close\n";
   const std::string bedienung = "export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; ";
@@ -143,7 +143,7 @@ TEST_F(StrasseEtsGrenzen, OversizedDeviceDataAreSaidToBeTooLarge) {
 // read, with a message that names it; the device's stored data stay as
 // they were. Each case damages one value, runs a session and repairs it.
 TEST_F(StrasseEtsGrenzen, DamagedValuesAreRefusedWhereTheyAreRead) {
-  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   ASSERT_EQ(Sitzung("create-device 1\nstop\n").Rc, 0);
   std::string vorher = DbAbschnitt(Host("blob " + Q(Projekt) + " 1").Text);
   ASSERT_NE(vorher.find("\"Tastsensor K472\",114,"), std::string::npos) << vorher;
