@@ -71,7 +71,9 @@ void TFormMainKern::GetRegData() {
   SavedWindowState = state;
   // The grid colours and sizes; a stored value the grid cannot use (a text
   // that is no number, a number out of range, a yes/no that is neither)
-  // falls back to the default and is said once. A colour is any 32-bit
+  // falls back to the default and is said once (the colours and the line
+  // setting are written back with it when the editing ends; the column
+  // settings when the options dialog is confirmed). A colour is any 32-bit
   // value, written signed or as hexadecimal; the line setting is 0 (none)
   // or more; a column is 1 pixel wide at least and no wider than the view
   // shows.
