@@ -125,7 +125,7 @@ TEST_F(EtsHostTest, WeakSpotsAnswerWithClearErrors) {
   auto sql = [&](const std::string& anweisung) {
     return Lauf("sqlite3 " + Projekt + " \"" + anweisung + "\"").Rc;
   };
-  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   ASSERT_EQ(sql("UPDATE device SET address = 999999 WHERE id = 1"), 0);
   auto adresse = Host("devices " + Projekt);
   EXPECT_EQ(adresse.Rc, 3) << adresse.Text;

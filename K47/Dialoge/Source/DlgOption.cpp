@@ -3,6 +3,7 @@
 // flags.
 #include "DlgOption.h"
 
+#include <DrawGridSE.h>
 #include <Ets2Cdi.h>
 #include <EtsHilfen.h>
 #include <LogFkt.h>
@@ -112,9 +113,12 @@ void TDlgOptionenModell::GetRegData() {
   reg.ReadIniBool(fIniDatei, kOptions, "AutoSave", true, b);
   reg.ReadIniBool(fIniDatei, kOptions, "ShowDlgAbfrName", true, CBShowDlgAbfrName);
 
-  reg.ReadIniBool(fIniDatei, kOptions, "GridAutoSize", true, fDm->GridAutoSize);
+  // A stored width or switch the grid cannot use gives the default, as at
+  // the program's start (which said so), not the text read as 0.
+  reg.ReadIniBoolGeprueft(fIniDatei, kOptions, "GridAutoSize", true, fDm->GridAutoSize);
   CBGridAutoSize = fDm->GridAutoSize;
-  reg.ReadIniInteger(fIniDatei, kOptions, "GridColDefSize", 150, fDm->GridColDefSize);
+  reg.ReadIniIntegerGeprueft(fIniDatei, kOptions, "GridColDefSize", 150, 1, TDrawGridSE::MaxColWidth,
+                             fDm->GridColDefSize);
   EditGridColDefSize = std::to_string(fDm->GridColDefSize);
   EditGridColDefSizeEnabled = !fDm->GridAutoSize;
 
@@ -171,8 +175,11 @@ void TDlgOptionenModell::EditGridColDefSizeEnter() {
 
 void TDlgOptionenModell::EditGridColDefSizeExit() {
   if (!fDm) return;
+  // A width the view cannot show (it ignores one above its maximum) is
+  // refused like 0, so the dialog stores no width the next start refuses.
   const int n = LiesZahl(EditGridColDefSize, 0);
-  fDm->GridColDefSize = n > 0 ? n : (fBreiteVorher > 0 ? fBreiteVorher : fDm->GridColDefSize);
+  const bool brauchbar = n > 0 && n <= TDrawGridSE::MaxColWidth;
+  fDm->GridColDefSize = brauchbar ? n : (fBreiteVorher > 0 ? fBreiteVorher : fDm->GridColDefSize);
 }
 
 void TDlgOptionenModell::CheckBoxAutoCellClick(bool checked) {

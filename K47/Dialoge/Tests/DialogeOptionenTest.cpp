@@ -201,7 +201,8 @@ TEST_F(DlgOptionen, FarbenLiveUndAbbrechen) {
   d->ButtonColorPreviewClick();
   d->CBGridAutoSizeClick(false);
   d->EditGridColDefSizeEnter();
-  for (const char* text : {"0", "abc", "-5"}) {
+  // 1048576 is wider than the view shows: it would ignore it.
+  for (const char* text : {"0", "abc", "-5", "1048576"}) {
     d->EditGridColDefSize = text;
     d->EditGridColDefSizeExit();
     EXPECT_EQ(Dm.GridColDefSize, 150) << text;
@@ -217,6 +218,43 @@ TEST_F(DlgOptionen, FarbenLiveUndAbbrechen) {
   EXPECT_EQ(Fenster.Nachrichten, (std::vector<std::string>{"1135 0 0", "1135 0 0"}));
   EXPECT_FALSE(fs::exists(Ini)) << "nothing written";
   EXPECT_TRUE(Profil.Schreibvorgaenge.empty());
+}
+
+// Opening re-reads the column settings from the file: a stored width or
+// switch the grid cannot use gives the default, as at the program's start,
+// not the width -99999 or the text read as "off"; OK then writes the
+// defaults back. The widths at the ends of the range are taken.
+TEST_F(DlgOptionen, UnbrauchbareSpalteneinstellungenGebenDieVorgabe) {
+  const struct {
+    const char* Auto;
+    const char* Breite;
+    bool AutoSoll;
+    int BreiteSoll;
+  } faelle[] = {{"maybe", "-99999", true, 150},     {"ja", "12345678901234567890", true, 150},
+                {"0", "4294967446", false, 150},     {"0", "1048576", false, 150},
+                {"0", "1048575", false, 1048575},   {"0", "1", false, 1}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string(f.Auto) + " " + f.Breite);
+    std::ofstream(Ini) << "[Options]\nGridAutoSize=" << f.Auto << "\nGridColDefSize=" << f.Breite << "\n";
+    Dm.GridAutoSize = !f.AutoSoll;
+    Dm.GridColDefSize = 77;
+    auto d = Oeffne();
+    EXPECT_EQ(Dm.GridAutoSize, f.AutoSoll);
+    EXPECT_EQ(d->CBGridAutoSize, f.AutoSoll);
+    EXPECT_EQ(Dm.GridColDefSize, f.BreiteSoll);
+    EXPECT_EQ(d->EditGridColDefSize, std::to_string(f.BreiteSoll));
+    d->BtnOkClick();
+    // The value of a key as the file now holds it.
+    const std::string geschrieben = Lies(Ini);
+    const auto wert = [&](const std::string& key) {
+      const auto a = geschrieben.find("\n" + key + "=");
+      if (a == std::string::npos) return std::string("(none)");
+      const auto von = a + key.size() + 2;
+      return geschrieben.substr(von, geschrieben.find_first_of("\r\n", von) - von);
+    };
+    EXPECT_EQ(wert("GridAutoSize"), f.AutoSoll ? "1" : "0") << geschrieben;
+    EXPECT_EQ(wert("GridColDefSize"), std::to_string(f.BreiteSoll)) << geschrieben;
+  }
 }
 
 TEST_F(DlgOptionen, ZeilenUndIntervallFelder) {

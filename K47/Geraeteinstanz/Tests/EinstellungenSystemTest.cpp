@@ -460,11 +460,16 @@ TEST_F(EinstellungenSystem, EverySystemSettingReachesTheImageAndComesBack) {
     Fege(sys, tabelle, {9}, {});
     AlarmVerbinden(AlarmGruppeByte);
     Fege(sys, tabelle, {8, 9}, {kSystemAlarmAdresseByte});
-    ASSERT_TRUE(Setze(sys, 6, 0));
-    AlarmVerbinden(AlarmGruppe);
-    SCOPED_TRACE("alarm on, linked to 1/2/3 again: the format row itself");
+    SCOPED_TRACE("the format row itself: 1 byte linked to 1/2/4, back to 1 bit, then linked to 1/2/3");
     const TSystemErwartung& format = *SystemErwartung(tabelle, 6);
+    ASSERT_EQ(GitterWert(sys, 6), 1);
+    PruefeEinstellung(format, 1, {kSystemAlarmAdresseByte});
+    // Back to 1 bit: ETS drops the 1-byte object with its link.
     ASSERT_TRUE(Setze(sys, 6, 0));
+    EXPECT_EQ(GitterWert(sys, 6), 0);
+    EXPECT_FALSE(AlarmIstVerbunden(AlarmGruppeByte));
+    PruefeEinstellung(format, 0, {});
+    AlarmVerbinden(AlarmGruppe);
     PruefeEinstellung(format, 0, {kSystemAlarmAdresse});
   }
 }

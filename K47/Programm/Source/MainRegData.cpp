@@ -10,6 +10,7 @@
 #include "Spredit.h"
 #include "Sprmavurecobaseb.h"
 
+#include <DrawGridSE.h>
 #include <EtsHilfen.h>
 #include <IniNamen.h>
 #include <LogFkt.h>
@@ -17,7 +18,7 @@
 #include <WinProfile.h>
 
 #include <algorithm>
-#include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -37,36 +38,10 @@ void InfoExLesen(TMyRegistry& reg, const std::string& datei, std::string& text) 
     if (!zeile.empty()) text += zeile + "\n";
   }
 }
-// True when `text` is a whole number as the profile reads it: an optional
-// sign, then decimal digits or "0x" and hexadecimal digits, nothing else
-// but blanks around it.
-bool IstZahl(const std::string& text) {
-  std::size_t i = 0, ende = text.size();
-  while (i < ende && static_cast<unsigned char>(text[i]) <= ' ') ++i;
-  while (ende > i && static_cast<unsigned char>(text[ende - 1]) <= ' ') --ende;
-  if (i < ende && (text[i] == '+' || text[i] == '-')) ++i;
-  const bool hex = ende - i > 2 && text[i] == '0' && (text[i + 1] | 0x20) == 'x';
-  if (hex) i += 2;
-  if (i == ende) return false;
-  for (; i < ende; ++i)
-    if (!(hex ? std::isxdigit(static_cast<unsigned char>(text[i])) : std::isdigit(static_cast<unsigned char>(text[i]))))
-      return false;
-  return true;
-}
 
-// Reads a number of the settings; a stored text that is no number gives the
-// default, and a line for the note that names the key.
-void ZahlLesen(TMyRegistry& reg, const std::string& ini, const std::string& sektion, const std::string& key, int def,
-               int& wert, std::string& hinweis) {
-  std::string text;
-  reg.ReadIniString(ini, sektion, key, "", text);
-  if (text.empty() || IstZahl(text)) {
-    reg.ReadIniInteger(ini, sektion, key, def, wert);
-    return;
-  }
-  wert = def;
-  hinweis += (hinweis.empty() ? "" : "\n") + key + "=" + text + " ist keine Zahl, es wird " + std::to_string(def) +
-             " verwendet.";
+// Adds a line of the settings' note (none for an empty line).
+void Merken(const std::string& zeile, std::string& hinweis) {
+  if (!zeile.empty()) hinweis += (hinweis.empty() ? "" : "\n") + zeile;
 }
 }  // namespace
 
@@ -94,22 +69,31 @@ void TFormMainKern::GetRegData() {
   SetGeometrie(top, left, height, width);
   reg.ReadIniInteger(ini, window, IniMainState, 0, state);
   SavedWindowState = state;
-  // The grid colours and sizes; a stored text that is no number falls back
-  // to the default, which is written back, and is said once.
-  std::string keineZahl;
-  int farbe = 0;
-  ZahlLesen(reg, ini, options, IniColorGridCommmon, static_cast<int>(0x80000010u), farbe, keineZahl);
-  dm->ColorGridCommon = static_cast<std::uint32_t>(farbe);
-  ZahlLesen(reg, ini, options, IniColorGridTitle, static_cast<int>(0x8000000Fu), farbe, keineZahl);
-  dm->ColorGridTitle = static_cast<std::uint32_t>(farbe);
-  ZahlLesen(reg, ini, options, IniColorGridCell, static_cast<int>(0x80000018u), farbe, keineZahl);
-  dm->ColorGridCell = static_cast<std::uint32_t>(farbe);
-  ZahlLesen(reg, ini, options, IniColorGridCellReadOnly, static_cast<int>(0x8000000Fu), farbe, keineZahl);
-  dm->ColorGridCellReadOnly = static_cast<std::uint32_t>(farbe);
-  ZahlLesen(reg, ini, options, IniGitternetzlinien, 1, dm->GridLineWidth, keineZahl);
-  reg.ReadIniBool(ini, options, IniGridAutoSize, true, dm->GridAutoSize);
-  ZahlLesen(reg, ini, options, IniGridColDefSize, 150, dm->GridColDefSize, keineZahl);
-  if (!keineZahl.empty()) MessageBoxA(Handle(), ini + ":\n" + keineZahl, Spredit::Text(9017), MB_ICONWARNING);
+  // The grid colours and sizes; a stored value the grid cannot use (a text
+  // that is no number, a number out of range, a yes/no that is neither)
+  // falls back to the default and is said once (the colours and the line
+  // setting are written back with it when the editing ends; the column
+  // settings when the options dialog is confirmed). A colour is any 32-bit
+  // value, written signed or as hexadecimal; the line setting is 0 (none)
+  // or more; a column is 1 pixel wide at least and no wider than the view
+  // shows.
+  std::string hinweis;
+  const auto farbe = [&](const std::string& key, std::uint32_t def, std::uint32_t& ziel) {
+    int wert = 0;
+    Merken(reg.ReadIniIntegerGeprueft(ini, options, key, static_cast<int>(def), INT32_MIN, UINT32_MAX, wert),
+           hinweis);
+    ziel = static_cast<std::uint32_t>(wert);
+  };
+  farbe(IniColorGridCommmon, 0x80000010u, dm->ColorGridCommon);
+  farbe(IniColorGridTitle, 0x8000000Fu, dm->ColorGridTitle);
+  farbe(IniColorGridCell, 0x80000018u, dm->ColorGridCell);
+  farbe(IniColorGridCellReadOnly, 0x8000000Fu, dm->ColorGridCellReadOnly);
+  Merken(reg.ReadIniIntegerGeprueft(ini, options, IniGitternetzlinien, 1, 0, INT32_MAX, dm->GridLineWidth), hinweis);
+  Merken(reg.ReadIniBoolGeprueft(ini, options, IniGridAutoSize, true, dm->GridAutoSize), hinweis);
+  Merken(reg.ReadIniIntegerGeprueft(ini, options, IniGridColDefSize, 150, 1, TDrawGridSE::MaxColWidth,
+                                    dm->GridColDefSize),
+         hinweis);
+  if (!hinweis.empty()) MessageBoxA(Handle(), ini + ":\n" + hinweis, Spredit::Text(9017), MB_ICONWARNING);
   reg.ReadIniInteger(ini, options, IniAutoSaveMinuten, 10, dm->AutoSaveMinuten);
   // The interval is kept to the options dialog's range, 1 to 60 minutes: 0
   // or less would stop the auto-save. Said once, with the value used.

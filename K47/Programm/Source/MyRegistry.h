@@ -19,6 +19,20 @@ class TMyRegistry {
   // Always true.
   bool ReadIniInteger(const std::string& file, const std::string& section, const std::string& key, int def,
                       int& value);
+  // A number that is to lie between `min` and `max` (both included; up to
+  // 4294967295 for a colour's 32 bits). A stored text that is no whole
+  // number, or a number outside the range (one too long for 32 bits
+  // included), gives the default instead of the number cut or read as 0;
+  // the answer is then the line that tells the user so, naming the key, the
+  // text and the default. Empty when the stored number, or the default of a
+  // missing or empty key, was taken.
+  std::string ReadIniIntegerGeprueft(const std::string& file, const std::string& section, const std::string& key,
+                                     int def, long long min, long long max, int& value);
+  // A yes/no value: 0 is no, any other whole number yes. Any other text
+  // gives the default, instead of being read as no, and the answer is the
+  // line that says so; empty otherwise.
+  std::string ReadIniBoolGeprueft(const std::string& file, const std::string& section, const std::string& key,
+                                  bool def, bool& value);
   // True when the write succeeded.
   bool WriteIniString(const std::string& file, const std::string& section, const std::string& key,
                       const std::string& value);

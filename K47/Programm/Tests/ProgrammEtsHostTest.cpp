@@ -320,7 +320,7 @@ std::string DbAbschnitt(const std::string& blob) {
 // and button 3's object is there again with its link, in ETS and in the
 // device's stored data.
 TEST_F(TEtsHostLauf, RefusedSwitchOffKeepsTheLinkOfAnObjectGivenUp) {
-  if (TestKit::Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  ASSERT_EQ(TestKit::Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   // Device 3 with eight buttons; ETS links button 3's object (number 0).
   Etshost("add-device " + Projekt.string() + " 1.1.7 --type 18 --buttons 8");
   std::string aus = Lauf("create-device 3\nlink 3 0 1/0/1\n", "");
@@ -464,11 +464,23 @@ TGeraeteForm Form(const std::string& blob) {
   return form;
 }
 
+// The messages a user read during a session: the program's output before
+// it returned to ETS, without Qt's own notes.
+std::string Gelesen(const std::string& aus) {
+  std::istringstream in(aus.substr(0, aus.find("plug-in returned to ETS")));
+  std::string gelesen;
+  for (std::string zeile; std::getline(in, zeile);)
+    if (!zeile.starts_with("Qt:")) gelesen += zeile + "\n";
+  return gelesen;
+}
+
 // A new device whose init file cannot make it (the user's choice of the
 // import answered): an export with its DB section emptied, refused before
 // the device changes; an export from a project whose group address this
 // project lacks, which fails once the import has replaced the device's
-// objects; a pipe, which is no file to read. Each time the user is told and
+// objects; a pipe, which is no file to read: it is not opened (that would
+// wait for a writer for ever), and the file choice offered instead is
+// cancelled. Each time the user is told why, if there is a why, and that
 // the device is built with its defaults from an empty device, as without
 // an init file.
 TEST_F(TEtsHostLauf, NewDeviceWithAnInitFileThatCannotMakeIt) {
@@ -494,13 +506,15 @@ TEST_F(TEtsHostLauf, NewDeviceWithAnInitFileThatCannotMakeIt) {
   const struct {
     const char* fall;
     std::function<void()> anlegen;
-    const char* weil;  // what the output shows of the failed import
+    std::string gelesen;  // the messages of the failed import, each line as the user reads it
   } faelle[] = {
       {"empty DB section",
        [&] { Schreibe(initDatei, OhneDbZeilen(export_, [](const std::string&) { return true; })); },
-       "Die Daten enthalten keinen vollständigen Abschnitt DB."},
+       "Import: Die Daten enthalten keinen vollständigen Abschnitt DB.\n"},
       {"group address missing in the project", [&] { Schreibe(initDatei, export_); },
-       "Fehler beim konvertieren der Gruppenadresse aufgetreten."},
+       "Import: Fehler beim konvertieren der Gruppenadresse aufgetreten.\nGruppenadresse nicht gefunden.\n"
+       "Gruppenadresse: 1/0/1\n"},
+      // Nothing was imported: the only message is the one every case ends with.
       {"pipe", [&] { ASSERT_EQ(::mkfifo(initDatei.c_str(), 0600), 0); }, ""},
   };
   int geraet = 2;
@@ -513,8 +527,7 @@ TEST_F(TEtsHostLauf, NewDeviceWithAnInitFileThatCannotMakeIt) {
     aus = Lauf("create-device " + id + "\n", "import-choice with-ga\n", &rc, projektB);
     EXPECT_EQ(rc, 0) << aus;
     EXPECT_EQ(Zeilen(aus, "create-device: result=1").size(), 1u) << aus;
-    EXPECT_NE(aus.find(f.weil), std::string::npos) << aus;
-    EXPECT_NE(aus.find("Die Initialisierung erfolgt ohne weitere Daten."), std::string::npos) << aus;
+    EXPECT_EQ(Gelesen(aus), f.gelesen + "Gerät erzeugen: Die Initialisierung erfolgt ohne weitere Daten.\n") << aus;
     EXPECT_EQ(aus.find("unknown systemhandle"), std::string::npos) << aus;
     const TGeraeteForm form = Form(Etshost("blob " + projektB.string() + " " + id));
     EXPECT_EQ(form.Typen, vorgabe.Typen);

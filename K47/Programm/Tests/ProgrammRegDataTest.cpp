@@ -9,6 +9,8 @@
 #include <StdDialoge.h>
 #include <WinProfile.h>
 
+#include <functional>
+
 namespace K47Test {
 namespace {
 
@@ -67,6 +69,66 @@ TEST_F(TRegData, AutoSaveIntervalOutsideItsRange) {
       EXPECT_EQ(Meldungen[0].Text, "AutoSaveMinuten=" + std::string(f.Wert) + " in " + Ini() +
                                        " liegt außerhalb von 1 bis 60 Minuten.\nEs wird " +
                                        std::to_string(f.Minuten) + " verwendet.");
+    }
+  }
+}
+
+// A grid option the grid cannot use: a number out of its range (a column
+// width of 0 or less or wider than the view shows, a negative line
+// setting, a number too long for 32 bits, which the profile would cut into
+// some other number) or a yes/no that is no number (which the profile
+// reads as no). Each gives the default and one note that names the key,
+// the text and the default, as a text that is no number always did; the
+// values at the ends of each range are taken without a note.
+TEST_F(TRegData, GridOptionsTheGridCannotUse) {
+  const auto breite = [this] { return static_cast<long long>(Dm->GridColDefSize); };
+  const auto auto_ = [this] { return static_cast<long long>(Dm->GridAutoSize); };
+  const auto linien = [this] { return static_cast<long long>(Dm->GridLineWidth); };
+  const auto zelle = [this] { return static_cast<long long>(Dm->ColorGridCell); };
+  const struct {
+    const char* Key;
+    const char* Wert;
+    std::function<long long()> Gelesen;
+    long long Soll;
+    const char* Hinweis;  // "" for none
+  } faelle[] = {
+      {"GridColDefSize", "-99999", breite, 150, "liegt außerhalb von 1 bis 1048575, es wird 150 verwendet."},
+      {"GridColDefSize", "0", breite, 150, "liegt außerhalb von 1 bis 1048575, es wird 150 verwendet."},
+      {"GridColDefSize", "1048576", breite, 150, "liegt außerhalb von 1 bis 1048575, es wird 150 verwendet."},
+      {"GridColDefSize", "12345678901234567890", breite, 150,
+       "liegt außerhalb von 1 bis 1048575, es wird 150 verwendet."},
+      {"GridColDefSize", "4294967446", breite, 150, "liegt außerhalb von 1 bis 1048575, es wird 150 verwendet."},
+      {"GridColDefSize", "breit", breite, 150, "ist keine Zahl, es wird 150 verwendet."},
+      {"GridColDefSize", "1", breite, 1, ""},
+      {"GridColDefSize", "1048575", breite, 1048575, ""},
+      {"GridAutoSize", "maybe", auto_, 1, "ist weder 0 (nein) noch eine andere Zahl (ja), es wird 1 verwendet."},
+      {"GridAutoSize", "0", auto_, 0, ""},
+      {"GridAutoSize", "2", auto_, 1, ""},
+      {"Gitternetzlinien", "-1", linien, 1, "liegt außerhalb von 0 bis 2147483647, es wird 1 verwendet."},
+      {"Gitternetzlinien", "0", linien, 0, ""},
+      {"ColorGridCell", "99999999999999999999", zelle, 0x80000018,
+       "liegt außerhalb von -2147483648 bis 4294967295, es wird -2147483624 verwendet."},
+      {"ColorGridCell", "4294967296", zelle, 0x80000018,
+       "liegt außerhalb von -2147483648 bis 4294967295, es wird -2147483624 verwendet."},
+      {"ColorGridCell", "0x80000005", zelle, 0x80000005, ""},
+      {"ColorGridCell", "-2147483643", zelle, 0x80000005, ""},
+      {"ColorGridCell", "0xFFFFFFFF", zelle, 0xFFFFFFFF, ""},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string(f.Key) + "=" + f.Wert);
+    Main.reset();
+    Dm.reset();
+    std::filesystem::remove(Ini());
+    Setze("Options", f.Key, f.Wert);
+    Meldungen.clear();
+    Starten();
+    EXPECT_EQ(f.Gelesen(), f.Soll);
+    std::vector<std::string> texte;
+    for (const TMeldung& m : Meldungen) texte.push_back(m.Text);
+    if (*f.Hinweis) {
+      EXPECT_EQ(texte, std::vector<std::string>{Ini() + ":\n" + f.Key + "=" + f.Wert + " " + f.Hinweis});
+    } else {
+      EXPECT_TRUE(texte.empty()) << ::testing::PrintToString(texte);
     }
   }
 }

@@ -167,10 +167,9 @@ TEST_F(EinstellungenTastenStrasse, ButtonsAndRockersAwayFromTheirDefaultsComeBac
   const TLauf lauf = MitBedienung("create-device 2\nedit-parameters 2\nlink 2 24 1/2/3\ndownload 2 3\nwait-end 60\n",
                                   kTastenBedienung);
   EXPECT_EQ(lauf.Text.find("not understood"), std::string::npos) << lauf.Text;
-  // Until the compiler finds the alarm object the program makes, every
-  // download with the alarm on fails; this scenario waits for that.
-  if (lauf.Text.find("dmEtsObjekte->Find<int>(oiAlarmAbzug)") != std::string::npos)
-    GTEST_SKIP() << "the compile fails on the module-removal alarm object";
+  // The compiler finds the alarm object the program makes for the switched
+  // on module-removal alarm; missing it, the compile fails the download.
+  EXPECT_EQ(lauf.Text.find("oiAlarmAbzug"), std::string::npos) << lauf.Text;
   ASSERT_EQ(Zeilen(lauf.Text, "K47: download result=1").size(), 1u) << lauf.Text;
   const auto vorher = TastenSaetze(Host("blob " + Q(Projekt) + " 2").Text);
   const TDatenStruktur* system = TastenErster(vorher, 114);

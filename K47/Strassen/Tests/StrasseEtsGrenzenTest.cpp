@@ -33,7 +33,7 @@ class StrasseEtsGrenzen : public TEtsProjektTest {
 // bits (read cut: 1/0/1). etshost then fails as every command on a damaged
 // project does.
 TEST_F(StrasseEtsGrenzen, GroupAddressOutOfRangeFailsTheDownload) {
-  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   ASSERT_EQ(Sitzung("create-device 1\nlink 1 57 1/0/1\nstop\n").Rc, 0);
   struct TFall {
     const char* Anweisung;
@@ -99,7 +99,7 @@ TEST_F(StrasseEtsGrenzen, LinkToGroupAddressZeroIsNamedBeforeTheDownload) {
 // refusal instead of dropping the answer, the program reports that it
 // cannot read the device's data, and both end.
 TEST_F(StrasseEtsGrenzen, OversizedDeviceRecordIsRefusedOnBothEnds) {
-  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   for (const char* groesse : {"9000000", "20000000"}) {
     SCOPED_TRACE(groesse);
     ASSERT_TRUE(Sql(std::string("UPDATE device SET blob = randomblob(") + groesse + ") WHERE id = 1"));
@@ -129,7 +129,7 @@ std::string DbAbschnitt(const std::string& blob) {
 // the data are too large, is neither told that a new data area is tried
 // nor offered the auto-save file, and the stored data stay.
 TEST_F(StrasseEtsGrenzen, OversizedDeviceDataAreSaidToBeTooLarge) {
-  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   ASSERT_EQ(Host("add-device " + Q(Projekt) + " 1.1.6 --type 18 --buttons 4").Rc, 0);
   std::ofstream(Ordner / "bedienung.txt") << "close\n";
   const std::string bedienung = "export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; ";
@@ -158,7 +158,7 @@ TEST_F(StrasseEtsGrenzen, OversizedDeviceDataAreSaidToBeTooLarge) {
 // project fails (3). Each case damages one value, runs a session and
 // repairs it.
 TEST_F(StrasseEtsGrenzen, DamagedValuesAreRefusedWhereTheyAreRead) {
-  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   ASSERT_EQ(Sitzung("create-device 1\nstop\n").Rc, 0);
   std::string vorher = DbAbschnitt(Host("blob " + Q(Projekt) + " 1").Text);
   ASSERT_NE(vorher.find("\"Tastsensor K472\",114,"), std::string::npos) << vorher;
@@ -200,6 +200,12 @@ TEST_F(StrasseEtsGrenzen, DamagedValuesAreRefusedWhereTheyAreRead) {
        "Gitternetzlinien=abc ist keine Zahl, es wird 1 verwendet.\nGridColDefSize=breit ist keine Zahl, es wird "
        "150 verwendet.",
        true, 0},
+       {"grid options out of range",
+        "printf '[Options]\\nGridAutoSize=maybe\\nGridColDefSize=-99999\\n' > " + Q(ini.string()),
+        "rm " + Q(ini.string()), bearbeiten, "close\n",
+        "GridAutoSize=maybe ist weder 0 (nein) noch eine andere Zahl (ja), es wird 1 verwendet.\nGridColDefSize=-99999 "
+        "liegt außerhalb von 1 bis 1048575, es wird 150 verwendet.",
+        true, 0},
       {"screenshot nowhere", "true", "true", bearbeiten, "screenshot " + bild.string() + "\nclose\n",
        "Das Bildschirmfoto kann nicht gespeichert werden:\n" + bild.string(), true, 0},
   };

@@ -151,6 +151,9 @@ class K47_EXPORT TDrawGridSE : public TObject {
   int GridLineWidth = 1;
   bool AutoSize = false;
   int DefaultColWidth = 64;
+  // The widest column the view can show: its header ignores a width above
+  // this (or below 0) and leaves the column as it was.
+  static constexpr int MaxColWidth = 1048575;
   int FixedCols = 0;
   bool VertLines = true;
   bool HorzLines = true;
