@@ -353,6 +353,23 @@ bool TFunktionsContainer::TauscheFunktion(TFunktionBasis* neu, int index) {
   return true;
 }
 
+void TFunktionsContainer::SetFunktionsStand(const TFunktionsStand& stand) {
+  LOG_FKT("TFunktionsContainer::SetFunktionsStand");
+  FFunctionList = stand.Liste;
+  if (FFunktion == stand.Funktion) return;
+  if (FFunktion) {
+    DeleteObjects();
+    VerwerfeFunktion(FFunktion);
+  }
+  FFunktion = stand.Funktion;
+  FFunctionHandle = stand.Handle;
+  FFunctionIndex = stand.Index;
+  WriteOwnRecord();
+  Post(WM_USER_ABGLEICHFORMVERW, 0, 0);
+  Post(WM_USER_AKTUALISIEREANDERE, 0, 0);
+  Post(WM_USER_UPDATETREENAMES, 0, 0);
+}
+
 TFunktionBasis* TFunktionsContainer::MacheFunktion(int& index, const char* meldung) {
   LOG_FKT("TFunktionsContainer::MacheFunktion");
   std::string name = GetStringFromList(FFunctionList, index);

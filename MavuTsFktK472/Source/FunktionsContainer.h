@@ -103,6 +103,23 @@ class K47_EXPORT TFunktionsContainer : public TDataBasis {
   void GridSpinEditOverflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
   void GridSpinEditUnderflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int col, int row, double value);
 
+  // What the container holds of its function: the function, its Handle
+  // and index, and the offered list. The device instance takes it before
+  // it lets the containers adapt their functions, so that it can give each
+  // its old function back when a later step of the same change fails.
+  struct TFunktionsStand {
+    TFunktionBasis* Funktion = nullptr;
+    int Handle = 0;
+    int Index = -1;
+    std::list<TComboWert> Liste;
+  };
+  TFunktionsStand GetFunktionsStand() const { return {FFunktion, FFunctionHandle, FFunctionIndex, FFunctionList}; }
+  // Holds the function of that state again, which the device instance has
+  // kept: a function held since gives up its objects and goes, and the
+  // record is written. The old function's objects are the device
+  // instance's to give back.
+  void SetFunktionsStand(const TFunktionsStand& stand);
+
   TFunktionBasis* GetFunktion() const { return FFunktion; }
   int GetFunctionIndex() const { return FFunctionIndex; }
   int GetFunctionHandle() const { return FFunctionHandle; }

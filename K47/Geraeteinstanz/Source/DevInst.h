@@ -23,6 +23,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
@@ -478,6 +479,11 @@ class TDeviceInstanz {
   // the device's type.
   std::optional<tagRecDeviceEtsInfo> EtsInfoGelesen;
   std::vector<TGehalteneFreigabe>* GehalteneFreigaben = nullptr;  // see HalteFreigaben
+  // The objects held now. ETS has dropped their objects with the links, and
+  // may give the device object ids they still carry to new objects: a held
+  // object is not found by its id, and goes without asking ETS.
+  std::set<TEtsObjekt*> Gehalten;
+  void VerwirfGehaltene(const std::vector<TEtsObjekt*>& liste);
 };
 
 }  // namespace K47

@@ -249,6 +249,8 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   bool CheckCreateKeyFunction(int) { return true; }
   // Let every button and rocker adapt its function (or its values) to the
   // device's settings, asking first when ask is set; false when refused.
+  // The functions adapt all or none: when one cannot, the others get their
+  // old functions back (within a held adaptation, when that one ends).
   bool CheckTastenWippenFkt(bool fragen);
   bool CheckTastenWippenFktValues(bool fragen);
   bool ModifyTastenWippenFunktion(bool fragen) { return CheckTastenWippenFkt(fragen); }
@@ -374,6 +376,36 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // the objects that the old function gives up, keeps them gone or gives
   // them back with their links.
   bool FunktionsWechsel(int schritt);
+  // While an adaptation of the buttons' and rockers' functions is held, a
+  // function that a button or rocker gives up stays with its record, and
+  // the objects it gave up stay held, until the whole change that adapted
+  // it is kept; when a later step of that change fails, every button and
+  // rocker gets its function, records, objects and links back. Holds nest:
+  // the outermost one decides.
+  class TAnpassungHalten {
+   public:
+    explicit TAnpassungHalten(TDeviceInstanzK472& inst) : Inst(inst) { Inst.BeginneAnpassung(); }
+    ~TAnpassungHalten() {
+      if (Offen) Inst.BeendeAnpassung(false);
+    }
+    TAnpassungHalten(const TAnpassungHalten&) = delete;
+    TAnpassungHalten& operator=(const TAnpassungHalten&) = delete;
+    // The adaptations stay.
+    void Behalten() {
+      if (Offen) Inst.BeendeAnpassung(true);
+      Offen = false;
+    }
+
+   private:
+    TDeviceInstanzK472& Inst;
+    bool Offen = true;
+  };
+  void BeginneAnpassung();
+  void BeendeAnpassung(bool behalten);
+  // A function that its button or rocker gives up (DEV_FUNKTION_LOESCHEN):
+  // its record with the follow-on records and the object go, or wait while
+  // an adaptation is held.
+  void VerwirfFunktion(TDataBasis* funktion);
   // Remove the actuation settings with its buttons and rockers, or one
   // rocker with its status object, whose objects were given up already.
   bool EntferneBetaetigung(TDataBasis* betaetigung);
@@ -412,6 +444,11 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   std::vector<TGehalteneFreigabe> WechselFreigaben;
   std::vector<TGehalteneFreigabe>* WechselVorher = nullptr;
   bool WechselLaeuft = false;
+  // The held adaptation: the buttons' and rockers' functions as they were,
+  // the objects their old functions gave up, the functions that wait to go.
+  struct TAnpassung;
+  int AnpassungTiefe = 0;
+  std::shared_ptr<TAnpassung> Anpassung;
 };
 
 }  // namespace K47

@@ -64,10 +64,14 @@ bool TDeviceInstanzK472::FamilieSchalten(MavuK472::TTs7System* system, bool ein,
                                          const std::function<bool()>& loeschbar) {
   LOG_FKT("TDeviceInstanzK472::FamilieSchalten");
   if (!system) return false;
+  // The buttons' functions adapted to the new switches stay only when the
+  // family could be switched; else they get their old functions back.
   if (ein) {
+    TAnpassungHalten anpassung(*this);
     if (!CheckTastenWippenFkt(true)) return false;
     TBaumSperre sperre(FormVerw);
     if (!erzeugen()) return false;
+    anpassung.Behalten();
     CreateTastsensorFunktion(MainWnd(), system, true);
     return true;
   }
@@ -86,11 +90,12 @@ bool TDeviceInstanzK472::FamilieSchalten(MavuK472::TTs7System* system, bool ein,
     FillDONListWithEtsObjectsRecursivFromParent(orders, GetPointerFromDatenTyp(system, ncK472TastsensorFunktion));
   if (wurzel) FillDONListWithEtsObjectsRecursivFromParent(orders, wurzel);
   if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;
+  TAnpassungHalten anpassung(*this);
   if (!CheckTastenWippenFkt(true)) return false;
   TBaumSperre sperre(FormVerw);
   // The push-button family's buttons and rockers give up their objects
   // before this family goes, so that ETS's refusal on either side leaves
-  // both families in place.
+  // both families, and the buttons' functions, in place.
   TFreigabe frei;
   if (mitTastsensor) {
     teile.clear();
@@ -101,6 +106,8 @@ bool TDeviceInstanzK472::FamilieSchalten(MavuK472::TTs7System* system, bool ein,
     return false;
   }
   BehalteFreigabe(frei);
+  // With this family gone there is no way back for the functions either.
+  anpassung.Behalten();
   return !mitTastsensor || DeleteTastsensorFunktion(system);
 }
 

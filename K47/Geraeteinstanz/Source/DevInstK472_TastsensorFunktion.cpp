@@ -235,13 +235,89 @@ bool TDeviceInstanzK472::FunktionsWechsel(int schritt) {
   }
   if (!WechselLaeuft) return false;
   WechselLaeuft = false;
-  HalteFreigaben(WechselVorher);
+  std::vector<TGehalteneFreigabe>* vorher = WechselVorher;
+  HalteFreigaben(vorher);
   WechselVorher = nullptr;
-  if (schritt == FunktionsWechselZurueck)
+  if (schritt == FunktionsWechselZurueck) {
     NimmFreigabenZurueck(WechselFreigaben);
-  else
+  } else if (vorher) {
+    // Inside a hold of its own (an adaptation of all functions) the
+    // objects stay held by it, so that it can still give them back.
+    vorher->insert(vorher->end(), WechselFreigaben.begin(), WechselFreigaben.end());
+    WechselFreigaben.clear();
+  } else {
     BehalteFreigaben(WechselFreigaben);
+  }
   return true;
+}
+
+struct TDeviceInstanzK472::TAnpassung {
+  struct TStand {
+    int Handle = 0;
+    TFunktionsContainer* Container = nullptr;
+    TFunktionsContainer::TFunktionsStand Funktion;
+  };
+  std::vector<TStand> Staende;
+  // What the old functions gave up, held while the functions adapt.
+  std::vector<TGehalteneFreigabe> Objekte;
+  std::vector<int> Verworfen;  // Handles of the functions that wait to go
+};
+
+void TDeviceInstanzK472::BeginneAnpassung() {
+  LOG_FKT("TDeviceInstanzK472::BeginneAnpassung");
+  if (AnpassungTiefe++ > 0) return;
+  Anpassung = std::make_shared<TAnpassung>();
+  for (auto& [h, o] : MapPointer)
+    if (o && (o->GetTyp() == ncK472TsTaste || o->GetTyp() == ncK472TsWippe))
+      if (auto* c = dynamic_cast<TFunktionsContainer*>(o))
+        Anpassung->Staende.push_back({h, c, c->GetFunktionsStand()});
+}
+
+void TDeviceInstanzK472::BeendeAnpassung(bool behalten) {
+  LOG_FKT("TDeviceInstanzK472::BeendeAnpassung");
+  if (AnpassungTiefe == 0 || --AnpassungTiefe > 0) return;
+  std::shared_ptr<TAnpassung> a = std::move(Anpassung);
+  // A container may have gone in the meantime (with the push-button
+  // family); Handles are never given twice.
+  auto lebt = [&](int handle) { return FindHandle(handle); };
+  auto verwirf = [&](const std::set<TDataBasis*>& bleiben) {
+    for (int handle : a->Verworfen)
+      if (TDataBasis* f = lebt(handle); f && !bleiben.count(f)) VerwirfFunktion(f);
+  };
+  if (behalten) {
+    BehalteFreigaben(a->Objekte);
+    verwirf({});
+    return;
+  }
+  TBaumSperre sperre(FormVerw);
+  // What the new functions gave ETS goes at once; then the old objects are
+  // bound again in the order they were given up, and each container makes
+  // what ETS did not take back.
+  std::vector<TGehalteneFreigabe>* vorher = GehalteneFreigabenListe();
+  HalteFreigaben(nullptr);
+  std::vector<TFunktionsContainer*> zurueck;
+  std::set<TDataBasis*> bleiben;
+  for (auto it = a->Staende.rbegin(); it != a->Staende.rend(); ++it) {
+    if (lebt(it->Handle) != it->Container) continue;
+    if (it->Funktion.Funktion) bleiben.insert(it->Funktion.Funktion);
+    if (it->Container->GetFunktion() != it->Funktion.Funktion) zurueck.push_back(it->Container);
+    it->Container->SetFunktionsStand(it->Funktion);
+  }
+  NimmFreigabenZurueck(a->Objekte);
+  for (auto it = zurueck.rbegin(); it != zurueck.rend(); ++it) (*it)->CreateObjects(false);
+  verwirf(bleiben);
+  HalteFreigaben(vorher);
+}
+
+void TDeviceInstanzK472::VerwirfFunktion(TDataBasis* funktion) {
+  LOG_FKT("TDeviceInstanzK472::VerwirfFunktion");
+  if (!funktion) return;
+  if (Anpassung) {
+    Anpassung->Verworfen.push_back(funktion->Handle);
+    return;
+  }
+  DeleteDatenSatzAndNext(funktion);
+  DeletePointerFromList(funktion);
 }
 
 bool TDeviceInstanzK472::TeileDerBetaetigung(TDataBasis* betaetigung, std::vector<TDataBasis*>& teile) {
@@ -455,15 +531,23 @@ bool TDeviceInstanzK472::ModifyTastsensorFunktion(HWND, MavuK472::TTs7System* sy
   LOG_FKT("TDeviceInstanzK472::ModifyTastsensorFunktion");
   if (!system) return false;
   if (EinSchalterAn(system)) {
+    // The buttons' functions adapted to the new switch stay only when the
+    // switch change is answered true; else the switch goes back, and so do
+    // they.
+    TAnpassungHalten anpassung(*this);
     if (!CheckTastenWippenFkt(true)) return false;
     TBaumSperre sperre(FormVerw);
+    bool antwort = false;
     switch (CreateTastsensorFunktion(MainWnd(), system, true)) {
-      case 1: return true;
+      case 1: antwort = true; break;
       case 2:
-        return system->GetValueOfReglerFunktion() || system->GetValueOfSzenenFunktion() ||
-               system->GetValueOfSteuerFunktion(1) || system->GetValueOfSteuerFunktion(2);
-      default: return false;
+        antwort = system->GetValueOfReglerFunktion() || system->GetValueOfSzenenFunktion() ||
+                  system->GetValueOfSteuerFunktion(1) || system->GetValueOfSteuerFunktion(2);
+        break;
+      default: break;
     }
+    if (antwort) anpassung.Behalten();
+    return antwort;
   }
   // All switches off: a family that cannot go all of it is refused, then
   // the question, so that a refusal or a No changes nothing.
@@ -472,9 +556,12 @@ bool TDeviceInstanzK472::ModifyTastsensorFunktion(HWND, MavuK472::TTs7System* sy
   std::list<std::int32_t> orders;
   FillDONListWithEtsObjectsRecursivFromParent(orders, SucheKind(system, ncK472TastsensorFunktion));
   if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;
+  TAnpassungHalten anpassung(*this);
   if (!CheckTastenWippenFkt(true)) return false;
   TBaumSperre sperre(FormVerw);
-  return DeleteTastsensorFunktion(system);
+  if (!DeleteTastsensorFunktion(system)) return false;
+  anpassung.Behalten();
+  return true;
 }
 
 namespace {
@@ -507,6 +594,9 @@ bool PruefeFunktionen(TDeviceInstanzK472& inst, TFormVerwBasis* form, bool frage
   for (TFunktionsContainer* c : kandidaten) {
     bool geaendert = false;
     if (!pruefe(c, geaendert, true)) return false;
+    // A function that ETS did not let go is still there: the container
+    // reports that through a second look only.
+    if (geaendert && !werte && (!pruefe(c, geaendert, false) || geaendert)) return false;
   }
   return true;
 }
@@ -514,7 +604,18 @@ bool PruefeFunktionen(TDeviceInstanzK472& inst, TFormVerwBasis* form, bool frage
 
 bool TDeviceInstanzK472::CheckTastenWippenFkt(bool fragen) {
   LOG_FKT("TDeviceInstanzK472::CheckTastenWippenFkt");
-  return PruefeFunktionen(*this, FormVerw, fragen, false);
+  // All or none: when one button or rocker cannot adapt its function, the
+  // ones adapted before it get theirs back.
+  // The objects that the old functions give up stay held while the
+  // functions adapt, so that their links can come back with them.
+  TAnpassungHalten anpassung(*this);
+  std::vector<TGehalteneFreigabe>* vorher = GehalteneFreigabenListe();
+  HalteFreigaben(&Anpassung->Objekte);
+  const bool ok = PruefeFunktionen(*this, FormVerw, fragen, false);
+  HalteFreigaben(vorher);
+  if (!ok) return false;
+  anpassung.Behalten();
+  return true;
 }
 
 bool TDeviceInstanzK472::CheckTastenWippenFktValues(bool fragen) {
@@ -599,15 +700,10 @@ bool TDeviceInstanzK472::UserDeviceMessage_TastsensorFunktion(HWND, tagWmUserDev
   bool antwort = false;
   switch (kind) {
     case DEV_CHECK_CREATE_FUNCTION: antwort = CheckCreateKeyFunction(request->Value); break;
-    case DEV_FUNKTION_LOESCHEN: {
-      auto* funktion = static_cast<TDataBasis*>(request->Data);
-      if (funktion) {
-        DeleteDatenSatzAndNext(funktion);
-        DeletePointerFromList(funktion);
-      }
+    case DEV_FUNKTION_LOESCHEN:
+      VerwirfFunktion(static_cast<TDataBasis*>(request->Data));
       antwort = true;
       break;
-    }
     case DEV_FKT_SYSTEM: antwort = zeiger(GetDevice()); break;
     case DEV_NEUE_FUNKTION: {
       auto* funktion = static_cast<TDataBasis*>(request->Data);

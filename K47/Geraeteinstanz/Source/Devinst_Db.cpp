@@ -3,6 +3,7 @@
 // ETS and storing them back.
 #include <DataBasis.h>
 #include <EtsHilfen.h>
+#include <EtsObjekt.h>
 #include <IniNamen.h>
 #include <IxarEtsDevice.h>
 #include <IxarGrpAdr.h>
@@ -229,6 +230,7 @@ bool TDeviceInstanz::DeletePointerFromList(TDataBasis* objekt) {
   if (it == MapPointer.end() || it->second != objekt) return false;
   MapPointer.erase(it);
   if (Device == objekt) Device = nullptr;
+  if (auto* ets = dynamic_cast<TEtsObjekt*>(objekt)) Gehalten.erase(ets);
   delete objekt;
   return true;
 }

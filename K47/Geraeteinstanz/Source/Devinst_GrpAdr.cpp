@@ -410,7 +410,9 @@ TEtsObjekt* TDeviceInstanz::GetObjectFromDeviceObjectId(int deviceObjectId) {
   LOG_FKT("TDeviceInstanz::GetObjectFromDeviceObjectId");
   for (auto& [handle, objekt] : MapPointer)
     if (objekt && objekt->GetTyp() == ncK472ObjektEts)
-      if (auto* ets = dynamic_cast<TEtsObjekt*>(objekt); ets && ets->GetDevObjId() == deviceObjectId) return ets;
+      if (auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
+          ets && ets->GetDevObjId() == deviceObjectId && !Gehalten.count(ets))
+        return ets;
   return nullptr;
 }
 

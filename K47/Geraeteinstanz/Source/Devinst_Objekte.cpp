@@ -108,6 +108,7 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::uint16_t displayOrder, std:
       std::none_of(GehalteneFreigaben->begin(), GehalteneFreigaben->end(),
                    [&](const TGehalteneFreigabe& f) { return f.DisplayOrder == displayOrder; })) {
     GehalteneFreigaben->push_back({displayOrder, aktuell, alte});
+    Gehalten.insert(alte.begin(), alte.end());
     return true;
   }
   LoescheObjektInstanzen(alte);
@@ -138,7 +139,7 @@ bool TDeviceInstanz::BindeObjekteWieder(std::uint16_t displayOrder, std::int32_t
 
 void TDeviceInstanz::BehalteFreigaben(std::vector<TGehalteneFreigabe>& liste) {
   LOG_FKT("TDeviceInstanz::BehalteFreigaben");
-  for (const TGehalteneFreigabe& f : liste) LoescheObjektInstanzen(f.Objekte);
+  for (const TGehalteneFreigabe& f : liste) VerwirfGehaltene(f.Objekte);
   liste.clear();
 }
 
@@ -146,8 +147,15 @@ void TDeviceInstanz::NimmFreigabenZurueck(std::vector<TGehalteneFreigabe>& liste
   LOG_FKT("TDeviceInstanz::NimmFreigabenZurueck");
   // In the order they were given up, so that ETS makes the links again in
   // the order it had them.
-  for (const TGehalteneFreigabe& f : liste)
-    if (!BindeObjekteWieder(f.DisplayOrder, f.Wert, f.Objekte)) LoescheObjektInstanzen(f.Objekte);
+  for (const TGehalteneFreigabe& f : liste) {
+    std::vector<TEtsObjekt*> objekte;
+    for (TEtsObjekt* o : f.Objekte)
+      if (Gehalten.erase(o)) objekte.push_back(o);
+    if (!BindeObjekteWieder(f.DisplayOrder, f.Wert, objekte)) {
+      Gehalten.insert(objekte.begin(), objekte.end());
+      VerwirfGehaltene(objekte);
+    }
+  }
   liste.clear();
 }
 
@@ -231,6 +239,16 @@ bool TDeviceInstanz::SammleObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekt
     liste.push_back(objekt);
   }
   return true;
+}
+
+void TDeviceInstanz::VerwirfGehaltene(const std::vector<TEtsObjekt*>& liste) {
+  LOG_FKT("TDeviceInstanz::VerwirfGehaltene");
+  for (TEtsObjekt* objekt : liste) {
+    if (!Gehalten.erase(objekt)) continue;
+    if (FormVerw) FormVerw->DeleteNode(objekt);
+    DeleteDatenSatzAndNext(objekt);
+    DeletePointerFromList(objekt);
+  }
 }
 
 void TDeviceInstanz::LoescheObjektInstanzen(const std::vector<TEtsObjekt*>& liste) {

@@ -201,6 +201,66 @@ class SzenarioTastsensor : public TK472Umgebung {
     EXPECT_GT(Ets->Parameter(1700 + 10 * (p - 1)), 0);
     EXPECT_TRUE(EtsObjekte().count(EtsText(1700 + 10 * (p - 1), 2 * p - 3)));
   }
+  // Chooses a family switch (0 push-button, 1 controller, 2 scenes, 3 and 4
+  // the control functions) in the system object's grid and lets the posted
+  // refreshes run; answers the switch's value afterwards.
+  bool Schalte(int schalter, bool ein) {
+    auto* system = Inst->GetPointerFromSystem();
+    Gitter.Clear();
+    system->BuildInfoWindow(&Gitter, nullptr, false, -1, -1);
+    const int zeile = Gitter.FindRow(schalter);
+    EXPECT_GE(zeile, 0) << schalter;
+    if (zeile < 0) return !ein;
+    EXPECT_TRUE(Gitter.ChooseComboValue(1, zeile, ein ? 1 : 0)) << schalter;
+    PumpPostedMessages();
+    return Wert(schalter);
+  }
+  bool Wert(int schalter) {
+    auto* system = Inst->GetPointerFromSystem();
+    switch (schalter) {
+      case 0: return system->GetValueOfTastsensorFunktion();
+      case 1: return system->GetValueOfReglerFunktion();
+      case 2: return system->GetValueOfSzenenFunktion();
+      default: return system->GetValueOfSteuerFunktion(schalter - 2);
+    }
+  }
+  // Chooses a function in the function row of a button's or rocker's grid
+  // and lets the posted refreshes run.
+  bool WaehleFunktion(MavuTsFktK472::TFunktionsContainer* container, int index) {
+    if (!container) return false;
+    Gitter.Clear();
+    container->BuildInfoWindow(&Gitter, nullptr, false, -1, -1);
+    const int zeile = Gitter.FindRow(MavuTsFktK472::TFunktionsContainer::TagFunktion);
+    if (zeile < 0 || !Gitter.ChooseComboValue(1, zeile, index)) return false;
+    PumpPostedMessages();
+    return true;
+  }
+  // Every function that a button or rocker holds is live under the Handle
+  // its container's record names, no record is left of a function that
+  // went, and every live object has its record.
+  void PruefeFunktionenUndRecords() {
+    std::set<int> gehalten;
+    for (int typ : {TypTaste, TypWippe})
+      for (TDataBasis* o : Inst->VomTyp(typ)) {
+        auto* c = dynamic_cast<MavuTsFktK472::TFunktionsContainer*>(o);
+        ASSERT_NE(c->GetFunktion(), nullptr) << o->GetName(false);
+        EXPECT_EQ(Inst->FindHandle(c->GetFunktion()->Handle), c->GetFunktion());
+        EXPECT_EQ(Inst->GetDatenSatz(c)->Param3, c->GetFunktion()->Handle);
+        gehalten.insert(c->GetFunktion()->Handle);
+      }
+    std::set<int> lebend, gespeichert;
+    for (auto& [h, o] : Inst->MapPointer) lebend.insert(h);
+    for (auto& r : Inst->Records()) {
+      if (r.Typ <= 2) continue;
+      gespeichert.insert(r.Handle);
+      const bool istFunktion =
+          (r.Typ >= 6907 && r.Typ <= 6920 && r.Typ != 6915) || (r.Typ >= 6929 && r.Typ <= 6931);
+      if (istFunktion) {
+        EXPECT_TRUE(gehalten.count(r.Handle)) << r.Typ << " " << r.Handle;
+      }
+    }
+    EXPECT_EQ(gespeichert, lebend);
+  }
   void PruefeKeineWippe(int p) {
     SCOPED_TRACE("keine Wippe " + std::to_string(p));
     EXPECT_EQ(Container(TypWippe, p), nullptr);
@@ -374,32 +434,7 @@ struct TAbschaltung {
 void PrintTo(const TAbschaltung& f, std::ostream* os) { *os << f.Name; }
 
 class SzenarioTastsensorAbschaltung : public SzenarioTastsensor,
-                                      public ::testing::WithParamInterface<TAbschaltung> {
- protected:
-  // Chooses a family switch (0 push-button, 1 controller, 2 scenes, 3 and 4
-  // the control functions) in the system object's grid and lets the posted
-  // refreshes run; answers the switch's value afterwards.
-  bool Schalte(int schalter, bool ein) {
-    auto* system = Inst->GetPointerFromSystem();
-    Gitter.Clear();
-    system->BuildInfoWindow(&Gitter, nullptr, false, -1, -1);
-    const int zeile = Gitter.FindRow(schalter);
-    EXPECT_GE(zeile, 0) << schalter;
-    if (zeile < 0) return !ein;
-    EXPECT_TRUE(Gitter.ChooseComboValue(1, zeile, ein ? 1 : 0)) << schalter;
-    PumpPostedMessages();
-    return Wert(schalter);
-  }
-  bool Wert(int schalter) {
-    auto* system = Inst->GetPointerFromSystem();
-    switch (schalter) {
-      case 0: return system->GetValueOfTastsensorFunktion();
-      case 1: return system->GetValueOfReglerFunktion();
-      case 2: return system->GetValueOfSzenenFunktion();
-      default: return system->GetValueOfSteuerFunktion(schalter - 2);
-    }
-  }
-};
+                                      public ::testing::WithParamInterface<TAbschaltung> {};
 
 TEST_P(SzenarioTastsensorAbschaltung, ARefusedSwitchOffKeepsTheLinksOfTheObjectsGivenUp) {
   const TAbschaltung f = GetParam();
@@ -448,6 +483,130 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TAbschaltung{"PushButtonFamily", 0, {}, {1}}, TAbschaltung{"Controller", 1, {}, {0}},
                       TAbschaltung{"Scenes", 2, {2}, {0, 1}}, TAbschaltung{"ControlFunction1", 3, {3}, {0, 1}},
                       TAbschaltung{"ControlFunction2", 4, {4}, {0, 1}}));
+
+// A family switched off while button 3 holds that family's operation,
+// chosen in its grid, with a linked object, and ETS without button 5's
+// device parameter: the buttons' functions are adapted (the question is
+// answered Yes), and then button 5 cannot give up its objects, while its
+// own function is adapted (it holds the same operation, or the push-button
+// family goes off with the controller on) or while the push-button family
+// goes along with the controller. The
+// switch-off is refused: every button keeps its function with its Handle,
+// index, records, objects and links, every switch its value, and the grid
+// offers button 3's function as before. With the parameter back in ETS the
+// same switch-off goes through and leaves no record of a function behind.
+struct TFamilienAbschaltung {
+  const char* Name;
+  int Schalter;                 // the grid row of the switch that goes
+  std::vector<int> Ein, Aus;    // switched on first, then off
+  int Index, Typ;               // the family's operation for button 3, and its Datentyp
+  bool AuchTaste5;              // button 5 gets the same operation
+  int Verbunden;                // the display order whose object is linked
+  int Zeile = -1, Wert = 0;     // a row of the operation's grid set to a value
+};
+void PrintTo(const TFamilienAbschaltung& f, std::ostream* os) { *os << f.Name; }
+
+class SzenarioTastsensorFamilienAbschaltung : public SzenarioTastsensor,
+                                              public ::testing::WithParamInterface<TFamilienAbschaltung> {
+ protected:
+  // Function Handle and index of every button and rocker, by Handle.
+  std::map<int, std::pair<int, int>> Funktionen() {
+    std::map<int, std::pair<int, int>> m;
+    for (int typ : {TypTaste, TypWippe})
+      for (TDataBasis* o : Inst->VomTyp(typ)) {
+        auto* c = dynamic_cast<MavuTsFktK472::TFunktionsContainer*>(o);
+        m[o->Handle] = {c->GetFunctionHandle(), c->GetFunctionIndex()};
+      }
+    return m;
+  }
+};
+
+TEST_P(SzenarioTastsensorFamilienAbschaltung, ARefusedSwitchOffKeepsEveryButtonsFunction) {
+  const TFamilienAbschaltung f = GetParam();
+  const int licht = Ets->Db.GruppenAdresseAnlegen(0x0A05, "Licht");
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden);
+  for (int s : f.Ein) ASSERT_TRUE(Schalte(s, true)) << s;
+  for (int s : f.Aus) ASSERT_FALSE(Schalte(s, false)) << s;
+  std::vector<int> tasten{3};
+  if (f.AuchTaste5) tasten.push_back(5);
+  for (int n : tasten) {
+    auto* taste = Container(TypTaste, n);
+    ASSERT_TRUE(WaehleFunktion(taste, f.Index)) << n;
+    ASSERT_EQ(taste->GetFunctionType(), f.Typ) << n;
+    if (f.Zeile >= 0) {
+      Gitter.Clear();
+      taste->BuildInfoWindow(&Gitter, nullptr, false, -1, -1);
+      ASSERT_GE(Gitter.FindRow(f.Zeile), 0) << n;
+      ASSERT_TRUE(Gitter.ChooseComboValue(1, Gitter.FindRow(f.Zeile), f.Wert)) << n;
+      PumpPostedMessages();
+    }
+  }
+  TEtsObjekt* objekt = nullptr;
+  for (auto& [h, o] : Inst->MapPointer)
+    if (auto* e = dynamic_cast<TEtsObjekt*>(o); e && e->GetDisplayOrder() == f.Verbunden) objekt = e;
+  ASSERT_NE(objekt, nullptr);
+  const int handle = objekt->Handle;
+  ASSERT_NE(Inst->LoadGrpAdr(), nullptr);
+  ASSERT_TRUE(Inst->LinkToSubGroup(licht, handle, true));
+  // Button 5's device parameter put aside in ETS's database.
+  const std::string taste5 = " FROM device_param WHERE device_id = " + std::to_string(Ets->DeviceId) +
+                             " AND parameter_id IN (SELECT id FROM parameter WHERE display_order = 500)";
+  Ets->Sql("CREATE TABLE beiseite AS SELECT *" + taste5);
+  Ets->Sql("DELETE" + taste5);
+  ASSERT_EQ(Ets->Parameter(500), -1);
+  std::vector<bool> schalter;
+  for (int s = 0; s <= 4; ++s) schalter.push_back(Wert(s));
+  const auto funktionen = Funktionen();
+  const TStand vorher = Stand(*Inst);
+  ASSERT_EQ(vorher.Links.size(), 1u);
+  Meldungen.clear();
+
+  EXPECT_TRUE(Schalte(f.Schalter, false));
+  const std::vector<std::string> texte = Texte();
+  EXPECT_NE(std::find(texte.begin(), texte.end(), "Funktion der Tasten/Wippen anpassen?"), texte.end())
+      << ::testing::PrintToString(texte);
+  EXPECT_GT(ProduktLuecken, 0);
+  for (int s = 0; s <= 4; ++s) EXPECT_EQ(Wert(s), schalter[s]) << s;
+  EXPECT_EQ(Funktionen(), funktionen);
+  PruefeGleich(Stand(*Inst), vorher);
+  TDataBasis* wieder = Inst->FindHandle(handle);
+  ASSERT_NE(wieder, nullptr);
+  EXPECT_EQ(dynamic_cast<TEtsObjekt*>(wieder)->GetSubGroupLinkCount(), 1);
+  EXPECT_EQ(Inst->GetDatenSatz(wieder)->Param15, licht);
+  for (int n : tasten) {
+    SCOPED_TRACE("Taste " + std::to_string(n));
+    auto* taste = Container(TypTaste, n);
+    EXPECT_EQ(taste->GetFunctionType(), f.Typ);
+    Meldungen.clear();
+    Gitter.Clear();
+    taste->BuildInfoWindow(&Gitter, nullptr, false, -1, -1);
+    EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
+    const int zeile = Gitter.FindRow(MavuTsFktK472::TFunktionsContainer::TagFunktion);
+    ASSERT_GE(zeile, 0);
+    EXPECT_EQ(Gitter.Row(zeile).Editor.Value, f.Index);
+  }
+
+  // ETS with the parameter again: the switch goes off.
+  Ets->Sql("INSERT INTO device_param SELECT * FROM beiseite");
+  ASSERT_GE(Ets->Parameter(500), 0);
+  EXPECT_FALSE(Schalte(f.Schalter, false));
+  if (auto* taste = Container(TypTaste, 3)) {
+    EXPECT_NE(taste->GetFunctionType(), f.Typ);
+  }
+  PruefeFunktionenUndRecords();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, SzenarioTastsensorFamilienAbschaltung,
+    ::testing::Values(
+        TFamilienAbschaltung{"PushButtonFamilyWithTheControllerOn", 0, {}, {}, 2, 6909, false, 300},
+        TFamilienAbschaltung{"ControllerTakingThePushButtonFamilyAlong", 1, {}, {0}, 7, 6914, false, 400},
+        TFamilienAbschaltung{"Controller", 1, {}, {}, 7, 6914, true, 400},
+        // The scene extension recalling an internal scene.
+        TFamilienAbschaltung{"Scenes", 2, {2}, {}, 4, 6911, true, 400, 7, 1},
+        TFamilienAbschaltung{"ControlFunction1", 3, {3}, {}, 9, 6930, true, 400},
+        TFamilienAbschaltung{"ControlFunction2", 4, {4}, {}, 9, 6930, true, 400}));
 
 // A function changed in the grid of its button or rocker, whose old
 // object is linked, while ETS cannot make one of the new function's objects
