@@ -164,7 +164,7 @@ TEST_F(EtsHostTest, WeakSpotsAnswerWithClearErrors) {
 // the short forms of the callbacks before the plug-in starts; a session
 // whose plug-in reads it fails too. The project stays as it was.
 TEST_F(EtsHostTest, DamagedDeviceRowIsRefusedByEveryCommand) {
-  if (Lauf("command -v sqlite3").Rc != 0) GTEST_SKIP() << "no sqlite3 program";
+  ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   Vorbereiten();
   ASSERT_EQ(Host("add-device " + Projekt + " 1.1.6 --type 18 --buttons 4").Rc, 0);
   const auto sql = [&](const std::string& anweisung) {
@@ -387,10 +387,8 @@ TEST_F(EtsHostTest, KillingBothRightAfterACallbackAnsweredKeepsWhatItWrote) {
   EXPECT_TRUE(Enthaelt(objekte, "object 0  ")) << objekte;
   EXPECT_FALSE(Enthaelt(objekte, "object 1  ")) << objekte;
   EXPECT_TRUE(Enthaelt(Host("blob " + Projekt + " 1").Text, "<BlobInfo>"));
-  if (Lauf("command -v sqlite3").Rc == 0) {
-    auto profil = Lauf("sqlite3 " + Projekt + " \"SELECT value FROM profile WHERE key = 'Repeat'\"").Text;
-    EXPECT_EQ(profil, "4\n");
-  }
+  auto profil = Lauf("sqlite3 " + Projekt + " \"SELECT value FROM profile WHERE key = 'Repeat'\"").Text;
+  EXPECT_EQ(profil, "4\n");
   // The profile file ETS mirrors and the plug-in's own profile file.
   auto spiegel = Lies(Ordner / "p-ets" / "plugin" / "244_TEST.ini");
   EXPECT_TRUE(Enthaelt(spiegel, "[ZielsystemEIB]\r\nRepeat=4")) << spiegel;
