@@ -367,6 +367,9 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
   auto* zweites = dynamic_cast<TFormVerw*>(main.FormVerwList.back());
   ASSERT_NE(zweites, nullptr);
   ASSERT_NE(zweites, form);
+  // Side by side, so the screenshot shows both.
+  bereich.tileSubWindows();
+  Warte();
 
   // The light scenes and control function 1 switched on in the device
   // system's grid (rows 2 and 3: off -> on).
