@@ -7,10 +7,13 @@
 // QTest, expands a key, selects the device system object, changes a combo
 // cell and returns to ETS. The device's stored records hold the new value;
 // editing again shows it, and the window gets its expanded nodes back.
+// A value typed into a cell and left standing reaches the object's record
+// whatever takes its editor away.
 #include <gtest/gtest.h>
 
 #include <DaMo.h>
 #include <DataBasis.h>
+#include <DatenStruktur.h>
 #include <DevInstK472.h>
 #include <DrawGridSEView.h>
 #include <FormMainKern.h>
@@ -25,6 +28,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QSplitterHandle>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -327,6 +332,178 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtBeimSchliessenOhneZellwechsel) {
   SendMessageA(main.Handle(), 16 /* WM_CLOSE */, 0, 0);
   Warte();
   EXPECT_TRUE(std::filesystem::exists(std::string(K47_SCREENSHOT_DIR) + "/FormVerw-Getippt.png"));
+}
+
+// A value typed into a cell reaches the object's record when the cell
+// editor goes without the cell being left: F6 in the open editor, another
+// project window taking over, a move of the splitter, and Ctrl+V in the tree
+// with a paste the object refuses (a button was copied). Typed
+// are a control function's spin value and a light scene's name; after each
+// road the object's record holds the typed value.
+TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
+  TDM dm((Ordner / "bin" / "K47").string(), (Ordner / "home").string());
+  QMdiArea bereich;
+  bereich.resize(1100, 640);
+  bereich.show();
+  TStrassenMain main(&bereich);
+  main.FormCreate();
+  ASSERT_TRUE(main.Cdi && main.Cdi->IsConnected());
+  main.CreateFormVerw();
+  auto* form = dynamic_cast<TFormVerw*>(main.FormVerwList.empty() ? nullptr : main.FormVerwList.front());
+  ASSERT_NE(form, nullptr);
+  form->resize(1000, 560);
+  auto* baum = static_cast<QTreeWidget*>(form->TreeWidget());
+  bool fertig = false;
+  int ergebnis = 0;
+  main.OnCdiCreateDevice(fertig, ergebnis, 0, Ets->DeviceId, "");
+  ASSERT_EQ(ergebnis, 1) << (Meldungen.empty() ? "" : Meldungen.back());
+  main.OnCdiEditParameters(fertig, ergebnis, Ets->DeviceId);
+  ASSERT_EQ(ergebnis, 1) << (Meldungen.empty() ? "" : Meldungen.back());
+  Warte();
+  // A second project window, to be switched to.
+  main.CreateFormVerw();
+  Warte();
+  ASSERT_EQ(main.FormVerwList.size(), 2u);
+  auto* zweites = dynamic_cast<TFormVerw*>(main.FormVerwList.back());
+  ASSERT_NE(zweites, nullptr);
+  ASSERT_NE(zweites, form);
+  // Side by side, so the screenshot shows both.
+  bereich.tileSubWindows();
+  Warte();
+
+  // The light scenes and control function 1 switched on in the device
+  // system's grid (rows 2 and 3: off -> on).
+  bereich.setActiveSubWindow(form);
+  Warte();
+  Klick(baum, baum->topLevelItem(0));
+  for (int tag : {2, 3}) {
+    const int zeile = Zelle(form, tag);
+    ASSERT_GE(zeile, 0) << tag;
+    auto* combo = qobject_cast<QComboBox*>(form->GridView()->cellWidget(zeile, 1));
+    ASSERT_NE(combo, nullptr) << tag;
+    QTest::keyClick(combo, Qt::Key_Down);
+    Warte();
+  }
+  baum->expandAll();
+  Warte();
+  ASSERT_NE(Knoten(baum, "Szene 1"), nullptr);
+  ASSERT_NE(Knoten(baum, "Steuerfunktion 1"), nullptr);
+
+  enum class TWeg { F6, AnderesFenster, Splitter, Einfuegen };
+  struct TFall {
+    const char* Weg;
+    TWeg W;
+    const char* Knoten;  // the node as the tree names it
+    int Tag;
+    const char* Getippt;
+    const char* Kopiert;  // copied before, for the paste
+  };
+  // The scene's name row renames its node: each scene case finds the node
+  // by the name the one before gave it.
+  const TFall faelle[] = {
+      {"F6", TWeg::F6, "Steuerfunktion 1", 1, "37", nullptr},
+      {"F6", TWeg::F6, "Szene 1", 2, "Morgenlicht", nullptr},
+      {"another window", TWeg::AnderesFenster, "Steuerfunktion 1", 1, "41", nullptr},
+      {"another window", TWeg::AnderesFenster, "Morgenlicht", 2, "Abendlicht", nullptr},
+      {"splitter", TWeg::Splitter, "Steuerfunktion 1", 1, "29", nullptr},
+      {"splitter", TWeg::Splitter, "Abendlicht", 2, "Nachtlicht", nullptr},
+      {"refused paste", TWeg::Einfuegen, "Steuerfunktion 1", 1, "33", "Taste 3 [Schalten/Tasten]"},
+      {"refused paste", TWeg::Einfuegen, "Nachtlicht", 2, "Leselicht", "Taste 3 [Schalten/Tasten]"},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(std::string(f.Weg) + ": " + f.Knoten + " row " + std::to_string(f.Tag));
+    bereich.setActiveSubWindow(form);
+    Warte();
+    ASSERT_EQ(bereich.activeSubWindow(), form);
+    if (f.Kopiert) {
+      Klick(baum, Knoten(baum, f.Kopiert));
+      baum->setFocus();
+      QTest::keyClick(baum, Qt::Key_C, Qt::ControlModifier);
+      Warte();
+    }
+    Klick(baum, Knoten(baum, f.Knoten));
+    TDataBasis* objekt = form->GetSelData();
+    ASSERT_NE(objekt, nullptr);
+    const int zeile = Zelle(form, f.Tag);
+    ASSERT_GE(zeile, 0);
+    QWidget* editor = form->GridView()->cellWidget(zeile, 1);
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+      spin->selectAll();
+      QTest::keyClicks(spin, f.Getippt);
+      EXPECT_EQ(spin->value(), std::atoi(f.Getippt));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+      edit->selectAll();
+      QTest::keyClicks(edit, f.Getippt);
+    } else {
+      FAIL() << "no editor in the cell";
+    }
+    Warte();
+    // The cell is not left; the typed value stands in its editor only.
+    ASSERT_TRUE(form->Grid->HasActiveCell());
+    ASSERT_NE(form->Grid->Editor(), nullptr);
+    TDatenStruktur* satz = main.AktDevInst->GetDatenSatz(objekt);
+    ASSERT_NE(satz, nullptr);
+    auto gespeichert = [&] {
+      return f.Tag == 2 ? satz->Name : std::to_string(satz->Param5);  // the base temperature's field
+    };
+    ASSERT_NE(gespeichert(), f.Getippt);
+    // Afterwards the record is the one before with the typed value, and
+    // nothing else changed (a write renews the chain of secondary records,
+    // so the link to it may differ).
+    TDatenStruktur erwartet = *satz;
+    if (f.Tag == 2)
+      erwartet.Name = f.Getippt;
+    else
+      erwartet.Param5 = std::atoi(f.Getippt);
+    const std::size_t meldungen = Meldungen.size();
+
+    switch (f.W) {
+      case TWeg::F6:
+        QTest::keyClick(editor, Qt::Key_F6);
+        Warte();
+        // Once, not twice: a second F6 would take the focus back to the grid.
+        EXPECT_EQ(form->GetFokus(), TSteuerelement::Tree);
+        std::filesystem::create_directories(K47_SCREENSHOT_DIR);
+        bereich.grab().save(QString::fromStdString(std::string(K47_SCREENSHOT_DIR) + "/FormVerw-EditorWeg.png"));
+        break;
+      case TWeg::AnderesFenster:
+        bereich.setActiveSubWindow(zweites);
+        Warte();
+        EXPECT_EQ(bereich.activeSubWindow(), zweites);
+        break;
+      case TWeg::Splitter: {
+        auto* splitter = form->findChild<QSplitter*>("Splitter1");
+        ASSERT_NE(splitter, nullptr);
+        QSplitterHandle* griff = splitter->handle(1);
+        const int vorher = splitter->sizes().front();
+        const QPoint mitte = griff->rect().center();
+        QTest::mousePress(griff, Qt::LeftButton, {}, mitte);
+        QTest::mouseMove(griff, mitte + QPoint(40, 0));
+        QTest::mouseRelease(griff, Qt::LeftButton, {}, mitte + QPoint(40, 0));
+        Warte();
+        EXPECT_NE(splitter->sizes().front(), vorher);
+        break;
+      }
+      case TWeg::Einfuegen:
+        baum->setFocus();
+        ASSERT_EQ(form->GetFokus(), TSteuerelement::Tree);
+        QTest::keyClick(baum, Qt::Key_V, Qt::ControlModifier);
+        Warte();
+        // The paste was refused, and said so.
+        ASSERT_GT(Meldungen.size(), meldungen);
+        EXPECT_NE(Meldungen.back().find(Spredit::Text(9124)), std::string::npos) << Meldungen.back();
+        break;
+    }
+    EXPECT_EQ(gespeichert(), f.Getippt);
+    ASSERT_EQ(main.AktDevInst->GetDatenSatz(objekt), satz);
+    erwartet.Next = satz->Next;
+    EXPECT_EQ(satz->GetDatensatz(), erwartet.GetDatensatz());
+  }
+  SendMessageA(main.Handle(), 16 /* WM_CLOSE */, 0, 0);
+  Warte();
+  EXPECT_TRUE(std::filesystem::exists(std::string(K47_SCREENSHOT_DIR) + "/FormVerw-EditorWeg.png"));
 }
 
 }  // namespace

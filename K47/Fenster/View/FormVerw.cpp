@@ -606,9 +606,11 @@ bool TFormVerw::eventFilter(QObject* watched, QEvent* event) {
   }
   // Key preview: the window sees a key of its controls first. The subwindow
   // also watches its content widget, where an unhandled key arrives a second
-  // time; that one is not the window's.
-  const bool steuerelement = watched == FBaum || watched == FListe || watched == FGridView ||
-                             (FGridView && watched == FGridView->viewport());
+  // time; that one is not the window's. A key the grid's cell editor leaves
+  // passes the grid's viewport on its way to the grid and is the window's
+  // once, at the grid (twice, F6 would close the editor and then take the
+  // focus from the tree straight back to the grid).
+  const bool steuerelement = watched == FBaum || watched == FListe || watched == FGridView;
   if (steuerelement && event->type() == QEvent::KeyPress) {
     auto* taste = static_cast<QKeyEvent*>(event);
     if (watched == FGridView && taste->key() == Qt::Key_Tab && FEigeneTabs > 0) {

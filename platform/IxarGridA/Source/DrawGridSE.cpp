@@ -191,7 +191,21 @@ void TDrawGridSE::SetActiveCell(int col, int row) {
   MakeEditor(col, row);
 }
 
-void TDrawGridSE::DeleteZellenKomponente() { editor_.reset(); }
+void TDrawGridSE::DeleteZellenKomponente() {
+  LOG_FKT("TDrawGridSE::DeleteZellenKomponente");
+  // A value typed into the editor is only taken by the object when the cell
+  // is left; the editor goes on many other occasions (focus moved away,
+  // another window, the layout or the data about to change), so it hands
+  // its value over first, through the same exit-cell event. The editor is
+  // taken out before the event, so an event that drops the editor again, or
+  // rebuilds the grid, sees none and the value is handed over once. The
+  // active cell stays where it is.
+  std::unique_ptr<TObject> editor = std::move(editor_);
+  if (!editor || activeRow_ < 0) return;
+  const int col = activeCol_, row = activeRow_;
+  TCell* cell = GetCell(col, row);
+  if (cell && OnExitCell) OnExitCell(this, editor.get(), *cell, col, row);
+}
 
 bool TDrawGridSE::EnterCell(int col, int row) {
   TCell* cell = GetCell(col, row);

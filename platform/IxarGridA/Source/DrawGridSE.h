@@ -183,6 +183,7 @@ class K47_EXPORT TDrawGridSE : public TObject {
   int ActiveCol() const { return activeCol_; }
   int ActiveRow() const { return activeRow_; }
   TObject* Editor() const { return editor_.get(); }
+  // Drops the active cell's editor; its value goes to OnExitCell first.
   void DeleteZellenKomponente();
   void ResizeAktivFeld() {}
   void BeginUpdate() { ++updating_; }

@@ -121,6 +121,46 @@ TEST_F(GridFixture, SpinValuesAreTakenWhenTheCellIsLeft) {
   EXPECT_EQ(seen[0].event, "underflow");
 }
 
+// Dropping the editor hands its value to the exit-cell event first, once:
+// the active cell stays, and neither a second drop nor leaving the cell
+// afterwards raises the event again. An exit-cell handler that empties the
+// grid and drops the editor again while it runs (the object rebuilding its
+// view) is survived; a grid without an editor drops nothing.
+TEST_F(GridFixture, DroppedEditorHandsItsValueOverOnce) {
+  EXPECT_TRUE(grid.TypeSpinValue(1, 2, 42));
+  grid.DeleteZellenKomponente();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].event, "exitcell");
+  EXPECT_EQ(seen[1].sender, "TMvSpinEdit");
+  EXPECT_EQ(seen[1].tag, 8);
+  EXPECT_EQ(seen[1].col, 1);
+  EXPECT_EQ(seen[1].row, 2);
+  EXPECT_DOUBLE_EQ(seen[1].value, 42);
+  EXPECT_EQ(grid.Editor(), nullptr);
+  EXPECT_TRUE(grid.HasActiveCell());
+  EXPECT_EQ(grid.ActiveRow(), 2);
+  grid.DeleteZellenKomponente();
+  grid.LeaveCell();
+  EXPECT_EQ(seen.size(), 2u);
+
+  seen.clear();
+  EXPECT_TRUE(grid.TypeText(1, 4, "Flur"));
+  grid.OnExitCell = [this](TDrawGridSE* g, TObject* s, TCell& c, int col, int row) {
+    seen.push_back({"exitcell", s->ClassName() + ":" + static_cast<TDrawGridSEEdit*>(s)->Text, c.Tag, col, row});
+    g->Clear();
+    g->DeleteZellenKomponente();
+  };
+  grid.DeleteZellenKomponente();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].sender, "TDrawGridSEEdit:Flur");
+  EXPECT_EQ(seen[1].row, 4);
+  EXPECT_EQ(grid.RowCount(), 0);
+
+  seen.clear();
+  grid.DeleteZellenKomponente();
+  EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(GridFixture, TextGroupTitleAndLayout) {
   grid.TypeText(1, 4, "Taste 1");
   grid.ExitGrid();
