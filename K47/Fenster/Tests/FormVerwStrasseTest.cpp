@@ -364,7 +364,11 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
   main.CreateFormVerw();
   Warte();
   ASSERT_EQ(main.FormVerwList.size(), 2u);
-  auto* zweites = dynamic_cast<TFormVerw*>(main.FormVerwList.back());
+  // The list is kept in the windows' address order: the new window is the
+  // one that is not the first.
+  TFormVerw* zweites = nullptr;
+  for (TFormVerwBasis* v : main.FormVerwList)
+    if (v != form) zweites = dynamic_cast<TFormVerw*>(v);
   ASSERT_NE(zweites, nullptr);
   ASSERT_NE(zweites, form);
   // Side by side, so the screenshot shows both.
