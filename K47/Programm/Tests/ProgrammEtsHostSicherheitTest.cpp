@@ -5,10 +5,12 @@
 // And the export and import of a device from etshost's command line, where
 // etshost copies the exported file into the ETS work folder as ETS does.
 #include <BefehlLauf.h>
+#include <Gruppen.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <grp.h>
 #include <pwd.h>
@@ -148,37 +150,39 @@ TEST_F(TEtsHostSicherheit, PerUserFolderMustBeTheUsersOwn) {
 // A per-user folder that the members of its group may write into is
 // refused like one other users may write into, unless the group is the
 // user's private group (the user's primary group, named as the user, with
-// no other member): root's own group here. Handing the folder to another
-// group needs root.
+// no other member, the primary group of no other account).
 TEST_F(TEtsHostSicherheit, GroupWritablePerUserFolderOnlyOfTheUsersOwnGroup) {
-  if (::geteuid() != 0) GTEST_SKIP() << "handing a folder to another group needs root";
   const fs::path gruppe = Ordner / "gruppe";
   fs::create_directories(gruppe);
   ASSERT_EQ(::chmod(gruppe.c_str(), 0770), 0);
-  ASSERT_EQ(::chown(gruppe.c_str(), 0, 65534), 0);
   int rc = -1;
-  std::string aus = Etshost("call " + Projekt.string() + " create-device 1", "K47_HOME=" + gruppe.string(), &rc);
-  EXPECT_EQ(rc, 4) << aus;
-  EXPECT_NE(aus.find("K47: the folder " + gruppe.string() +
-                     " can be written by the members of its group (group id 65534); the program does not write "
-                     "there (chmod g-w " +
-                     gruppe.string() + ")"),
-            std::string::npos)
-      << aus;
-  EXPECT_TRUE(fs::is_empty(gruppe));
-
-  // Root's group is private where no other account has it as its own
-  // (some systems give it to an operator account).
-  bool privat = true;
-  ::setpwent();
-  while (const passwd* p = ::getpwent())
-    if (p->pw_gid == 0 && p->pw_uid != 0) privat = false;
-  ::endpwent();
-  const group* g = ::getgrgid(0);
-  if (!g || std::string(g->gr_name) != "root" || (g->gr_mem && g->gr_mem[0])) privat = false;
-  if (!privat) return;
-  ASSERT_EQ(::chown(gruppe.c_str(), 0, 0), 0);
-  aus = Etshost("call " + Projekt.string() + " create-device 1", "K47_HOME=" + gruppe.string(), &rc);
+  const auto verweigert = [&](gid_t gid) {
+    SCOPED_TRACE("group id " + std::to_string(gid));
+    const std::string aus =
+        Etshost("call " + Projekt.string() + " create-device 1", "K47_HOME=" + gruppe.string(), &rc);
+    EXPECT_EQ(rc, 4) << aus;
+    EXPECT_NE(aus.find("K47: the folder " + gruppe.string() + " can be written by the members of its group (group id " +
+                       std::to_string(gid) + "); the program does not write there (chmod g-w " + gruppe.string() +
+                       ")"),
+              std::string::npos)
+        << aus;
+    EXPECT_TRUE(fs::is_empty(gruppe));
+  };
+  // A group that is not the user's, where the user has one.
+  if (const std::optional<gid_t> fremd = TestKit::FremdeGruppe()) {
+    ASSERT_EQ(::chown(gruppe.c_str(), static_cast<uid_t>(-1), *fremd), 0);
+    verweigert(*fremd);
+  }
+  // The user's own primary group: the program writes there when it is
+  // private to the user (root's group is private where no other account
+  // has it as its own), and refuses it like any other group when not.
+  const gid_t primaer = TestKit::PrimaereGruppe();
+  ASSERT_EQ(::chown(gruppe.c_str(), static_cast<uid_t>(-1), primaer), 0);
+  if (!TestKit::PrimaereGruppeIstPrivat()) {
+    verweigert(primaer);
+    return;
+  }
+  const std::string aus = Etshost("call " + Projekt.string() + " create-device 1", "K47_HOME=" + gruppe.string(), &rc);
   EXPECT_EQ(rc, 0) << aus;
   EXPECT_NE(aus.find("create-device: result=1"), std::string::npos) << aus;
 }

@@ -4,6 +4,7 @@
 // whether the process's umask is touched and whether the folder is flushed
 // after the rename.
 #include <DateiErsetzen.h>
+#include <Gruppen.h>
 
 #include <gtest/gtest.h>
 
@@ -169,49 +170,25 @@ TEST_F(DateiErsetzenTest, ResteEinesAbgebrochenenSchreibersGehenMitDemNaechsten)
 TEST_F(DateiErsetzenTest, GruppenSchreibbarNurMitEigenerGruppe) {
   const fs::path ordner = Ordner / "k47";
   ASSERT_EQ(EigenenOrdnerBereiten(ordner.string()), "");
+  const auto verweigert = [&](gid_t gid) {
+    return "the folder " + ordner.string() + " can be written by the members of its group (group id " +
+           std::to_string(gid) + "); the program does not write there (chmod g-w " + ordner.string() + ")";
+  };
   ::chmod(ordner.c_str(), 0770);
-  const passwd* benutzer = ::getpwuid(::geteuid());
-  ASSERT_NE(benutzer, nullptr);
-  const std::string name = benutzer->pw_name;
-  const gid_t primaer = benutzer->pw_gid;
-  // A group that is not the user's: any group for root, else one of the
-  // user's other groups.
-  gid_t fremd = 0;
-  bool hatFremde = false;
-  if (::geteuid() == 0) {
-    fremd = 65534;
-    hatFremde = true;
-  } else {
-    std::vector<gid_t> gruppen(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
-    const int n = ::getgroups(static_cast<int>(gruppen.size()), gruppen.data());
-    for (int i = 0; i < n && !hatFremde; ++i)
-      if (gruppen[static_cast<std::size_t>(i)] != primaer) {
-        fremd = gruppen[static_cast<std::size_t>(i)];
-        hatFremde = true;
-      }
-  }
-  if (hatFremde) {
-    ASSERT_EQ(::chown(ordner.c_str(), static_cast<uid_t>(-1), fremd), 0);
-    EXPECT_EQ(EigenenOrdnerBereiten(ordner.string()),
-              "the folder " + ordner.string() + " can be written by the members of its group (group id " +
-                  std::to_string(fremd) + "); the program does not write there (chmod g-w " + ordner.string() + ")");
+  // A group that is not the user's, where the user has one: refused while
+  // it may write, accepted once it may not.
+  if (const std::optional<gid_t> fremd = TestKit::FremdeGruppe()) {
+    ASSERT_EQ(::chown(ordner.c_str(), static_cast<uid_t>(-1), *fremd), 0);
+    EXPECT_EQ(EigenenOrdnerBereiten(ordner.string()), verweigert(*fremd));
     ::chmod(ordner.c_str(), 0750);
     EXPECT_EQ(EigenenOrdnerBereiten(ordner.string()), "");
     ::chmod(ordner.c_str(), 0770);
   }
-  // The user's own primary group: accepted when it is private to the user.
+  // The user's own primary group: accepted when it is private to the user,
+  // refused like any other group when it is not.
+  const gid_t primaer = TestKit::PrimaereGruppe();
   ASSERT_EQ(::chown(ordner.c_str(), static_cast<uid_t>(-1), primaer), 0);
-  const group* g = ::getgrgid(primaer);
-  bool privat = g && name == g->gr_name;
-  for (char** m = g ? g->gr_mem : nullptr; privat && m && *m; ++m) privat = name == *m;
-  ::setpwent();
-  while (const passwd* p = ::getpwent())
-    if (p->pw_gid == primaer && p->pw_uid != ::geteuid()) privat = false;
-  ::endpwent();
-  if (privat) {
-    EXPECT_EQ(EigenenOrdnerBereiten(ordner.string()), "");
-  }
-  if (!hatFremde && !privat) GTEST_SKIP() << "no group of this user to try";
+  EXPECT_EQ(EigenenOrdnerBereiten(ordner.string()), TestKit::PrimaereGruppeIstPrivat() ? "" : verweigert(primaer));
 }
 
 }  // namespace
