@@ -21,18 +21,7 @@ using namespace StrasseTest;
 // The records of a <DB> section (a BLOB or the rebuilt records' copy).
 struct TSzenenDb {
   std::vector<TDatenStruktur> Alle;
-  explicit TSzenenDb(const std::string& text) {
-    const auto a = text.find("<DB>"), e = text.find("</DB>");
-    if (a == std::string::npos || e == std::string::npos) return;
-    std::istringstream in(text.substr(a + 4, e - a - 4));
-    for (std::string z; std::getline(in, z);) {
-      if (!z.empty() && z.back() == '\r') z.pop_back();
-      if (z.empty() || z[0] == '#' || z[0] == '<') continue;
-      TDatenStruktur ds;
-      ds.Fill(z);
-      Alle.push_back(ds);
-    }
-  }
+  explicit TSzenenDb(const std::string& text) : Alle(DbSaetze(text)) {}
   const TDatenStruktur* Satz(int handle) const {
     for (const auto& ds : Alle)
       if (ds.Handle == handle) return &ds;

@@ -1,9 +1,10 @@
 #pragma once
 // Helpers of the road tests: run a program and collect its output, read
-// the compiler's output container, prepare a project whose ETS profile
+// the compiler's output container and the records of a DB section, prepare a project whose ETS profile
 // matches a simulated device, the ways a download ends before anything is
 // written, and the device's run state as the simulator shows it.
 #include <BefehlLauf.h>
+#include <DatenManager.h>
 #include <DeviceProfile.h>
 #include <DeviceState.h>
 #include <ProjektDb.h>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -116,6 +118,28 @@ inline bool ProfilSetzen(const std::string& projekt, const DeviceSim::TDeviceSta
   for (const char* name : {"SynthBcuFirmware_10.s19", "SynthUserFirmware_0105.hex"})
     fs::copy_file(firmware / name, ziel / name, fs::copy_options::overwrite_existing, ec);
   return !ec;
+}
+
+// The records of the <DB> section of a device's data text (a BLOB or a
+// copy of rebuilt records), in the order of their lines, read as the
+// program reads them.
+inline std::vector<TDatenStruktur> DbSaetze(const std::string& text) {
+  std::vector<TDatenStruktur> saetze;
+  const auto von = text.find("<DB>"), bis = text.find("</DB>");
+  if (von == std::string::npos || bis == std::string::npos) return saetze;
+  const auto anfang = text.find('\n', von);
+  if (anfang == std::string::npos || anfang > bis) return saetze;
+  const std::string db = text.substr(anfang + 1, bis - anfang - 1);
+  TDatenManager<TDatenStruktur> m(db.data(), static_cast<int>(db.size()));
+  for (TDatenStruktur* ds = m.GetFirst(); ds != nullptr; ds = m.GetNext()) saetze.push_back(*ds);
+  return saetze;
+}
+
+// Those records by Handle.
+inline std::map<std::int32_t, TDatenStruktur> DbSaetzeNachHandle(const std::string& text) {
+  std::map<std::int32_t, TDatenStruktur> saetze;
+  for (const TDatenStruktur& ds : DbSaetze(text)) saetze[ds.Handle] = ds;
+  return saetze;
 }
 
 // The application's run state as `k472sim show` prints it.
