@@ -87,12 +87,6 @@ class EinstellungenSystemStrasse : public TEtsProjektTest {
     auto blob = db.BlobLesen(1);
     return blob ? std::string(blob->begin(), blob->end()) : std::string();
   }
-  fs::path Datei(const std::string& endung) {
-    fs::path gefunden;
-    for (const auto& e : fs::recursive_directory_iterator(Home))
-      if (e.path().extension() == endung) gefunden = e.path();
-    return gefunden;
-  }
 };
 
 

@@ -47,12 +47,6 @@ class EinstellungenTastenStrasse : public TEtsProjektTest {
     ::unsetenv("K47_UHR_SCHRITT");
     return l;
   }
-  fs::path Datei(const std::string& endung) {
-    fs::path gefunden;
-    for (const auto& e : fs::recursive_directory_iterator(Home))
-      if (e.path().extension() == endung) gefunden = e.path();
-    return gefunden;
-  }
 };
 
 // The user's settings, row by row as the project window shows them: the
