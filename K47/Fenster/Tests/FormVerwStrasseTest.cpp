@@ -93,8 +93,30 @@ class FormVerwStrasse : public ::testing::Test {
     });
     SetPostNotifier([] { QMetaObject::invokeMethod(qApp, [] { PumpPostedMessages(); }, Qt::QueuedConnection); });
     Ets = std::make_unique<TFensterEts>(Ordner);
+
+    // The program with its project window; ETS creates the device and
+    // edits its parameters.
+    Dm = std::make_unique<TDM>((Ordner / "bin" / "K47").string(), (Ordner / "home").string());
+    Bereich = std::make_unique<QMdiArea>();
+    Bereich->resize(1100, 640);
+    Bereich->show();
+    Main = std::make_unique<TStrassenMain>(Bereich.get());
+    Main->FormCreate();
+    ASSERT_TRUE(Main->Cdi && Main->Cdi->IsConnected());
+    Main->CreateFormVerw();
+    Form = dynamic_cast<TFormVerw*>(Main->FormVerwList.empty() ? nullptr : Main->FormVerwList.front());
+    ASSERT_NE(Form, nullptr);
+    Form->resize(1000, 560);
+    Baum = static_cast<QTreeWidget*>(Form->TreeWidget());
+    Main->OnCdiCreateDevice(Fertig, Ergebnis, 0, Ets->DeviceId, "");
+    ASSERT_EQ(Ergebnis, 1) << (Meldungen.empty() ? "" : Meldungen.back());
+    Main->OnCdiEditParameters(Fertig, Ergebnis, Ets->DeviceId);
+    ASSERT_EQ(Ergebnis, 1) << (Meldungen.empty() ? "" : Meldungen.back());
   }
   void TearDown() override {
+    Main.reset();
+    Bereich.reset();
+    Dm.reset();
     Warte();
     SetPostNotifier(nullptr);
     Ets.reset();
@@ -130,36 +152,68 @@ class FormVerwStrasse : public ::testing::Test {
     return zeile;
   }
 
+  // The light scenes and control function 1 switched on in the device
+  // system's grid (rows 2 and 3: off -> on).
+  void SzenenUndSteuerfunktionEin() {
+    Klick(Baum, Baum->topLevelItem(0));
+    for (int tag : {2, 3}) {
+      const int zeile = Zelle(Form, tag);
+      ASSERT_GE(zeile, 0) << tag;
+      auto* combo = qobject_cast<QComboBox*>(Form->GridView()->cellWidget(zeile, 1));
+      ASSERT_NE(combo, nullptr) << tag;
+      QTest::keyClick(combo, Qt::Key_Down);
+      Warte();
+    }
+  }
+  // Opens a second project window and answers it in `zweites`. The list is
+  // kept in the windows' address order: the new window is the one that is
+  // not the first.
+  void ZweitesFenster(TFormVerw*& zweites) {
+    Main->CreateFormVerw();
+    Warte();
+    ASSERT_EQ(Main->FormVerwList.size(), 2u);
+    zweites = nullptr;
+    for (TFormVerwBasis* v : Main->FormVerwList)
+      if (v != Form) zweites = dynamic_cast<TFormVerw*>(v);
+    ASSERT_NE(zweites, nullptr);
+    ASSERT_NE(zweites, Form);
+  }
+  // Types into the cell's open editor, a spin box or a line edit.
+  static void Tippen(QWidget* editor, const char* getippt) {
+    if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+      spin->selectAll();
+      QTest::keyClicks(spin, getippt);
+      EXPECT_EQ(spin->value(), std::atoi(getippt));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+      edit->selectAll();
+      QTest::keyClicks(edit, getippt);
+    } else {
+      FAIL() << "no editor in the cell";
+    }
+  }
+  void Bildschirmfoto(const char* name) {
+    std::filesystem::create_directories(K47_SCREENSHOT_DIR);
+    Bereich->grab().save(QString::fromStdString(std::string(K47_SCREENSHOT_DIR) + "/" + name));
+  }
+
   std::filesystem::path Ordner;
   std::unique_ptr<TFensterEts> Ets;
   std::vector<std::string> Meldungen;
+  std::unique_ptr<TDM> Dm;
+  std::unique_ptr<QMdiArea> Bereich;
+  std::unique_ptr<TStrassenMain> Main;
+  TFormVerw* Form = nullptr;
+  QTreeWidget* Baum = nullptr;
+  bool Fertig = false;
+  int Ergebnis = 0;
 };
 
 TEST_F(FormVerwStrasse, BearbeitenSpeichernWiederBearbeiten) {
-  TDM dm((Ordner / "bin" / "K47").string(), (Ordner / "home").string());
-  QMdiArea bereich;
-  bereich.resize(1100, 640);
-  bereich.show();
-  TStrassenMain main(&bereich);
-  main.FormCreate();
-  ASSERT_TRUE(main.Cdi && main.Cdi->IsConnected());
-  main.CreateFormVerw();
-  auto* form = dynamic_cast<TFormVerw*>(main.FormVerwList.empty() ? nullptr : main.FormVerwList.front());
-  ASSERT_NE(form, nullptr);
-  form->resize(1000, 560);
-  auto* baum = static_cast<QTreeWidget*>(form->TreeWidget());
-
-  bool fertig = false;
-  int ergebnis = 0;
-  main.OnCdiCreateDevice(fertig, ergebnis, 0, Ets->DeviceId, "");
-  ASSERT_EQ(ergebnis, 1) << (Meldungen.empty() ? "" : Meldungen.back());
-  main.OnCdiEditParameters(fertig, ergebnis, Ets->DeviceId);
-  ASSERT_EQ(ergebnis, 1) << (Meldungen.empty() ? "" : Meldungen.back());
-  EXPECT_FALSE(fertig);
+  EXPECT_FALSE(Fertig);
   Warte();
-  ASSERT_GE(baum->topLevelItemCount(), 1);
-  QTreeWidgetItem* wurzel = baum->topLevelItem(0);
-  TDataBasis* system = form->NodeFromItem(wurzel)->Data;
+  ASSERT_GE(Baum->topLevelItemCount(), 1);
+  QTreeWidgetItem* wurzel = Baum->topLevelItem(0);
+  TDataBasis* system = Form->NodeFromItem(wurzel)->Data;
   ASSERT_NE(system, nullptr);
   EXPECT_EQ(system->GetTyp(), 114);
   const int systemHandle = system->Handle;
@@ -167,59 +221,58 @@ TEST_F(FormVerwStrasse, BearbeitenSpeichernWiederBearbeiten) {
   // Expand the first child of the device that has children of its own.
   QTreeWidgetItem* aufklappen = nullptr;
   for (int i = 0; i < wurzel->childCount() && !aufklappen; ++i)
-    if (form->NodeFromItem(wurzel->child(i))->Count() > 0) aufklappen = wurzel->child(i);
+    if (Form->NodeFromItem(wurzel->child(i))->Count() > 0) aufklappen = wurzel->child(i);
   ASSERT_NE(aufklappen, nullptr);
-  const int aufgeklappt = form->NodeFromItem(aufklappen)->Data->Handle;
-  Klick(baum, aufklappen);
-  QTest::keyClick(baum, Qt::Key_Right);
+  const int aufgeklappt = Form->NodeFromItem(aufklappen)->Data->Handle;
+  Klick(Baum, aufklappen);
+  QTest::keyClick(Baum, Qt::Key_Right);
   Warte();
 
   // The device system object in the grid: the duration of the actuation
   // display takes its next entry.
-  Klick(baum, baum->topLevelItem(0));
+  Klick(Baum, Baum->topLevelItem(0));
   Warte();
-  TDrawGridSEView* grid = form->GridView();
+  TDrawGridSEView* grid = Form->GridView();
   ASSERT_TRUE(grid->isVisible());
   int zeile = -1;
-  for (int r = 0; r < form->Grid->RowCount() && zeile < 0; ++r)
-    if (form->Grid->Row(r).Kind == TGridRowKind::ComboBox && form->Grid->Row(r).Caption.rfind("Leuchtdauer", 0) == 0)
+  for (int r = 0; r < Form->Grid->RowCount() && zeile < 0; ++r)
+    if (Form->Grid->Row(r).Kind == TGridRowKind::ComboBox && Form->Grid->Row(r).Caption.rfind("Leuchtdauer", 0) == 0)
       zeile = r;
   ASSERT_GE(zeile, 0);
-  const std::string vorher = form->Grid->Row(zeile).Cells[1].Text;
+  const std::string vorher = Form->Grid->Row(zeile).Cells[1].Text;
   grid->setCurrentCell(zeile, 1);
   Warte();
   auto* combo = qobject_cast<QComboBox*>(grid->cellWidget(zeile, 1));
   ASSERT_NE(combo, nullptr);
   QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
   Warte();
-  const std::string caption = form->Grid->Row(zeile).Caption;
-  const std::string nachher = form->Grid->Row(zeile).Cells[1].Text;
+  const std::string caption = Form->Grid->Row(zeile).Caption;
+  const std::string nachher = Form->Grid->Row(zeile).Cells[1].Text;
   EXPECT_NE(nachher, vorher);
-  std::filesystem::create_directories(K47_SCREENSHOT_DIR);
-  bereich.grab().save(QString::fromStdString(std::string(K47_SCREENSHOT_DIR) + "/FormVerw-K472.png"));
+  Bildschirmfoto("FormVerw-K472.png");
 
   // Back to ETS: the data are written, the window is emptied.
-  main.ApplCloseOrHide(false, false, true, true);
+  Main->ApplCloseOrHide(false, false, true, true);
   Warte();
   const std::string blob = Ets->Blob();
-  EXPECT_NE(blob.find("<ExpandedTreeNodes " + std::to_string(form->GetFormIndex()) + ">\r\n" +
+  EXPECT_NE(blob.find("<ExpandedTreeNodes " + std::to_string(Form->GetFormIndex()) + ">\r\n" +
                       std::to_string(systemHandle) + "\r\n" + std::to_string(aufgeklappt) + "\r\n"),
             std::string::npos)
       << blob.substr(0, 2000);
 
   // Editing again: the value is back, and so is the list of expanded nodes.
-  main.OnCdiEditParameters(fertig, ergebnis, Ets->DeviceId);
-  ASSERT_EQ(ergebnis, 1);
+  Main->OnCdiEditParameters(Fertig, Ergebnis, Ets->DeviceId);
+  ASSERT_EQ(Ergebnis, 1);
   Warte();
-  EXPECT_EQ(form->ExpandedTreeNodes(), (std::list<int>{systemHandle, aufgeklappt}));
-  ASSERT_GE(baum->topLevelItemCount(), 1);
-  EXPECT_EQ(form->GetSelData(), form->NodeFromItem(baum->topLevelItem(0))->Data);
+  EXPECT_EQ(Form->ExpandedTreeNodes(), (std::list<int>{systemHandle, aufgeklappt}));
+  ASSERT_GE(Baum->topLevelItemCount(), 1);
+  EXPECT_EQ(Form->GetSelData(), Form->NodeFromItem(Baum->topLevelItem(0))->Data);
   int wieder = -1;
-  for (int r = 0; r < form->Grid->RowCount() && wieder < 0; ++r)
-    if (form->Grid->Row(r).Caption == caption) wieder = r;
+  for (int r = 0; r < Form->Grid->RowCount() && wieder < 0; ++r)
+    if (Form->Grid->Row(r).Caption == caption) wieder = r;
   ASSERT_GE(wieder, 0);
-  EXPECT_EQ(form->Grid->Row(wieder).Cells[1].Text, nachher);
-  main.ApplCloseOrHide(false, false, true, true);
+  EXPECT_EQ(Form->Grid->Row(wieder).Cells[1].Text, nachher);
+  Main->ApplCloseOrHide(false, false, true, true);
   Warte();
 }
 
@@ -229,39 +282,10 @@ TEST_F(FormVerwStrasse, BearbeitenSpeichernWiederBearbeiten) {
 // name of a light scene, each typed and left standing, are in the device's
 // data handed to ETS and come back when the device is edited again.
 TEST_F(FormVerwStrasse, EinGetippterWertBleibtBeimSchliessenOhneZellwechsel) {
-  TDM dm((Ordner / "bin" / "K47").string(), (Ordner / "home").string());
-  QMdiArea bereich;
-  bereich.resize(1100, 640);
-  bereich.show();
-  TStrassenMain main(&bereich);
-  main.FormCreate();
-  ASSERT_TRUE(main.Cdi && main.Cdi->IsConnected());
-  main.CreateFormVerw();
-  auto* form = dynamic_cast<TFormVerw*>(main.FormVerwList.empty() ? nullptr : main.FormVerwList.front());
-  ASSERT_NE(form, nullptr);
-  form->resize(1000, 560);
-  auto* baum = static_cast<QTreeWidget*>(form->TreeWidget());
-  bool fertig = false;
-  int ergebnis = 0;
-  main.OnCdiCreateDevice(fertig, ergebnis, 0, Ets->DeviceId, "");
-  ASSERT_EQ(ergebnis, 1) << (Meldungen.empty() ? "" : Meldungen.back());
-  main.OnCdiEditParameters(fertig, ergebnis, Ets->DeviceId);
-  ASSERT_EQ(ergebnis, 1) << (Meldungen.empty() ? "" : Meldungen.back());
   Warte();
-
-  // The light scenes and control function 1 switched on in the device
-  // system's grid (rows 2 and 3: off -> on).
-  Klick(baum, baum->topLevelItem(0));
-  for (int tag : {2, 3}) {
-    const int zeile = Zelle(form, tag);
-    ASSERT_GE(zeile, 0) << tag;
-    auto* combo = qobject_cast<QComboBox*>(form->GridView()->cellWidget(zeile, 1));
-    ASSERT_NE(combo, nullptr) << tag;
-    QTest::keyClick(combo, Qt::Key_Down);
-    Warte();
-  }
-  ASSERT_NE(Knoten(baum, "Szene 1"), nullptr);
-  ASSERT_NE(Knoten(baum, "Steuerfunktion 1"), nullptr);
+  ASSERT_NO_FATAL_FAILURE(SzenenUndSteuerfunktionEin());
+  ASSERT_NE(Knoten(Baum, "Szene 1"), nullptr);
+  ASSERT_NE(Knoten(Baum, "Steuerfunktion 1"), nullptr);
 
   struct TFall {
     const char* Knoten;
@@ -273,15 +297,9 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtBeimSchliessenOhneZellwechsel) {
                           {"Steuerfunktion 1", 2, "201", true}};
   for (const TFall& f : faelle) {
     SCOPED_TRACE(std::string(f.Knoten) + " row " + std::to_string(f.Tag));
-    TFormVerw* hier = form;
+    TFormVerw* hier = Form;
     if (f.Fenster) {
-      main.CreateFormVerw();
-      Warte();
-      ASSERT_EQ(main.FormVerwList.size(), 2u);
-      for (TFormVerwBasis* v : main.FormVerwList)
-        if (v != form) hier = dynamic_cast<TFormVerw*>(v);
-      ASSERT_NE(hier, form);
-      ASSERT_NE(hier, nullptr);
+      ASSERT_NO_FATAL_FAILURE(ZweitesFenster(hier));
       hier->resize(900, 500);
     }
     auto* b = static_cast<QTreeWidget*>(hier->TreeWidget());
@@ -291,45 +309,35 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtBeimSchliessenOhneZellwechsel) {
     const int zeile = Zelle(hier, f.Tag);
     ASSERT_GE(zeile, 0);
     QWidget* editor = hier->GridView()->cellWidget(zeile, 1);
-    if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-      spin->selectAll();
-      QTest::keyClicks(spin, f.Getippt);
-      EXPECT_EQ(spin->value(), std::atoi(f.Getippt));
-    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-      edit->selectAll();
-      QTest::keyClicks(edit, f.Getippt);
-    } else {
-      FAIL() << "no editor in the cell";
-    }
+    ASSERT_NO_FATAL_FAILURE(Tippen(editor, f.Getippt));
     // The cell is not left; the typed value stands in its editor.
     EXPECT_TRUE(hier->Grid->HasActiveCell());
     if (f.Fenster) {
       hier->close();
       Warte();
-      EXPECT_EQ(main.FormVerwList.size(), 1u);
+      EXPECT_EQ(Main->FormVerwList.size(), 1u);
     } else {
-      std::filesystem::create_directories(K47_SCREENSHOT_DIR);
-      bereich.grab().save(QString::fromStdString(std::string(K47_SCREENSHOT_DIR) + "/FormVerw-Getippt.png"));
+      Bildschirmfoto("FormVerw-Getippt.png");
     }
     // The main window's close: the device goes back to ETS.
-    SendMessageA(main.Handle(), 16 /* WM_CLOSE */, 0, 0);
+    SendMessageA(Main->Handle(), 16 /* WM_CLOSE */, 0, 0);
     Warte();
     if (!f.Fenster && f.Tag == 2) {
       EXPECT_NE(Ets->Blob().find(f.Getippt), std::string::npos);
     }
     // Edited again, the cell shows the typed value.
-    main.OnCdiEditParameters(fertig, ergebnis, Ets->DeviceId);
-    ASSERT_EQ(ergebnis, 1);
+    Main->OnCdiEditParameters(Fertig, Ergebnis, Ets->DeviceId);
+    ASSERT_EQ(Ergebnis, 1);
     Warte();
-    baum->expandAll();
+    Baum->expandAll();
     Warte();
     const QString knoten = f.Tag == 2 && !f.Fenster ? QString(f.Getippt) : QString(f.Knoten);
-    Klick(baum, Knoten(baum, knoten));
-    const int wieder = form->Grid->FindRow(f.Tag);
+    Klick(Baum, Knoten(Baum, knoten));
+    const int wieder = Form->Grid->FindRow(f.Tag);
     ASSERT_GE(wieder, 0);
-    EXPECT_EQ(form->Grid->Row(wieder).Cells[1].Text, f.Getippt);
+    EXPECT_EQ(Form->Grid->Row(wieder).Cells[1].Text, f.Getippt);
   }
-  SendMessageA(main.Handle(), 16 /* WM_CLOSE */, 0, 0);
+  SendMessageA(Main->Handle(), 16 /* WM_CLOSE */, 0, 0);
   Warte();
   EXPECT_TRUE(std::filesystem::exists(std::string(K47_SCREENSHOT_DIR) + "/FormVerw-Getippt.png"));
 }
@@ -341,57 +349,22 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtBeimSchliessenOhneZellwechsel) {
 // are a control function's spin value and a light scene's name; after each
 // road the object's record holds the typed value.
 TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
-  TDM dm((Ordner / "bin" / "K47").string(), (Ordner / "home").string());
-  QMdiArea bereich;
-  bereich.resize(1100, 640);
-  bereich.show();
-  TStrassenMain main(&bereich);
-  main.FormCreate();
-  ASSERT_TRUE(main.Cdi && main.Cdi->IsConnected());
-  main.CreateFormVerw();
-  auto* form = dynamic_cast<TFormVerw*>(main.FormVerwList.empty() ? nullptr : main.FormVerwList.front());
-  ASSERT_NE(form, nullptr);
-  form->resize(1000, 560);
-  auto* baum = static_cast<QTreeWidget*>(form->TreeWidget());
-  bool fertig = false;
-  int ergebnis = 0;
-  main.OnCdiCreateDevice(fertig, ergebnis, 0, Ets->DeviceId, "");
-  ASSERT_EQ(ergebnis, 1) << (Meldungen.empty() ? "" : Meldungen.back());
-  main.OnCdiEditParameters(fertig, ergebnis, Ets->DeviceId);
-  ASSERT_EQ(ergebnis, 1) << (Meldungen.empty() ? "" : Meldungen.back());
   Warte();
   // A second project window, to be switched to.
-  main.CreateFormVerw();
-  Warte();
-  ASSERT_EQ(main.FormVerwList.size(), 2u);
-  // The list is kept in the windows' address order: the new window is the
-  // one that is not the first.
   TFormVerw* zweites = nullptr;
-  for (TFormVerwBasis* v : main.FormVerwList)
-    if (v != form) zweites = dynamic_cast<TFormVerw*>(v);
-  ASSERT_NE(zweites, nullptr);
-  ASSERT_NE(zweites, form);
+  ASSERT_NO_FATAL_FAILURE(ZweitesFenster(zweites));
   // Side by side, so the screenshot shows both.
-  bereich.tileSubWindows();
+  Bereich->tileSubWindows();
   Warte();
 
-  // The light scenes and control function 1 switched on in the device
-  // system's grid (rows 2 and 3: off -> on).
-  bereich.setActiveSubWindow(form);
+  // The light scenes and control function 1 switched on.
+  Bereich->setActiveSubWindow(Form);
   Warte();
-  Klick(baum, baum->topLevelItem(0));
-  for (int tag : {2, 3}) {
-    const int zeile = Zelle(form, tag);
-    ASSERT_GE(zeile, 0) << tag;
-    auto* combo = qobject_cast<QComboBox*>(form->GridView()->cellWidget(zeile, 1));
-    ASSERT_NE(combo, nullptr) << tag;
-    QTest::keyClick(combo, Qt::Key_Down);
-    Warte();
-  }
-  baum->expandAll();
+  ASSERT_NO_FATAL_FAILURE(SzenenUndSteuerfunktionEin());
+  Baum->expandAll();
   Warte();
-  ASSERT_NE(Knoten(baum, "Szene 1"), nullptr);
-  ASSERT_NE(Knoten(baum, "Steuerfunktion 1"), nullptr);
+  ASSERT_NE(Knoten(Baum, "Szene 1"), nullptr);
+  ASSERT_NE(Knoten(Baum, "Steuerfunktion 1"), nullptr);
 
   enum class TWeg { F6, AnderesFenster, Splitter, Einfuegen };
   struct TFall {
@@ -416,38 +389,29 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
   };
   for (const TFall& f : faelle) {
     SCOPED_TRACE(std::string(f.Weg) + ": " + f.Knoten + " row " + std::to_string(f.Tag));
-    bereich.setActiveSubWindow(form);
+    Bereich->setActiveSubWindow(Form);
     Warte();
-    ASSERT_EQ(bereich.activeSubWindow(), form);
+    ASSERT_EQ(Bereich->activeSubWindow(), Form);
     if (f.Kopiert) {
-      Klick(baum, Knoten(baum, f.Kopiert));
-      baum->setFocus();
-      QTest::keyClick(baum, Qt::Key_C, Qt::ControlModifier);
+      Klick(Baum, Knoten(Baum, f.Kopiert));
+      Baum->setFocus();
+      QTest::keyClick(Baum, Qt::Key_C, Qt::ControlModifier);
       Warte();
     }
-    Klick(baum, Knoten(baum, f.Knoten));
-    TDataBasis* objekt = form->GetSelData();
+    Klick(Baum, Knoten(Baum, f.Knoten));
+    TDataBasis* objekt = Form->GetSelData();
     ASSERT_NE(objekt, nullptr);
-    const int zeile = Zelle(form, f.Tag);
+    const int zeile = Zelle(Form, f.Tag);
     ASSERT_GE(zeile, 0);
-    QWidget* editor = form->GridView()->cellWidget(zeile, 1);
+    QWidget* editor = Form->GridView()->cellWidget(zeile, 1);
     ASSERT_NE(editor, nullptr);
     editor->setFocus();
-    if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-      spin->selectAll();
-      QTest::keyClicks(spin, f.Getippt);
-      EXPECT_EQ(spin->value(), std::atoi(f.Getippt));
-    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-      edit->selectAll();
-      QTest::keyClicks(edit, f.Getippt);
-    } else {
-      FAIL() << "no editor in the cell";
-    }
+    ASSERT_NO_FATAL_FAILURE(Tippen(editor, f.Getippt));
     Warte();
     // The cell is not left; the typed value stands in its editor only.
-    ASSERT_TRUE(form->Grid->HasActiveCell());
-    ASSERT_NE(form->Grid->Editor(), nullptr);
-    TDatenStruktur* satz = main.AktDevInst->GetDatenSatz(objekt);
+    ASSERT_TRUE(Form->Grid->HasActiveCell());
+    ASSERT_NE(Form->Grid->Editor(), nullptr);
+    TDatenStruktur* satz = Main->AktDevInst->GetDatenSatz(objekt);
     ASSERT_NE(satz, nullptr);
     auto gespeichert = [&] {
       return f.Tag == 2 ? satz->Name : std::to_string(satz->Param5);  // the base temperature's field
@@ -468,17 +432,16 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
         QTest::keyClick(editor, Qt::Key_F6);
         Warte();
         // Once, not twice: a second F6 would take the focus back to the grid.
-        EXPECT_EQ(form->GetFokus(), TSteuerelement::Tree);
-        std::filesystem::create_directories(K47_SCREENSHOT_DIR);
-        bereich.grab().save(QString::fromStdString(std::string(K47_SCREENSHOT_DIR) + "/FormVerw-EditorWeg.png"));
+        EXPECT_EQ(Form->GetFokus(), TSteuerelement::Tree);
+        Bildschirmfoto("FormVerw-EditorWeg.png");
         break;
       case TWeg::AnderesFenster:
-        bereich.setActiveSubWindow(zweites);
+        Bereich->setActiveSubWindow(zweites);
         Warte();
-        EXPECT_EQ(bereich.activeSubWindow(), zweites);
+        EXPECT_EQ(Bereich->activeSubWindow(), zweites);
         break;
       case TWeg::Splitter: {
-        auto* splitter = form->findChild<QSplitter*>("Splitter1");
+        auto* splitter = Form->findChild<QSplitter*>("Splitter1");
         ASSERT_NE(splitter, nullptr);
         QSplitterHandle* griff = splitter->handle(1);
         const int vorher = splitter->sizes().front();
@@ -491,9 +454,9 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
         break;
       }
       case TWeg::Einfuegen:
-        baum->setFocus();
-        ASSERT_EQ(form->GetFokus(), TSteuerelement::Tree);
-        QTest::keyClick(baum, Qt::Key_V, Qt::ControlModifier);
+        Baum->setFocus();
+        ASSERT_EQ(Form->GetFokus(), TSteuerelement::Tree);
+        QTest::keyClick(Baum, Qt::Key_V, Qt::ControlModifier);
         Warte();
         // The paste was refused, and said so.
         ASSERT_GT(Meldungen.size(), meldungen);
@@ -501,11 +464,11 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
         break;
     }
     EXPECT_EQ(gespeichert(), f.Getippt);
-    ASSERT_EQ(main.AktDevInst->GetDatenSatz(objekt), satz);
+    ASSERT_EQ(Main->AktDevInst->GetDatenSatz(objekt), satz);
     erwartet.Next = satz->Next;
     EXPECT_EQ(satz->GetDatensatz(), erwartet.GetDatensatz());
   }
-  SendMessageA(main.Handle(), 16 /* WM_CLOSE */, 0, 0);
+  SendMessageA(Main->Handle(), 16 /* WM_CLOSE */, 0, 0);
   Warte();
   EXPECT_TRUE(std::filesystem::exists(std::string(K47_SCREENSHOT_DIR) + "/FormVerw-EditorWeg.png"));
 }

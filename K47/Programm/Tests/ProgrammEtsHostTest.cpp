@@ -246,6 +246,14 @@ std::string Feld(const std::string& blob, const std::string& anfang, int nummer)
   return "-";
 }
 
+// The comma-separated fields of a record line of the BLOB.
+std::vector<std::string> Kommafelder(const std::string& zeile) {
+  std::vector<std::string> f;
+  std::istringstream z(zeile);
+  for (std::string feld; std::getline(z, feld, ',');) f.push_back(feld);
+  return f;
+}
+
 // The user changes a cell of the device system object in the project
 // window; handing the device back writes the change into the BLOB.
 TEST_F(TEtsHostLauf, EditInTheWindowReachesTheBlob) {
@@ -287,9 +295,7 @@ TEST_F(TEtsHostLauf, ATypedValueIsKeptWhenTheWindowClosesWithoutLeavingTheCell) 
   std::istringstream in(blob);
   for (std::string zeile; std::getline(in, zeile);) {
     if (zeile.find(",6933,") == std::string::npos) continue;
-    std::vector<std::string> f;
-    std::istringstream z(zeile);
-    for (std::string feld; std::getline(z, feld, ',');) f.push_back(feld);
+    const std::vector<std::string> f = Kommafelder(zeile);
     if (f.size() > 10 && f[2] == "6933") schwelle[f[8]] = f[10];
   }
   EXPECT_EQ(schwelle, (std::map<std::string, std::string>{{"1", "37"}, {"2", "41"}})) << blob;
@@ -358,9 +364,7 @@ TEST_F(TEtsHostLauf, RefusedSwitchOffKeepsTheLinkOfAnObjectGivenUp) {
   bool gefunden = false;
   std::istringstream in(blob);
   for (std::string zeile; std::getline(in, zeile);) {
-    std::vector<std::string> f;
-    std::istringstream z(zeile);
-    for (std::string feld; std::getline(z, feld, ',');) f.push_back(feld);
+    const std::vector<std::string> f = Kommafelder(zeile);
     if (f.size() < 21 || f[2] != "806" || f[9] != "0" || f[21] != "300") continue;
     gefunden = true;
     EXPECT_NE(f[20], "0") << zeile;
@@ -453,9 +457,7 @@ TGeraeteForm Form(const std::string& blob) {
   TGeraeteForm form;
   std::istringstream in(DbAbschnitt(blob));
   for (std::string zeile; std::getline(in, zeile);) {
-    std::vector<std::string> feld;
-    std::istringstream z(zeile);
-    for (std::string f; feld.size() < 5 && std::getline(z, f, ',');) feld.push_back(f);
+    const std::vector<std::string> feld = Kommafelder(zeile);
     if (feld.size() < 5 || zeile[0] == '#' || zeile[0] == '<') continue;
     form.Typen.push_back(feld[2]);
     if (feld[2] == "6901") form.DisplayHaengtAn = feld[4] + "/" + feld[3];
@@ -638,11 +640,7 @@ TEST_F(TEtsHostLauf, CrashRecoveryAsksWhenThereIsSomethingToRestore) {
   // stays, so the next opening offers the restore again.
   aus = LaufMitAbsturz("edit-parameters 1\n", offen);
   ASSERT_NE(aus.find("(program killed)"), std::string::npos) << aus;
-  std::string text;
-  {
-    std::ifstream in(ini, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string text = Lies(ini);
   const auto p = text.find("NotClosed=");
   ASSERT_NE(p, std::string::npos) << text;
   std::string andere;

@@ -230,15 +230,12 @@ TEST_F(EinstellungenReglerStrasse, ControllerAndHeatingClockComeBackFromTheDevic
   std::ofstream(Ordner / "bedienung.txt") << "read-device-image\nclose\n";
   l = Lauf(mitBedienung + SitzungsBefehl("edit-parameters 1\nstop\n"));
   ASSERT_EQ(l.Rc, 0) << l.Text;
-  fs::path bild, kopie;
-  for (const auto& e : fs::recursive_directory_iterator(Home))
-    if (e.path().extension() == ".x19") bild = e.path();
+  const fs::path bild = Datei(".x19");
   ASSERT_FALSE(bild.empty()) << l.Text;
   l = Sitzung("reconstruct 2 6162 1 " + bild.string() + "\nstop\n");
   ASSERT_EQ(l.Rc, 0) << l.Text;
   EXPECT_EQ(Zeilen(l.Text, "reconstruct: result=1").size(), 1u) << l.Text;
-  for (const auto& e : fs::recursive_directory_iterator(Home))
-    if (e.path().extension() == ".qkr") kopie = e.path();
+  const fs::path kopie = Datei(".qkr");
   ASSERT_FALSE(kopie.empty()) << l.Text;
 
   const TReglerSaetze soll = ReglerSaetze(gespeichert), wieder = ReglerSaetze(Lies(kopie));

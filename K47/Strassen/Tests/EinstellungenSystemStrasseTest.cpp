@@ -5,7 +5,6 @@
 // and the rebuilt records carry the settings back.
 #include "StrasseEtsProjekt.h"
 
-#include <DatenManager.h>
 #include <K472Datentypen.h>
 #include <K472Felder.h>
 
@@ -18,19 +17,6 @@ namespace {
 
 using namespace StrasseTest;
 namespace StrasseFelder = K472Felder;
-
-// The records of the DB section of a device's data text, by Handle.
-std::map<std::int32_t, TDatenStruktur> SystemStrasseSaetze(const std::string& text) {
-  std::map<std::int32_t, TDatenStruktur> saetze;
-  const auto von = text.find("<DB>"), bis = text.find("</DB>");
-  if (von == std::string::npos || bis == std::string::npos) return saetze;
-  const auto anfang = text.find('\n', von);
-  if (anfang == std::string::npos || anfang > bis) return saetze;
-  const std::string db = text.substr(anfang + 1, bis - anfang - 1);
-  TDatenManager<TDatenStruktur> m(db.data(), static_cast<int>(db.size()));
-  for (TDatenStruktur* ds = m.GetFirst(); ds != nullptr; ds = m.GetNext()) saetze[ds->Handle] = *ds;
-  return saetze;
-}
 
 std::optional<TDatenStruktur> SystemStrasseErster(const std::map<std::int32_t, TDatenStruktur>& saetze, int typ) {
   for (const auto& [h, ds] : saetze)
@@ -101,12 +87,6 @@ class EinstellungenSystemStrasse : public TEtsProjektTest {
     auto blob = db.BlobLesen(1);
     return blob ? std::string(blob->begin(), blob->end()) : std::string();
   }
-  fs::path Datei(const std::string& endung) {
-    fs::path gefunden;
-    for (const auto& e : fs::recursive_directory_iterator(Home))
-      if (e.path().extension() == endung) gefunden = e.path();
-    return gefunden;
-  }
 };
 
 
@@ -127,7 +107,7 @@ TEST_F(EinstellungenSystemStrasse, AlarmLinkedDownloadsWithItsAddressInTheBusCou
 TEST_F(EinstellungenSystemStrasse, AlarmLinkedDownloadsAndSystemSettingsComeBack) {
   ASSERT_NO_FATAL_FAILURE(EinstellenVerbindenLaden());
   const std::string blob = Blob();
-  const auto konfiguriert = SystemStrasseSaetze(blob);
+  const auto konfiguriert = DbSaetzeNachHandle(blob);
 
   // The device's bus coupler: the alarm on, sending to 1/2/3.
   const DeviceSim::TDeviceState st = DeviceSim::LoadDeviceState(Zustand);
@@ -150,7 +130,7 @@ TEST_F(EinstellungenSystemStrasse, AlarmLinkedDownloadsAndSystemSettingsComeBack
   ASSERT_EQ(Zeilen(l.Text, "K47: reconstruct result=1").size(), 1u) << l.Text;
   const fs::path kopie = Datei(".qkr");
   ASSERT_FALSE(kopie.empty()) << l.Text;
-  const auto wieder = SystemStrasseSaetze(Lies(kopie));
+  const auto wieder = DbSaetzeNachHandle(Lies(kopie));
 
   const auto sys = SystemStrasseErster(konfiguriert, ncK472System), sysW = SystemStrasseErster(wieder, ncK472System);
   const auto dis = SystemStrasseErster(konfiguriert, ncK472Display), disW = SystemStrasseErster(wieder, ncK472Display);

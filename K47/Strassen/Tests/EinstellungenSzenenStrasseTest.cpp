@@ -21,18 +21,7 @@ using namespace StrasseTest;
 // The records of a <DB> section (a BLOB or the rebuilt records' copy).
 struct TSzenenDb {
   std::vector<TDatenStruktur> Alle;
-  explicit TSzenenDb(const std::string& text) {
-    const auto a = text.find("<DB>"), e = text.find("</DB>");
-    if (a == std::string::npos || e == std::string::npos) return;
-    std::istringstream in(text.substr(a + 4, e - a - 4));
-    for (std::string z; std::getline(in, z);) {
-      if (!z.empty() && z.back() == '\r') z.pop_back();
-      if (z.empty() || z[0] == '#' || z[0] == '<') continue;
-      TDatenStruktur ds;
-      ds.Fill(z);
-      Alle.push_back(ds);
-    }
-  }
+  explicit TSzenenDb(const std::string& text) : Alle(DbSaetze(text)) {}
   const TDatenStruktur* Satz(int handle) const {
     for (const auto& ds : Alle)
       if (ds.Handle == handle) return &ds;
@@ -104,14 +93,11 @@ TEST_F(EinstellungenSzenenStrasse, ScenesAndControlFunctionsComeBackFromTheDevic
   std::ofstream(Ordner / "bedienung.txt") << "read-device-image\nclose\n";
   l = Lauf(mitBedienung + SitzungsBefehl("edit-parameters 1\n"));
   ASSERT_EQ(l.Rc, 0) << l.Text;
-  fs::path bild, kopie;
-  for (const auto& e : fs::recursive_directory_iterator(Home))
-    if (e.path().extension() == ".x19") bild = e.path();
+  const fs::path bild = Datei(".x19");
   ASSERT_FALSE(bild.empty()) << l.Text;
   l = Sitzung("reconstruct 2 6162 1 " + bild.string() + "\n");
   ASSERT_EQ(l.Rc, 0) << l.Text;
-  for (const auto& e : fs::recursive_directory_iterator(Home))
-    if (e.path().extension() == ".qkr") kopie = e.path();
+  const fs::path kopie = Datei(".qkr");
   ASSERT_FALSE(kopie.empty()) << l.Text;
   const TSzenenDb wieder(Lies(kopie));
 

@@ -17,23 +17,7 @@ namespace {
 
 using namespace StrasseTest;
 
-// The records of a <DB> section, by Handle.
-std::map<int, TDatenStruktur> TastenSaetze(const std::string& text) {
-  std::map<int, TDatenStruktur> saetze;
-  const auto von = text.find("<DB>"), bis = text.find("</DB>");
-  if (von == std::string::npos || bis == std::string::npos) return saetze;
-  std::istringstream in(text.substr(von + 4, bis - von - 4));
-  for (std::string zeile; std::getline(in, zeile);) {
-    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-    if (zeile.empty() || zeile[0] == '#') continue;
-    TDatenStruktur ds;
-    ds.Fill(zeile);
-    saetze[ds.Handle] = ds;
-  }
-  return saetze;
-}
-
-const TDatenStruktur* TastenErster(const std::map<int, TDatenStruktur>& saetze, int typ, int parent = -1,
+const TDatenStruktur* TastenErster(const std::map<std::int32_t, TDatenStruktur>& saetze, int typ, int parent = -1,
                                    int nummer = -1) {
   for (const auto& [handle, ds] : saetze)
     if (ds.Typ == typ && (parent < 0 || ds.Parent == parent) && (nummer < 0 || ds.Param5 == nummer)) return &ds;
@@ -62,12 +46,6 @@ class EinstellungenTastenStrasse : public TEtsProjektTest {
     ::unsetenv("K47_BEDIENUNG");
     ::unsetenv("K47_UHR_SCHRITT");
     return l;
-  }
-  fs::path Datei(const std::string& endung) {
-    fs::path gefunden;
-    for (const auto& e : fs::recursive_directory_iterator(Home))
-      if (e.path().extension() == endung) gefunden = e.path();
-    return gefunden;
   }
 };
 
@@ -171,7 +149,7 @@ TEST_F(EinstellungenTastenStrasse, ButtonsAndRockersAwayFromTheirDefaultsComeBac
   // on module-removal alarm; missing it, the compile fails the download.
   EXPECT_EQ(lauf.Text.find("oiAlarmAbzug"), std::string::npos) << lauf.Text;
   ASSERT_EQ(Zeilen(lauf.Text, "K47: download result=1").size(), 1u) << lauf.Text;
-  const auto vorher = TastenSaetze(Host("blob " + Q(Projekt) + " 2").Text);
+  const auto vorher = DbSaetzeNachHandle(Host("blob " + Q(Projekt) + " 2").Text);
   const TDatenStruktur* system = TastenErster(vorher, 114);
   ASSERT_NE(system, nullptr);
   EXPECT_TRUE(system->Bool5) << "the alarm is on";
@@ -183,7 +161,7 @@ TEST_F(EinstellungenTastenStrasse, ButtonsAndRockersAwayFromTheirDefaultsComeBac
   const TLauf reko = Sitzung("reconstruct 2 6162 2 " + bild.string() + "\nstop\n");
   const fs::path kopie = Datei(".qkr");
   ASSERT_FALSE(kopie.empty()) << reko.Text;
-  const auto nachher = TastenSaetze(Lies(kopie));
+  const auto nachher = DbSaetzeNachHandle(Lies(kopie));
 
   // Pairs: what the user set, then the push-button records compared field
   // by field.

@@ -29,6 +29,22 @@ class StrasseEtsDownload : public TEtsProjektTest {
     std::ofstream(Home / "K47.ini") << "[Debug]\nWriteNewCompData=1\nNewCompData=" << Kopie.string() << "\n";
   }
 
+  // The device carries the project's address and runs, changed by
+  // `aendern`; answers its state as stored.
+  DeviceSim::TDeviceState Laufend(const std::function<void(DeviceSim::TDeviceState&)>& aendern) {
+    DeviceSim::TDeviceState d = DeviceSim::TDeviceState::Fresh(18);
+    d.SetPhysAddr(kPa);
+    aendern(d);
+    DeviceSim::SaveDeviceState(d, Zustand);
+    return d;
+  }
+  // Nothing was written to the device, and it runs on.
+  void LaeuftWie(const DeviceSim::TDeviceState& vorher) {
+    EXPECT_EQ(Anwendung(Zustand), "Application:      running");
+    EXPECT_EQ(DeviceSim::DeviceStateToText(DeviceSim::LoadDeviceState(Zustand)),
+              DeviceSim::DeviceStateToText(vorher));
+  }
+
   fs::path Kopie;
 };
 
@@ -93,48 +109,16 @@ TEST_F(StrasseEtsDownload, ModeThreeStopsAfterAFailedAddressAndModeFiveSkipsIt) 
   EXPECT_TRUE(std::equal(bild.begin(), bild.end(), st.Eeprom.begin(), st.Eeprom.end()));
 }
 
-// The application's run state as `k472sim show` prints it.
-std::string Anwendung(const fs::path& zustand) {
-  const TLauf l = Lauf(std::string(K472SIM_BIN) + " show " + Q(zustand.string()));
-  const auto z = Zeilen(l.Text, "Application:");
-  return z.size() == 1 ? z[0] : l.Text;
-}
-
 // The read-out stops the device's application; the road then ends before
 // the download began: the compile fails, the device is not the projected
 // one, the user declines the firmware change. ETS hears of the failure, and
 // the device, of which nothing was written, runs on as it did.
 TEST_F(StrasseEtsDownload, ARoadEndingBeforeTheDownloadLeavesTheDeviceRunning) {
   ASSERT_EQ(Sitzung("create-device 1\nstop\n").Rc, 0);
-  const std::string profil = std::string(ETSHOST_BIN) + " set-profile " + Q(Projekt) + " ";
-  struct TFall {
-    std::string Name;
-    std::function<void(DeviceSim::TDeviceState&)> Geraet;
-    std::string Stoeren, Heilen, Meldung;
-  };
-  const auto keine = [](DeviceSim::TDeviceState&) {};
-  const TFall faelle[] = {
-      {"application number abc", keine, profil + "AppNumber 18 abc", profil + "AppNumber 18 6162",
-       "Fehler: Applikation-Nummer 'abc' ist keine Zahl (ETS-Profil [AppNumber] 18)"},
-      {"another module type",
-       [](DeviceSim::TDeviceState& d) { d.Flash[DeviceSim::kHardwareIdAddr - DeviceSim::kFlashFirst] = 19; }, "true",
-       "true", "Das aufgesteckte Tastsensormodul ist\nnicht mit dem projektierten identisch!"},
-      {"no push-button sensor", [](DeviceSim::TDeviceState& d) { d.Hardware = 0x76; }, "true", "true",
-       "Das aufgesteckte Geraet ist kein Tastsensor 7oval Fläche!"},
-      // The upgrade question, asked only when the profile says so, is
-      // answered No, unseen, in a scripted run.
-      {"upgrade declined", [](DeviceSim::TDeviceState& d) { d.Firmware = 0x0104; },
-       profil + "Download ShowFwUpgradeMessage 1", profil + "Download ShowFwUpgradeMessage 0", ""},
-      {"downgrade declined", [](DeviceSim::TDeviceState& d) { d.Firmware = 0x0106; }, "true", "true",
-       "durch eine ältere Firmware (Version: 1.0) ausgetauscht werden!"},
-  };
-  for (const TFall& f : faelle) {
+  for (const TAbbruchFall& f : AbbruchFaelle(Projekt, [](DeviceSim::TDeviceState& d) { d.Firmware = 0x0104; })) {
     SCOPED_TRACE(f.Name);
     // The device already carries the project's address and runs.
-    DeviceSim::TDeviceState vorher = DeviceSim::TDeviceState::Fresh(18);
-    vorher.SetPhysAddr(kPa);
-    f.Geraet(vorher);
-    DeviceSim::SaveDeviceState(vorher, Zustand);
+    const DeviceSim::TDeviceState vorher = Laufend(f.Geraet);
     ASSERT_EQ(Lauf(f.Stoeren).Rc, 0) << f.Stoeren;
     const TLauf l = Sitzung("download 1 2\nwait-end 60\n");
     ASSERT_EQ(Lauf(f.Heilen).Rc, 0) << f.Heilen;
@@ -144,9 +128,7 @@ TEST_F(StrasseEtsDownload, ARoadEndingBeforeTheDownloadLeavesTheDeviceRunning) {
     }
     EXPECT_EQ(Zeilen(l.Text, "K47: download result=0").size(), 1u) << l.Text;
     EXPECT_EQ(Zeilen(l.Text, "K47: download result=1").size(), 0u) << l.Text;
-    EXPECT_EQ(Anwendung(Zustand), "Application:      running");
-    EXPECT_EQ(DeviceSim::DeviceStateToText(DeviceSim::LoadDeviceState(Zustand)),
-              DeviceSim::DeviceStateToText(vorher));
+    LaeuftWie(vorher);
   }
 }
 
@@ -173,19 +155,14 @@ TEST_F(StrasseEtsDownload, ARefusedImageReadOutLeavesTheDeviceRunning) {
   };
   for (const TFall& f : faelle) {
     SCOPED_TRACE(f.Name);
-    DeviceSim::TDeviceState vorher = DeviceSim::TDeviceState::Fresh(18);
-    vorher.SetPhysAddr(kPa);
-    f.Geraet(vorher);
-    DeviceSim::SaveDeviceState(vorher, Zustand);
+    const DeviceSim::TDeviceState vorher = Laufend(f.Geraet);
     std::ofstream(Ordner / "bedienung.txt") << "read-device-image\nclose\n";
     const TLauf l = Lauf("export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; " +
                          SitzungsBefehl("edit-parameters 1\nstop\n"));
     EXPECT_EQ(l.Rc, 0) << l.Text;
     EXPECT_NE(l.Text.find(f.Meldung), std::string::npos) << l.Text;
     EXPECT_EQ(Zeilen(l.Text, "device image not read").size(), 1u) << l.Text;
-    EXPECT_EQ(Anwendung(Zustand), "Application:      running");
-    EXPECT_EQ(DeviceSim::DeviceStateToText(DeviceSim::LoadDeviceState(Zustand)),
-              DeviceSim::DeviceStateToText(vorher));
+    LaeuftWie(vorher);
   }
 }
 

@@ -47,6 +47,14 @@ class TEtsProjektTest : public ::testing::Test {
            " --device " + Q(Zustand.string());
   }
   TLauf Sitzung(const std::string& skript) { return Lauf(SitzungsBefehl(skript)); }
+  // A file with that extension the program left under its home folder
+  // (the last one the walk meets), or an empty path.
+  fs::path Datei(const std::string& endung) {
+    fs::path gefunden;
+    for (const auto& e : fs::recursive_directory_iterator(Home))
+      if (e.path().extension() == endung) gefunden = e.path();
+    return gefunden;
+  }
 
   fs::path Ordner, Zustand, Home;
   std::string Projekt;

@@ -188,29 +188,8 @@ TEST_F(StrasseRs232, CancelledConnectDownloadsNothing) {
 // one, the user declines the firmware change. The pass is reported failed,
 // and the device, of which nothing was written, runs on as it did.
 TEST_F(StrasseRs232, APassEndingBeforeTheDownloadLeavesTheDeviceRunning) {
-  const std::string profil = std::string(ETSHOST_BIN) + " set-profile " + Q(Projekt) + " ";
-  struct TFall {
-    std::string Name;
-    std::function<void(DeviceSim::TDeviceState&)> Geraet;
-    std::string Stoeren, Heilen, Meldung;
-  };
-  const auto keine = [](DeviceSim::TDeviceState&) {};
-  const TFall faelle[] = {
-      {"application number abc", keine, profil + "AppNumber 18 abc", profil + "AppNumber 18 6162",
-       "Fehler: Applikation-Nummer 'abc' ist keine Zahl (ETS-Profil [AppNumber] 18)"},
-      {"another module type",
-       [](DeviceSim::TDeviceState& d) { d.Flash[DeviceSim::kHardwareIdAddr - DeviceSim::kFlashFirst] = 19; }, "true",
-       "true", "Das aufgesteckte Tastsensormodul ist\nnicht mit dem projektierten identisch!"},
-      {"no push-button sensor", [](DeviceSim::TDeviceState& d) { d.Hardware = 0x76; }, "true", "true",
-       "Das aufgesteckte Geraet ist kein Tastsensor 7oval Fläche!"},
-      // The upgrade question, unseen in a scripted run, is answered No;
-      // without it the pass loads the new firmware.
-      {"upgrade declined", keine, profil + "Download ShowFwUpgradeMessage 1",
-       profil + "Download ShowFwUpgradeMessage 0", ""},
-      {"downgrade declined", [](DeviceSim::TDeviceState& d) { d.Firmware = 0x0106; }, "true", "true",
-       "durch eine ältere Firmware (Version: 1.0) ausgetauscht werden!"},
-  };
-  for (const TFall& f : faelle) {
+  // The second device's state carries an older firmware than the project's.
+  for (const TAbbruchFall& f : AbbruchFaelle(Projekt, nullptr)) {
     SCOPED_TRACE(f.Name);
     DeviceSim::TDeviceState vorher = DeviceSim::LoadDeviceState(Zustand[1]);
     f.Geraet(vorher);
@@ -231,9 +210,7 @@ TEST_F(StrasseRs232, APassEndingBeforeTheDownloadLeavesTheDeviceRunning) {
         << log;
     EXPECT_EQ(Zeilen(log, "status ok").size(), 0u) << log;
     fs::remove(Ordner / "rs232.log");
-    const TLauf zeigen = Lauf(std::string(K472SIM_BIN) + " show " + Q(Zustand[0].string()));
-    EXPECT_EQ(Zeilen(zeigen.Text, "Application:"), std::vector<std::string>{"Application:      running"})
-        << zeigen.Text;
+    EXPECT_EQ(Anwendung(Zustand[0]), "Application:      running");
     EXPECT_EQ(DeviceSim::DeviceStateToText(DeviceSim::LoadDeviceState(Zustand[0])),
               DeviceSim::DeviceStateToText(vorher));
   }

@@ -1,8 +1,10 @@
 #pragma once
 // Helpers of the road tests: run a program and collect its output, read
-// the compiler's output container, prepare a project whose ETS profile
-// matches a simulated device.
+// the compiler's output container and the records of a DB section, prepare a project whose ETS profile
+// matches a simulated device, the ways a download ends before anything is
+// written, and the device's run state as the simulator shows it.
 #include <BefehlLauf.h>
+#include <DatenManager.h>
 #include <DeviceProfile.h>
 #include <DeviceState.h>
 #include <ProjektDb.h>
@@ -13,7 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -114,6 +118,70 @@ inline bool ProfilSetzen(const std::string& projekt, const DeviceSim::TDeviceSta
   for (const char* name : {"SynthBcuFirmware_10.s19", "SynthUserFirmware_0105.hex"})
     fs::copy_file(firmware / name, ziel / name, fs::copy_options::overwrite_existing, ec);
   return !ec;
+}
+
+// The records of the <DB> section of a device's data text (a BLOB or a
+// copy of rebuilt records), in the order of their lines, read as the
+// program reads them.
+inline std::vector<TDatenStruktur> DbSaetze(const std::string& text) {
+  std::vector<TDatenStruktur> saetze;
+  const auto von = text.find("<DB>"), bis = text.find("</DB>");
+  if (von == std::string::npos || bis == std::string::npos) return saetze;
+  const auto anfang = text.find('\n', von);
+  if (anfang == std::string::npos || anfang > bis) return saetze;
+  const std::string db = text.substr(anfang + 1, bis - anfang - 1);
+  TDatenManager<TDatenStruktur> m(db.data(), static_cast<int>(db.size()));
+  for (TDatenStruktur* ds = m.GetFirst(); ds != nullptr; ds = m.GetNext()) saetze.push_back(*ds);
+  return saetze;
+}
+
+// Those records by Handle.
+inline std::map<std::int32_t, TDatenStruktur> DbSaetzeNachHandle(const std::string& text) {
+  std::map<std::int32_t, TDatenStruktur> saetze;
+  for (const TDatenStruktur& ds : DbSaetze(text)) saetze[ds.Handle] = ds;
+  return saetze;
+}
+
+// The application's run state as `k472sim show` prints it.
+inline std::string Anwendung(const fs::path& zustand) {
+  const TLauf l = Lauf(std::string(K472SIM_BIN) + " show " + Q(zustand.string()));
+  const auto z = Zeilen(l.Text, "Application:");
+  return z.size() == 1 ? z[0] : l.Text;
+}
+
+// A way the download ends after the read-out stopped the device's
+// application but before anything is written: `Geraet` changes the device,
+// `Stoeren` (a command) breaks the project before the run, `Heilen` mends
+// it after; `Meldung` is what the user is told (empty: nothing to see).
+struct TAbbruchFall {
+  std::string Name;
+  std::function<void(DeviceSim::TDeviceState&)> Geraet;
+  std::string Stoeren, Heilen, Meldung;
+};
+
+// The compile fails, the device is not the projected one, the user
+// declines the firmware change. `aelter` makes the device's firmware older
+// than the project's, where the device does not already carry such.
+inline std::vector<TAbbruchFall> AbbruchFaelle(const std::string& projekt,
+                                               std::function<void(DeviceSim::TDeviceState&)> aelter) {
+  const std::string profil = std::string(ETSHOST_BIN) + " set-profile " + Q(projekt) + " ";
+  const auto keine = [](DeviceSim::TDeviceState&) {};
+  return {
+      {"application number abc", keine, profil + "AppNumber 18 abc", profil + "AppNumber 18 6162",
+       "Fehler: Applikation-Nummer 'abc' ist keine Zahl (ETS-Profil [AppNumber] 18)"},
+      {"another module type",
+       [](DeviceSim::TDeviceState& d) { d.Flash[DeviceSim::kHardwareIdAddr - DeviceSim::kFlashFirst] = 19; }, "true",
+       "true", "Das aufgesteckte Tastsensormodul ist\nnicht mit dem projektierten identisch!"},
+      {"no push-button sensor", [](DeviceSim::TDeviceState& d) { d.Hardware = 0x76; }, "true", "true",
+       "Das aufgesteckte Geraet ist kein Tastsensor 7oval Fläche!"},
+      // The upgrade question, asked only when the profile says so, is
+      // answered No, unseen, in a scripted run; without it the firmware
+      // would be loaded.
+      {"upgrade declined", aelter ? aelter : keine, profil + "Download ShowFwUpgradeMessage 1",
+       profil + "Download ShowFwUpgradeMessage 0", ""},
+      {"downgrade declined", [](DeviceSim::TDeviceState& d) { d.Firmware = 0x0106; }, "true", "true",
+       "durch eine ältere Firmware (Version: 1.0) ausgetauscht werden!"},
+  };
 }
 
 }  // namespace StrasseTest
