@@ -570,10 +570,8 @@ std::vector<TGeraetZeile> TProjektDb::Geraete() const {
          "d.description FROM device d JOIN line l ON l.id = d.line_id JOIN area ar ON ar.id = l.area_id "
          "LEFT JOIN application ap ON ap.id = d.application_id ORDER BY d.id");
   std::vector<TGeraetZeile> v;
-  while (a.Schritt()) {
-    TGeraetZeile z{a.I(0), a.I(1), a.I(2), a.I(3), a.I(6), a.T(7), a.T(8), GeraeteSchaden(a.Zeile(), 1)};
-    v.push_back(std::move(z));
-  }
+  while (a.Schritt())
+    v.push_back({a.I(0), a.I(1), a.I(2), a.I(3), a.I(6), a.T(7), a.T(8), GeraeteSchaden(a.Zeile(), 1)});
   return v;
 }
 
