@@ -192,6 +192,12 @@ void Leeren(R& r) {
   std::memset(&r, 0, sizeof(r));
   r.Size = static_cast<std::uint16_t>(sizeof(R));
 }
+
+// A stored value as the message about a damaged row shows it (NULL empty).
+std::string WertText(sqlite3_stmt* zeile, int spalte) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(zeile, spalte));
+  return std::string(p ? p : "");
+}
 }  // namespace
 
 // BEGIN IMMEDIATE ... COMMIT; rolled back when left without Commit. Inside
@@ -411,10 +417,7 @@ TEtsInfoDaten TProjektDb::EtsInfo() const {
 }
 
 std::string TProjektDb::GeraeteSchaden(sqlite3_stmt* zeile, int spalte) {
-  const auto text = [zeile](int c) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(zeile, c));
-    return std::string(p ? p : "");
-  };
+  const auto text = [zeile](int c) { return WertText(zeile, c); };
   // A text or fraction would read as 0 or cut: the record handed over would
   // not be the stored one.
   for (int c = spalte; c < spalte + 3; ++c)
@@ -570,10 +573,8 @@ std::vector<TGeraetZeile> TProjektDb::Geraete() const {
          "d.description FROM device d JOIN line l ON l.id = d.line_id JOIN area ar ON ar.id = l.area_id "
          "LEFT JOIN application ap ON ap.id = d.application_id ORDER BY d.id");
   std::vector<TGeraetZeile> v;
-  while (a.Schritt()) {
-    TGeraetZeile z{a.I(0), a.I(1), a.I(2), a.I(3), a.I(6), a.T(7), a.T(8), GeraeteSchaden(a.Zeile(), 1)};
-    v.push_back(std::move(z));
-  }
+  while (a.Schritt())
+    v.push_back({a.I(0), a.I(1), a.I(2), a.I(3), a.I(6), a.T(7), a.T(8), GeraeteSchaden(a.Zeile(), 1)});
   return v;
 }
 
@@ -667,8 +668,7 @@ const char* const GruppenBereiche = " (main 0..15, middle 0..7, sub 0..255)";
 // stored text or fraction in quotes).
 bool GruppenNummerLesen(sqlite3_stmt* zeile, int spalte, int hoechste, std::int64_t& wert, std::string& text) {
   if (sqlite3_column_type(zeile, spalte) != SQLITE_INTEGER) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(zeile, spalte));
-    text = "'" + std::string(p ? p : "") + "'";
+    text = "'" + WertText(zeile, spalte) + "'";
     return false;
   }
   wert = sqlite3_column_int64(zeile, spalte);

@@ -117,6 +117,9 @@ class TProjektDb {
   void GeraetLoeschen(int deviceId);
   // Every device of the project, a damaged one too (with its Schaden).
   std::vector<TGeraetZeile> Geraete() const;
+  // The error that refuses the device `geraet` for the damage `schaden`
+  // (a TGeraetZeile's Schaden), as every read of its row says it.
+  EProjekt GeraetBeschaedigt(int geraet, const std::string& schaden) const;
   std::vector<TObjektZeile> Objekte(int deviceId) const;
   std::vector<TParameterZeile> Parameter(int deviceId) const;
   std::optional<int> ObjektIdVonNummer(int deviceId, int nummer) const;
@@ -194,7 +197,6 @@ class TProjektDb {
   // the answer says why ("has the physical address ..."), empty for a
   // sound row. GeraetBeschaedigt makes that the message of EProjekt.
   static std::string GeraeteSchaden(sqlite3_stmt* zeile, int spalte);
-  EProjekt GeraetBeschaedigt(int geraet, const std::string& schaden) const;
   // One group number of kind `was` in column `spalte`, checked likewise.
   std::int16_t GruppenNummer(sqlite3_stmt* zeile, int spalte, const char* was, int hoechste) const;
 

@@ -804,10 +804,10 @@ void TSitzung::BlobRead(TEtsLeser& l, TEtsNachricht& a) {
   auto blob = Db_.BlobLesen(dev);
   // Data larger than a message of the link are not sent; the answer says
   // how large they are, so that the plug-in can tell its user why.
-  if (blob && blob->size() > EtsMaxNachricht - 64) {
+  if (blob && blob->size() > EtsMaxBlob) {
     Log("refused a request of the plug-in: the stored data (BLOB) of device " + std::to_string(dev) + " have " +
         std::to_string(blob->size()) + " bytes, more than the ETS link carries (" +
-        std::to_string(EtsMaxNachricht - 64) + " bytes)");
+        std::to_string(EtsMaxBlob) + " bytes)");
     a.Bool(false).Bytes(nullptr, 0).U32(static_cast<std::uint32_t>(
         std::min<std::size_t>(blob->size(), std::numeric_limits<std::uint32_t>::max())));
     return;

@@ -176,22 +176,22 @@ std::string Flags(const TObjektZeile& z) {
 }
 
 // Every device, a damaged one as damaged; then the first damaged one is
-// read once more, which refuses it as every other command does (the
-// command fails: the project is damaged).
+// refused as every other command refuses it (the command fails: the
+// project is damaged).
 void Geraete(const TProjektDb& db) {
-  std::optional<int> beschaedigt;
-  for (const auto& g : db.Geraete()) {
+  const TGeraetZeile* beschaedigt = nullptr;
+  const std::vector<TGeraetZeile> geraete = db.Geraete();
+  for (const auto& g : geraete) {
     if (!g.Schaden.empty()) {
       std::cout << "device " << g.Id << "  damaged: " << g.Schaden << "\n";
-      if (!beschaedigt) beschaedigt = g.Id;
+      if (!beschaedigt) beschaedigt = &g;
       continue;
     }
     std::cout << "device " << g.Id << "  " << g.Bereich << "." << g.Linie << "." << g.Adresse << "  type " << g.Typ
               << "  " << g.Name << " (" << g.Beschreibung << ")\n";
   }
   std::cout.flush();
-  DAL_DEVICE d{};
-  if (beschaedigt) db.Lies(*beschaedigt, d);
+  if (beschaedigt) throw db.GeraetBeschaedigt(beschaedigt->Id, beschaedigt->Schaden);
 }
 
 // The device id of the command line, which must name a device of the
@@ -498,6 +498,13 @@ bool AnzeigeDa() {
 // A scripted user plays the window (K47_BEDIENUNG).
 bool BedienungGesetzt() { return Gesetzt("K47_BEDIENUNG"); }
 
+// The commands that are short forms of 'call': the callback of that name
+// (edit: edit-parameters) with the command's arguments.
+bool KurzformEinesRueckrufs(const std::string& cmd) {
+  return cmd == "edit" || cmd == "create-device" || cmd == "delete-device" || cmd == "copy" || cmd == "export" ||
+         cmd == "import" || cmd == "download";
+}
+
 int Ausfuehren(const TOptionen& o) {
   const std::string& cmd = o.Pos[0];
   if (cmd == "demo") {
@@ -517,8 +524,7 @@ int Ausfuehren(const TOptionen& o) {
   db.EtsInfo();
   // So does a damaged device named by a short form of a callback, before
   // the plug-in starts (copy names two).
-  if (cmd == "edit" || cmd == "create-device" || cmd == "delete-device" || cmd == "copy" || cmd == "export" ||
-      cmd == "import" || cmd == "download")
+  if (KurzformEinesRueckrufs(cmd))
     for (std::size_t i = 2; i < o.Pos.size() && i < (cmd == "copy" ? 4u : 3u); ++i) GeraetDesProjekts(db, o.Pos[i]);
   if (cmd == "add-device") {
     Anzahl(o, 3, 3);
@@ -637,9 +643,7 @@ int Ausfuehren(const TOptionen& o) {
     }
     ::unlink(vorlage.c_str());
     return rc;
-  } else if (cmd == "edit" || cmd == "create-device" || cmd == "delete-device" || cmd == "copy" ||
-             cmd == "export" || cmd == "import" || cmd == "download") {
-    // A short form of 'call': the callback with its arguments.
+  } else if (KurzformEinesRueckrufs(cmd)) {
     std::vector<std::string> zeile{cmd == "edit" ? "edit-parameters" : cmd};
     zeile.insert(zeile.end(), o.Pos.begin() + 2, o.Pos.end());
     return Sitzung(db, o, {zeile});

@@ -369,28 +369,25 @@ void TK472Zielsystem::ApplikationWiederStarten() noexcept {
   if (!fApplikationAngehalten || !pZielsystem) return;
   fApplikationAngehalten = false;
   TZielsystem* zs = pZielsystem;
+  // The road has already shown why it ended; a device that does not answer
+  // now is only logged, and nothing leaves the object's end.
   try {
-    zs->pLog->Write("TK472Zielsystem::ApplikationWiederStarten");
-    zs->Connect();
-    zs->ApplicationStart(Spr(23002));
-    zs->Disconnect();
-  } catch (const EZielsystem& e) {
-    // The road has already shown why it ended; a device that does not
-    // answer now is only logged.
+    std::string fehler;
     try {
-      zs->pLog->Write(EZielsystemZeile(e));
+      zs->pLog->Write("TK472Zielsystem::ApplikationWiederStarten");
+      zs->Connect();
+      zs->ApplicationStart(Spr(23002));
+      zs->Disconnect();
+      return;
+    } catch (const EZielsystem& e) {
+      fehler = EZielsystemZeile(e);
+    } catch (const Exception& e) {
+      fehler = e.Message();
     } catch (...) {
+      fehler = Spr(23060);
     }
-  } catch (const Exception& e) {
-    try {
-      zs->pLog->Write(e.Message());
-    } catch (...) {
-    }
+    zs->pLog->Write(fehler);
   } catch (...) {
-    try {
-      zs->pLog->Write(Spr(23060));
-    } catch (...) {
-    }
   }
 }
 

@@ -646,7 +646,7 @@ int TEts2Cdi::CoCreateGroupAddress(int deviceId, std::int16_t main, std::int16_t
 
 // ---------------------------------------------------------------- BLOB
 
-unsigned long TEts2Cdi::BlobGrenze() { return EtsMaxNachricht - 64; }
+unsigned long TEts2Cdi::BlobGrenze() { return EtsMaxBlob; }
 
 bool TEts2Cdi::BlobRead(unsigned char*& data, unsigned long& length, int deviceId) {
   std::vector<std::uint8_t> antwort;

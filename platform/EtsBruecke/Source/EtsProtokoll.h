@@ -24,6 +24,9 @@
 constexpr const char* EtsSocketUmgebung = "K47_ETS_SOCKET";
 // Largest payload either side accepts.
 constexpr std::uint32_t EtsMaxNachricht = 8u * 1024u * 1024u;
+// Largest stored device data (BLOB) one message carries: the rest of the
+// payload is left to the message's other fields.
+constexpr std::uint32_t EtsMaxBlob = EtsMaxNachricht - 64;
 
 enum class TEtsArt : std::uint8_t {
   Anfrage = 1,         // plug-in -> host

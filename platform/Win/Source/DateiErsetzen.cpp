@@ -71,36 +71,6 @@ std::string ZielDerTemporaerenDatei(const std::string& eintrag) {
   return eintrag.substr(1, eintrag.size() - TempEndung - 2);
 }
 
-// Removes the temporary files in `ordner` of the files whose names
-// `gehoert` accepts that a killed writer left: only regular files of this
-// user, never through a link, and only those no writer holds locked.
-void ResteEntfernen(const std::filesystem::path& ordner, const std::function<bool(const std::string&)>& gehoert) {
-  const int ordnerFd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (ordnerFd < 0) return;
-  DIR* d = ::fdopendir(ordnerFd);
-  if (!d) {
-    ::close(ordnerFd);
-    return;
-  }
-  std::vector<std::string> kandidaten;
-  while (const dirent* e = ::readdir(d)) {
-    const std::string ziel = ZielDerTemporaerenDatei(e->d_name);
-    if (!ziel.empty() && gehoert(ziel)) kandidaten.emplace_back(e->d_name);
-  }
-  for (const std::string& k : kandidaten) {
-    // O_NOFOLLOW: a link is not opened; O_NONBLOCK: a FIFO does not hang.
-    const int fd = ::openat(ordnerFd, k.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat st {}, dort {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(ordnerFd, k.c_str(), &dort, AT_SYMLINK_NOFOLLOW) == 0 &&
-        dort.st_dev == st.st_dev && dort.st_ino == st.st_ino)
-      ::unlinkat(ordnerFd, k.c_str(), 0);
-    ::close(fd);
-  }
-  ::closedir(d);
-}
-
 // Flushes the folder's entries; a file system that cannot flush a folder
 // (EINVAL) has nothing to flush.
 bool OrdnerSichern(const std::filesystem::path& ordner) {
@@ -180,12 +150,37 @@ bool DateiErsetzen(const std::string& datei, const std::string& inhalt, bool dau
   if (halter >= 0) ::close(halter);
   if (!ok) return false;
   const std::string name = ziel.filename().string();
-  ResteEntfernen(ordner, [&name](const std::string& n) { return n == name; });
+  TemporaereResteEntfernen(ordner.string(), [&name](const std::string& n) { return n == name; });
   return !dauerhaft || OrdnerSichern(ordner);
 }
 
+// Only regular files of this user, never through a link, and only those no
+// writer holds locked.
 void TemporaereResteEntfernen(const std::string& ordner, const std::function<bool(const std::string&)>& gehoert) {
-  ResteEntfernen(ordner.empty() ? std::filesystem::path(".") : std::filesystem::path(ordner), gehoert);
+  const int ordnerFd = ::open(ordner.empty() ? "." : ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (ordnerFd < 0) return;
+  DIR* d = ::fdopendir(ordnerFd);
+  if (!d) {
+    ::close(ordnerFd);
+    return;
+  }
+  std::vector<std::string> kandidaten;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string ziel = ZielDerTemporaerenDatei(e->d_name);
+    if (!ziel.empty() && gehoert(ziel)) kandidaten.emplace_back(e->d_name);
+  }
+  for (const std::string& k : kandidaten) {
+    // O_NOFOLLOW: a link is not opened; O_NONBLOCK: a FIFO does not hang.
+    const int fd = ::openat(ordnerFd, k.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {}, dort {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(ordnerFd, k.c_str(), &dort, AT_SYMLINK_NOFOLLOW) == 0 &&
+        dort.st_dev == st.st_dev && dort.st_ino == st.st_ino)
+      ::unlinkat(ordnerFd, k.c_str(), 0);
+    ::close(fd);
+  }
+  ::closedir(d);
 }
 
 std::FILE* DateiOhneLinkOeffnen(const std::string& datei, bool leeren, int& fehler) {
