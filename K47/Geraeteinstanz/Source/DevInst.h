@@ -315,6 +315,22 @@ class TDeviceInstanz {
   // (value 0) to it instead of removing the objects; null ends the holding.
   void HalteFreigaben(std::vector<TGehalteneFreigabe>* liste) { GehalteneFreigaben = liste; }
   std::vector<TGehalteneFreigabe>* GehalteneFreigabenListe() const { return GehalteneFreigaben; }
+  // Holds the removals in a list (null: not at all) for its lifetime; then
+  // they are held again where they were held before.
+  class THalteFreigabenIn {
+   public:
+    THalteFreigabenIn(TDeviceInstanz& inst, std::vector<TGehalteneFreigabe>* liste)
+        : Inst(inst), Vorher(inst.GehalteneFreigabenListe()) {
+      Inst.HalteFreigaben(liste);
+    }
+    ~THalteFreigabenIn() { Inst.HalteFreigaben(Vorher); }
+    THalteFreigabenIn(const THalteFreigabenIn&) = delete;
+    THalteFreigabenIn& operator=(const THalteFreigabenIn&) = delete;
+
+   private:
+    TDeviceInstanz& Inst;
+    std::vector<TGehalteneFreigabe>* Vorher;
+  };
   // The held objects go for good.
   void BehalteFreigaben(std::vector<TGehalteneFreigabe>& liste);
   // Every held removal is undone: the old value in ETS, and the objects

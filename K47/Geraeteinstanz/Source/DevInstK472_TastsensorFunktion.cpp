@@ -172,31 +172,28 @@ bool TDeviceInstanzK472::CreateTsWippeStatus(TDataBasis* wippe, bool anzeigen, i
 bool TDeviceInstanzK472::GibObjekteFrei(const std::vector<TDataBasis*>& teile, TFreigabe* freiGegeben) {
   LOG_FKT("TDeviceInstanzK472::GibObjekteFrei");
   TFreigabe frei;
-  // The objects ETS takes away stay in the instance until every part has
-  // given its objects up.
-  struct THalten {
-    TDeviceInstanz& Inst;
-    ~THalten() { Inst.HalteFreigaben(nullptr); }
-  } halten{*this};
-  HalteFreigaben(&frei.Objekte);
-  auto gibAuf = [&](TDataBasis* teil, bool ok) {
-    if (!ok) {
-      HalteFreigaben(nullptr);
-      StelleObjekteWiederHer(frei);
-      return false;
+  bool ok = true;
+  {
+    // The objects ETS takes away stay in the instance until every part has
+    // given its objects up.
+    THalteFreigabenIn halten(*this, &frei.Objekte);
+    auto gibAuf = [&](TDataBasis* teil, bool aufgegeben) {
+      if (aufgegeben) frei.Teile.push_back(teil);
+      return ok = aufgegeben;
+    };
+    for (TDataBasis* teil : teile) {
+      auto* container = dynamic_cast<TFunktionsContainer*>(teil);
+      if (!container) continue;
+      if (container->GetTyp() == ncK472TsWippe)
+        if (TDataBasis* status = SucheKind(container, ncK472TsWippeStatus))
+          if (!gibAuf(status, Klassen()->DeleteObjects(status))) break;
+      if (!gibAuf(container, container->DeleteObjects())) break;
     }
-    frei.Teile.push_back(teil);
-    return true;
-  };
-  for (TDataBasis* teil : teile) {
-    auto* container = dynamic_cast<TFunktionsContainer*>(teil);
-    if (!container) continue;
-    if (container->GetTyp() == ncK472TsWippe)
-      if (TDataBasis* status = SucheKind(container, ncK472TsWippeStatus))
-        if (!gibAuf(status, Klassen()->DeleteObjects(status))) return false;
-    if (!gibAuf(container, container->DeleteObjects())) return false;
   }
-  HalteFreigaben(nullptr);
+  if (!ok) {
+    StelleObjekteWiederHer(frei);
+    return false;
+  }
   if (freiGegeben)
     *freiGegeben = std::move(frei);
   else
@@ -290,23 +287,21 @@ void TDeviceInstanzK472::BeendeAnpassung(bool behalten) {
     return;
   }
   TBaumSperre sperre(FormVerw);
+  THalteFreigabenIn halten(*this, nullptr);
   // What the new functions gave ETS goes at once; then the old objects are
-  // bound again in the order they were given up, and each container makes
-  // what ETS did not take back.
-  std::vector<TGehalteneFreigabe>* vorher = GehalteneFreigabenListe();
-  HalteFreigaben(nullptr);
-  std::vector<TFunktionsContainer*> zurueck;
+  // given back as a refused switch-off gives them back: bound again in the
+  // order they were given up, and each container that got its old function
+  // back makes what ETS did not take back.
+  TFreigabe frei{{}, std::move(a->Objekte)};
   std::set<TDataBasis*> bleiben;
   for (auto it = a->Staende.rbegin(); it != a->Staende.rend(); ++it) {
     if (lebt(it->Handle) != it->Container) continue;
     if (it->Funktion.Funktion) bleiben.insert(it->Funktion.Funktion);
-    if (it->Container->GetFunktion() != it->Funktion.Funktion) zurueck.push_back(it->Container);
+    if (it->Container->GetFunktion() != it->Funktion.Funktion) frei.Teile.push_back(it->Container);
     it->Container->SetFunktionsStand(it->Funktion);
   }
-  NimmFreigabenZurueck(a->Objekte);
-  for (auto it = zurueck.rbegin(); it != zurueck.rend(); ++it) (*it)->CreateObjects(false);
+  StelleObjekteWiederHer(frei);
   verwirf(bleiben);
-  HalteFreigaben(vorher);
 }
 
 void TDeviceInstanzK472::VerwirfFunktion(TDataBasis* funktion) {
@@ -609,11 +604,10 @@ bool TDeviceInstanzK472::CheckTastenWippenFkt(bool fragen) {
   // The objects that the old functions give up stay held while the
   // functions adapt, so that their links can come back with them.
   TAnpassungHalten anpassung(*this);
-  std::vector<TGehalteneFreigabe>* vorher = GehalteneFreigabenListe();
-  HalteFreigaben(&Anpassung->Objekte);
-  const bool ok = PruefeFunktionen(*this, FormVerw, fragen, false);
-  HalteFreigaben(vorher);
-  if (!ok) return false;
+  {
+    THalteFreigabenIn halten(*this, &Anpassung->Objekte);
+    if (!PruefeFunktionen(*this, FormVerw, fragen, false)) return false;
+  }
   anpassung.Behalten();
   return true;
 }

@@ -3,26 +3,40 @@
 // serving a project database with one K472 device (type 18, four buttons)
 // on the test's ETS link, a main window that answers the function objects'
 // messages from the device instance as the program's dispatcher does, a
-// project window that records its calls, scripted message-box answers and a
-// device instance with a fixed clock.
+// project window that records its calls, scripted message-box answers, a
+// device instance with a fixed clock, and the compile of its records into
+// the device image as the compile command makes it.
 #include <DevInstK472.h>
 #include <EtsHilfen.h>
 #include <EtsObjekt.h>
+#include <HexFileData.h>
+#include <K472Compiler.h>
 #include <K472Display.h>
 #include <K472System.h>
 #include <Sprmavuixaretsf.h>
 #include <Sprmavuk472.h>
+#include <Zielsystem.h>
+#include <ZielsystemK472.h>
 
 #include <algorithm>
 #include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "EtsTestServer.h"
 #include "TestDeviceInstanz.h"
 
 namespace K47Test {
+
+// The user EEPROM (0x000-0x48B) and the BCU page (0x100-0x1FF, kept from
+// index 0) of one compile.
+struct TGeraeteBild {
+  std::vector<std::uint8_t> User, Bcu;
+  std::uint8_t UserByte(std::uint32_t adresse) const { return User.at(adresse); }
+  std::uint8_t BcuByte(std::uint32_t adresse) const { return Bcu.at(adresse - 0x100); }
+};
 
 // etshost's session serving the test's ETS link, one connection after the
 // other.
@@ -216,6 +230,34 @@ class TK472Umgebung : public TUmgebung {
       std::filesystem::copy_file(std::filesystem::path(FIRMWARE_DIR) / name, firmware / name,
                                  std::filesystem::copy_options::overwrite_existing);
   }
+  // Compiles the device instance's records with the compiler entry, as the
+  // compile command calls it. False (with the compiler's messages in
+  // Meldungen and its detail boxes) when the compile fails.
+  bool Kompiliere(TGeraeteBild& bild) {
+    TMemoryStream leer;
+    TDatenManager<TDatenStruktur> saetze(&leer);
+    Inst->CopyStrukturDatenToDB(&saetze, nullptr);
+    return Kompiliere(saetze, bild);
+  }
+  bool Kompiliere(TDatenManager<TDatenStruktur>& saetze, TGeraeteBild& bild) {
+    std::map<std::int32_t, std::uint16_t> assoziationen;
+    Inst->ClearGrpAdrCache();
+    if (!Inst->GetAssociationTable(assoziationen)) return false;
+    K472Zielsystem::TK472Zielsystem ziel(Cdi.get(), Inst->GetEtsDeviceParam());
+    ziel.pZielsystem->System.Soll.wFirmware = 0x0105;
+    ziel.pZielsystem->ProjektId.dwSoll = 0x12345678;
+    TMemoryStream ausgabe;
+    if (!_K472Compiler(&ziel, &saetze, Inst->GetEtsDeviceParam(), &assoziationen, &ausgabe)) return false;
+    IxarZielsystemD::THexFileData user(0x000, 0x48B, 0, 0x00, 0), bcu(0x100, 0x1FF, 0, 0x00, 0);
+    if (!user.ReadAdd(ziel.pZielsystem->pCompilerOutput, "UserSoftwareEeprom", "", nullptr)) return false;
+    if (!bcu.ReadAdd(ziel.pZielsystem->pCompilerOutput, "BcuSoftware", "", nullptr)) return false;
+    bild.User.assign(0x48C, 0);
+    bild.Bcu.assign(0x100, 0);
+    for (std::uint32_t a = 0; a <= 0x48B; ++a) bild.User[a] = static_cast<std::uint8_t>(user.GetData(a));
+    for (std::uint32_t a = 0x100; a <= 0x1FF; ++a) bild.Bcu[a - 0x100] = static_cast<std::uint8_t>(bcu.GetData(a));
+    return true;
+  }
+
   std::vector<std::string> Texte() {
     std::vector<std::string> t;
     for (auto& m : Meldungen) t.push_back(m.Text);

@@ -11,12 +11,8 @@
 #include <DatenManager.h>
 #include <DrawGridSE.h>
 #include <FehlerAnzeige.h>
-#include <HexFileData.h>
-#include <K472Compiler.h>
 #include <RecoErrors.h>
 #include <RecoK472.h>
-#include <Zielsystem.h>
-#include <ZielsystemK472.h>
 
 #include "DevInstK472Test.h"
 #include "RecoHexAbschnitt.h"
@@ -42,14 +38,6 @@ class TDetailBoxen : public TDetailMessageBoxDienst {
     return (m.Flags & MB_YESNO) ? IDYES : IDOK;
   }
   std::vector<TDetailMeldung> Gezeigt;
-};
-
-// The user EEPROM (0x000-0x48B) and the BCU page (0x100-0x1FF, kept from
-// index 0) of one compile.
-struct TGeraeteBild {
-  std::vector<std::uint8_t> User, Bcu;
-  std::uint8_t UserByte(std::uint32_t adresse) const { return User.at(adresse); }
-  std::uint8_t BcuByte(std::uint32_t adresse) const { return Bcu.at(adresse - 0x100); }
 };
 
 // One editable row of a grid as the user meets it: its tag, kind and the
@@ -171,34 +159,6 @@ class TEinstellungenUmgebung : public TK472Umgebung {
     std::vector<TDatenStruktur> v;
     for (TDatenStruktur* ds = saetze.GetFirst(); ds != nullptr; ds = saetze.GetNext()) v.push_back(*ds);
     return v;
-  }
-
-  // Compiles the device instance's records with the compiler entry, as the
-  // compile command calls it. False (with the compiler's messages in
-  // Meldungen / Boxen) when the compile fails.
-  bool Kompiliere(TGeraeteBild& bild) {
-    TMemoryStream leer;
-    TDatenManager<TDatenStruktur> saetze(&leer);
-    Saetze(saetze);
-    return Kompiliere(saetze, bild);
-  }
-  bool Kompiliere(TDatenManager<TDatenStruktur>& saetze, TGeraeteBild& bild) {
-    std::map<std::int32_t, std::uint16_t> assoziationen;
-    Inst->ClearGrpAdrCache();
-    if (!Inst->GetAssociationTable(assoziationen)) return false;
-    K472Zielsystem::TK472Zielsystem ziel(Cdi.get(), Inst->GetEtsDeviceParam());
-    ziel.pZielsystem->System.Soll.wFirmware = 0x0105;
-    ziel.pZielsystem->ProjektId.dwSoll = 0x12345678;
-    TMemoryStream ausgabe;
-    if (!_K472Compiler(&ziel, &saetze, Inst->GetEtsDeviceParam(), &assoziationen, &ausgabe)) return false;
-    IxarZielsystemD::THexFileData user(0x000, 0x48B, 0, 0x00, 0), bcu(0x100, 0x1FF, 0, 0x00, 0);
-    if (!user.ReadAdd(ziel.pZielsystem->pCompilerOutput, "UserSoftwareEeprom", "", nullptr)) return false;
-    if (!bcu.ReadAdd(ziel.pZielsystem->pCompilerOutput, "BcuSoftware", "", nullptr)) return false;
-    bild.User.assign(0x48C, 0);
-    bild.Bcu.assign(0x100, 0);
-    for (std::uint32_t a = 0; a <= 0x48B; ++a) bild.User[a] = static_cast<std::uint8_t>(user.GetData(a));
-    for (std::uint32_t a = 0x100; a <= 0x1FF; ++a) bild.Bcu[a - 0x100] = static_cast<std::uint8_t>(bcu.GetData(a));
-    return true;
   }
 
   // Rebuilds records from a compiled image as the reconstruction rebuilds a

@@ -492,9 +492,11 @@ INSTANTIATE_TEST_SUITE_P(
 // family goes off with the controller on) or while the push-button family
 // goes along with the controller. The
 // switch-off is refused: every button keeps its function with its Handle,
-// index, records, objects and links, every switch its value, and the grid
-// offers button 3's function as before. With the parameter back in ETS the
-// same switch-off goes through and leaves no record of a function behind.
+// index, records, objects and links, every switch its value, the grid
+// offers button 3's function as before, and the device image compiled from
+// the records is byte for byte the one compiled before. With the parameter
+// back in ETS the same switch-off goes through, leaves no record of a
+// function behind, and the device compiles.
 struct TFamilienAbschaltung {
   const char* Name;
   int Schalter;                 // the grid row of the switch that goes
@@ -524,6 +526,7 @@ class SzenarioTastsensorFamilienAbschaltung : public SzenarioTastsensor,
 TEST_P(SzenarioTastsensorFamilienAbschaltung, ARefusedSwitchOffKeepsEveryButtonsFunction) {
   const TFamilienAbschaltung f = GetParam();
   const int licht = Ets->Db.GruppenAdresseAnlegen(0x0A05, "Licht");
+  KompilerDatenEinrichten();
   Inst = Oeffne();
   ASSERT_TRUE(LetztesLaden);
   for (int s : f.Ein) ASSERT_TRUE(Schalte(s, true)) << s;
@@ -560,6 +563,9 @@ TEST_P(SzenarioTastsensorFamilienAbschaltung, ARefusedSwitchOffKeepsEveryButtons
   const auto funktionen = Funktionen();
   const TStand vorher = Stand(*Inst);
   ASSERT_EQ(vorher.Links.size(), 1u);
+  // What the device would get before the switch-off.
+  TGeraeteBild bildVorher;
+  ASSERT_TRUE(Kompiliere(bildVorher)) << ::testing::PrintToString(Texte());
   Meldungen.clear();
 
   EXPECT_TRUE(Schalte(f.Schalter, false));
@@ -586,6 +592,12 @@ TEST_P(SzenarioTastsensorFamilienAbschaltung, ARefusedSwitchOffKeepsEveryButtons
     ASSERT_GE(zeile, 0);
     EXPECT_EQ(Gitter.Row(zeile).Editor.Value, f.Index);
   }
+  // The device gets what it got before, byte for byte.
+  Meldungen.clear();
+  TGeraeteBild bildNachher;
+  ASSERT_TRUE(Kompiliere(bildNachher)) << ::testing::PrintToString(Texte());
+  EXPECT_EQ(bildNachher.User, bildVorher.User);
+  EXPECT_EQ(bildNachher.Bcu, bildVorher.Bcu);
 
   // ETS with the parameter again: the switch goes off.
   Ets->Sql("INSERT INTO device_param SELECT * FROM beiseite");
@@ -595,6 +607,10 @@ TEST_P(SzenarioTastsensorFamilienAbschaltung, ARefusedSwitchOffKeepsEveryButtons
     EXPECT_NE(taste->GetFunctionType(), f.Typ);
   }
   PruefeFunktionenUndRecords();
+  // The device without the family compiles.
+  Meldungen.clear();
+  TGeraeteBild bildOhne;
+  EXPECT_TRUE(Kompiliere(bildOhne)) << ::testing::PrintToString(Texte());
 }
 
 INSTANTIATE_TEST_SUITE_P(
