@@ -294,6 +294,10 @@ void TCompiler::GetEtsDeviceInfo() {
     if (!GanzeZahl(versionNr, zahl))
       CompilerFehler(SprText(21003), keineZahl("Versions-Nummer", IniVersionNr, versionNr), kQuelle, __LINE__);
     bVersionNr = static_cast<std::uint8_t>(zahl);
+  } catch (const E_ErrorStr&) {
+    // Already shown with its own message: a second box would only say
+    // "Read-Error" about the same failure.
+    throw;
   } catch (...) {
     CompilerFehler(subject, "Read-Error", kQuelle, __LINE__);
   }

@@ -206,6 +206,8 @@ TEST_F(Compile, SectionsReadBackToTheLinkedImages) {
   EXPECT_EQ(flash.GetData(0), 'S');
 }
 
+// Each failure shows exactly one box: its own, not a second one about the
+// same failure from the step that called the check.
 TEST_F(Compile, FailedChecksShowTheirMessageAndLeaveTheTargetUntouched) {
   struct Fall {
     const char* name;
@@ -215,35 +217,29 @@ TEST_F(Compile, FailedChecksShowTheirMessageAndLeaveTheTargetUntouched) {
   const std::vector<Fall> faelle = {
       {"no application number",
        [](Compile& t) { t.OhneProfil("AppNumber", "18"); },
-       {{"BCU Firmware einlesen-Error", "Fehler: keine Applikation-Nummer\nFile: "},
-        {"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\nFile: "}}},
+       {{"BCU Firmware einlesen-Error", "Fehler: keine Applikation-Nummer\nFile: "}}},
       {"application number no integer",
        [](Compile& t) { t.Profil("AppNumber", "18", "0x12"); },
        {{"BCU Firmware einlesen-Error",
-         "Fehler: Applikation-Nummer '0x12' ist keine Zahl (ETS-Profil [AppNumber] 18)\nFile: "},
-        {"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\nFile: "}}},
+         "Fehler: Applikation-Nummer '0x12' ist keine Zahl (ETS-Profil [AppNumber] 18)\nFile: "}}},
       {"version number no integer",
        [](Compile& t) { t.Profil("VersionNr", "18", "abc"); },
-       {{"BCU Firmware einlesen-Error", "Fehler: Versions-Nummer 'abc' ist keine Zahl (ETS-Profil [VersionNr] 18)\n"},
-        {"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\n"}}},
+       {{"BCU Firmware einlesen-Error", "Fehler: Versions-Nummer 'abc' ist keine Zahl (ETS-Profil [VersionNr] 18)\n"}}},
       {"no version",
        [](Compile& t) { t.OhneProfil("VersionNr", "18"); },
-       {{"BCU Firmware einlesen-Error", "Fehler: keine Versions-Nummer\n"},
-        {"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\n"}}},
+       {{"BCU Firmware einlesen-Error", "Fehler: keine Versions-Nummer\n"}}},
       {"wrong type number",
        [](Compile& t) {
          std::lock_guard<std::mutex> lock(t.ets.Mutex);
          t.ets.GeraeteParameter[60] = 19;  // the profile knows type 18 only
        },
-       {{"BCU Firmware einlesen-Error", "Fehler: keine Applikation-Nummer\n"},
-        {"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\n"}}},
+       {{"BCU Firmware einlesen-Error", "Fehler: keine Applikation-Nummer\n"}}},
       {"type number not readable",
        [](Compile& t) {
          std::lock_guard<std::mutex> lock(t.ets.Mutex);
          t.ets.GeraeteParameter.erase(60);
        },
-       {{"TCompiler::GetEtsDeviceInfo-Error", "GetDeviceParamData(wTypenNummer)\n"},
-        {"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\n"}}},
+       {{"TCompiler::GetEtsDeviceInfo-Error", "GetDeviceParamData(wTypenNummer)\n"}}},
       // A button count the device cannot have is refused, not cut to a byte.
       {"button count -1",
        [](Compile& t) {
@@ -251,16 +247,14 @@ TEST_F(Compile, FailedChecksShowTheirMessageAndLeaveTheTargetUntouched) {
          t.ets.GeraeteParameter[61] = -1;
        },
        {{"TCompiler::GetEtsDeviceInfo-Error",
-         "GetDeviceParamData(bTastenAnzahl): Tastenanzahl -1 liegt außerhalb von 1 bis 14\n"},
-        {"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\n"}}},
+         "GetDeviceParamData(bTastenAnzahl): Tastenanzahl -1 liegt außerhalb von 1 bis 14\n"}}},
       {"button count 255",
        [](Compile& t) {
          std::lock_guard<std::mutex> lock(t.ets.Mutex);
          t.ets.GeraeteParameter[61] = 255;
        },
        {{"TCompiler::GetEtsDeviceInfo-Error",
-         "GetDeviceParamData(bTastenAnzahl): Tastenanzahl 255 liegt außerhalb von 1 bis 14\n"},
-        {"TCompiler::GetEtsDeviceInfo-Error", "Read-Error\n"}}},
+         "GetDeviceParamData(bTastenAnzahl): Tastenanzahl 255 liegt außerhalb von 1 bis 14\n"}}},
       {"no BCU firmware version",
        [](Compile& t) { t.OhneProfil("Compiler", "BcuFirmwareVersion"); },
        {{"BCU Firmware einlesen-Error", "Fehler: keine BCU Firmware-Version vorhanden\n"}}},
