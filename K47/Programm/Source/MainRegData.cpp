@@ -60,40 +60,47 @@ void TFormMainKern::GetRegData() {
   if (fs::exists(ini, iniFehler) && !fs::is_regular_file(ini, iniFehler))
     MessageBoxA(Handle(), "Die Einstellungsdatei kann nicht gelesen oder geschrieben werden:\n" + ini,
                 Spredit::Text(9048), MB_ICONWARNING);
+  // Every number read here is checked: a stored value that cannot be used
+  // (a text that is no number, a number out of range or too long for 32
+  // bits, a yes/no that is neither) falls back to the default and is named
+  // in one note with the others. The value used is written back at once, so
+  // that the note comes once and not at every start.
+  std::string hinweis;
+  const auto zahl = [&](const std::string& sektion, const std::string& key, int def, long long min, long long max,
+                        int& ziel) {
+    const std::string zeile = reg.ReadIniIntegerGeprueft(ini, sektion, key, def, min, max, ziel);
+    if (!zeile.empty()) reg.WriteIniInteger(ini, sektion, key, ziel);
+    Merken(zeile, hinweis);
+  };
+  const auto janein = [&](const std::string& sektion, const std::string& key, bool def, bool& ziel) {
+    const std::string zeile = reg.ReadIniBoolGeprueft(ini, sektion, key, def, ziel);
+    if (!zeile.empty()) reg.WriteIniBool(ini, sektion, key, ziel);
+    Merken(zeile, hinweis);
+  };
   // The main window's place, size and state.
   int top = 0, left = 0, height = 480, width = 640, state = 0;
-  reg.ReadIniInteger(ini, window, IniMainTop, 0, top);
-  reg.ReadIniInteger(ini, window, IniMainLeft, 0, left);
-  reg.ReadIniInteger(ini, window, IniMainHeight, 480, height);
-  reg.ReadIniInteger(ini, window, IniMainWidth, 640, width);
+  zahl(window, IniMainTop, 0, INT32_MIN, INT32_MAX, top);
+  zahl(window, IniMainLeft, 0, INT32_MIN, INT32_MAX, left);
+  zahl(window, IniMainHeight, 480, INT32_MIN, INT32_MAX, height);
+  zahl(window, IniMainWidth, 640, INT32_MIN, INT32_MAX, width);
   SetGeometrie(top, left, height, width);
-  reg.ReadIniInteger(ini, window, IniMainState, 0, state);
+  zahl(window, IniMainState, 0, INT32_MIN, INT32_MAX, state);
   SavedWindowState = state;
-  // The grid colours and sizes; a stored value the grid cannot use (a text
-  // that is no number, a number out of range, a yes/no that is neither)
-  // falls back to the default and is said once (the colours and the line
-  // setting are written back with it when the editing ends; the column
-  // settings when the options dialog is confirmed). A colour is any 32-bit
-  // value, written signed or as hexadecimal; the line setting is 0 (none)
-  // or more; a column is 1 pixel wide at least and no wider than the view
-  // shows.
-  std::string hinweis;
+  // The grid colours and sizes. A colour is any 32-bit value, written
+  // signed or as hexadecimal; the line setting is 0 (none) or more; a
+  // column is 1 pixel wide at least and no wider than the view shows.
   const auto farbe = [&](const std::string& key, std::uint32_t def, std::uint32_t& ziel) {
     int wert = 0;
-    Merken(reg.ReadIniIntegerGeprueft(ini, options, key, static_cast<int>(def), INT32_MIN, UINT32_MAX, wert),
-           hinweis);
+    zahl(options, key, static_cast<int>(def), INT32_MIN, UINT32_MAX, wert);
     ziel = static_cast<std::uint32_t>(wert);
   };
   farbe(IniColorGridCommmon, 0x80000010u, dm->ColorGridCommon);
   farbe(IniColorGridTitle, 0x8000000Fu, dm->ColorGridTitle);
   farbe(IniColorGridCell, 0x80000018u, dm->ColorGridCell);
   farbe(IniColorGridCellReadOnly, 0x8000000Fu, dm->ColorGridCellReadOnly);
-  Merken(reg.ReadIniIntegerGeprueft(ini, options, IniGitternetzlinien, 1, 0, INT32_MAX, dm->GridLineWidth), hinweis);
-  Merken(reg.ReadIniBoolGeprueft(ini, options, IniGridAutoSize, true, dm->GridAutoSize), hinweis);
-  Merken(reg.ReadIniIntegerGeprueft(ini, options, IniGridColDefSize, 150, 1, TDrawGridSE::MaxColWidth,
-                                    dm->GridColDefSize),
-         hinweis);
-  if (!hinweis.empty()) MessageBoxA(Handle(), ini + ":\n" + hinweis, Spredit::Text(9017), MB_ICONWARNING);
+  zahl(options, IniGitternetzlinien, 1, 0, INT32_MAX, dm->GridLineWidth);
+  janein(options, IniGridAutoSize, true, dm->GridAutoSize);
+  zahl(options, IniGridColDefSize, 150, 1, TDrawGridSE::MaxColWidth, dm->GridColDefSize);
   reg.ReadIniInteger(ini, options, IniAutoSaveMinuten, 10, dm->AutoSaveMinuten);
   // The interval is kept to the options dialog's range, 1 to 60 minutes: 0
   // or less would stop the auto-save. Said once, with the value used.
@@ -131,17 +138,18 @@ void TFormMainKern::GetRegData() {
   if (dm->EnableGlobalParameter)
     reg.ReadIniBool(ini, options, IniShowGlobalParameterTag, false, dm->ShowGlobalParameterTag);
   // The number of version digits.
-  reg.ReadIniInteger(ini, options, IniVersionAnzahlStellen, 3, dm->VersionAnzahlStellen);
+  zahl(options, IniVersionAnzahlStellen, 3, INT32_MIN, INT32_MAX, dm->VersionAnzahlStellen);
   // The log settings, written back so the INI shows them.
   const std::string debug = IniPrefix + IniDebug;
-  reg.ReadIniInteger(ini, debug, IniPriority, 1024, dm->LogPriority);
+  Merken(reg.ReadIniIntegerGeprueft(ini, debug, IniPriority, 1024, INT32_MIN, INT32_MAX, dm->LogPriority), hinweis);
   reg.WriteIniInteger(ini, debug, IniPriority, dm->LogPriority);
-  reg.ReadIniBool(ini, debug, IniLogStart, false, dm->LogStart);
+  Merken(reg.ReadIniBoolGeprueft(ini, debug, IniLogStart, false, dm->LogStart), hinweis);
   reg.WriteIniBool(ini, debug, IniLogStart, dm->LogStart);
-  reg.ReadIniInteger(ini, debug, IniLogFreigabe, -1, dm->LogFreigabe);
+  Merken(reg.ReadIniIntegerGeprueft(ini, debug, IniLogFreigabe, -1, INT32_MIN, INT32_MAX, dm->LogFreigabe), hinweis);
   reg.WriteIniInteger(ini, debug, IniLogFreigabe, dm->LogFreigabe);
-  reg.ReadIniBool(ini, debug, IniLogTime, true, dm->LogTime);
+  Merken(reg.ReadIniBoolGeprueft(ini, debug, IniLogTime, true, dm->LogTime), hinweis);
   reg.WriteIniBool(ini, debug, IniLogTime, dm->LogTime);
+  if (!hinweis.empty()) MessageBoxA(Handle(), ini + ":\n" + hinweis, Spredit::Text(9017), MB_ICONWARNING);
   // The tools menu.
   bool tools = false;
   reg.ReadIniBool(ini, options, IniToolAccess, false, tools);

@@ -20,6 +20,16 @@ class TRegData : public TProgrammUmgebung {
     std::filesystem::create_directories(Ordner / "home");
     WritePrivateProfileStringA(sektion, key, wert, Ini());
   }
+  std::string Gespeichert(const std::string& sektion, const std::string& key) {
+    std::string wert;
+    GetPrivateProfileStringA(sektion, key, "", wert, 100, Ini());
+    return wert;
+  }
+  std::vector<std::string> MeldungsTexte() const {
+    std::vector<std::string> texte;
+    for (const TMeldung& m : Meldungen) texte.push_back(m.Text);
+    return texte;
+  }
 };
 
 // A fresh installation: defaults everywhere, auto-save on every 10 minutes
@@ -79,7 +89,9 @@ TEST_F(TRegData, AutoSaveIntervalOutsideItsRange) {
 // some other number) or a yes/no that is no number (which the profile
 // reads as no). Each gives the default and one note that names the key,
 // the text and the default, as a text that is no number always did; the
-// values at the ends of each range are taken without a note.
+// values at the ends of each range are taken without a note. The value
+// used is written back, so the next start takes it without a note; a
+// usable text stays as it was written.
 TEST_F(TRegData, GridOptionsTheGridCannotUse) {
   const auto breite = [this] { return static_cast<long long>(Dm->GridColDefSize); };
   const auto auto_ = [this] { return static_cast<long long>(Dm->GridAutoSize); };
@@ -123,13 +135,80 @@ TEST_F(TRegData, GridOptionsTheGridCannotUse) {
     Meldungen.clear();
     Starten();
     EXPECT_EQ(f.Gelesen(), f.Soll);
-    std::vector<std::string> texte;
-    for (const TMeldung& m : Meldungen) texte.push_back(m.Text);
-    if (*f.Hinweis) {
-      EXPECT_EQ(texte, std::vector<std::string>{Ini() + ":\n" + f.Key + "=" + f.Wert + " " + f.Hinweis});
-    } else {
-      EXPECT_TRUE(texte.empty()) << ::testing::PrintToString(texte);
-    }
+    EXPECT_EQ(MeldungsTexte(), *f.Hinweis ? std::vector<std::string>{Ini() + ":\n" + f.Key + "=" + f.Wert + " " +
+                                                                       f.Hinweis}
+                                          : std::vector<std::string>{});
+    if (!*f.Hinweis) EXPECT_EQ(Gespeichert("Options", f.Key), f.Wert);
+    Main.reset();
+    Dm.reset();
+    Meldungen.clear();
+    Starten();
+    EXPECT_EQ(f.Gelesen(), f.Soll);
+    EXPECT_EQ(MeldungsTexte(), std::vector<std::string>{});
+  }
+}
+
+// The numbers outside the grid options, the main window's place, size and
+// state, the version digits and the log settings, are read the same way:
+// a text that is no number, a yes/no that is neither, or a number too long
+// for 32 bits (which the profile would cut into some other number) gives
+// the default and one note, and the default is written back so the next
+// start says nothing. The ends of the 32-bit range are taken as they are.
+TEST_F(TRegData, OtherNumbersThatCannotBeUsed) {
+  const auto geometrie = [this](int n) {
+    return [this, n] {
+      int g[4] = {};
+      Main->GetGeometrie(g[0], g[1], g[2], g[3]);
+      return static_cast<long long>(g[n]);
+    };
+  };
+  const std::string aussen = "liegt außerhalb von -2147483648 bis 2147483647, es wird ";
+  const std::string weder = "ist weder 0 (nein) noch eine andere Zahl (ja), es wird ";
+  const struct {
+    const char* Sektion;
+    const char* Key;
+    const char* Wert;
+    std::function<long long()> Gelesen;
+    long long Soll;
+    std::string Hinweis;  // "" for none
+  } faelle[] = {
+      {"Window", "MainTop", "99999999999", geometrie(0), 0, aussen + "0 verwendet."},
+      {"Window", "MainLeft", "-2147483649", geometrie(1), 0, aussen + "0 verwendet."},
+      {"Window", "MainLeft", "-2147483648", geometrie(1), INT32_MIN, ""},
+      {"Window", "MainHeight", "hoch", geometrie(2), 480, "ist keine Zahl, es wird 480 verwendet."},
+      {"Window", "MainWidth", "0x100000280", geometrie(3), 640, aussen + "640 verwendet."},
+      {"Window", "MainState", "2x", [this] { return static_cast<long long>(Main->SavedWindowState); }, 0,
+       "ist keine Zahl, es wird 0 verwendet."},
+      {"Options", "VersionAnzahlStellen", "4294967296",
+       [this] { return static_cast<long long>(Dm->VersionAnzahlStellen); }, 3, aussen + "3 verwendet."},
+      {"Options", "VersionAnzahlStellen", "2147483647",
+       [this] { return static_cast<long long>(Dm->VersionAnzahlStellen); }, INT32_MAX, ""},
+      {"Debug", "Priority", "hoch", [this] { return static_cast<long long>(Dm->LogPriority); }, 1024,
+       "ist keine Zahl, es wird 1024 verwendet."},
+      {"Debug", "LogFreigabe", "18446744073709551615", [this] { return static_cast<long long>(Dm->LogFreigabe); }, -1,
+       aussen + "-1 verwendet."},
+      {"Debug", "LogStart", "ja", [this] { return static_cast<long long>(Dm->LogStart); }, 0, weder + "0 verwendet."},
+      {"Debug", "LogTime", "nein", [this] { return static_cast<long long>(Dm->LogTime); }, 1, weder + "1 verwendet."},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string(f.Key) + "=" + f.Wert);
+    Main.reset();
+    Dm.reset();
+    std::filesystem::remove(Ini());
+    Setze(f.Sektion, f.Key, f.Wert);
+    Meldungen.clear();
+    Starten();
+    EXPECT_EQ(f.Gelesen(), f.Soll);
+    EXPECT_EQ(MeldungsTexte(), f.Hinweis.empty() ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{Ini() + ":\n" + f.Key + "=" + f.Wert +
+                                                                            " " + f.Hinweis});
+    EXPECT_EQ(Gespeichert(f.Sektion, f.Key), f.Hinweis.empty() ? std::string(f.Wert) : std::to_string(f.Soll));
+    Main.reset();
+    Dm.reset();
+    Meldungen.clear();
+    Starten();
+    EXPECT_EQ(f.Gelesen(), f.Soll);
+    EXPECT_EQ(MeldungsTexte(), std::vector<std::string>{});
   }
 }
 
