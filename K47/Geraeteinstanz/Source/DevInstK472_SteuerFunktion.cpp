@@ -6,6 +6,7 @@
 #include <K472System.h>
 #include <LogFkt.h>
 #include <SteuerFunktion.h>
+#include <SteuerFunktionTextIds.h>
 
 #include "DevInstK472.h"
 
@@ -20,7 +21,7 @@ bool TDeviceInstanzK472::CreateSteuerFunktion(TDataBasis* system, bool anzeigen,
   // second object for the same settings and communication objects.
   if (GetSteuerFunktion(system, nummer)) return false;
   // "Steuerfunktion %d" with the number.
-  std::string name = NamensText(16225);
+  std::string name = NamensText(MavuStrFktK472::SPR_STR_NAME);
   if (const auto stelle = name.find("%d"); stelle != std::string::npos)
     name = name.substr(0, stelle) + std::to_string(nummer) + name.substr(stelle + 2);
   auto* funktion = new TSteuerFunktion(MainWnd(), system->System, system->Handle, name, nummer, 0);

@@ -10,12 +10,14 @@
 #include <LogFkt.h>
 #include <Szene.h>
 #include <SzenenFunktion.h>
+#include <SzenenTextIds.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "DevInstK472.h"
 #include "FormVerwBasis.h"
+#include "Spredit.h"
 
 namespace K47 {
 
@@ -28,7 +30,7 @@ constexpr int MaxSzenen = 8;
 bool TDeviceInstanzK472::CreateSzenenFunktion(HWND, TDataBasis* system, bool anzeigen) {
   LOG_FKT("TDeviceInstanzK472::CreateSzenenFunktion");
   if (!system || SucheKind(system, ncK472SzenenFunktion)) return false;
-  auto* funktion = new TSzenenFunktion(MainWnd(), system->System, system->Handle, NamensText(16028), 0);
+  auto* funktion = new TSzenenFunktion(MainWnd(), system->System, system->Handle, NamensText(SPR_SZENEN_FUNKTION), 0);
   funktion->SetDefaultValues();
   NeuesObjekt(system, funktion, 5, anzeigen);
   funktion->CreateObjects();
@@ -64,10 +66,10 @@ bool TDeviceInstanzK472::CreateSzene(TDataBasis* funktion, bool knoten) {
   if (!funktion) return false;
   int nummer = 1;
   if (GetTreePosSzene(funktion, nummer) >= MaxSzenen) {
-    MessageBoxA(nullptr, "Maximale Anzahl an Lichtszenen ist erreicht.", "Hinweis", MB_OK);
+    MessageBoxA(nullptr, NamensText(SPR_MAX_LICHTSZENEN), Spredit::Text(9017), MB_OK);
     return false;
   }
-  const std::string name = NamensText(16027) + " " + std::to_string(nummer);
+  const std::string name = NamensText(SPR_SZENE) + " " + std::to_string(nummer);
   auto* szene = new TSzene(MainWnd(), funktion->System, funktion->Handle, name, 0);
   szene->SetPosId(nummer);
   szene->SetBezeichnungSzene(name);
@@ -145,26 +147,23 @@ bool FrageSzenen(TDeviceInstanzK472& inst, TDataBasis* funktion, int ausgang, co
   if (!benutzt) return true;
   char kopf[512];
   std::snprintf(kopf, sizeof(kopf), text1, ausgang);
-  return MessageBoxA(nullptr, std::string(kopf) + namen + text2, "Bestätigen", MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return MessageBoxA(nullptr, std::string(kopf) + namen + text2, Spredit::Text(9043), MB_YESNO | MB_ICONQUESTION) ==
+         IDYES;
 }
 }  // namespace
 
 bool TDeviceInstanzK472::AskUserBeforModifyDatentyp(TDataBasis* funktion, int ausgang) {
   LOG_FKT("TDeviceInstanzK472::AskUserBeforModifyDatentyp");
   if (!funktion) return false;
-  return FrageSzenen(*this, funktion, ausgang,
-                     "Die Datentypänderung des Ausgangs %d hat in den folgenden\n\rLichtszenen eine Deaktivierung des "
-                     "Ausgangs zur Folge.\n\r\n\r",
-                     "Soll der Datentyp geändert werden?");
+  return FrageSzenen(*this, funktion, ausgang, NamensText(SPR_FRAGE_DATENTYP_AUSGANG).c_str(),
+                     NamensText(SPR_FRAGE_DATENTYP).c_str());
 }
 
 bool TDeviceInstanzK472::AskUserBeforModifyWerteTyp(TDataBasis* funktion, int ausgang) {
   LOG_FKT("TDeviceInstanzK472::AskUserBeforModifyWerteTyp");
   if (!funktion) return false;
-  return FrageSzenen(*this, funktion, ausgang,
-                     "Die Änderung des Werte-Typs des Ausgangs %d hat in den folgenden\n\rLichtszenen eine Änderung "
-                     "der Werte zur Folge.\n\r\n\r",
-                     "Soll der Werte-Typ geändert werden?");
+  return FrageSzenen(*this, funktion, ausgang, NamensText(SPR_FRAGE_WERTE_TYP_AUSGANG).c_str(),
+                     NamensText(SPR_FRAGE_WERTE_TYP).c_str());
 }
 
 bool TDeviceInstanzK472::InitDaten_SzenenFunktion(TDatenStruktur& r) {

@@ -16,6 +16,7 @@
 #include "DevInstK472.h"
 #include "DevInstK472_Tastsensor.h"
 #include "FormVerwBasis.h"
+#include "Spredit.h"
 
 namespace K47 {
 
@@ -579,10 +580,8 @@ bool PruefeFunktionen(TDeviceInstanzK472& inst, TFormVerwBasis* form, bool frage
       if (geaendert) break;
     }
     if (geaendert &&
-        MessageBoxA(nullptr,
-                    werte ? "Werte der Parameter der Tasten/Wippenfunktionen anpassen?"
-                          : "Funktion der Tasten/Wippen anpassen?",
-                    "Bestätigen", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        MessageBoxA(nullptr, Spredit::Text(werte ? 9186 : 9185), Spredit::Text(9043),
+                    MB_YESNO | MB_ICONQUESTION) != IDYES)
       return false;
   }
   TBaumSperre sperre(form);

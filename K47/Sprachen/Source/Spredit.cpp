@@ -84,6 +84,8 @@ constexpr TSprachText kTexte[] = {
     {9181, "&Kopieren"},
     {9182, "&Gerät"},
     {9184, "&Einstellung"},
+    {9185, "Funktion der Tasten/Wippen anpassen?"},
+    {9186, "Werte der Parameter der Tasten/Wippenfunktionen anpassen?"},
     {9187, "Alles &Ausklappen"},
     {9188, "Vorlage-Exp&ortieren..."},
     {9190, "&Fenster"},

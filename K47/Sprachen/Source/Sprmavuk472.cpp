@@ -12,6 +12,7 @@ constexpr TSprachText kTexte[] = {
     {11040, "K472_Deu.hlp"},
     {11041, "&Vorschau"},
     {11043, "Tastsensor 7oval Fläche"},
+    {11044, "TOLVA Brannwik"},
     {11055, "Beim Löschen des Objektes in der ETS ist ein Fehler aufgetreten."},
     {11057, "Taste"},
     {11058, "Wippe"},

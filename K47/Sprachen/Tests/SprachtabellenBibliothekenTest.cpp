@@ -5,11 +5,14 @@
 // program's are started here as the program starts them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "DlgTexte.h"
+#include "GezeigteTexte.h"
 #include "SprIxarZielsystem.h"
 #include "SprMavuBasicD.h"
 #include "SprMavuRecoK472.h"
@@ -143,6 +146,16 @@ const TBibliothekZeile kBibliothekZeilen[] = {
 };
 
 }  // namespace
+
+// Every text shown by its id is held at that id by a unit of the program or
+// of a library; one that none holds is named with its id.
+TEST_F(SprachtabellenBibliotheken, EveryTextShownByItsIdIsHeldByAUnit) {
+  for (const K47Test::TGezeigterText& g : K47Test::kGezeigteTexte) {
+    const bool gehalten = std::any_of(std::begin(kAlleUnits), std::end(kAlleUnits),
+                                      [&g](const TTextUnit& u) { return u.Text(g.Id) == g.Text; });
+    EXPECT_TRUE(gehalten) << "id " << g.Id << " \"" << g.Text << "\" is held by no unit";
+  }
+}
 
 TEST_F(SprachtabellenBibliotheken, EachLibraryHoldsTheQuotedTextsAtTheirIds) {
   for (const TBibliothekZeile& z : kBibliothekZeilen) EXPECT_EQ(z.Text(z.Id), z.Erwartet) << z.Unit << " " << z.Id;

@@ -9,6 +9,7 @@
 #include "DaMo.h"
 #include "MainStrassen.h"
 #include "Spredit.h"
+#include "Sprmavuk472.h"
 
 #include <FehlerAnzeige.h>
 #include <LogFkt.h>
@@ -143,7 +144,7 @@ bool TFormMainKern::DownloadRs232Start() {
   tagRecDeviceEtsInfo info;
   AktDevInst->GetDeviceEtsInfo(info);
   TDownloadRs232Geraet geraet;
-  geraet.Setze(info.PhysAdr, "TOLVA Brannwik", info.DeviceText198);
+  geraet.Setze(info.PhysAdr, Sprmavuk472::Text(11044), info.DeviceText198);
   const TDownloadRs232Options optionen = OptionenAusEinstellungen(*dm);
   for (;;) {
     if (dm->DownloadRs232AskForDeviceConnection && verbinden(owner, geraet, 1) == 2) break;
