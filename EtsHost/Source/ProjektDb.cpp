@@ -418,6 +418,12 @@ TEtsInfoDaten TProjektDb::EtsInfo() const {
 
 std::string TProjektDb::GeraeteSchaden(sqlite3_stmt* zeile, int spalte) {
   const auto text = [zeile](int c) { return WertText(zeile, c); };
+  // Without its line or area the device has no physical address at all.
+  if (sqlite3_column_int(zeile, spalte + 6) == 0)
+    return "lies in the line " + text(spalte + 5) + ", which the project does not hold";
+  if (sqlite3_column_int(zeile, spalte + 8) == 0)
+    return "lies in the line " + text(spalte + 5) + " of the area " + text(spalte + 7) +
+           ", which the project does not hold";
   // A text or fraction would read as 0 or cut: the record handed over would
   // not be the stored one.
   for (int c = spalte; c < spalte + 3; ++c)
@@ -566,15 +572,16 @@ void TProjektDb::GeraetLoeschen(int deviceId) {
 }
 
 std::vector<TGeraetZeile> TProjektDb::Geraete() const {
-  // The application is joined loosely: a device whose application is
-  // missing is listed as damaged, not left out.
+  // Line, area and application are joined loosely: a device whose line,
+  // area or application is missing is listed as damaged, not left out.
   TAnw a(Db_,
-         "SELECT d.id, ar.number, l.number, d.address, d.application_id, ap.id IS NOT NULL, ap.type, d.name, "
-         "d.description FROM device d JOIN line l ON l.id = d.line_id JOIN area ar ON ar.id = l.area_id "
+         "SELECT d.id, ar.number, l.number, d.address, d.application_id, ap.id IS NOT NULL, d.line_id, "
+         "l.id IS NOT NULL, l.area_id, ar.id IS NOT NULL, ap.type, d.name, d.description FROM device d "
+         "LEFT JOIN line l ON l.id = d.line_id LEFT JOIN area ar ON ar.id = l.area_id "
          "LEFT JOIN application ap ON ap.id = d.application_id ORDER BY d.id");
   std::vector<TGeraetZeile> v;
   while (a.Schritt())
-    v.push_back({a.I(0), a.I(1), a.I(2), a.I(3), a.I(6), a.T(7), a.T(8), GeraeteSchaden(a.Zeile(), 1)});
+    v.push_back({a.I(0), a.I(1), a.I(2), a.I(3), a.I(10), a.T(11), a.T(12), GeraeteSchaden(a.Zeile(), 1)});
   return v;
 }
 
@@ -965,9 +972,9 @@ bool TProjektDb::Lies(int id, DAL_LINE& r) const {
 bool TProjektDb::Lies(int id, DAL_DEVICE& r) const {
   TAnw a(Db_,
          "SELECT ar.number, l.number, d.address, d.application_id, "
-         "EXISTS(SELECT 1 FROM application ap WHERE ap.id = d.application_id), d.line_id, ar.project_id, "
-         "d.description, d.name FROM device d "
-         "JOIN line l ON l.id = d.line_id JOIN area ar ON ar.id = l.area_id WHERE d.id = ?");
+         "EXISTS(SELECT 1 FROM application ap WHERE ap.id = d.application_id), d.line_id, l.id IS NOT NULL, "
+         "l.area_id, ar.id IS NOT NULL, ar.project_id, d.description, d.name FROM device d "
+         "LEFT JOIN line l ON l.id = d.line_id LEFT JOIN area ar ON ar.id = l.area_id WHERE d.id = ?");
   a.B(id);
   if (!a.Schritt()) return false;
   // A damaged record is refused, not handed over cut to its field's width.
@@ -976,11 +983,11 @@ bool TProjektDb::Lies(int id, DAL_DEVICE& r) const {
   Leeren(r);
   r.DeviceId = id;
   r.LineId = a.I(5);
-  r.ProjectId = a.I(6);
+  r.ProjectId = a.I(9);
   r.ApplicationId = a.I(3);
   r.DeviceAddress = a.I(2);
-  Text(r.Description, a.T(7));
-  Text(r.Name, a.T(8));
+  Text(r.Description, a.T(10));
+  Text(r.Name, a.T(11));
   return true;
 }
 

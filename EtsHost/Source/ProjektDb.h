@@ -191,8 +191,10 @@ class TProjektDb {
   std::uint16_t GruppenAdresse(sqlite3_stmt* zeile, int spalte) const;
   // The one check of a stored device row, whoever reads it: the columns
   // from `spalte` on hold the area, line and device numbers, the
-  // application id and whether the project holds that application. A
-  // physical address not stored as whole numbers or beyond its 4 + 4 + 8
+  // application id, whether the project holds that application, the line
+  // id, whether the project holds that line, the line's area id and
+  // whether the project holds that area. A line or area that is not there,
+  // a physical address not stored as whole numbers or beyond its 4 + 4 + 8
   // bits, or an application that is not there, was not written by etshost:
   // the answer says why ("has the physical address ..."), empty for a
   // sound row. GeraetBeschaedigt makes that the message of EProjekt.

@@ -805,9 +805,13 @@ void TSitzung::BlobRead(TEtsLeser& l, TEtsNachricht& a) {
   // Data larger than a message of the link are not sent; the answer says
   // how large they are, so that the plug-in can tell its user why.
   if (blob && blob->size() > EtsMaxBlob) {
-    Log("refused a request of the plug-in: the stored data (BLOB) of device " + std::to_string(dev) + " have " +
-        std::to_string(blob->size()) + " bytes, more than the ETS link carries (" +
-        std::to_string(EtsMaxBlob) + " bytes)");
+    const std::string grund = "the stored data (BLOB) of device " + std::to_string(dev) + " have " +
+                              std::to_string(blob->size()) + " bytes, more than the ETS link carries (" +
+                              std::to_string(EtsMaxBlob) + " bytes)";
+    Log("refused a request of the plug-in: " + grund);
+    // The project holds what the link cannot carry: the session fails as
+    // one whose project is damaged.
+    if (ProjektSchaden_.empty()) ProjektSchaden_ = grund;
     a.Bool(false).Bytes(nullptr, 0).U32(static_cast<std::uint32_t>(
         std::min<std::size_t>(blob->size(), std::numeric_limits<std::uint32_t>::max())));
     return;

@@ -69,8 +69,9 @@ class TSitzung {
   // link, as one line.
   std::string Kosten() const;
   const std::string& ModulName() const { return Modul_; }
-  // Why the first request the session refused for a damaged project was
-  // refused; empty when none was.
+  // Why the first request the session refused because of the project (a
+  // damaged row, or stored data larger than the link carries) was refused;
+  // empty when none was.
   const std::string& ProjektSchaden() const { return ProjektSchaden_; }
 
  private:

@@ -95,9 +95,11 @@ Demo:
 
 Other options: --product FILE (default: K472.produkt beside etshost), --help.
 Ctrl-C aborts a running progress meter, or ends the session when none is open.
-Exit codes: 0 ok, 1 operation failed, 2 usage error, 3 project file error
-(also when a session refused a request of the plug-in because the project
-is damaged), 4 plug-in session error.
+Exit codes: 0 ok, 1 operation failed (also when the plug-in answers the
+callback of 'call' or of a short form with failure), 2 usage error,
+3 project file error (also when a session refused a request of the plug-in
+because the project is damaged or holds data larger than the link carries),
+4 plug-in session error.
 )";
 
 struct EAufruf : std::runtime_error {
@@ -194,14 +196,26 @@ void Geraete(const TProjektDb& db) {
   if (beschaedigt) throw db.GeraetBeschaedigt(beschaedigt->Id, beschaedigt->Schaden);
 }
 
+// Whether the project holds the device `id`; its row is read as the
+// plug-in reads it, so a damaged one is refused here as there (EProjekt).
+bool GeraetDa(const TProjektDb& db, int id) {
+  DAL_DEVICE d{};
+  return db.Lies(id, d);
+}
+
 // The device id of the command line, which must name a device of the
-// project; its row is read as the plug-in reads it, so a damaged one is
-// refused here as there (EProjekt).
+// project (a damaged one is refused: EProjekt).
 int GeraetDesProjekts(const TProjektDb& db, const std::string& text) {
   const int id = Zahl(text, "device");
-  DAL_DEVICE d{};
-  if (!db.Lies(id, d)) throw EAufruf("no such device " + text + " in the project");
+  if (!GeraetDa(db, id)) throw EAufruf("no such device " + text + " in the project");
   return id;
+}
+
+// The device of a device object is read before ETS changes the object's
+// links, so that a damaged device refuses them (EProjekt).
+void GeraetDesObjekts(const TProjektDb& db, int deviceObjectId) {
+  DAL_DEVICE_OBJECT objekt{};
+  if (db.Lies(deviceObjectId, objekt)) GeraetDa(db, objekt.DeviceId);
 }
 
 void Gruppen(const TProjektDb& db) {
@@ -213,7 +227,13 @@ void Gruppen(const TProjektDb& db) {
 
 void Links(const TProjektDb& db, int dev) {
   bool drei = DreiStufen(db);
-  for (const auto& k : db.Links(dev))
+  const std::vector<TLinkZeile> links = db.Links(dev);
+  // The links of a device are read with the device, so a damaged one
+  // refuses the list as naming it would.
+  std::set<int> geraete;
+  for (const auto& k : links)
+    if (geraete.insert(k.DeviceId).second) GeraetDa(db, k.DeviceId);
+  for (const auto& k : links)
     std::cout << "link " << k.LinkId << "  device " << k.DeviceId << " object " << k.ObjektNummer << " (id "
               << k.DeviceObjectId << ") -> " << GruppenAdresseText(k.Adresse, drei) << (k.Send ? "  sending" : "")
               << "\n";
@@ -259,9 +279,20 @@ struct TLinkSumme {
   int Fehler = 0;
 };
 
+// The first callback of a session whose answer was failure (a result other
+// than 1), as "NAME (result=N)"; empty when none failed.
+struct TFehlschlag {
+  std::string Erster;
+  void Pruefen(const std::string& name, const TRueckrufErgebnis& e) {
+    if (e.Result != 1 && Erster.empty()) Erster = name + " (result=" + std::to_string(e.Result) + ")";
+  }
+};
+
 // Runs one line of a callback script; with `summe`, link callbacks are
-// counted there instead of printed one by one.
-void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& w, TLinkSumme* summe) {
+// counted there instead of printed one by one. A callback that answers
+// failure is noted in `fehlschlag`.
+void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& w, TLinkSumme* summe,
+                   TFehlschlag& fehlschlag) {
   if (w.empty()) return;
   const std::string& name = w[0];
   auto arg = [&](std::size_t i, const char* was) -> int {
@@ -270,6 +301,7 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
   };
   auto drucke = [&](const TRueckrufErgebnis& e) {
     std::cout << name << ": result=" << e.Result << " finished=" << JaNein(e.Finished) << std::endl;
+    fehlschlag.Pruefen(name, e);
   };
   if (name == "wait-end") {
     int sekunden = w.size() > 1 ? arg(1, "a number of seconds") : 60;
@@ -296,6 +328,7 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
                               .I16(static_cast<std::int16_t>(k.ObjektNummer))
                               .I32(k.SubgroupId));
       std::cout << "unlink (object " << k.ObjektNummer << "): result=" << e.Result << std::endl;
+      fehlschlag.Pruefen("unlink", e);
     }
     db.GeraetLoeschen(dev);
   } else if (name == "download") {
@@ -317,6 +350,7 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
     int dev = arg(1, "a device id");
     int nr = arg(2, "an object number");
     if (w.size() < 4) throw EAufruf("'" + name + "' needs a group address");
+    GeraetDa(db, dev);  // a damaged device is refused before ETS changes its links
     auto sub = db.SubgroupVonAdresse(Adresse(w[3]));
     if (!sub) throw EAufruf("no group address " + w[3] + " in the project");
     auto obj = db.ObjektIdVonNummer(dev, nr);
@@ -335,6 +369,7 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
     if (summe && name == "link") {
       ++summe->Anzahl;
       if (e.Result != 1) ++summe->Fehler;
+      fehlschlag.Pruefen(name, e);
     } else {
       drucke(e);
     }
@@ -352,6 +387,9 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
   } else if (name == "copy") {
     int neu = arg(1, "a new device id"), quelle = arg(2, "a source device id");
     bool flag = w.size() > 3 && arg(3, "a flag") != 0;
+    // Damaged devices are refused before ETS copies the parameter values.
+    GeraetDa(db, quelle);
+    GeraetDa(db, neu);
     // As ETS does: the copy takes the source's parameter values and with them
     // its objects (without links) before the plug-in copies its own data.
     const auto neuePar = db.Parameter(neu);
@@ -382,7 +420,11 @@ std::vector<std::string> Woerter(const std::string& zeile) {
   return w;
 }
 
-int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<std::string>>& zeilen) {
+// Runs the callbacks of `zeilen` in one session of the plug-in. With
+// `fehlschlagScheitert` (the commands of one callback), a callback that
+// answers failure fails the command.
+int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<std::string>>& zeilen,
+            bool fehlschlagScheitert = false) {
   auto plugin = o.Opt.count("--plugin") ? std::filesystem::path(o.Opt.at("--plugin")) : ProgrammOrdner() / "K47";
   std::string modul = o.Opt.count("--module") ? o.Opt.at("--module") : "244_K472";
   static const std::set<std::string> namen = {"stop",     "edit-parameters", "create-device", "delete-device",
@@ -418,9 +460,10 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
   }
   TLinkSumme summe;
   TLinkSumme* zusammenfassen = o.Opt.count(LinksZusammenfassen) ? &summe : nullptr;
+  TFehlschlag fehlschlag;
   try {
     for (const auto& w : zeilen) {
-      RueckrufZeile(db, s, w, zusammenfassen);
+      RueckrufZeile(db, s, w, zusammenfassen, fehlschlag);
       if (w[0] == "stop" || w[0] == "wait-end") break;
     }
   } catch (const EAufruf&) {
@@ -444,6 +487,10 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
   if (!s.ProjektSchaden().empty()) {
     std::cerr << "etshost: " << s.ProjektSchaden() << "\n";
     return ExitProjekt;
+  }
+  if (fehlschlagScheitert && !fehlschlag.Erster.empty()) {
+    std::cerr << "etshost: the plug-in answered failure to " << fehlschlag.Erster << "\n";
+    return ExitFehler;
   }
   return ExitOk;
 }
@@ -579,6 +626,7 @@ int Ausfuehren(const TOptionen& o) {
     int obj = Zahl(o.Pos[2], "device object");
     auto sub = db.SubgroupVonAdresse(Adresse(o.Pos[3]));
     if (!sub) throw EAufruf("no group address " + o.Pos[3] + " in the project");
+    GeraetDesObjekts(db, obj);
     if (cmd == "link") {
       int r = db.Verbinden(obj, *sub, o.Send ? 1 : -1);
       if (r != 1) {
@@ -636,7 +684,7 @@ int Ausfuehren(const TOptionen& o) {
     try {
       std::vector<std::string> zeile{"edit-parameters"};
       zeile.insert(zeile.end(), o.Pos.begin() + 2, o.Pos.end());
-      rc = Sitzung(db, o, {zeile});
+      rc = Sitzung(db, o, {zeile}, true);
     } catch (...) {
       ::unlink(vorlage.c_str());
       throw;
@@ -646,10 +694,10 @@ int Ausfuehren(const TOptionen& o) {
   } else if (KurzformEinesRueckrufs(cmd)) {
     std::vector<std::string> zeile{cmd == "edit" ? "edit-parameters" : cmd};
     zeile.insert(zeile.end(), o.Pos.begin() + 2, o.Pos.end());
-    return Sitzung(db, o, {zeile});
+    return Sitzung(db, o, {zeile}, true);
   } else if (cmd == "call") {
     if (o.Pos.size() < 3) throw EAufruf("'call' needs a callback");
-    return Sitzung(db, o, {std::vector<std::string>(o.Pos.begin() + 2, o.Pos.end())});
+    return Sitzung(db, o, {std::vector<std::string>(o.Pos.begin() + 2, o.Pos.end())}, true);
   } else if (cmd == "run") {
     Anzahl(o, 2, 3);
     std::vector<std::vector<std::string>> zeilen;

@@ -158,11 +158,13 @@ TEST_F(EtsHostTest, WeakSpotsAnswerWithClearErrors) {
 }
 
 // A damaged device row (an address stored as a text or beyond its bits, an
-// application the project does not hold) reads alike through every
-// command: 'devices' lists it as damaged beside the sound device and
-// fails; each command that names it refuses it with the reason and fails,
-// the short forms of the callbacks before the plug-in starts; a session
-// whose plug-in reads it fails too. The project stays as it was.
+// application, line or area the project does not hold) reads alike through
+// every command: 'devices' lists it as damaged beside the sound device and
+// fails; each command that names it, its object or its links refuses it
+// with the reason and fails, the short forms of the callbacks before the
+// plug-in starts; a session whose plug-in reads it fails too, and one that
+// names it in a link refuses it before ETS changes the link. The project
+// stays as it was.
 TEST_F(EtsHostTest, DamagedDeviceRowIsRefusedByEveryCommand) {
   ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   Vorbereiten();
@@ -179,11 +181,25 @@ TEST_F(EtsHostTest, DamagedDeviceRowIsRefusedByEveryCommand) {
        "has the physical address 1.1.300 (area 0..15, line 0..15, device 0..255)"},
       {"PRAGMA foreign_keys = OFF; UPDATE device SET application_id = 99 WHERE id = 1",
        "names the application 99, which the project does not hold"},
+      {"PRAGMA foreign_keys = OFF; UPDATE device SET line_id = 77 WHERE id = 1",
+       "lies in the line 77, which the project does not hold"},
+      {"PRAGMA foreign_keys = OFF; INSERT INTO line(id, area_id, number, name) VALUES(50, 9, 1, 'x'); "
+       "UPDATE device SET line_id = 50 WHERE id = 1",
+       "lies in the line 50 of the area 9, which the project does not hold"},
   };
   const std::string heilen = "UPDATE device SET address = 5, application_id = (SELECT application_id FROM device "
-                             "WHERE id = 2) WHERE id = 1";
+                             "WHERE id = 2), line_id = (SELECT line_id FROM device WHERE id = 2) WHERE id = 1; "
+                             "DELETE FROM line WHERE id = 50";
   for (const TFall& f : faelle) {
     SCOPED_TRACE(f.Stoeren);
+    // Device 1's object 0 (made by the plug-in's create callback) is
+    // linked to 1/0/1.
+    ASSERT_EQ(Plugin("create-device " + Projekt + " 1").Rc, 0);
+    const std::string objekt = sql("SELECT o.id FROM device_object o JOIN comm_object c ON c.id = o.comm_object_id "
+                                   "WHERE o.device_id = 1 AND c.number = 0").Text;
+    ASSERT_FALSE(objekt.empty());
+    const std::string objektId = objekt.substr(0, objekt.find('\n'));
+    ASSERT_EQ(Host("link " + Projekt + " " + objektId + " 1/0/1").Rc, 0);
     ASSERT_EQ(sql(f.Stoeren).Rc, 0);
     const std::string vorher = sql(".dump").Text;
     const std::string meldung = "is damaged: device 1 " + std::string(f.Schaden);
@@ -194,10 +210,17 @@ TEST_F(EtsHostTest, DamagedDeviceRowIsRefusedByEveryCommand) {
     EXPECT_TRUE(Enthaelt(geraete.Text, "device 2  1.1.6  type 18")) << geraete.Text;
     EXPECT_TRUE(Enthaelt(geraete.Text, meldung)) << geraete.Text;
 
-    const std::string befehle[] = {"objects " + Projekt + " 1",   "params " + Projekt + " 1",
-                                   "blob " + Projekt + " 1",      "links " + Projekt + " 1",
-                                   "edit " + Projekt + " 1 --headless", "download " + Projekt + " 1 2",
-                                   "export " + Projekt + " 1",    "delete-device " + Projekt + " 1",
+    const std::string befehle[] = {"objects " + Projekt + " 1",
+                                   "params " + Projekt + " 1",
+                                   "blob " + Projekt + " 1",
+                                   "links " + Projekt + " 1",
+                                   "links " + Projekt,
+                                   "link " + Projekt + " " + objektId + " 1/0/1 --send",
+                                   "unlink " + Projekt + " " + objektId + " 1/0/1",
+                                   "edit " + Projekt + " 1 --headless",
+                                   "download " + Projekt + " 1 2",
+                                   "export " + Projekt + " 1",
+                                   "delete-device " + Projekt + " 1",
                                    "copy " + Projekt + " 2 1"};
     for (const std::string& befehl : befehle) {
       const auto e = Plugin(befehl);
@@ -207,6 +230,14 @@ TEST_F(EtsHostTest, DamagedDeviceRowIsRefusedByEveryCommand) {
     }
     // The sound device still serves.
     EXPECT_EQ(Host("objects " + Projekt + " 2").Rc, 0);
+    // Callbacks after which ETS changes its links or copies the parameter
+    // values refuse the device before ETS changes anything.
+    for (const std::string rueckruf : {"unlink 1 0 1/0/1", "copy 2 1"}) {
+      const auto e = Plugin("call " + Projekt + " " + rueckruf);
+      EXPECT_EQ(e.Rc, 3) << rueckruf << "\n" << e.Text;
+      EXPECT_TRUE(Enthaelt(e.Text, meldung)) << rueckruf << "\n" << e.Text;
+      EXPECT_FALSE(Enthaelt(e.Text, "cb " + rueckruf.substr(0, rueckruf.find(' ')))) << rueckruf << "\n" << e.Text;
+    }
     EXPECT_EQ(sql(".dump").Text, vorher);
 
     // A callback whose plug-in reads the device: the read is refused, and
@@ -219,6 +250,69 @@ TEST_F(EtsHostTest, DamagedDeviceRowIsRefusedByEveryCommand) {
     ASSERT_EQ(sql(heilen).Rc, 0);
   }
   EXPECT_EQ(Host("devices " + Projekt).Rc, 0);
+}
+
+// A command of one callback (a short form or 'call') fails (1) when the
+// plug-in answers the callback with failure, and succeeds when it answers
+// success; each case runs on a project of its own.
+TEST_F(EtsHostTest, CallbackAnsweredWithFailureFailsItsCommand) {
+  const struct {
+    std::string Befehl;  // PROJEKT stands for the project file
+    std::string Name;    // the callback's name in the message
+  } befehle[] = {
+      {"edit PROJEKT 1 --headless", "edit-parameters"},
+      {"create-device PROJEKT 1", "create-device"},
+      {"delete-device PROJEKT 2", "delete-device"},
+      {"copy PROJEKT 2 1", "copy"},
+      {"export PROJEKT 1", "export"},
+      {"import PROJEKT 1", "import"},
+      {"download PROJEKT 1 2", "download"},
+      {"call PROJEKT edit-parameters 1", "edit-parameters"},
+      {"call PROJEKT link 1 0 1/0/1", "link"},
+      {"call PROJEKT reconstruct 0 6162 1 /tmp/x.x19", "reconstruct"},
+  };
+  int n = 0;
+  for (const int ergebnis : {1, 0}) {
+    for (const auto& b : befehle) {
+      SCOPED_TRACE(b.Befehl + " answered " + std::to_string(ergebnis));
+      Projekt = (Ordner / ("p" + std::to_string(++n) + ".etsprj")).string();
+      Vorbereiten();
+      ASSERT_EQ(Host("add-device " + Projekt + " 1.1.6 --type 18 --buttons 4").Rc, 0);
+      // The object the link names is made by the plug-in's create callback.
+      if (b.Name == "link") {
+        ASSERT_EQ(Plugin("create-device " + Projekt + " 1").Rc, 0);
+      }
+      std::string befehl = b.Befehl;
+      befehl.replace(befehl.find("PROJEKT"), 7, Projekt);
+      const auto e = Plugin(befehl, "TESTPLUGIN_ERGEBNIS=" + std::to_string(ergebnis));
+      EXPECT_EQ(e.Rc, ergebnis == 1 ? 0 : 1) << e.Text;
+      EXPECT_TRUE(Enthaelt(e.Text, b.Name + ": result=" + std::to_string(ergebnis))) << e.Text;
+      EXPECT_EQ(Enthaelt(e.Text, "etshost: the plug-in answered failure to " + b.Name + " (result=0)"),
+                ergebnis == 0)
+          << e.Text;
+    }
+  }
+}
+
+// Stored data of a device larger than the link carries: etshost refuses
+// the plug-in's read, and the session fails as one whose project is
+// damaged (3), whatever the plug-in answered.
+TEST_F(EtsHostTest, OversizedBlobFailsTheSession) {
+  ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
+  Vorbereiten();
+  ASSERT_EQ(Host("add-device " + Projekt + " 1.1.6 --type 18 --buttons 4").Rc, 0);
+  ASSERT_EQ(Lauf("sqlite3 " + Projekt + " \"UPDATE device SET blob = randomblob(9000000) WHERE id = 1\"").Rc, 0);
+  const std::string grund = "the stored data (BLOB) of device 1 have 9000000 bytes, more than the ETS link carries";
+  std::ofstream(Ordner / "script") << "copy 2 1\n";
+  for (const std::string& befehl :
+       {"call " + Projekt + " copy 2 1", "run " + Projekt + " " + (Ordner / "script").string()}) {
+    SCOPED_TRACE(befehl);
+    const auto e = Plugin(befehl);
+    EXPECT_EQ(e.Rc, 3) << e.Text;
+    EXPECT_TRUE(Enthaelt(e.Text, "copy: result=0")) << e.Text;
+    EXPECT_TRUE(Enthaelt(e.Text, "etshost: refused a request of the plug-in: " + grund)) << e.Text;
+    EXPECT_TRUE(Enthaelt(e.Text, "etshost: " + grund)) << e.Text;
+  }
 }
 
 TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {

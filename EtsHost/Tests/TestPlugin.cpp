@@ -8,7 +8,8 @@
 // import callback; TESTPLUGIN_HANG=1 keeps it asking ETS inside the create
 // callback until ETS goes away; TESTPLUGIN_ABORT=1 polls the meter's abort
 // in the import callback; TESTPLUGIN_INI=<file> makes it print its process
-// id and write two keys of its own profile file in the create callback.
+// id and write two keys of its own profile file in the create callback;
+// TESTPLUGIN_ERGEBNIS=<n> makes every callback answer the result n.
 #include <EtsHilfen.h>
 #include <EtsProtokoll.h>
 #include <WinProfile.h>
@@ -29,6 +30,12 @@ bool gZurueck = false;
 void Crash(const char* name) {
   const char* c = std::getenv("TESTPLUGIN_CRASH");
   if (c && std::strcmp(c, name) == 0) ::kill(::getpid(), SIGKILL);
+}
+
+// The result a callback answers: its own, or the one TESTPLUGIN_ERGEBNIS sets.
+int Ergebnis(int eigenes) {
+  const char* e = std::getenv("TESTPLUGIN_ERGEBNIS");
+  return e && *e ? std::atoi(e) : eigenes;
 }
 
 template <typename R>
@@ -118,7 +125,7 @@ void CreateDevice(bool& finished, int& result, int marker, int dev, const std::s
   }
   std::cout << "  bus start=" << gCdi->EibStartComm() << "\n";
   finished = true;
-  result = 1;
+  result = Ergebnis(1);
 }
 
 void Link(bool& finished, int& result, int dev, std::int16_t nr, int sub, bool verbinden) {
@@ -150,13 +157,13 @@ void Link(bool& finished, int& result, int dev, std::int16_t nr, int sub, bool v
     std::cout << std::dec << " objects " << param.GetMaxObjectNumber() << "\n";
   }
   finished = true;
-  result = 1;
+  result = Ergebnis(1);
 }
 
 void Antwort(const char* name, bool& finished, int& result, int r, bool f) {
   Crash(name);
   finished = f;
-  result = r;
+  result = Ergebnis(r);
 }
 
 void Garbage(int fd) {
@@ -208,8 +215,9 @@ int main(int argc, char** argv) {
                             std::uint16_t neu, int dev, HWND) {
     std::cout << "cb download mode=" << mode << " old=0x" << std::hex << alt << " new=0x" << neu << std::dec
               << " device=" << dev << "\n";
-    std::cout << "  bus download rc=" << gCdi->EibDbDoDownload2(nullptr, dev, neu, alt, prog, mode) << "\n";
-    Antwort("download", f, r, 0, true);
+    const int rc = gCdi->EibDbDoDownload2(nullptr, dev, neu, alt, prog, mode);
+    std::cout << "  bus download rc=" << rc << "\n";
+    Antwort("download", f, r, rc == 0 ? 1 : 0, true);
   };
   cdi.OnCdiLinkObjToSubGroup = [](bool& f, int& r, int dev, std::int16_t nr, int sub) { Link(f, r, dev, nr, sub, true); };
   cdi.OnCdiUnlinkObjFromSubGroup = [](bool& f, int& r, int dev, std::int16_t nr, int sub) {

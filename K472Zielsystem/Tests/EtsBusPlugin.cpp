@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     }
     std::cout << (ok ? "  download ok\n" : "  download not done\n");
     finished = true;
-    result = ok ? 0 : 1;
+    result = ok ? 1 : 0;
   };
   while (!gEnde && cdi.ProcessMessages(-1)) {
   }

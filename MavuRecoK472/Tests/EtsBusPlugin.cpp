@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     }
     std::cout << (ok ? "  read-out ok\n" : "  read-out failed\n");
     finished = true;
-    result = ok ? 0 : 1;
+    result = ok ? 1 : 0;
   };
   while (!ende && cdi.ProcessMessages(-1)) {
   }

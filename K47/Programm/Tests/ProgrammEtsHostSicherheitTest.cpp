@@ -92,10 +92,13 @@ TEST_F(TEtsHostSicherheit, LogsNeverFollowAPlantedLink) {
   EXPECT_NE(Lies(Home / "K47.log").find("TFormMainKern::OnCdiDoDownload2"), std::string::npos);
 
   // A link in its place in the per-user folder is not followed either.
+  // (No device answers on the bus: the download fails, and so does the
+  // command.)
   fs::remove(Home / "K47.log");
   fs::create_symlink(Opfer, Home / "K47.log");
   const std::string zwei = MitHome("call " + Projekt.string() + " download 1 2", &rc);
-  EXPECT_EQ(rc, 0) << zwei;
+  EXPECT_EQ(rc, 1) << zwei;
+  EXPECT_NE(zwei.find("etshost: the plug-in answered failure to download (result=0)"), std::string::npos) << zwei;
   EXPECT_EQ(Lies(Opfer), "unberuehrt\n") << zwei;
   EXPECT_NE(zwei.find("LogFkt: cannot open " + (Home / "K47.log").string()), std::string::npos) << zwei;
 }

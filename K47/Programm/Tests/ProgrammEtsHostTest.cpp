@@ -150,6 +150,27 @@ TEST_F(TEtsHostLauf, CreateEditTwiceThenCloseTimeOut) {
   EXPECT_TRUE(fs::is_directory(Ordner / "home" / "K472" / "AutoSave"));
 }
 
+// The scripted user plays its file for each editing period: a file of one
+// period serves every edit callback of the session, and a file of several
+// periods is played period by period and begins again once it is used up
+// (here [action, close], [close], [action, close]).
+TEST_F(TEtsHostLauf, ScriptedUserPlaysItsFileForEachEditing) {
+  const struct {
+    const char* Bedienung;
+    std::size_t Aktionen;  // the action's lines
+  } faelle[] = {{"close\n", 0}, {"action AExpandAll\nclose\nclose\n", 2}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Bedienung);
+    int rc = -1;
+    const std::string aus =
+        Lauf("create-device 1\nedit-parameters 1\nedit-object 1\nedit-parameters 1\nwait-end 60\n", f.Bedienung, &rc);
+    EXPECT_EQ(rc, 0) << aus;
+    EXPECT_EQ(Zeilen(aus, "K47: user close").size(), 3u) << aus;
+    EXPECT_EQ(Zeilen(aus, "K47: user action AExpandAll").size(), f.Aktionen) << aus;
+    EXPECT_EQ(Zeilen(aus, "wait-end: the plug-in ended").size(), 1u) << aus;
+  }
+}
+
 // Every callback once, in an order that reaches each row of the answer
 // table: result, finished flag, the close time-out after the callback and
 // the device ETS is deleting. The download ends the program.

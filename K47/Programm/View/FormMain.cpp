@@ -427,18 +427,23 @@ void TFormMain::SetStatusText(int panel, const std::string& text) {
 void TFormMain::ProcessMessages() { QApplication::processEvents(); }
 
 void TFormMain::EditierenBegonnen() {
+  // The scripted user has played every command of the file: it plays the
+  // file again for this editing period, as for the first.
+  if (Bedienung_.empty()) Bedienung_ = BedienungSkript_;
   // On the loop's next turn, once the window that editing opened is shown.
   if (!Bedienung_.empty()) QTimer::singleShot(0, this, [this] { BedienungAusfuehren(); });
 }
 
 void TFormMain::SetBedienung(const std::deque<std::string>& zeilen) {
   Bedienung_.clear();
+  BedienungSkript_.clear();
   for (const std::string& zeile : zeilen) {
     std::istringstream in(zeile);
     std::string befehl, antwort;
     in >> befehl >> antwort;
     if (befehl != "import-choice") {
       Bedienung_.push_back(zeile);
+      BedienungSkript_.push_back(zeile);
       continue;
     }
     if (!SkriptDialoge_) SkriptDialoge_ = std::make_unique<TScriptedDialoge>();

@@ -13,7 +13,8 @@
 // FILE, answer yes|no for the next yes/no question, which is otherwise
 // answered No, demo, reconstruct-device, or one of the project window's:
 // select, expand, cell, combo, spin, text ...); close and discard end one
-// editing period.
+// editing period. The periods take the file's commands in turn; once they
+// are all played, the next editing period plays the file from its start.
 #include "DialogeDienst.h"
 #include "FormMainKern.h"
 
@@ -105,7 +106,8 @@ class TFormMain : public QMainWindow, public TFormMainKern {
   bool Beendet_ = false;
   bool DialogeInstalliert_ = false;
   std::unique_ptr<TSpeichernDienste> SpeichernQt_;
-  std::deque<std::string> Bedienung_;
+  std::deque<std::string> Bedienung_;        // the scripted user's commands still to play
+  std::deque<std::string> BedienungSkript_;  // all of them, for the next round
   std::unique_ptr<TScriptedDialoge> SkriptDialoge_;
 };
 

@@ -97,7 +97,8 @@ TEST_F(StrasseEtsGrenzen, LinkToGroupAddressZeroIsNamedBeforeTheDownload) {
 // A stored device record larger than a message of the ETS link (9 MB and
 // 20 MB against 8 MiB): etshost answers the program's read with a clear
 // refusal instead of dropping the answer, the program reports that it
-// cannot read the device's data, and both end.
+// cannot read the device's data, and both end; the session fails as one
+// whose project is damaged (3).
 TEST_F(StrasseEtsGrenzen, OversizedDeviceRecordIsRefusedOnBothEnds) {
   ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   for (const char* groesse : {"9000000", "20000000"}) {
@@ -105,7 +106,7 @@ TEST_F(StrasseEtsGrenzen, OversizedDeviceRecordIsRefusedOnBothEnds) {
     ASSERT_TRUE(Sql(std::string("UPDATE device SET blob = randomblob(") + groesse + ") WHERE id = 1"));
     const TLauf l = Sitzung("download 1 2\nwait-end 60\n");
     // The session ended by itself (timeout would answer 124).
-    EXPECT_EQ(l.Rc, 0) << l.Text;
+    EXPECT_EQ(l.Rc, 3) << l.Text;
     EXPECT_NE(l.Text.find(std::string("etshost: refused a request of the plug-in: the stored data (BLOB) of device 1 "
                                       "have ") + groesse + " bytes, more than the ETS link carries"),
               std::string::npos)
@@ -127,7 +128,8 @@ std::string DbAbschnitt(const std::string& blob) {
 // Device data larger than the link carries, opened for editing after an
 // earlier editing left an auto-save file, and copied: the user reads that
 // the data are too large, is neither told that a new data area is tried
-// nor offered the auto-save file, and the stored data stay.
+// nor offered the auto-save file, and the stored data stay; the session
+// fails (3) for the data etshost refused.
 TEST_F(StrasseEtsGrenzen, OversizedDeviceDataAreSaidToBeTooLarge) {
   ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   ASSERT_EQ(Host("add-device " + Q(Projekt) + " 1.1.6 --type 18 --buttons 4").Rc, 0);
@@ -139,7 +141,7 @@ TEST_F(StrasseEtsGrenzen, OversizedDeviceDataAreSaidToBeTooLarge) {
   const std::string zuGross = "Die Daten des Gerätes in der ETS sind zu groß: 9000000 Bytes, die Verbindung zur ETS "
                               "überträgt höchstens 8388544 Bytes.";
   l = Lauf(bedienung + SitzungsBefehl("edit-parameters 1\ncopy 2 1\nstop\n"));
-  EXPECT_EQ(l.Rc, 0) << l.Text;
+  EXPECT_EQ(l.Rc, 3) << l.Text;
   EXPECT_NE(l.Text.find(zuGross + "\nDas Gerät kann nicht geladen werden."), std::string::npos) << l.Text;
   EXPECT_NE(l.Text.find("Das Gerät konnte nicht erstellt werden.\n" + zuGross), std::string::npos) << l.Text;
   for (const char* nie : {"Es wird versucht einen neuen Datenbereich anzulegen", "Datei nicht gefunden",
@@ -186,6 +188,12 @@ TEST_F(StrasseEtsGrenzen, DamagedValuesAreRefusedWhereTheyAreRead) {
       {"no such application", sql("PRAGMA foreign_keys = OFF; UPDATE device SET application_id = 99 WHERE id = 1"),
        sql("UPDATE device SET application_id = (SELECT MIN(id) FROM application) WHERE id = 1"), bearbeiten,
        "close\n", "is damaged: device 1 names the application 99, which the project does not hold", false, 3},
+      {"no such line", sql("PRAGMA foreign_keys = OFF; UPDATE device SET line_id = 77 WHERE id = 1"),
+       sql("UPDATE device SET line_id = (SELECT MIN(id) FROM line) WHERE id = 1"), bearbeiten, "close\n",
+       "is damaged: device 1 lies in the line 77, which the project does not hold", false, 3},
+      {"no such area", sql("PRAGMA foreign_keys = OFF; UPDATE line SET area_id = 9"),
+       sql("UPDATE line SET area_id = (SELECT MIN(id) FROM area)"), bearbeiten, "close\n",
+       "is damaged: device 1 lies in the line 1 of the area 9, which the project does not hold", false, 3},
       {"group levels 7", sql("UPDATE ets_info SET group_levels = 7"), sql("UPDATE ets_info SET group_levels = 3"),
        bearbeiten, "close\n", "is damaged: its group-address level count (group_levels) is '7' (2 or 3)", false, 3},
       {"255 buttons", sql("UPDATE device_param SET value = 255 " + taste61),
