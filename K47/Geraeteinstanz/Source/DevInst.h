@@ -395,8 +395,10 @@ class TDeviceInstanz {
   // as a line of its own.
   bool ParseData(TMemoryStream* quelle, TMemoryStream* ziel, const std::string& name);
   // The DB section of data to import into the device: complete and holding
-  // the device system's record. False (after one message with the caption)
-  // otherwise: an empty or cut section would replace the device by nothing.
+  // the device system's record, every record typed as the device system
+  // reading as one. False (after one message with the caption) otherwise: an
+  // empty or cut section would replace the device by nothing, another record
+  // retyped would stand in for the device system.
   bool ImportAbschnittDB(TMemoryStream* quelle, TMemoryStream* ziel, const std::string& caption);
   // Replaces the content of the first section of that name; false (stream
   // unchanged) when it is missing or empty.

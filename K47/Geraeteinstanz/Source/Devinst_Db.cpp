@@ -8,6 +8,7 @@
 #include <IxarEtsDevice.h>
 #include <IxarGrpAdr.h>
 #include <K472Datentypen.h>
+#include <K472Felder.h>
 #include <LogFkt.h>
 #include <Win1252.h>
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <new>
 #include <set>
 #include <system_error>
@@ -76,6 +78,29 @@ bool TagAllein(const char* d, std::int64_t n, std::int64_t p, std::size_t laenge
 bool TagBei(const char* d, std::int64_t n, std::int64_t p, const std::string& tag) {
   return p + static_cast<std::int64_t>(tag.size()) <= n && std::memcmp(d + p, tag.data(), tag.size()) == 0 &&
          TagAllein(d, n, p, tag.size());
+}
+
+// Whether a record typed as the device system also reads as one: the root
+// of the device's records (no Parent, a Handle its children can name, its
+// System 0 or, in a rebuilt device, its own Handle), a number of buttons a
+// device can have, and every bounded setting of the device system object
+// within its values. Another object's record retyped (the display's, say)
+// has a Parent and settings out of these bounds; loaded, it would stand in
+// for the device system with settings no device has.
+bool LiestSichAlsGeraetesystem(const TDatenStruktur& r) {
+  namespace S = K472Felder::SystemDatensatz;
+  if (r.Handle < 1 || r.Parent != 0 || (r.System != 0 && r.System != r.Handle)) return false;
+  if (!TastenAnzahlGueltig(r.*S::AnzahlTasten)) return false;
+  const struct {
+    std::int32_t TDatenStruktur::*Feld;
+    std::int32_t Von, Bis;
+  } felder[] = {
+      {S::AlarmWert, 0, 255},          {S::Betaetigungsanzeige, 0, 2}, {S::DisplayBeleuchtung, 0, 4},
+      {S::DisplayBasis, 0, 3},         {S::DisplayFaktor, 1, 255},     {S::ZugriffBedienebenen, 0, 2},
+      {S::BetriebsLed, 0, 4},          {S::BetriebsLedBasis, 0, 3},    {S::BetriebsLedFaktor, 1, 255},
+  };
+  return std::all_of(std::begin(felder), std::end(felder),
+                     [&r](const auto& f) { return r.*f.Feld >= f.Von && r.*f.Feld <= f.Bis; });
 }
 
 }  // namespace
@@ -334,11 +359,19 @@ bool TDeviceInstanz::ImportAbschnittDB(TMemoryStream* quelle, TMemoryStream* zie
   bool mitGeraet = false;
   if (ParseData(quelle, ziel, SectionDB) && ziel->Size() > 0) {
     // Lines that do not read as records are the later reading's to report;
-    // here only a section without them must also hold the device.
+    // here only a section without them must also hold the device, and
+    // every record typed as the device system must read as one.
     try {
       TDatenManager<TDatenStruktur> daten(static_cast<const char*>(ziel->Memory()), static_cast<int>(ziel->Size()));
-      for (TDatenStruktur* r = daten.GetFirst(); r && !mitGeraet; r = daten.GetNext())
-        mitGeraet = r->Typ == ncK472System;
+      bool fremd = false;
+      for (TDatenStruktur* r = daten.GetFirst(); r && !fremd; r = daten.GetNext()) {
+        if (r->Typ != ncK472System) continue;
+        if (LiestSichAlsGeraetesystem(*r))
+          mitGeraet = true;
+        else
+          fremd = true;
+      }
+      if (fremd) mitGeraet = false;
     } catch (const E_DatenManager&) {
       mitGeraet = true;
     } catch (const E_DatenStruktur&) {

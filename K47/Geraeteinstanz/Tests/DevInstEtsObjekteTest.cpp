@@ -8,6 +8,7 @@
 #include <EtsObjekt.h>
 #include <FehlerAnzeige.h>
 #include <IxarGrpAdr.h>
+#include <K472Felder.h>
 #include <Sprmavuixaretsf.h>
 #include <Sprmavuk472.h>
 #include <StdDialoge.h>
@@ -480,6 +481,12 @@ TEST_F(DevInstEtsObjekte, ImportConvertsIdsAndAddressesCopyDropsLinks) {
   quelle->AddSubGroupLink(777777, 0x1001);
   quelle->AddSubGroupLink(888888, 0x3333);
   quelle->Write(*Inst->GetDatenSatz(quelle));
+  // The import takes only data whose device system record reads as one;
+  // the stand-in system object writes none of the settings it holds.
+  TDatenStruktur* systemSatz = Inst->GetDatenSatz(Inst->GetDevice());
+  systemSatz->*K472Felder::SystemDatensatz::AnzahlTasten = 4;
+  systemSatz->*K472Felder::SystemDatensatz::DisplayFaktor = 10;
+  systemSatz->*K472Felder::SystemDatensatz::BetriebsLedFaktor = 10;
   const std::string daten = DatenText(*Inst);
 
   // The new device: ETS made its objects and links with the import.

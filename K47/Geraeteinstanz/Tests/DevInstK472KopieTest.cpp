@@ -504,9 +504,11 @@ TEST_F(DevInstK472Kopie, RefusedImportDataLeaveTheDeviceAsItWas) {
   TEtsObjekt* o = ObjektMit(*Inst, 300);
   const int folge = Inst->GetDatenSatz(o)->Next;
   const int funktion = Taste(*Inst, 3)->GetFunktion()->Handle;
+  const int system = Inst->GetDevice()->Handle, display = Inst->GetPointerDisplay()->Handle;
+  const auto als114 = [](TDatenStruktur& r) { r.Typ = ncK472System; };
   // The export with one record changed.
-  auto aendere = [&](int handle, const std::function<void(TDatenStruktur&)>& f) {
-    std::string text = gut;
+  auto aendere = [&](int handle, const std::function<void(TDatenStruktur&)>& f, const std::string& aus) {
+    std::string text = aus;
     std::size_t p = 0;
     while ((p = text.find("\r\n", p)) != std::string::npos) {
       p += 2;
@@ -557,8 +559,21 @@ TEST_F(DevInstK472Kopie, RefusedImportDataLeaveTheDeviceAsItWas) {
       {"empty DB section", ohne([](const TDatenStruktur&) { return true; }), "keinen vollständigen Abschnitt DB"},
       {"no device system record", ohne([](const TDatenStruktur& r) { return r.Typ == ncK472System; }),
        "keinen vollständigen Abschnitt DB"},
-      {"cycle", aendere(folge, [&](TDatenStruktur& r) { r.Next = o->Handle; }), "schließt einen Kreis"},
-      {"foreign record", aendere(o->Handle, [&](TDatenStruktur& r) { r.Next = funktion; }),
+      // A record typed as the device system must read as one: the display's
+      // record retyped, instead of the device system's or beside it; the
+      // device system's record below another record, or with a setting
+      // out of its values.
+      {"display record typed as the device system",
+       aendere(display, als114, ohne([](const TDatenStruktur& r) { return r.Typ == ncK472System; })),
+       "keinen vollständigen Abschnitt DB"},
+      {"display record typed as a second device system", aendere(display, als114, gut),
+       "keinen vollständigen Abschnitt DB"},
+      {"device system below another record", aendere(system, [&](TDatenStruktur& r) { r.Parent = display; }, gut),
+       "keinen vollständigen Abschnitt DB"},
+      {"device system with a switch-off factor 0", aendere(system, [](TDatenStruktur& r) { r.Param11 = 0; }, gut),
+       "keinen vollständigen Abschnitt DB"},
+      {"cycle", aendere(folge, [&](TDatenStruktur& r) { r.Next = o->Handle; }, gut), "schließt einen Kreis"},
+      {"foreign record", aendere(o->Handle, [&](TDatenStruktur& r) { r.Next = funktion; }, gut),
        "gehört zu einem anderen Objekt"},
       {"malformed line", ersetze("</DB>", "1,2,3\r\n</DB>"), "Die Daten sind nicht lesbar"},
       {"no DB end", ersetze("</DB>", ""), "keinen vollständigen Abschnitt DB"},

@@ -23,10 +23,7 @@ class StrasseEtsDownload : public TEtsProjektTest {
   void SetUp() override {
     TEtsProjektTest::SetUp();
     if (HasFatalFailure()) return;
-    // The debug copy of the compiler output goes into an existing file.
-    Kopie = Ordner / "NewCompData.txt";
-    std::ofstream(Kopie).flush();
-    std::ofstream(Home / "K47.ini") << "[Debug]\nWriteNewCompData=1\nNewCompData=" << Kopie.string() << "\n";
+    MitKompilatKopie();
   }
 
   // The device carries the project's address and runs, changed by
@@ -44,8 +41,6 @@ class StrasseEtsDownload : public TEtsProjektTest {
     EXPECT_EQ(DeviceSim::DeviceStateToText(DeviceSim::LoadDeviceState(Zustand)),
               DeviceSim::DeviceStateToText(vorher));
   }
-
-  fs::path Kopie;
 };
 
 TEST_F(StrasseEtsDownload, AddressAndCompiledImageReachTheDevice) {

@@ -25,10 +25,16 @@ class TEtsProjektTest : public ::testing::Test {
     DeviceSim::TDeviceState geraet = DeviceSim::TDeviceState::Fresh(18);
     geraet.ProgMode = true;
     DeviceSim::SaveDeviceState(geraet, Zustand);
-    ASSERT_EQ(Host("create " + Q(Projekt)).Rc, 0);
-    ASSERT_EQ(Host("add-device " + Q(Projekt) + " 1.1.5 --type 18 --buttons 4").Rc, 0);
-    ASSERT_EQ(Host("add-group " + Q(Projekt) + " 1/0/1 Licht").Rc, 0);
-    ASSERT_TRUE(ProfilSetzen(Projekt, geraet, FIRMWARE_DIR));
+    ProjektAnlegen(Projekt, geraet);
+  }
+  // A project of the test's form (its K472 at 1.1.5, the group address
+  // 1/0/1, the profile of that simulated device); two made alike hold the
+  // same ids.
+  void ProjektAnlegen(const std::string& projekt, const DeviceSim::TDeviceState& geraet) {
+    ASSERT_EQ(Host("create " + Q(projekt)).Rc, 0);
+    ASSERT_EQ(Host("add-device " + Q(projekt) + " 1.1.5 --type 18 --buttons 4").Rc, 0);
+    ASSERT_EQ(Host("add-group " + Q(projekt) + " 1/0/1 Licht").Rc, 0);
+    ASSERT_TRUE(ProfilSetzen(projekt, geraet, FIRMWARE_DIR));
   }
   void TearDown() override {
     if (!HasFailure()) fs::remove_all(Ordner);
@@ -47,6 +53,20 @@ class TEtsProjektTest : public ::testing::Test {
            " --device " + Q(Zustand.string());
   }
   TLauf Sitzung(const std::string& skript) { return Lauf(SitzungsBefehl(skript)); }
+  // A session whose user follows `bedienung` (the scripted run's commands).
+  TLauf Sitzung(const std::string& skript, const std::string& bedienung) {
+    std::ofstream(Ordner / "bedienung.txt") << bedienung;
+    return Lauf("export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; " + SitzungsBefehl(skript));
+  }
+  // The program's settings file: each compile's output container copied
+  // into Kopie (emptied here; the copy goes into an existing file), and the
+  // further lines given.
+  void MitKompilatKopie(const std::string& weitere = "") {
+    Kopie = Ordner / "NewCompData.txt";
+    std::ofstream(Kopie).flush();
+    std::ofstream(Home / "K47.ini") << "[Debug]\nWriteNewCompData=1\nNewCompData=" << Kopie.string() << "\n"
+                                    << weitere;
+  }
   // A file with that extension the program left under its home folder
   // (the last one the walk meets), or an empty path.
   fs::path Datei(const std::string& endung) {
@@ -56,7 +76,7 @@ class TEtsProjektTest : public ::testing::Test {
     return gefunden;
   }
 
-  fs::path Ordner, Zustand, Home;
+  fs::path Ordner, Zustand, Home, Kopie;
   std::string Projekt;
 };
 
