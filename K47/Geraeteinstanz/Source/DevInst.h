@@ -332,6 +332,8 @@ class TDeviceInstanz {
   void VerweigereAenderung();
   bool AenderungOffen() const { return AenderungTiefe > 0; }
   bool AenderungVerweigert() const;
+  // A refusal of the open change has been shown to the user.
+  bool AenderungGemeldet() const { return Aenderung && Aenderung->Gemeldet; }
   // One change for a scope. Made with behalten false, it ends refused
   // unless Behalten() was called; made with behalten true, it ends kept
   // unless something inside was refused.

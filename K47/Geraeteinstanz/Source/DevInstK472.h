@@ -312,8 +312,10 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // the object map, the group-address nodes in again when loaded.
   void AnsichtNeuAufbauen();
   // Removes from ETS the communication objects of every current record of
-  // one (by its display order); each failure is reported and the walk goes on.
-  void EtsObjekteEntfernen();
+  // one (by its display order); false when ETS refuses one (named in a
+  // message unless the refusal was shown already). Within a change the
+  // walk ends there; else it goes on.
+  bool EtsObjekteEntfernen();
   // ---- the patterns the four families share (DevInstK472_Familien.cpp) ----
   // The first live child of the parent (by the parent's child records) of
   // that Datentyp that passes the test; null when none.

@@ -131,8 +131,16 @@ bool TDeviceInstanz::BindeObjekteWieder(std::uint16_t displayOrder, std::int32_t
                                         const std::vector<TEtsObjekt*>& alte,
                                         const std::vector<std::array<std::int16_t, 5>>* flags) {
   LOG_FKT("TDeviceInstanz::BindeObjekteWieder");
+  // A parameter that ETS holds at the old value still has its objects (ETS
+  // refused the change before it made it); else it is set back.
   std::list<tagDAL_OBJECT_INFO> wieder;
-  if (GetEtsDeviceParam()->SetDeviceParamData(displayOrder, wert, wieder) != 0) return false;
+  std::int32_t jetzt = 0;
+  TEtsDeviceParam* param = GetEtsDeviceParam();
+  const bool unveraendert = param->GetDeviceParamData(displayOrder, jetzt, wieder) == 0 && jetzt == wert;
+  if (!unveraendert) {
+    wieder.clear();
+    if (param->SetDeviceParamData(displayOrder, wert, wieder) != 0) return false;
+  }
   TEts2Cdi* cdi = Cdi();
   for (std::size_t i = 0; i < alte.size(); ++i) {
     TEtsObjekt* alt = alte[i];
