@@ -309,29 +309,31 @@ bool TFunktionsContainer::VerwerfeFunktion(TFunktionBasis* funktion) {
 
 bool TFunktionsContainer::TauscheFunktion(TFunktionBasis* neu, int index) {
   LOG_FKT("TFunktionsContainer::TauscheFunktion");
+  // The change of function is one change of the device: the new function,
+  // the objects that the old function gives up (held with their Handles,
+  // records and links until the new function's objects are made) and the
+  // old function itself are kept together, or a refusal gives everything
+  // back.
+  TAenderung aenderung(this);
   // The new function is handed over before the old one goes, so that a
   // refusal leaves the container with its old function and objects.
   if (!CallNeueFunktion(neu)) {
     delete neu;
+    aenderung.Verwerfen();
     return false;
   }
   TFunktionBasis* alt = FFunktion;
   const int altHandle = FFunctionHandle, altIndex = FFunctionIndex;
-  // The objects that the old function gives up stay with the device
-  // instance, with their Handles, records and links, until the new
-  // function's objects are made.
-  bool gehalten = false;
-  if (alt) SendeAnfrage(DEV_FUNKTIONSWECHSEL, FunktionsWechselHalten, &gehalten);
   bool abgegeben = false;
   auto zurueck = [&] {
     FFunktion = alt;
     FFunctionHandle = altHandle;
     FFunctionIndex = altIndex;
-    if (gehalten)
-      SendeAnfrage(DEV_FUNKTIONSWECHSEL, FunktionsWechselZurueck);
+    VerwerfeFunktion(neu);
+    if (aenderung.Gehalten())
+      aenderung.Verwerfen();
     else if (abgegeben)
       CreateObjects(false);
-    VerwerfeFunktion(neu);
     return false;
   };
   if (alt && !DeleteObjects()) return zurueck();
@@ -349,22 +351,15 @@ bool TFunktionsContainer::TauscheFunktion(TFunktionBasis* neu, int index) {
     DeleteObjects();
     return zurueck();
   }
-  if (gehalten) SendeAnfrage(DEV_FUNKTIONSWECHSEL, FunktionsWechselBehalten);
   return true;
 }
 
 void TFunktionsContainer::SetFunktionsStand(const TFunktionsStand& stand) {
   LOG_FKT("TFunktionsContainer::SetFunktionsStand");
   FFunctionList = stand.Liste;
-  if (FFunktion == stand.Funktion) return;
-  if (FFunktion) {
-    DeleteObjects();
-    VerwerfeFunktion(FFunktion);
-  }
   FFunktion = stand.Funktion;
   FFunctionHandle = stand.Handle;
   FFunctionIndex = stand.Index;
-  WriteOwnRecord();
   Post(WM_USER_ABGLEICHFORMVERW, 0, 0);
   Post(WM_USER_AKTUALISIEREANDERE, 0, 0);
   Post(WM_USER_UPDATETREENAMES, 0, 0);

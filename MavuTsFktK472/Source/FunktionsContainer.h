@@ -114,10 +114,9 @@ class K47_EXPORT TFunktionsContainer : public TDataBasis {
     std::list<TComboWert> Liste;
   };
   TFunktionsStand GetFunktionsStand() const { return {FFunktion, FFunctionHandle, FFunctionIndex, FFunctionList}; }
-  // Holds the function of that state again, which the device instance has
-  // kept: a function held since gives up its objects and goes, and the
-  // record is written. The old function's objects are the device
-  // instance's to give back.
+  // Holds the function of that state again, when a change of the device
+  // is given back: the device instance has put back the functions, records
+  // and ETS objects, the container only points at its old function again.
   void SetFunktionsStand(const TFunktionsStand& stand);
 
   TFunktionBasis* GetFunktion() const { return FFunktion; }

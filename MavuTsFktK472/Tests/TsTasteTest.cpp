@@ -124,13 +124,12 @@ TEST_F(TasteFixture, NewFunctionGetsSideDefaultsAndObjectsAfterTheInstanceTookIt
     EXPECT_EQ(Objekte(), (std::vector<Objekt>{{2, 100 * nummer, -1000, false}}));
     EXPECT_EQ(taste->GetName(true), "Taste " + std::to_string(nummer) + " [Testfunktion]");
   }
-  // Replacing: the new one is taken first, the instance is asked to hold
-  // the old one's objects, which it gives up; the new one's objects come,
-  // then the old one goes.
+  // Replacing: the new one is taken first, the old one gives up its
+  // objects, the new one's objects come, then the old one goes.
   const int alt = taste->GetFunktion()->Handle;
   wnd.ClearLog();
   ASSERT_TRUE(taste->CreateFunction(3));
-  EXPECT_EQ(Kinds(), (std::vector<int>{7, DEV_FUNKTIONSWECHSEL, 1}));
+  EXPECT_EQ(Kinds(), (std::vector<int>{7, 1}));
   EXPECT_EQ(Geloescht, (std::vector<int>{alt}));
   EXPECT_EQ(Objekte(), (std::vector<Objekt>{{0, 200, 0, false}, {3, 200, -1000, false}}));
   EXPECT_EQ(Funktionen.size(), 2u);  // button 1's and the new one
@@ -171,11 +170,11 @@ TEST_F(TasteFixture, RefusedChangeKeepsTheOldFunctionIndexAndObjects) {
         EXPECT_TRUE(Objekte().empty());
         break;
       case kObjekte:
-        EXPECT_EQ(Kinds(), (std::vector<int>{7, DEV_FUNKTIONSWECHSEL, 1}));
+        EXPECT_EQ(Kinds(), (std::vector<int>{7, 1}));
         EXPECT_EQ(Objekte(), (std::vector<Objekt>{{0, 100, 0, false}}));  // refused
         break;
       case kLoesche:
-        EXPECT_EQ(Kinds(), (std::vector<int>{7, DEV_FUNKTIONSWECHSEL, 1, 1}));
+        EXPECT_EQ(Kinds(), (std::vector<int>{7, 1, 1}));
         // the old objects are given up, the new ones made; when the old
         // function may not go, the new objects go and the old ones come back
         EXPECT_EQ(Objekte(), (std::vector<Objekt>{{0, 100, 0, false},

@@ -123,6 +123,9 @@ TDeviceInstanz::~TDeviceInstanz() {
   Device = nullptr;
   for (auto& [handle, objekt] : objekte) delete objekt;
   objekte.clear();
+  if (Aenderung)
+    for (TDataBasis* objekt : Aenderung->Gehalten) delete objekt;
+  Aenderung.reset();
 
   for (auto& [system, records] : MapSystem) records.reset();
   MapSystem.clear();

@@ -19,6 +19,7 @@
 #include <WinUser.h>
 #include <WmUserMessages.h>
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -285,14 +286,19 @@ class TDeviceInstanz {
   // ---- ETS: communication objects by display order --------------------------
   TEtsDeviceParam* GetEtsDeviceParam();
   bool CheckObjectParamResult(std::uint8_t code, std::uint16_t displayOrder, std::int32_t wert);
-  // Makes the objects of the value exist under the parent. The old objects
-  // go only once the new value is set in ETS; a failed change puts the old
-  // value, objects and links back.
+  // Makes the objects of the value exist under the parent, as one change of
+  // the device (or a step of the open one): the old objects are held once
+  // the new value is set in ETS, and a refusal gives the old value, objects
+  // and links back. In a change that was refused already it asks nothing.
   bool AddEtsObjectByDisplayOrder(std::uint16_t displayOrder, std::int32_t wert, bool fragen, TDataBasis* parent,
                                   std::int32_t basis);
   bool CreateObjects(std::list<tagDAL_OBJECT_INFO>& objekte, std::int32_t basis, std::uint16_t displayOrder,
                      TDataBasis* parent);
-  bool GetEtsObjectByDisplayOrder(std::uint16_t displayOrder, std::int32_t& wert, std::list<TEtsObjekt*>& liste);
+  // The live objects of the display order and its value in ETS; without
+  // melden a display order that ETS does not know is answered false
+  // without a message.
+  bool GetEtsObjectByDisplayOrder(std::uint16_t displayOrder, std::int32_t& wert, std::list<TEtsObjekt*>& liste,
+                                  bool melden = true);
   bool CheckIfDeleteObjectsAllowed(std::list<std::int32_t> displayOrders);
   bool DeleteObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekte);
   // Removes a communication object that ETS no longer agrees with: its
@@ -302,41 +308,49 @@ class TDeviceInstanz {
   bool DeleteEtsObjekt(TDataBasis* objekt);
   bool FillDONListWithEtsObjectsRecursivFromParent(std::list<std::int32_t>& liste, TDataBasis* parent);
 
-  // ---- giving up objects with the way back ----------------------------------
-  // A device parameter that ETS set to 0 while removals were held: its value
-  // before and the objects it took away, which stay in the instance with
-  // their Handles, records and links until the removals are kept.
-  struct TGehalteneFreigabe {
-    std::uint16_t DisplayOrder = 0;
-    std::int32_t Wert = 0;
-    std::vector<TEtsObjekt*> Objekte;
-  };
-  // While a list is set, AddEtsObjectByDisplayOrder adds its removals
-  // (value 0) to it instead of removing the objects; null ends the holding.
-  void HalteFreigaben(std::vector<TGehalteneFreigabe>* liste) { GehalteneFreigaben = liste; }
-  std::vector<TGehalteneFreigabe>* GehalteneFreigabenListe() const { return GehalteneFreigaben; }
-  // Holds the removals in a list (null: not at all) for its lifetime; then
-  // they are held again where they were held before.
-  class THalteFreigabenIn {
+  // ---- one change of the device, all or nothing ------------------------------
+  // Every road that makes or removes ETS communication objects runs as one
+  // change of the device. Its start notes the records, the live objects and
+  // what the subclass keeps of its own (AenderungMerken). While it is open,
+  // an object that goes is held: out of the object index, with its records
+  // gone, but not deleted; and every device parameter set in ETS is noted
+  // once, with its value before, the objects it took away and their flags.
+  // The change ends kept: the held objects go for good. Or, when anything on
+  // the way was refused (ETS refused a parameter or an object, the user said
+  // No, a step of the road failed), it is given back as a whole: the objects
+  // made go, the held objects and the records come back, every object reads
+  // its record again, ETS gets the old parameter values with the old objects
+  // bound to its objects again, with their flags and links, and the
+  // subclass puts back its own (AenderungZurueckgenommen). Changes nest: an
+  // inner one that is refused refuses the whole; the outermost one decides.
+  void BeginneAenderung();
+  // Ends the innermost change; behalten false refuses it. Without an open
+  // change (ClearDataMaps dropped it): nothing.
+  void EndeAenderung(bool behalten);
+  // Something inside the open change was refused; the change will be given
+  // back. Without an open change: nothing.
+  void VerweigereAenderung();
+  bool AenderungOffen() const { return AenderungTiefe > 0; }
+  bool AenderungVerweigert() const;
+  // A refusal of the open change has been shown to the user.
+  bool AenderungGemeldet() const { return Aenderung && Aenderung->Gemeldet; }
+  // One change for a scope. Made with behalten false, it ends refused
+  // unless Behalten() was called; made with behalten true, it ends kept
+  // unless something inside was refused.
+  class TAenderung {
    public:
-    THalteFreigabenIn(TDeviceInstanz& inst, std::vector<TGehalteneFreigabe>* liste)
-        : Inst(inst), Vorher(inst.GehalteneFreigabenListe()) {
-      Inst.HalteFreigaben(liste);
+    explicit TAenderung(TDeviceInstanz& inst, bool behalten = false) : Inst(inst), Gut(behalten) {
+      Inst.BeginneAenderung();
     }
-    ~THalteFreigabenIn() { Inst.HalteFreigaben(Vorher); }
-    THalteFreigabenIn(const THalteFreigabenIn&) = delete;
-    THalteFreigabenIn& operator=(const THalteFreigabenIn&) = delete;
+    ~TAenderung() { Inst.EndeAenderung(Gut); }
+    TAenderung(const TAenderung&) = delete;
+    TAenderung& operator=(const TAenderung&) = delete;
+    void Behalten() { Gut = true; }
 
    private:
     TDeviceInstanz& Inst;
-    std::vector<TGehalteneFreigabe>* Vorher;
+    bool Gut;
   };
-  // The held objects go for good.
-  void BehalteFreigaben(std::vector<TGehalteneFreigabe>& liste);
-  // Every held removal is undone: the old value in ETS, and the objects
-  // bound to ETS's objects again with their links. An object whose value
-  // ETS does not take back goes.
-  void NimmFreigabenZurueck(std::vector<TGehalteneFreigabe>& liste);
 
   // ---- ETS: group address lookup and association table ----------------------
   TEtsGruppenAdressen* LoadGrpAdr();
@@ -444,9 +458,10 @@ class TDeviceInstanz {
   bool SammleObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekte, std::vector<TEtsObjekt*>& liste);
   void LoescheObjektInstanzen(const std::vector<TEtsObjekt*>& liste);
   // Sets the old value of the display order again and binds the old objects
-  // to the objects ETS makes for it, with their links; false when ETS does
-  // not take the value back.
-  bool BindeObjekteWieder(std::uint16_t displayOrder, std::int32_t wert, const std::vector<TEtsObjekt*>& alte);
+  // to the objects ETS makes for it, with their links (and, when given, the
+  // ETS flags noted for each); false when ETS does not take the value back.
+  bool BindeObjekteWieder(std::uint16_t displayOrder, std::int32_t wert, const std::vector<TEtsObjekt*>& alte,
+                          const std::vector<std::array<std::int16_t, 5>>* flags = nullptr);
   void SetzeKnotenBild(TDataBasis* objekt);
   TEts2Cdi* Cdi() const;
 
@@ -496,12 +511,43 @@ class TDeviceInstanz {
   // once the connection to ETS is lost, so that the auto-save still names
   // the device's type.
   std::optional<tagRecDeviceEtsInfo> EtsInfoGelesen;
-  std::vector<TGehalteneFreigabe>* GehalteneFreigaben = nullptr;  // see HalteFreigaben
-  // The objects held now. ETS has dropped their objects with the links, and
-  // may give the device object ids they still carry to new objects: a held
-  // object is not found by its id, and goes without asking ETS.
-  std::set<TEtsObjekt*> Gehalten;
-  void VerwirfGehaltene(const std::vector<TEtsObjekt*>& liste);
+
+  // ---- the open change ----------------------------------------------------------
+  // What the subclass notes at the start of a change and puts back when the
+  // change is given back (after the records and objects are back).
+  virtual void AenderungMerken() {}
+  virtual void AenderungZurueckgenommen() {}
+  // A device parameter set in ETS during the change, noted before ETS was
+  // asked; Flags holds the ETS flags of each old object (comm, read, write,
+  // transmit, update).
+  struct TEtsSchritt {
+    std::uint16_t DisplayOrder = 0;
+    std::int32_t Wert = 0;
+    std::vector<TEtsObjekt*> Alte;
+    std::vector<std::array<std::int16_t, 5>> Flags;
+  };
+  struct TAenderungsStand {
+    std::map<int, TDatenMultiMap> Datensaetze;
+    std::map<int, TDataBasis*> Objekte;
+    TDataBasis* Device = nullptr;
+    std::vector<TEtsSchritt> EtsSchritte;
+    // Objects that went during the change, not yet deleted.
+    std::vector<TDataBasis*> Gehalten;
+    bool Verweigert = false;
+    // A refusal has been shown to the user: one message per change.
+    bool Gemeldet = false;
+  };
+  // Notes a device parameter before ETS is asked to set it: the first time
+  // in the open change only.
+  void MerkeEtsSchritt(std::uint16_t displayOrder, std::int32_t wert, const std::vector<TEtsObjekt*>& alte);
+  void AenderungGeben(TAenderungsStand& stand);
+  void AenderungZuruecknehmen(TAenderungsStand& stand);
+  // Puts the ETS flags noted for an object onto the ETS object it is bound to now.
+  void SetzeEtsFlags(TEtsObjekt* objekt, const std::array<std::int16_t, 5>& flags);
+  // The record of a Handle in a System, null when there is none.
+  TDatenStruktur* FindeDatenSatz(int system, int handle);
+  int AenderungTiefe = 0;
+  std::unique_ptr<TAenderungsStand> Aenderung;
 };
 
 }  // namespace K47

@@ -249,8 +249,7 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   bool CheckCreateKeyFunction(int) { return true; }
   // Let every button and rocker adapt its function (or its values) to the
   // device's settings, asking first when ask is set; false when refused.
-  // The functions adapt all or none: when one cannot, the others get their
-  // old functions back (within a held adaptation, when that one ends).
+  // The functions adapt all or none, as one change of the device.
   bool CheckTastenWippenFkt(bool fragen);
   bool CheckTastenWippenFktValues(bool fragen);
   bool ModifyTastenWippenFunktion(bool fragen) { return CheckTastenWippenFkt(fragen); }
@@ -313,8 +312,10 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // the object map, the group-address nodes in again when loaded.
   void AnsichtNeuAufbauen();
   // Removes from ETS the communication objects of every current record of
-  // one (by its display order); each failure is reported and the walk goes on.
-  void EtsObjekteEntfernen();
+  // one (by its display order); false when ETS refuses one (named in a
+  // message unless the refusal was shown already). Within a change the
+  // walk ends there; else it goes on.
+  bool EtsObjekteEntfernen();
   // ---- the patterns the four families share (DevInstK472_Familien.cpp) ----
   // The first live child of the parent (by the parent's child records) of
   // that Datentyp that passes the test; null when none.
@@ -353,59 +354,20 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // The same for the whole push-button family below the system object;
   // false also without its root or disable-behaviour object.
   bool TeileDesTastsensors(TDataBasis* system, std::vector<TDataBasis*>& teile);
-  // What GibObjekteFrei gave up: the parts, and the communication objects
-  // that ETS took away, kept in the instance until BehalteFreigabe or
-  // StelleObjekteWiederHer.
-  struct TFreigabe {
-    std::vector<TDataBasis*> Teile;
-    std::vector<TGehalteneFreigabe> Objekte;
-  };
   // Gives up in ETS the communication objects of the buttons and rockers
-  // (a rocker's status object first) before any of them is removed; when
-  // ETS refuses one, those given up so far are made again with their
-  // Handles and links: false. Else, with freiGegeben, what was given up
-  // goes there, for BehalteFreigabe or StelleObjekteWiederHer; without it
-  // the objects go at once.
-  bool GibObjekteFrei(const std::vector<TDataBasis*>& teile, TFreigabe* freiGegeben = nullptr);
-  // The given-up objects go for good.
-  void BehalteFreigabe(TFreigabe& frei);
-  // Makes the given-up objects again as they were, with their links; then
-  // lets each part make what it still lacks, the last given up first.
-  void StelleObjekteWiederHer(TFreigabe& frei);
-  // A button's or rocker's function change (DEV_FUNKTIONSWECHSEL): holds
-  // the objects that the old function gives up, keeps them gone or gives
-  // them back with their links.
-  bool FunktionsWechsel(int schritt);
-  // While an adaptation of the buttons' and rockers' functions is held, a
-  // function that a button or rocker gives up stays with its record, and
-  // the objects it gave up stay held, until the whole change that adapted
-  // it is kept; when a later step of that change fails, every button and
-  // rocker gets its function, records, objects and links back. Holds nest:
-  // the outermost one decides.
-  class TAnpassungHalten {
-   public:
-    explicit TAnpassungHalten(TDeviceInstanzK472& inst) : Inst(inst) { Inst.BeginneAnpassung(); }
-    ~TAnpassungHalten() {
-      if (Offen) Inst.BeendeAnpassung(false);
-    }
-    TAnpassungHalten(const TAnpassungHalten&) = delete;
-    TAnpassungHalten& operator=(const TAnpassungHalten&) = delete;
-    // The adaptations stay.
-    void Behalten() {
-      if (Offen) Inst.BeendeAnpassung(true);
-      Offen = false;
-    }
-
-   private:
-    TDeviceInstanzK472& Inst;
-    bool Offen = true;
-  };
-  void BeginneAnpassung();
-  void BeendeAnpassung(bool behalten);
+  // (a rocker's status object first) before any of them is removed, as one
+  // change of the device: when ETS refuses one, false, and the change (with
+  // the one it is part of) is given back.
+  bool GibObjekteFrei(const std::vector<TDataBasis*>& teile);
   // A function that its button or rocker gives up (DEV_FUNKTION_LOESCHEN):
-  // its record with the follow-on records and the object go, or wait while
-  // an adaptation is held.
+  // its record with the follow-on records and the object go (held by the
+  // open change until it is kept).
   void VerwirfFunktion(TDataBasis* funktion);
+  // What a change of the device notes of the K472 beyond records and
+  // objects: the buttons' and rockers' functions and the preview list; and
+  // puts back with the tree and the project windows when it is given back.
+  void AenderungMerken() override;
+  void AenderungZurueckgenommen() override;
   // Remove the actuation settings with its buttons and rockers, or one
   // rocker with its status object, whose objects were given up already.
   bool EntferneBetaetigung(TDataBasis* betaetigung);
@@ -440,15 +402,9 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   std::string SwCreatedVersion = "unknown";
   std::string SwCreatedDate = "unknown";
   bool GlobalParamTag = false;
-  // The objects held during a function change, and what was held before.
-  std::vector<TGehalteneFreigabe> WechselFreigaben;
-  std::vector<TGehalteneFreigabe>* WechselVorher = nullptr;
-  bool WechselLaeuft = false;
-  // The held adaptation: the buttons' and rockers' functions as they were,
-  // the objects their old functions gave up, the functions that wait to go.
-  struct TAnpassung;
-  int AnpassungTiefe = 0;
-  std::shared_ptr<TAnpassung> Anpassung;
+  // The buttons' and rockers' functions at the start of the open change.
+  struct TFunktionsStaende;
+  std::shared_ptr<TFunktionsStaende> Staende;
 };
 
 }  // namespace K47

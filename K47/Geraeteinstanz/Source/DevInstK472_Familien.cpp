@@ -64,15 +64,15 @@ bool TDeviceInstanzK472::FamilieSchalten(MavuK472::TTs7System* system, bool ein,
                                          const std::function<bool()>& loeschbar) {
   LOG_FKT("TDeviceInstanzK472::FamilieSchalten");
   if (!system) return false;
-  // The buttons' functions adapted to the new switches stay only when the
-  // family could be switched; else they get their old functions back.
+  // One change of the device: the buttons' functions adapted to the new
+  // switches, the family and the push-button family stay together, or all
+  // of it is given back.
   if (ein) {
-    TAnpassungHalten anpassung(*this);
+    TAenderung aenderung(*this);
     if (!CheckTastenWippenFkt(true)) return false;
     TBaumSperre sperre(FormVerw);
-    if (!erzeugen()) return false;
-    anpassung.Behalten();
-    CreateTastsensorFunktion(MainWnd(), system, true);
+    if (!erzeugen() || CreateTastsensorFunktion(MainWnd(), system, true) == 0) return false;
+    aenderung.Behalten();
     return true;
   }
   // Off. A family that cannot be deleted is refused first. The deletion
@@ -89,26 +89,13 @@ bool TDeviceInstanzK472::FamilieSchalten(MavuK472::TTs7System* system, bool ein,
   if (!behalten)
     FillDONListWithEtsObjectsRecursivFromParent(orders, GetPointerFromDatenTyp(system, ncK472TastsensorFunktion));
   if (wurzel) FillDONListWithEtsObjectsRecursivFromParent(orders, wurzel);
+  TAenderung aenderung(*this);
   if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;
-  TAnpassungHalten anpassung(*this);
   if (!CheckTastenWippenFkt(true)) return false;
   TBaumSperre sperre(FormVerw);
-  // The push-button family's buttons and rockers give up their objects
-  // before this family goes, so that ETS's refusal on either side leaves
-  // both families, and the buttons' functions, in place.
-  TFreigabe frei;
-  if (mitTastsensor) {
-    teile.clear();
-    if (!TeileDesTastsensors(system, teile) || !GibObjekteFrei(teile, &frei)) return false;
-  }
-  if (!loeschen()) {
-    StelleObjekteWiederHer(frei);
-    return false;
-  }
-  BehalteFreigabe(frei);
-  // With this family gone there is no way back for the functions either.
-  anpassung.Behalten();
-  return !mitTastsensor || DeleteTastsensorFunktion(system);
+  if (!loeschen() || (mitTastsensor && !DeleteTastsensorFunktion(system))) return false;
+  aenderung.Behalten();
+  return true;
 }
 
 }  // namespace K47

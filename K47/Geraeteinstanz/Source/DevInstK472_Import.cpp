@@ -324,18 +324,13 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
   std::map<int, TDatenStruktur*> nachHandle;
   for (TDatenStruktur* r : alle) nachHandle.emplace(r->Handle, r);
 
-  // The device's present records, before its objects go.
-  std::unique_ptr<TDatenManager<TDatenStruktur>> aktuell = AktuelleDatensaetze();
+  // The device's objects go and the imported ones come as one change: when
+  // ETS refuses one of either, the change is given back and the device is
+  // as it was.
+  TAenderung aenderung(*this);
 
   fortschritt.Stufe("Lösche Ets-Objekte");
-  for (TDatenStruktur* r = aktuell->GetFirst(); r; r = aktuell->GetNext()) {
-    if (r->Typ != ncK472ObjektEts) continue;
-    if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->*EtsObjektFeld::DisplayOrder), 0, false, nullptr, 0))
-      MessageBoxA(nullptr,
-                  "Beim Löschen des Objektes in der ETS ist ein Fehler aufgetreten.\nObjektname: " + r->Name +
-                      "\nNummer: " + std::to_string(r->*EtsObjektFeld::ObjektNummer),
-                  Caption, MB_ICONWARNING);
-  }
+  if (!EtsObjekteEntfernen()) return false;
 
   TEtsDeviceParam* param = GetEtsDeviceParam();
   fortschritt.Stufe("Erzeuge Ets-Objekte");
@@ -344,8 +339,12 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
     std::list<tagDAL_OBJECT_INFO> info;
     const auto displayOrder = static_cast<std::uint16_t>(r->*EtsObjektFeld::DisplayOrder);
     const std::int32_t wert = r->*EtsObjektFeld::ParameterWert;
-    if (!param || !CheckObjectParamResult(param->SetDeviceParamData(displayOrder, wert, info), displayOrder, wert))
-      ergebnis = false;
+    if (!param) return false;
+    std::int32_t vorher = 0;
+    if (!CheckObjectParamResult(param->GetDeviceParamData(displayOrder, vorher), displayOrder, wert)) return false;
+    MerkeEtsSchritt(displayOrder, vorher, {});
+    if (!CheckObjectParamResult(param->SetDeviceParamData(displayOrder, wert, info), displayOrder, wert))
+      return false;
   }
 
   fortschritt.Stufe("Konvertiere Daten");
@@ -421,6 +420,8 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
       break;
     }
 
+  // From here on the device is reloaded from the imported records.
+  aenderung.Behalten();
   fortschritt.Stufe("Lade Daten");
   ClearDatenStream();
   TStringList davor, danach;

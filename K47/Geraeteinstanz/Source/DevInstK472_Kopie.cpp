@@ -138,6 +138,9 @@ void TDeviceInstanzK472::KinderZeilen(TDataBasis* objekt, TStringList& zeilen, s
 bool TDeviceInstanzK472::Einfuegen(TDataBasis* ziel, TStringList* liste) {
   LOG_FKT("TDeviceInstanzK472::Einfuegen");
   if (!ziel || !liste) return true;
+  // One change of the device: what ETS refuses on the way gives back every
+  // value and object the paste changed.
+  TAenderung aenderung(*this, true);
   bool ergebnis = true;
   try {
     const std::string bytes = Utf8ToWin1252(liste->Text());

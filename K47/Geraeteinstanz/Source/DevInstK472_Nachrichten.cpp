@@ -62,6 +62,15 @@ bool TDeviceInstanzK472::UserDeviceMessage(HWND mainWnd, tagWmUserDevice* reques
 
 int TDeviceInstanzK472::WmUserDatenTransport(HWND mainWnd, tagRecDatenTransport* request) {
   LOG_FKT("TDeviceInstanzK472::WmUserDatenTransport");
+  // A change of the device is the instance's, whoever asks for it.
+  if (request && request->Kind == DT_AENDERUNG) {
+    switch (request->Value) {
+      case AenderungBeginnen: BeginneAenderung(); return 1;
+      case AenderungBeenden: EndeAenderung(true); return 1;
+      case AenderungVerwerfen: EndeAenderung(false); return 1;
+      default: return 0;
+    }
+  }
   const int datentyp = DatentypVon(request);
   if (datentyp == 0) return 0;
 

@@ -159,8 +159,18 @@ bool TDeviceInstanzK472::Reset(bool anzeigen) {
   Silent = true;
   bool ergebnis = true;
 
+  // The communication objects go as one change: when ETS keeps one, the
+  // reset is refused with the device as it was.
   stufe("Lösche Ets-Objekte");
-  EtsObjekteEntfernen();
+  {
+    TAenderung aenderung(*this);
+    if (!EtsObjekteEntfernen()) {
+      if (anzeigen) StopDlgProgress();
+      Silent = warStill;
+      return false;
+    }
+    aenderung.Behalten();
+  }
 
   stufe("Lade Daten");
   if (!CreateNewDevice(MainWnd())) ergebnis = false;
@@ -179,18 +189,26 @@ bool TDeviceInstanzK472::Reset(bool anzeigen) {
   return ergebnis;
 }
 
-void TDeviceInstanzK472::EtsObjekteEntfernen() {
+bool TDeviceInstanzK472::EtsObjekteEntfernen() {
   LOG_FKT("TDeviceInstanzK472::EtsObjekteEntfernen");
   std::unique_ptr<TDatenManager<TDatenStruktur>> daten = AktuelleDatensaetze();
+  bool ergebnis = true;
   for (TDatenStruktur* r = daten->GetFirst(); r; r = daten->GetNext()) {
     if (r->Typ != ncK472ObjektEts) continue;
-    if (!AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->*EtsObjektFeld::DisplayOrder), 0, false, nullptr,
-                                    0)) {
+    if (AddEtsObjectByDisplayOrder(static_cast<std::uint16_t>(r->*EtsObjektFeld::DisplayOrder), 0, false, nullptr,
+                                   0))
+      continue;
+    // The object is named unless ETS's refusal has been shown already.
+    if (!AenderungGemeldet()) {
       std::string text = TextLoeschFehler;
       text += "\nObjektname: " + r->Name + "\nNummer: " + std::to_string(r->*EtsObjektFeld::ObjektNummer);
       MessageBoxA(nullptr, text, "Import", MB_ICONWARNING);
     }
+    ergebnis = false;
+    // Within a change the first refusal ends the walk: the change is given back.
+    if (AenderungOffen()) break;
   }
+  return ergebnis;
 }
 
 void TDeviceInstanzK472::AnsichtNeuAufbauen() {

@@ -42,7 +42,7 @@ bool TDeviceInstanzK472::CreateReglerFunktion(HWND, TDataBasis* system, bool anz
   if (!system || SucheKind(system, ncK472ReglerFunktion)) return false;
   auto* regler = new TReglerFunktion(MainWnd(), system->System, system->Handle, NamensText(14198), 0);
   NeuesObjekt(system, regler, 4, anzeigen);
-  regler->CreateObjects();
+  if (!regler->CreateObjects()) return false;
   if (!CreateReglerSollwerte(regler, anzeigen) || !CreateReglerFunktionalitaet(regler, anzeigen) ||
       !CreateReglerRaumtemperaturMessung(regler, anzeigen) || !CreateReglerStellgroessenStatusAusgabe(regler, anzeigen) ||
       !CreateHeizungsuhr(regler, anzeigen))
@@ -56,7 +56,7 @@ bool TDeviceInstanzK472::CreateReglerSollwerte(TDataBasis* regler, bool anzeigen
   if (!regler || SucheKind(regler, ncK472ReglerSollwerte)) return false;
   auto* objekt = new TReglerSollwerte(MainWnd(), regler->System, regler->Handle, NamensText(14201), 0);
   NeuesObjekt(regler, objekt, 1, anzeigen);
-  objekt->CreateObjects();
+  if (!objekt->CreateObjects()) return false;
   return true;
 }
 
@@ -65,7 +65,7 @@ bool TDeviceInstanzK472::CreateReglerFunktionalitaet(TDataBasis* regler, bool an
   if (!regler || SucheKind(regler, ncK472ReglerFunktionalitaet)) return false;
   auto* objekt = new TReglerFunktionalitaet(MainWnd(), regler->System, regler->Handle, NamensText(14199), 0);
   NeuesObjekt(regler, objekt, 2, anzeigen);
-  objekt->CreateObjects();
+  if (!objekt->CreateObjects()) return false;
   return true;
 }
 
@@ -74,7 +74,7 @@ bool TDeviceInstanzK472::CreateReglerRaumtemperaturMessung(TDataBasis* regler, b
   if (!regler || SucheKind(regler, ncK472ReglerRaumtemperaturMessung)) return false;
   auto* objekt = new TReglerRaumtemperaturMessung(MainWnd(), regler->System, regler->Handle, NamensText(14200), 0);
   NeuesObjekt(regler, objekt, 3, anzeigen);
-  objekt->CreateObjects();
+  if (!objekt->CreateObjects()) return false;
   return true;
 }
 
@@ -84,7 +84,7 @@ bool TDeviceInstanzK472::CreateReglerStellgroessenStatusAusgabe(TDataBasis* regl
   auto* objekt = new TReglerStellgroessenStatusAusgabe(MainWnd(), regler->System, regler->Handle,
                                                        NamensText(14202), 0);
   NeuesObjekt(regler, objekt, 4, anzeigen);
-  objekt->CreateObjects();
+  if (!objekt->CreateObjects()) return false;
   return true;
 }
 
@@ -93,7 +93,7 @@ bool TDeviceInstanzK472::CreateHeizungsuhr(TDataBasis* regler, bool anzeigen) {
   if (!regler || SucheKind(regler, ncK472Heizungsuhr)) return false;
   auto* objekt = new THeizungsuhr(MainWnd(), regler->System, regler->Handle, NamensText(14196), 0);
   NeuesObjekt(regler, objekt, 5, anzeigen);
-  objekt->CreateObjects();
+  if (!objekt->CreateObjects()) return false;
   return true;
 }
 
@@ -110,7 +110,7 @@ bool TDeviceInstanzK472::DeleteReglerFunktion(TDataBasis* system) {
       !DeleteReglerRaumtemperaturMessung(regler) || !DeleteReglerStellgroessenStatusAusgabe(regler) ||
       !DeleteHeizungsuhr(regler))
     return false;
-  regler->DeleteObjects();
+  if (!regler->DeleteObjects()) return false;
   EntferneObjekt(regler);
   SetDbDataUserDeviceParam(false);
   SetDbDataHeizungsuhr(false);
@@ -130,7 +130,7 @@ bool TDeviceInstanzK472::DeleteReglerSollwerte(TDataBasis* regler) {
   LOG_FKT("TDeviceInstanzK472::DeleteReglerSollwerte");
   auto* objekt = dynamic_cast<TReglerSollwerte*>(SucheKind(regler, ncK472ReglerSollwerte));
   if (!objekt) return false;
-  objekt->DeleteObjects();
+  if (!objekt->DeleteObjects()) return false;
   EntferneObjekt(objekt);
   return true;
 }
@@ -139,7 +139,7 @@ bool TDeviceInstanzK472::DeleteReglerFunktionalitaet(TDataBasis* regler) {
   LOG_FKT("TDeviceInstanzK472::DeleteReglerFunktionalitaet");
   auto* objekt = dynamic_cast<TReglerFunktionalitaet*>(SucheKind(regler, ncK472ReglerFunktionalitaet));
   if (!objekt) return false;
-  objekt->DeleteObjects();
+  if (!objekt->DeleteObjects()) return false;
   EntferneObjekt(objekt);
   return true;
 }
@@ -148,7 +148,7 @@ bool TDeviceInstanzK472::DeleteReglerRaumtemperaturMessung(TDataBasis* regler) {
   LOG_FKT("TDeviceInstanzK472::DeleteReglerRaumtemperaturMessung");
   auto* objekt = dynamic_cast<TReglerRaumtemperaturMessung*>(SucheKind(regler, ncK472ReglerRaumtemperaturMessung));
   if (!objekt) return false;
-  objekt->DeleteObjects();
+  if (!objekt->DeleteObjects()) return false;
   EntferneObjekt(objekt);
   return true;
 }
@@ -158,7 +158,7 @@ bool TDeviceInstanzK472::DeleteReglerStellgroessenStatusAusgabe(TDataBasis* regl
   auto* objekt =
       dynamic_cast<TReglerStellgroessenStatusAusgabe*>(SucheKind(regler, ncK472ReglerStellgroessenStatusAusgabe));
   if (!objekt) return false;
-  objekt->DeleteObjects();
+  if (!objekt->DeleteObjects()) return false;
   EntferneObjekt(objekt);
   return true;
 }
@@ -167,7 +167,7 @@ bool TDeviceInstanzK472::DeleteHeizungsuhr(TDataBasis* regler) {
   LOG_FKT("TDeviceInstanzK472::DeleteHeizungsuhr");
   auto* objekt = dynamic_cast<THeizungsuhr*>(SucheKind(regler, ncK472Heizungsuhr));
   if (!objekt) return false;
-  objekt->DeleteObjects();
+  if (!objekt->DeleteObjects()) return false;
   EntferneObjekt(objekt);
   return true;
 }

@@ -26,7 +26,7 @@ bool TDeviceInstanzK472::CreateSteuerFunktion(TDataBasis* system, bool anzeigen,
     name = name.substr(0, stelle) + std::to_string(nummer) + name.substr(stelle + 2);
   auto* funktion = new TSteuerFunktion(MainWnd(), system->System, system->Handle, name, nummer, 0);
   NeuesObjekt(system, funktion, nummer == 1 ? 6 : 7, anzeigen);
-  funktion->CreateObjects();
+  if (!funktion->CreateObjects()) return false;
   // Each control function has its own flag: the download then overwrites
   // exactly the functions that exist.
   if (nummer == 1)
@@ -49,7 +49,7 @@ bool TDeviceInstanzK472::DeleteSteuerFunktion(TDataBasis* system, int nummer) {
   LOG_FKT("TDeviceInstanzK472::DeleteSteuerFunktion");
   auto* funktion = dynamic_cast<TSteuerFunktion*>(GetSteuerFunktion(system, nummer));
   if (!funktion) return false;
-  funktion->DeleteObjects();
+  if (!funktion->DeleteObjects()) return false;
   EntferneObjekt(funktion);
   if (nummer == 1)
     SetDbDataSteuerFunktion1(false);

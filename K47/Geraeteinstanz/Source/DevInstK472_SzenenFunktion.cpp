@@ -33,7 +33,7 @@ bool TDeviceInstanzK472::CreateSzenenFunktion(HWND, TDataBasis* system, bool anz
   auto* funktion = new TSzenenFunktion(MainWnd(), system->System, system->Handle, NamensText(SPR_SZENEN_FUNKTION), 0);
   funktion->SetDefaultValues();
   NeuesObjekt(system, funktion, 5, anzeigen);
-  funktion->CreateObjects();
+  if (!funktion->CreateObjects()) return false;
   for (int i = 0; i < MaxSzenen; ++i)
     if (!CreateSzene(funktion, true)) return false;
   SetDbDataSzenen(true);
@@ -76,7 +76,7 @@ bool TDeviceInstanzK472::CreateSzene(TDataBasis* funktion, bool knoten) {
   szene->SetDefaultValues();
   szene->Write(*GetDatenSatz(szene));
   SetPointer2List(szene);
-  szene->CreateObjects();
+  if (!szene->CreateObjects()) return false;
   // Without a project window the scene simply has no node yet.
   if (knoten && FormVerw) FormVerw->AddChildNode2Data(funktion, szene, true);
   return true;
@@ -91,7 +91,7 @@ bool TDeviceInstanzK472::DeleteSzenenFunktion(TDataBasis* system) {
   LOG_FKT("TDeviceInstanzK472::DeleteSzenenFunktion");
   auto* funktion = dynamic_cast<TSzenenFunktion*>(SucheKind(system, ncK472SzenenFunktion));
   if (!funktion) return false;
-  funktion->DeleteObjects();
+  if (!funktion->DeleteObjects()) return false;
   if (!DeleteSzenenInstanzen(funktion)) return false;
   EntferneObjekt(funktion);
   SetDbDataSzenen(false);

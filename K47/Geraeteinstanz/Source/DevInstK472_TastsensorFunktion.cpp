@@ -164,154 +164,67 @@ bool TDeviceInstanzK472::CreateTsWippeStatus(TDataBasis* wippe, bool anzeigen, i
 
 // ============================================================ delete
 //
-// A deletion either removes every part it was asked for or nothing: the
-// parts are looked up first, and the communication objects of all buttons
-// and rockers concerned are given up in ETS before the first object goes.
-// When ETS refuses one, the objects given up so far are made again and the
-// deletion answers false with every object in place.
+// A deletion either removes every part it was asked for or nothing: it is
+// one change of the device, the parts are looked up first, and the
+// communication objects of all buttons and rockers concerned are given up
+// in ETS before the first object goes. When ETS refuses one, the change is
+// given back with every object in place.
 
-bool TDeviceInstanzK472::GibObjekteFrei(const std::vector<TDataBasis*>& teile, TFreigabe* freiGegeben) {
+bool TDeviceInstanzK472::GibObjekteFrei(const std::vector<TDataBasis*>& teile) {
   LOG_FKT("TDeviceInstanzK472::GibObjekteFrei");
-  TFreigabe frei;
-  bool ok = true;
-  {
-    // The objects ETS takes away stay in the instance until every part has
-    // given its objects up.
-    THalteFreigabenIn halten(*this, &frei.Objekte);
-    auto gibAuf = [&](TDataBasis* teil, bool aufgegeben) {
-      if (aufgegeben) frei.Teile.push_back(teil);
-      return ok = aufgegeben;
-    };
-    for (TDataBasis* teil : teile) {
-      auto* container = dynamic_cast<TFunktionsContainer*>(teil);
-      if (!container) continue;
-      if (container->GetTyp() == ncK472TsWippe)
-        if (TDataBasis* status = SucheKind(container, ncK472TsWippeStatus))
-          if (!gibAuf(status, Klassen()->DeleteObjects(status))) break;
-      if (!gibAuf(container, container->DeleteObjects())) break;
-    }
+  TAenderung aenderung(*this);
+  for (TDataBasis* teil : teile) {
+    auto* container = dynamic_cast<TFunktionsContainer*>(teil);
+    if (!container) continue;
+    if (container->GetTyp() == ncK472TsWippe)
+      if (TDataBasis* status = SucheKind(container, ncK472TsWippeStatus))
+        if (!Klassen()->DeleteObjects(status)) return false;
+    if (!container->DeleteObjects()) return false;
   }
-  if (!ok) {
-    StelleObjekteWiederHer(frei);
-    return false;
-  }
-  if (freiGegeben)
-    *freiGegeben = std::move(frei);
-  else
-    BehalteFreigabe(frei);
+  aenderung.Behalten();
   return true;
 }
 
-void TDeviceInstanzK472::BehalteFreigabe(TFreigabe& frei) {
-  LOG_FKT("TDeviceInstanzK472::BehalteFreigabe");
-  BehalteFreigaben(frei.Objekte);
-  frei.Teile.clear();
-}
-
-void TDeviceInstanzK472::StelleObjekteWiederHer(TFreigabe& frei) {
-  LOG_FKT("TDeviceInstanzK472::StelleObjekteWiederHer");
-  NimmFreigabenZurueck(frei.Objekte);
-  // With their objects back, a part finds its objects in place and its
-  // creation changes nothing; it makes only what ETS did not take back.
-  for (auto it = frei.Teile.rbegin(); it != frei.Teile.rend(); ++it) {
-    if (auto* container = dynamic_cast<TFunktionsContainer*>(*it))
-      container->CreateObjects(false);
-    else
-      Klassen()->CreateObjects(*it);
-  }
-  frei.Teile.clear();
-}
-
-bool TDeviceInstanzK472::FunktionsWechsel(int schritt) {
-  LOG_FKT("TDeviceInstanzK472::FunktionsWechsel");
-  if (schritt == FunktionsWechselHalten) {
-    if (WechselLaeuft) return false;
-    WechselLaeuft = true;
-    WechselVorher = GehalteneFreigabenListe();
-    HalteFreigaben(&WechselFreigaben);
-    return true;
-  }
-  if (!WechselLaeuft) return false;
-  WechselLaeuft = false;
-  std::vector<TGehalteneFreigabe>* vorher = WechselVorher;
-  HalteFreigaben(vorher);
-  WechselVorher = nullptr;
-  if (schritt == FunktionsWechselZurueck) {
-    NimmFreigabenZurueck(WechselFreigaben);
-  } else if (vorher) {
-    // Inside a hold of its own (an adaptation of all functions) the
-    // objects stay held by it, so that it can still give them back.
-    vorher->insert(vorher->end(), WechselFreigaben.begin(), WechselFreigaben.end());
-    WechselFreigaben.clear();
-  } else {
-    BehalteFreigaben(WechselFreigaben);
-  }
-  return true;
-}
-
-struct TDeviceInstanzK472::TAnpassung {
+// The buttons' and rockers' functions as a change found them, to be put
+// back without asking ETS when it is given back: ETS gets its objects back
+// from the change itself.
+struct TDeviceInstanzK472::TFunktionsStaende {
   struct TStand {
     int Handle = 0;
     TFunktionsContainer* Container = nullptr;
     TFunktionsContainer::TFunktionsStand Funktion;
   };
-  std::vector<TStand> Staende;
-  // What the old functions gave up, held while the functions adapt.
-  std::vector<TGehalteneFreigabe> Objekte;
-  std::vector<int> Verworfen;  // Handles of the functions that wait to go
+  std::vector<TStand> Liste;
+  std::vector<tagPreviewData> Vorschau;
 };
 
-void TDeviceInstanzK472::BeginneAnpassung() {
-  LOG_FKT("TDeviceInstanzK472::BeginneAnpassung");
-  if (AnpassungTiefe++ > 0) return;
-  Anpassung = std::make_shared<TAnpassung>();
+void TDeviceInstanzK472::AenderungMerken() {
+  LOG_FKT("TDeviceInstanzK472::AenderungMerken");
+  Staende = std::make_shared<TFunktionsStaende>();
   for (auto& [h, o] : MapPointer)
-    if (o && (o->GetTyp() == ncK472TsTaste || o->GetTyp() == ncK472TsWippe))
-      if (auto* c = dynamic_cast<TFunktionsContainer*>(o))
-        Anpassung->Staende.push_back({h, c, c->GetFunktionsStand()});
+    if (auto* c = dynamic_cast<TFunktionsContainer*>(o)) Staende->Liste.push_back({h, c, c->GetFunktionsStand()});
+  Staende->Vorschau = PreviewList;
 }
 
-void TDeviceInstanzK472::BeendeAnpassung(bool behalten) {
-  LOG_FKT("TDeviceInstanzK472::BeendeAnpassung");
-  if (AnpassungTiefe == 0 || --AnpassungTiefe > 0) return;
-  std::shared_ptr<TAnpassung> a = std::move(Anpassung);
-  // A container may have gone in the meantime (with the push-button
-  // family); Handles are never given twice.
-  auto lebt = [&](int handle) { return FindHandle(handle); };
-  auto verwirf = [&](const std::set<TDataBasis*>& bleiben) {
-    for (int handle : a->Verworfen)
-      if (TDataBasis* f = lebt(handle); f && !bleiben.count(f)) VerwirfFunktion(f);
-  };
-  if (behalten) {
-    BehalteFreigaben(a->Objekte);
-    verwirf({});
-    return;
+void TDeviceInstanzK472::AenderungZurueckgenommen() {
+  LOG_FKT("TDeviceInstanzK472::AenderungZurueckgenommen");
+  if (std::shared_ptr<TFunktionsStaende> staende = std::move(Staende)) {
+    for (const TFunktionsStaende::TStand& stand : staende->Liste)
+      if (FindHandle(stand.Handle) == stand.Container) stand.Container->SetFunktionsStand(stand.Funktion);
+    PreviewList = staende->Vorschau;
   }
-  TBaumSperre sperre(FormVerw);
-  THalteFreigabenIn halten(*this, nullptr);
-  // What the new functions gave ETS goes at once; then the old objects are
-  // given back as a refused switch-off gives them back: bound again in the
-  // order they were given up, and each container that got its old function
-  // back makes what ETS did not take back.
-  TFreigabe frei{{}, std::move(a->Objekte)};
-  std::set<TDataBasis*> bleiben;
-  for (auto it = a->Staende.rbegin(); it != a->Staende.rend(); ++it) {
-    if (lebt(it->Handle) != it->Container) continue;
-    if (it->Funktion.Funktion) bleiben.insert(it->Funktion.Funktion);
-    if (it->Container->GetFunktion() != it->Funktion.Funktion) frei.Teile.push_back(it->Container);
-    it->Container->SetFunktionsStand(it->Funktion);
+  SetPreviewData();
+  AnsichtNeuAufbauen();
+  if (HWND wnd = MainWnd()) {
+    PostMessageA(wnd, WM_USER_ABGLEICHFORMVERW, static_cast<WPARAM>(-1), -1);
+    PostMessageA(wnd, WM_USER_AKTUALISIEREANDERE, 0, 0);
+    PostMessageA(wnd, WM_USER_UPDATETREENAMES, 0, 0);
   }
-  StelleObjekteWiederHer(frei);
-  verwirf(bleiben);
 }
 
 void TDeviceInstanzK472::VerwirfFunktion(TDataBasis* funktion) {
   LOG_FKT("TDeviceInstanzK472::VerwirfFunktion");
   if (!funktion) return;
-  if (Anpassung) {
-    Anpassung->Verworfen.push_back(funktion->Handle);
-    return;
-  }
   DeleteDatenSatzAndNext(funktion);
   DeletePointerFromList(funktion);
 }
@@ -351,11 +264,13 @@ bool TDeviceInstanzK472::TeileDesTastsensors(TDataBasis* system, std::vector<TDa
 
 bool TDeviceInstanzK472::DeleteTastsensorFunktion(TDataBasis* system) {
   LOG_FKT("TDeviceInstanzK472::DeleteTastsensorFunktion");
+  TAenderung aenderung(*this);
   std::vector<TDataBasis*> teile;
   if (!TeileDesTastsensors(system, teile) || !GibObjekteFrei(teile)) return false;
   TDataBasis* root = SucheKind(system, ncK472TastsensorFunktion);
   if (!DeleteTsSperrverhalten(root) || !EntferneBetaetigung(SucheKind(root, ncK472TsBetaetigung))) return false;
   EntferneObjekt(root);
+  aenderung.Behalten();
   return true;
 }
 
@@ -382,8 +297,7 @@ bool TDeviceInstanzK472::EntferneBetaetigung(TDataBasis* betaetigung) {
 bool TDeviceInstanzK472::DeleteTsSperrverhalten(TDataBasis* root) {
   LOG_FKT("TDeviceInstanzK472::DeleteTsSperrverhalten");
   TDataBasis* objekt = SucheKind(root, ncK472TsSperrverhalten);
-  if (!objekt) return false;
-  Klassen()->DeleteObjects(objekt);
+  if (!objekt || !Klassen()->DeleteObjects(objekt)) return false;
   EntferneObjekt(objekt);
   return true;
 }
@@ -394,9 +308,12 @@ bool TDeviceInstanzK472::DeleteTsBetaetigung(TDataBasis* root) {
   if (!Paare(GetPointerFromSystem(), tasten, paare)) return false;
   TDataBasis* betaetigung = SucheKind(root, ncK472TsBetaetigung);
   if (!betaetigung) return true;
+  TAenderung aenderung(*this);
   std::vector<TDataBasis*> teile;
-  if (!TeileDerBetaetigung(betaetigung, teile) || !GibObjekteFrei(teile)) return false;
-  return EntferneBetaetigung(betaetigung);
+  if (!TeileDerBetaetigung(betaetigung, teile) || !GibObjekteFrei(teile) || !EntferneBetaetigung(betaetigung))
+    return false;
+  aenderung.Behalten();
+  return true;
 }
 
 bool TDeviceInstanzK472::DeleteTsTaste(TDataBasis* betaetigung, int nummer) {
@@ -413,21 +330,25 @@ bool TDeviceInstanzK472::DeleteTsTaste(TDataBasis* betaetigung, int nummer) {
 int TDeviceInstanzK472::DeleteTastenPaar(TDataBasis* betaetigung, int a, bool fragen, int b) {
   LOG_FKT("TDeviceInstanzK472::DeleteTastenPaar");
   if (!betaetigung || a < 1 || b < 1 || a == b) return 0;
+  TAenderung aenderung(*this);
   if (fragen && !CheckIfDeleteObjectsAllowed({a * 100, b * 100})) return 2;
   TDataBasis* tasteA = SucheKind(betaetigung, ncK472TsTaste, MitNummer(a));
   TDataBasis* tasteB = SucheKind(betaetigung, ncK472TsTaste, MitNummer(b));
   if (!tasteA || !tasteB || !GibObjekteFrei({tasteA, tasteB})) return 0;
-  if (!DeleteTsTaste(betaetigung, a)) return 0;
-  return DeleteTsTaste(betaetigung, b) ? 1 : 0;
+  if (!DeleteTsTaste(betaetigung, a) || !DeleteTsTaste(betaetigung, b)) return 0;
+  aenderung.Behalten();
+  return 1;
 }
 
 int TDeviceInstanzK472::DeleteTsWippe(TDataBasis* betaetigung, int nummer, bool fragen) {
   LOG_FKT("TDeviceInstanzK472::DeleteTsWippe");
   auto* wippe = dynamic_cast<TFunktionsContainer*>(SucheKind(betaetigung, ncK472TsWippe, MitNummer(nummer)));
   if (!wippe) return 0;
+  TAenderung aenderung(*this);
   if (fragen && !CheckIfDeleteObjectsAllowed({2100 + (nummer - 1) * 100, 1700 + (nummer - 1) * 10})) return 2;
-  if (!GibObjekteFrei({wippe})) return 0;
-  return EntferneWippe(betaetigung, nummer) ? 1 : 0;
+  if (!GibObjekteFrei({wippe}) || !EntferneWippe(betaetigung, nummer)) return 0;
+  aenderung.Behalten();
+  return 1;
 }
 
 bool TDeviceInstanzK472::EntferneWippe(TDataBasis* betaetigung, int nummer) {
@@ -459,6 +380,7 @@ bool TDeviceInstanzK472::ModifyTsBetaetigung(TDataBasis* betaetigung) {
   int tasten = 0, paare = 0;
   if (!betaetigung || !Paare(GetPointerFromSystem(), tasten, paare)) return false;
   const int letztes = std::min(paare, LetztesPaar);
+  TAenderung aenderung(*this);
 
   // One question for every communication object that the new bytes would
   // remove, before anything changes: a No leaves every pair as it was.
@@ -473,10 +395,10 @@ bool TDeviceInstanzK472::ModifyTsBetaetigung(TDataBasis* betaetigung) {
   if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;
 
   // The new objects of a pair are made before the old ones go. When one
-  // cannot be made, or ETS refuses to give up the old ones' objects, what
-  // was made for the pair is removed again and the old objects are still
-  // there, so the old actuation value that the actuation settings put back
-  // still describes the buttons.
+  // cannot be made, or ETS refuses to give up the old ones' objects, the
+  // change is given back: every pair has its old buttons and rockers with
+  // their objects, so the old actuation value that the actuation settings
+  // put back still describes them.
   CleanUpPreviewData();
   TBaumSperre sperre(FormVerw);
   for (int p = 2; p <= letztes; ++p) {
@@ -492,27 +414,18 @@ bool TDeviceInstanzK472::ModifyTsBetaetigung(TDataBasis* betaetigung) {
       if (tastenWeg && alteTasteB) alte.push_back(SucheKind(betaetigung, ncK472TsTaste, MitNummer(b)));
       if (wippeWeg && alteWippe) alte.push_back(SucheKind(betaetigung, ncK472TsWippe, MitNummer(p)));
       if (!GibObjekteFrei(alte)) return false;
-      bool ok = true;
-      if (tastenWeg && alteTasteA) ok = DeleteTsTaste(betaetigung, a) && ok;
-      if (tastenWeg && alteTasteB) ok = DeleteTsTaste(betaetigung, b) && ok;
-      if (wippeWeg && alteWippe) ok = EntferneWippe(betaetigung, p) && ok;
-      return ok;
+      if (tastenWeg && alteTasteA && !DeleteTsTaste(betaetigung, a)) return false;
+      if (tastenWeg && alteTasteB && !DeleteTsTaste(betaetigung, b)) return false;
+      return !(wippeWeg && alteWippe) || EntferneWippe(betaetigung, p);
     };
     switch (Klassen()->GetBetaetigung(betaetigung, p - 1)) {
       case 1:
-        if (!CreateTsTaste(betaetigung, true, 1, a)) return false;
-        if (!CreateTsTaste(betaetigung, true, 1, b) || !alteWeg(false, true)) {
-          if (!alteTasteB) DeleteTsTaste(betaetigung, b);
-          if (!alteTasteA) DeleteTsTaste(betaetigung, a);
+        if (!CreateTsTaste(betaetigung, true, 1, a) || !CreateTsTaste(betaetigung, true, 1, b) ||
+            !alteWeg(false, true))
           return false;
-        }
         break;
       case 2:
-        if (!CreateTsWippe(betaetigung, true, 1, p)) return false;
-        if (!alteWeg(true, false)) {
-          if (!alteWippe) DeleteTsWippe(betaetigung, p, false);
-          return false;
-        }
+        if (!CreateTsWippe(betaetigung, true, 1, p) || !alteWeg(true, false)) return false;
         break;
       default:
         if (!alteWeg(true, true)) return false;
@@ -520,6 +433,7 @@ bool TDeviceInstanzK472::ModifyTsBetaetigung(TDataBasis* betaetigung) {
     }
   }
   SetPreviewData();
+  aenderung.Behalten();
   return true;
 }
 
@@ -530,7 +444,7 @@ bool TDeviceInstanzK472::ModifyTastsensorFunktion(HWND, MavuK472::TTs7System* sy
     // The buttons' functions adapted to the new switch stay only when the
     // switch change is answered true; else the switch goes back, and so do
     // they.
-    TAnpassungHalten anpassung(*this);
+    TAenderung aenderung(*this);
     if (!CheckTastenWippenFkt(true)) return false;
     TBaumSperre sperre(FormVerw);
     bool antwort = false;
@@ -542,7 +456,7 @@ bool TDeviceInstanzK472::ModifyTastsensorFunktion(HWND, MavuK472::TTs7System* sy
         break;
       default: break;
     }
-    if (antwort) anpassung.Behalten();
+    if (antwort) aenderung.Behalten();
     return antwort;
   }
   // All switches off: a family that cannot go all of it is refused, then
@@ -551,12 +465,12 @@ bool TDeviceInstanzK472::ModifyTastsensorFunktion(HWND, MavuK472::TTs7System* sy
   if (!TeileDesTastsensors(system, teile)) return false;
   std::list<std::int32_t> orders;
   FillDONListWithEtsObjectsRecursivFromParent(orders, SucheKind(system, ncK472TastsensorFunktion));
+  TAenderung aenderung(*this);
   if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;
-  TAnpassungHalten anpassung(*this);
   if (!CheckTastenWippenFkt(true)) return false;
   TBaumSperre sperre(FormVerw);
   if (!DeleteTastsensorFunktion(system)) return false;
-  anpassung.Behalten();
+  aenderung.Behalten();
   return true;
 }
 
@@ -599,15 +513,11 @@ bool PruefeFunktionen(TDeviceInstanzK472& inst, TFormVerwBasis* form, bool frage
 bool TDeviceInstanzK472::CheckTastenWippenFkt(bool fragen) {
   LOG_FKT("TDeviceInstanzK472::CheckTastenWippenFkt");
   // All or none: when one button or rocker cannot adapt its function, the
-  // ones adapted before it get theirs back.
-  // The objects that the old functions give up stay held while the
-  // functions adapt, so that their links can come back with them.
-  TAnpassungHalten anpassung(*this);
-  {
-    THalteFreigabenIn halten(*this, &Anpassung->Objekte);
-    if (!PruefeFunktionen(*this, FormVerw, fragen, false)) return false;
-  }
-  anpassung.Behalten();
+  // change is given back and every one has its function, objects and links
+  // again.
+  TAenderung aenderung(*this);
+  if (!PruefeFunktionen(*this, FormVerw, fragen, false)) return false;
+  aenderung.Behalten();
   return true;
 }
 
@@ -687,8 +597,7 @@ bool TDeviceInstanzK472::UserDeviceMessage_TastsensorFunktion(HWND, tagWmUserDev
   }
   if (typ != ncK472TsTaste && typ != ncK472TsWippe) return false;
   if (typ == ncK472TsWippe && kind != DEV_CHECK_CREATE_FUNCTION && kind != DEV_FUNKTION_LOESCHEN &&
-      kind != DEV_FKT_SYSTEM && kind != DEV_NEUE_FUNKTION && kind != DEV_GET_REGLERFUNKTION &&
-      kind != DEV_FUNKTIONSWECHSEL)
+      kind != DEV_FKT_SYSTEM && kind != DEV_NEUE_FUNKTION && kind != DEV_GET_REGLERFUNKTION)
     return false;
   bool antwort = false;
   switch (kind) {
@@ -707,7 +616,6 @@ bool TDeviceInstanzK472::UserDeviceMessage_TastsensorFunktion(HWND, tagWmUserDev
       antwort = true;
       break;
     }
-    case DEV_FUNKTIONSWECHSEL: antwort = FunktionsWechsel(request->Value); break;
     case DEV_GET_REGLERFUNKTION: antwort = zeiger(GetPointerFromDatenTyp(GetDevice(), ncK472ReglerFunktion)); break;
     case DEV_GET_HEIZUNGSUHR: antwort = zeiger(GetPointerFromDatenTyp(GetDevice(), ncK472Heizungsuhr)); break;
     default: return false;

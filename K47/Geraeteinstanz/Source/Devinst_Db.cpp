@@ -255,8 +255,11 @@ bool TDeviceInstanz::DeletePointerFromList(TDataBasis* objekt) {
   if (it == MapPointer.end() || it->second != objekt) return false;
   MapPointer.erase(it);
   if (Device == objekt) Device = nullptr;
-  if (auto* ets = dynamic_cast<TEtsObjekt*>(objekt)) Gehalten.erase(ets);
-  delete objekt;
+  // Within a change the object is held until the change is kept or given back.
+  if (Aenderung)
+    Aenderung->Gehalten.push_back(objekt);
+  else
+    delete objekt;
   return true;
 }
 
@@ -648,6 +651,11 @@ void TDeviceInstanz::GetGrpAdrFromServer() {
 
 void TDeviceInstanz::ClearDataMaps() {
   LOG_FKT("TDeviceInstanz::ClearDataMaps");
+  // An open change ends with the data it changed: its held objects go, and
+  // the scopes still open end without effect.
+  if (std::unique_ptr<TAenderungsStand> stand = std::move(Aenderung))
+    for (TDataBasis* objekt : stand->Gehalten) delete objekt;
+  AenderungTiefe = 0;
   MapHandle.clear();
   MapTyp.clear();
   MapParent.clear();

@@ -411,7 +411,7 @@ TEtsObjekt* TDeviceInstanz::GetObjectFromDeviceObjectId(int deviceObjectId) {
   for (auto& [handle, objekt] : MapPointer)
     if (objekt && objekt->GetTyp() == ncK472ObjektEts)
       if (auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
-          ets && ets->GetDevObjId() == deviceObjectId && !Gehalten.count(ets))
+          ets && ets->GetDevObjId() == deviceObjectId)
         return ets;
   return nullptr;
 }

@@ -63,6 +63,13 @@ TEtsDeviceParam* TDeviceInstanz::GetEtsDeviceParam() {
 bool TDeviceInstanz::CheckObjectParamResult(std::uint8_t code, std::uint16_t displayOrder, std::int32_t wert) {
   LOG_FKT("TDeviceInstanz::CheckObjectParamResult");
   if (code == 0) return true;
+  // Within a change the first refusal is shown; the change is given back
+  // as a whole, so a second one would only say the same again.
+  if (Aenderung) {
+    Aenderung->Verweigert = true;
+    if (Aenderung->Gemeldet) return false;
+    Aenderung->Gemeldet = true;
+  }
   std::string text = Spredit::Text(code == 1 ? 9120 : code == 2 ? 9119 : 9121);
   text += "\n" + Spredit::Text(9038) + ": " + std::to_string(displayOrder);
   text += "\n" + Spredit::Text(9224) + ": " + std::to_string(wert);
@@ -73,6 +80,10 @@ bool TDeviceInstanz::CheckObjectParamResult(std::uint8_t code, std::uint16_t dis
 bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::uint16_t displayOrder, std::int32_t wert, bool fragen,
                                                 TDataBasis* parent, std::int32_t basis) {
   LOG_FKT("TDeviceInstanz::AddEtsObjectByDisplayOrder");
+  // A change that was refused is given back; nothing more is asked of ETS
+  // or of the user on its way.
+  if (AenderungVerweigert()) return false;
+  TAenderung aenderung(*this);
   TCursorHourGlass cursor;
   TEtsDeviceParam* param = GetEtsDeviceParam();
   std::int32_t aktuell = 0;
@@ -80,53 +91,65 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::uint16_t displayOrder, std:
   if (!CheckObjectParamResult(param->GetDeviceParamData(displayOrder, aktuell, objekte), displayOrder, aktuell))
     return false;
 
-  // The old objects are only collected (and the user asked) here; they go
-  // once ETS has taken the new value, so a refused or failed change leaves
-  // them as they are.
+  // The old objects are only collected (and the user asked) here; they are
+  // held once ETS has taken the new value.
   std::vector<TEtsObjekt*> alte;
   if (!objekte.empty()) {
-    if (aktuell > 0 && aktuell == wert) return true;
+    if (aktuell > 0 && aktuell == wert) {
+      aenderung.Behalten();
+      return true;
+    }
     AskBeforeDelete = fragen;
-    if (!SammleObjektInstanzen(objekte, alte)) return false;
+    const bool erlaubt = SammleObjektInstanzen(objekte, alte);
     AskBeforeDelete = true;
+    if (!erlaubt) return false;
   }
-  if (objekte.empty() && wert == 0) return true;
-
-  std::list<tagDAL_OBJECT_INFO> neue;
-  const std::uint8_t code = param->SetDeviceParamData(displayOrder, wert, neue);
-  if (code != 0) {
-    CheckObjectParamResult(code, displayOrder, wert);
-    // ETS may have dropped the old objects with their links: set the old
-    // value again and give the old objects their ETS objects and links back.
-    BindeObjekteWieder(displayOrder, aktuell, alte);
-    return false;
-  }
-  // While removals are held, the objects stay until the whole change is
-  // kept, so that a later refusal can give them back with their links.
-  // Objects made since their display order was held go at once.
-  if (GehalteneFreigaben && wert == 0 && !alte.empty() &&
-      std::none_of(GehalteneFreigaben->begin(), GehalteneFreigaben->end(),
-                   [&](const TGehalteneFreigabe& f) { return f.DisplayOrder == displayOrder; })) {
-    GehalteneFreigaben->push_back({displayOrder, aktuell, alte});
-    Gehalten.insert(alte.begin(), alte.end());
+  if (objekte.empty() && wert == 0) {
+    aenderung.Behalten();
     return true;
   }
-  LoescheObjektInstanzen(alte);
-  return CreateObjects(neue, basis, displayOrder, parent);
+
+  // Noted before ETS is asked: ETS may drop the old objects with their
+  // links even when it refuses the new value.
+  MerkeEtsSchritt(displayOrder, aktuell, alte);
+  std::list<tagDAL_OBJECT_INFO> neue;
+  const std::uint8_t code = param->SetDeviceParamData(displayOrder, wert, neue);
+  if (!CheckObjectParamResult(code, displayOrder, wert)) return false;
+  // ETS dropped the old objects with their links; the instance holds them
+  // until the change is kept.
+  for (TEtsObjekt* objekt : alte) {
+    if (FormVerw) FormVerw->DeleteNode(objekt);
+    DeleteDatenSatzAndNext(objekt);
+    DeletePointerFromList(objekt);
+  }
+  if (!CreateObjects(neue, basis, displayOrder, parent)) return false;
+  aenderung.Behalten();
+  return true;
 }
 
 bool TDeviceInstanz::BindeObjekteWieder(std::uint16_t displayOrder, std::int32_t wert,
-                                        const std::vector<TEtsObjekt*>& alte) {
+                                        const std::vector<TEtsObjekt*>& alte,
+                                        const std::vector<std::array<std::int16_t, 5>>* flags) {
   LOG_FKT("TDeviceInstanz::BindeObjekteWieder");
+  // A parameter that ETS holds at the old value still has its objects (ETS
+  // refused the change before it made it); else it is set back.
   std::list<tagDAL_OBJECT_INFO> wieder;
-  if (GetEtsDeviceParam()->SetDeviceParamData(displayOrder, wert, wieder) != 0) return false;
+  std::int32_t jetzt = 0;
+  TEtsDeviceParam* param = GetEtsDeviceParam();
+  const bool unveraendert = param->GetDeviceParamData(displayOrder, jetzt, wieder) == 0 && jetzt == wert;
+  if (!unveraendert) {
+    wieder.clear();
+    if (param->SetDeviceParamData(displayOrder, wert, wieder) != 0) return false;
+  }
   TEts2Cdi* cdi = Cdi();
-  for (TEtsObjekt* alt : alte) {
+  for (std::size_t i = 0; i < alte.size(); ++i) {
+    TEtsObjekt* alt = alte[i];
     auto it = std::find_if(wieder.begin(), wieder.end(),
-                           [&](const tagDAL_OBJECT_INFO& i) { return i.ObjectNumber == alt->GetObjektNummer(); });
+                           [&](const tagDAL_OBJECT_INFO& info) { return info.ObjectNumber == alt->GetObjektNummer(); });
     if (it == wieder.end()) continue;
     alt->SetDevObjId(it->DeviceObjectId);
     alt->SetCommObjId(it->CommObjectId);
+    if (flags && i < flags->size()) SetzeEtsFlags(alt, (*flags)[i]);
     // In the object's order: the sending link stands first and is made first.
     for (const auto& link : alt->GetSubGroupLinks())
       if (!cdi || cdi->CoLinkObjectToSubGroup(it->DeviceObjectId, link.SubGroupId, -1, false, true, true) != 1)
@@ -137,26 +160,127 @@ bool TDeviceInstanz::BindeObjekteWieder(std::uint16_t displayOrder, std::int32_t
   return true;
 }
 
-void TDeviceInstanz::BehalteFreigaben(std::vector<TGehalteneFreigabe>& liste) {
-  LOG_FKT("TDeviceInstanz::BehalteFreigaben");
-  for (const TGehalteneFreigabe& f : liste) VerwirfGehaltene(f.Objekte);
-  liste.clear();
+void TDeviceInstanz::SetzeEtsFlags(TEtsObjekt* objekt, const std::array<std::int16_t, 5>& flags) {
+  LOG_FKT("TDeviceInstanz::SetzeEtsFlags");
+  TEts2Cdi* cdi = Cdi();
+  if (!cdi || !objekt) return;
+  auto jetzt = Satz<DAL_DEVICE_OBJECT>();
+  const int id = objekt->GetDevObjId();
+  if (cdi->DalGetDeviceObjectData(DAL_BY_ID, id, DeviceId, jetzt) != DAL_OK) return;
+  const std::int16_t ist[5] = {jetzt.CommFlag, jetzt.ReadFlag, jetzt.WriteFlag, jetzt.TransFlag, jetzt.UpdateFlag};
+  if (ist[0] != flags[0]) cdi->SqlSetDeviceObjectCommFlag(id, flags[0] != 0);
+  if (ist[1] != flags[1]) cdi->SqlSetDeviceObjectReadFlag(id, flags[1] != 0);
+  if (ist[2] != flags[2]) cdi->SqlSetDeviceObjectWriteFlag(id, flags[2] != 0);
+  if (ist[3] != flags[3]) cdi->SqlSetDeviceObjectTransFlag(id, flags[3] != 0);
+  if (ist[4] != flags[4]) cdi->SqlSetDeviceObjectUpdateFlag(id, flags[4] != 0);
 }
 
-void TDeviceInstanz::NimmFreigabenZurueck(std::vector<TGehalteneFreigabe>& liste) {
-  LOG_FKT("TDeviceInstanz::NimmFreigabenZurueck");
-  // In the order they were given up, so that ETS makes the links again in
-  // the order it had them.
-  for (const TGehalteneFreigabe& f : liste) {
-    std::vector<TEtsObjekt*> objekte;
-    for (TEtsObjekt* o : f.Objekte)
-      if (Gehalten.erase(o)) objekte.push_back(o);
-    if (!BindeObjekteWieder(f.DisplayOrder, f.Wert, objekte)) {
-      Gehalten.insert(objekte.begin(), objekte.end());
-      VerwirfGehaltene(objekte);
+// ============================================================ one change
+
+bool TDeviceInstanz::AenderungVerweigert() const { return Aenderung && Aenderung->Verweigert; }
+
+void TDeviceInstanz::BeginneAenderung() {
+  LOG_FKT("TDeviceInstanz::BeginneAenderung");
+  if (AenderungTiefe++ > 0) return;
+  Aenderung = std::make_unique<TAenderungsStand>();
+  for (const auto& [system, records] : MapSystem)
+    if (records) Aenderung->Datensaetze.emplace(system, *records);
+  Aenderung->Objekte = MapPointer;
+  Aenderung->Device = Device;
+  AenderungMerken();
+}
+
+void TDeviceInstanz::VerweigereAenderung() {
+  LOG_FKT("TDeviceInstanz::VerweigereAenderung");
+  if (Aenderung) Aenderung->Verweigert = true;
+}
+
+void TDeviceInstanz::EndeAenderung(bool behalten) {
+  LOG_FKT("TDeviceInstanz::EndeAenderung");
+  if (AenderungTiefe == 0) return;
+  if (!behalten) VerweigereAenderung();
+  if (--AenderungTiefe > 0) return;
+  // The change leaves the instance first: what keeping or giving back does
+  // is done at once, not held again.
+  std::unique_ptr<TAenderungsStand> stand = std::move(Aenderung);
+  if (!stand) return;
+  if (stand->Verweigert)
+    AenderungZuruecknehmen(*stand);
+  else
+    AenderungGeben(*stand);
+}
+
+void TDeviceInstanz::MerkeEtsSchritt(std::uint16_t displayOrder, std::int32_t wert,
+                                     const std::vector<TEtsObjekt*>& alte) {
+  LOG_FKT("TDeviceInstanz::MerkeEtsSchritt");
+  if (!Aenderung) return;
+  for (const TEtsSchritt& s : Aenderung->EtsSchritte)
+    if (s.DisplayOrder == displayOrder) return;
+  TEtsSchritt schritt{displayOrder, wert, alte, {}};
+  TEts2Cdi* cdi = Cdi();
+  for (TEtsObjekt* alt : alte) {
+    std::array<std::int16_t, 5> flags{1, 1, 1, 1, 0};
+    auto objekt = Satz<DAL_DEVICE_OBJECT>();
+    if (cdi && cdi->DalGetDeviceObjectData(DAL_BY_ID, alt->GetDevObjId(), DeviceId, objekt) == DAL_OK)
+      flags = {objekt.CommFlag, objekt.ReadFlag, objekt.WriteFlag, objekt.TransFlag, objekt.UpdateFlag};
+    schritt.Flags.push_back(flags);
+  }
+  Aenderung->EtsSchritte.push_back(std::move(schritt));
+}
+
+void TDeviceInstanz::AenderungGeben(TAenderungsStand& stand) {
+  LOG_FKT("TDeviceInstanz::AenderungGeben");
+  // ETS has dropped the held communication objects already; the instance's
+  // objects go now.
+  for (TDataBasis* objekt : stand.Gehalten) delete objekt;
+  stand.Gehalten.clear();
+}
+
+TDatenStruktur* TDeviceInstanz::FindeDatenSatz(int system, int handle) {
+  auto records = MapSystem.find(system);
+  if (records == MapSystem.end() || !records->second) return nullptr;
+  for (auto& [parent, record] : *records->second)
+    if (record.Handle == handle) return &record;
+  return nullptr;
+}
+
+void TDeviceInstanz::AenderungZuruecknehmen(TAenderungsStand& stand) {
+  LOG_FKT("TDeviceInstanz::AenderungZuruecknehmen");
+  // The objects made during the change go; those held come back.
+  std::set<TDataBasis*> alte;
+  for (const auto& [handle, objekt] : stand.Objekte) alte.insert(objekt);
+  std::vector<TDataBasis*> neue;
+  for (const auto& [handle, objekt] : MapPointer)
+    if (!alte.count(objekt)) {
+      if (FormVerw) FormVerw->DeleteNode(objekt);
+      neue.push_back(objekt);
+    }
+  for (TDataBasis* objekt : stand.Gehalten)
+    if (!alte.count(objekt) && std::find(neue.begin(), neue.end(), objekt) == neue.end()) neue.push_back(objekt);
+  stand.Gehalten.clear();
+  MapPointer = stand.Objekte;
+  Device = stand.Device;
+  for (TDataBasis* objekt : neue) delete objekt;
+
+  // The records as they were, and every object with its values again.
+  MapSystem.clear();
+  for (auto& [system, records] : stand.Datensaetze)
+    MapSystem.emplace(system, std::make_unique<TDatenMultiMap>(std::move(records)));
+  for (const auto& [handle, objekt] : MapPointer)
+    if (TDatenStruktur* record = FindeDatenSatz(objekt->System, handle)) objekt->InitFromDB(*record);
+
+  // ETS: each display order its value before, the old objects bound to
+  // ETS's objects again with their flags and links. An object whose value
+  // ETS does not take back cannot stay.
+  for (TEtsSchritt& schritt : stand.EtsSchritte) {
+    if (BindeObjekteWieder(schritt.DisplayOrder, schritt.Wert, schritt.Alte, &schritt.Flags)) continue;
+    for (TEtsObjekt* objekt : schritt.Alte) {
+      if (FormVerw) FormVerw->DeleteNode(objekt);
+      DeleteDatenSatzAndNext(objekt);
+      DeletePointerFromList(objekt);
     }
   }
-  liste.clear();
+  AenderungZurueckgenommen();
 }
 
 bool TDeviceInstanz::CreateObjects(std::list<tagDAL_OBJECT_INFO>& objekte, std::int32_t basis,
@@ -188,13 +312,13 @@ bool TDeviceInstanz::CreateObjects(std::list<tagDAL_OBJECT_INFO>& objekte, std::
 }
 
 bool TDeviceInstanz::GetEtsObjectByDisplayOrder(std::uint16_t displayOrder, std::int32_t& wert,
-                                                std::list<TEtsObjekt*>& liste) {
+                                                std::list<TEtsObjekt*>& liste, bool melden) {
   LOG_FKT("TDeviceInstanz::GetEtsObjectByDisplayOrder");
   TCursorHourGlass cursor;
   std::list<tagDAL_OBJECT_INFO> objekte;
-  if (!CheckObjectParamResult(GetEtsDeviceParam()->GetDeviceParamData(displayOrder, wert, objekte), displayOrder,
-                              wert))
-    return false;
+  const std::uint8_t code = GetEtsDeviceParam()->GetDeviceParamData(displayOrder, wert, objekte);
+  if (code != 0 && !melden) return false;
+  if (!CheckObjectParamResult(code, displayOrder, wert)) return false;
   for (const tagDAL_OBJECT_INFO& info : objekte)
     if (TEtsObjekt* objekt = GetObjectFromDeviceObjectId(info.DeviceObjectId)) liste.push_back(objekt);
   return true;
@@ -206,7 +330,9 @@ bool TDeviceInstanz::CheckIfDeleteObjectsAllowed(std::list<std::int32_t> display
   bool verbunden = false;
   for (std::int32_t displayOrder : displayOrders) {
     std::int32_t wert = 0;
-    if (!GetEtsObjectByDisplayOrder(static_cast<std::uint16_t>(displayOrder), wert, liste)) continue;
+    // Only a question is asked here: a display order that ETS does not know
+    // is reported once, by the step that changes it.
+    if (!GetEtsObjectByDisplayOrder(static_cast<std::uint16_t>(displayOrder), wert, liste, false)) continue;
     for (TEtsObjekt* objekt : liste) {
       try {
         if (CheckObjectVerbunden(objekt)) {
@@ -220,8 +346,10 @@ bool TDeviceInstanz::CheckIfDeleteObjectsAllowed(std::list<std::int32_t> display
     if (verbunden) break;
   }
   if (verbunden && !Silent &&
-      MessageBoxA(nullptr, Spredit::Text(9044), Spredit::Text(9043), MB_YESNO | MB_ICONQUESTION) != IDYES)
+      MessageBoxA(nullptr, Spredit::Text(9044), Spredit::Text(9043), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    VerweigereAenderung();
     return false;
+  }
   return true;
 }
 
@@ -239,16 +367,6 @@ bool TDeviceInstanz::SammleObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekt
     liste.push_back(objekt);
   }
   return true;
-}
-
-void TDeviceInstanz::VerwirfGehaltene(const std::vector<TEtsObjekt*>& liste) {
-  LOG_FKT("TDeviceInstanz::VerwirfGehaltene");
-  for (TEtsObjekt* objekt : liste) {
-    if (!Gehalten.erase(objekt)) continue;
-    if (FormVerw) FormVerw->DeleteNode(objekt);
-    DeleteDatenSatzAndNext(objekt);
-    DeletePointerFromList(objekt);
-  }
 }
 
 void TDeviceInstanz::LoescheObjektInstanzen(const std::vector<TEtsObjekt*>& liste) {

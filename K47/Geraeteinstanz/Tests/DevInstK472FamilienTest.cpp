@@ -674,6 +674,7 @@ TEST_F(DevInstK472Tastsensor, ARefusedDeletionLeavesThePairAsItWas) {
     SCOPED_TRACE(f.name);
     const auto vorher = Inst->Objekte();
     const auto records = RecordHandles();
+    const std::size_t vorherTeile = Inst->VomTyp(6905).size() + Inst->VomTyp(6915).size();
     const int alt = b->Bytes[f.paar - 2];
     for (TDataBasis* t : Inst->VomTyp(6905)) {
       auto* c = static_cast<TFakeContainer*>(t);
@@ -684,12 +685,10 @@ TEST_F(DevInstK472Tastsensor, ARefusedDeletionLeavesThePairAsItWas) {
     EXPECT_FALSE(Inst->ModifyTsBetaetigung(b));
     EXPECT_EQ(Inst->Objekte(), vorher);
     EXPECT_EQ(RecordHandles().size(), records.size());
-    // A button whose objects were given up before its partner was refused
-    // has them again.
-    for (TDataBasis* t : Inst->VomTyp(6905)) {
-      auto* c = static_cast<TFakeContainer*>(t);
-      EXPECT_EQ(c->Gemacht, c->Freigegeben - (c->Nummer == f.verweigert ? 1 : 0)) << c->Nummer;
-    }
+    // The refused change is given back whole: the buttons and rockers made
+    // for it are gone again, and the objects given up before the refusal
+    // are the ETS side's to give back (these containers give up none).
+    EXPECT_EQ(Inst->VomTyp(6905).size() + Inst->VomTyp(6915).size(), vorherTeile);
     b->Bytes[f.paar - 2] = alt;
   }
   // Without the refusal the same changes go through.
@@ -722,19 +721,12 @@ TEST_F(DevInstK472Tastsensor, ASwitchOffThatCannotDeleteEveryPartChangesNothing)
   EXPECT_FALSE(Inst->DeleteTastsensorFunktion(Inst->GetDevice()));
   EXPECT_EQ(Inst->Objekte(), objekte);
 
-  // The pair complete again; ETS refuses button 14: nothing goes, and the
-  // buttons that gave up their objects have them again.
+  // The pair complete again; ETS refuses button 14: nothing goes.
   ASSERT_TRUE(Inst->CreateTsTaste(b, false, 1, 6));
   const auto ganz = Inst->Objekte();
   TFakeContainer::VerweigertNummer = 14;
   EXPECT_FALSE(Schalte(&TTs7System::bTastsensorFunktion, false, 5));
   EXPECT_EQ(Inst->Objekte(), ganz);
-  for (TDataBasis* t : Inst->VomTyp(6905)) {
-    auto* c = static_cast<TFakeContainer*>(t);
-    if (c->Nummer != 14) {
-      EXPECT_EQ(c->Gemacht, c->Freigegeben) << c->Nummer;
-    }
-  }
   // A control function switched off as the last switch takes the
   // push-button family along; ETS's refusal keeps both.
   System()->bTastsensorFunktion = false;
@@ -876,8 +868,12 @@ TEST_F(DevInstK472TastenEcht, ActuationChangeAsksAndNoLeavesEverythingAsItWas) {
   EXPECT_EQ(RecordHandles(), handles);
   EXPECT_EQ(Ets->EtsObjektAnzahl(), ets);
   EXPECT_EQ(Ets->Db.Links(Ets->DeviceId).size(), 1u);
+  // The refused change is given back whole: the actuation settings hold
+  // their stored value again.
+  EXPECT_EQ(b->GetBetaetigung(2), 1);
 
   // Yes: the rocker with its status object comes, the buttons and their objects go.
+  b->SetBetaetigung(2, 2);
   Antworten = {IDYES};
   EXPECT_TRUE(b->CallModifyBetaetigung());
   auto wippen = Inst->VomTyp(6915);

@@ -807,19 +807,25 @@ TEST_F(DevInstK472, ResetRebuildsTheDeviceAndAsksAgainAfterwards) {
   EXPECT_FALSE(Inst->Silent);
 }
 
-TEST_F(DevInstK472, ResetReportsObjectsThatEtsCannotRemoveAndGoesOn) {
+TEST_F(DevInstK472, AResetThatEtsRefusesLeavesTheDeviceAsItWas) {
   Inst = Oeffne();
   ASSERT_TRUE(LetztesLaden);
+  const auto objekte = Inst->Objekte();
+  const auto records = Inst->Records().size();
+  const auto etsObjekte = Ets->EtsObjektAnzahl();
   // ETS refuses every parameter change from now on.
   Ets->Sql("CREATE TRIGGER nein BEFORE UPDATE ON device_param BEGIN SELECT RAISE(ABORT, 'nein'); END;");
   Meldungen.clear();
   EXPECT_FALSE(Inst->Reset(false));
-  std::vector<std::string> texte = Texte();
-  ASSERT_FALSE(texte.empty());
-  const std::string erwartet = "Beim Löschen des Objektes in der ETS ist ein Fehler aufgetreten.\nObjektname: ";
-  auto it = std::find_if(texte.begin(), texte.end(), [&](const std::string& t) { return t.rfind(erwartet, 0) == 0; });
-  ASSERT_NE(it, texte.end()) << ::testing::PrintToString(texte);
-  EXPECT_NE(it->find("\nNummer: 57"), std::string::npos);
+  // One message: ETS's refusal of the first object; the reset goes no
+  // further and gives back what it changed.
+  const std::vector<std::string> texte = Texte();
+  ASSERT_EQ(texte.size(), 1u) << ::testing::PrintToString(texte);
+  EXPECT_NE(texte[0].find("DisplayOrder: "), std::string::npos);
+  EXPECT_EQ(Inst->Objekte(), objekte);
+  EXPECT_EQ(Inst->Records().size(), records);
+  EXPECT_EQ(Ets->EtsObjektAnzahl(), etsObjekte);
+  EXPECT_NE(Inst->GetObjectFromObjectNr(57), nullptr);
   EXPECT_FALSE(Inst->Silent);
 }
 

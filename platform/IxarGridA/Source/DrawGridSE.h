@@ -230,20 +230,42 @@ class K47_EXPORT TDrawGridSE : public TObject {
 };
 
 // Binds the eight cell events to the handlers of the same names of obj.
+// Each event is one change of obj's device (T::TAenderung for the handler's
+// run): what the handler makes or removes is kept or given back as a whole.
 template <class T>
 void BindGridEvents(TDrawGridSE& grid, T* obj) {
-  grid.OnComboBoxChange = [obj](TObject* s, TCell& c, int col, int row) { obj->GridComboBoxChange(s, c, col, row); };
-  grid.OnEditChange = [obj](TObject* s, TCell& c, int col, int row) { obj->GridEditChange(s, c, col, row); };
-  grid.OnSpinEditChange = [obj](TObject* s, TCell& c, int col, int row) { obj->GridSpinEditChange(s, c, col, row); };
-  grid.OnEllipseClick = [obj](TObject* s, TCell& c, int col, int row) { obj->GridEllipseClick(s, c, col, row); };
+  grid.OnComboBoxChange = [obj](TObject* s, TCell& c, int col, int row) {
+    typename T::TAenderung aenderung(obj);
+    obj->GridComboBoxChange(s, c, col, row);
+  };
+  grid.OnEditChange = [obj](TObject* s, TCell& c, int col, int row) {
+    typename T::TAenderung aenderung(obj);
+    obj->GridEditChange(s, c, col, row);
+  };
+  grid.OnSpinEditChange = [obj](TObject* s, TCell& c, int col, int row) {
+    typename T::TAenderung aenderung(obj);
+    obj->GridSpinEditChange(s, c, col, row);
+  };
+  grid.OnEllipseClick = [obj](TObject* s, TCell& c, int col, int row) {
+    typename T::TAenderung aenderung(obj);
+    obj->GridEllipseClick(s, c, col, row);
+  };
   grid.OnSpinEditOverflow = [obj](TDrawGridSE* g, TObject* s, TCell& c, int col, int row, double v) {
+    typename T::TAenderung aenderung(obj);
     obj->GridSpinEditOverflow(g, s, c, col, row, v);
   };
   grid.OnSpinEditUnderflow = [obj](TDrawGridSE* g, TObject* s, TCell& c, int col, int row, double v) {
+    typename T::TAenderung aenderung(obj);
     obj->GridSpinEditUnderflow(g, s, c, col, row, v);
   };
-  grid.OnExitCell = [obj](TDrawGridSE* g, TObject* s, TCell& c, int col, int row) { obj->GridExitCell(g, s, c, col, row); };
-  grid.OnExit = [obj](TDrawGridSE* g, TObject* s, TCell& c, int col, int row) { obj->GridExit(g, s, c, col, row); };
+  grid.OnExitCell = [obj](TDrawGridSE* g, TObject* s, TCell& c, int col, int row) {
+    typename T::TAenderung aenderung(obj);
+    obj->GridExitCell(g, s, c, col, row);
+  };
+  grid.OnExit = [obj](TDrawGridSE* g, TObject* s, TCell& c, int col, int row) {
+    typename T::TAenderung aenderung(obj);
+    obj->GridExit(g, s, c, col, row);
+  };
 }
 
 // Binds the group-title click to obj->GridGroupTitleClick.

@@ -107,6 +107,30 @@ bool TDataBasis::ModifyObject(int set, int base, int offset, bool interactive) {
   return SendMessageA(hMainWnd, WM_USER_DATENTRANSPORT, 0, reinterpret_cast<LPARAM>(&request)) != 0;
 }
 
+TDataBasis::TAenderung::TAenderung(TDataBasis* objekt) {
+  LOG_FKT("TDataBasis::TAenderung::TAenderung");
+  if (!objekt) return;
+  // Only the window and the Handle are kept: the object itself may go
+  // during the change.
+  Wnd = objekt->GetWindowHandle();
+  Handle = objekt->Handle;
+  Offen = Senden(AenderungBeginnen);
+}
+
+TDataBasis::TAenderung::~TAenderung() {
+  LOG_FKT("TDataBasis::TAenderung::~TAenderung");
+  if (Offen) Senden(Verworfen ? AenderungVerwerfen : AenderungBeenden);
+}
+
+bool TDataBasis::TAenderung::Senden(int schritt) {
+  if (!Wnd) return false;
+  tagRecDatenTransport request;
+  request.Handle = Handle;
+  request.Kind = DT_AENDERUNG;
+  request.Value = schritt;
+  return SendMessageA(Wnd, WM_USER_DATENTRANSPORT, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+}
+
 bool TDataBasis::Paste(TDatenManager<TDatenStruktur>*, std::string&) { return true; }
 bool TDataBasis::Reset(std::string&) { return true; }
 bool TDataBasis::Import(TDatenManager<TDatenStruktur>*, bool, bool, std::string&, int) { return true; }

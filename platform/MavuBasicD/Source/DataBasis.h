@@ -124,6 +124,28 @@ class K47_EXPORT TDataBasis : public TObject {
   // Answers false when the device instance refused (the user said No) or
   // failed, or when there is no device instance.
   virtual bool ModifyObject(int set, int base, int offset, bool interactive);
+  // One change of the object's device for a scope (WM_USER_DATENTRANSPORT,
+  // DT_AENDERUNG): what the device makes or removes in ETS meanwhile is
+  // kept as a whole, or given back as a whole when anything on the way was
+  // refused. Verwerfen() ends it refused. Gehalten() is false when no
+  // device instance holds the change (the object then undoes its own steps).
+  // The grid raises every cell event of an object inside one (BindGridEvents).
+  class K47_EXPORT TAenderung {
+   public:
+    explicit TAenderung(TDataBasis* objekt);
+    ~TAenderung();
+    TAenderung(const TAenderung&) = delete;
+    TAenderung& operator=(const TAenderung&) = delete;
+    void Verwerfen() { Verworfen = true; }
+    bool Gehalten() const { return Offen; }
+
+   private:
+    bool Senden(int schritt);
+    HWND Wnd = nullptr;
+    int Handle = 0;
+    bool Offen = false;
+    bool Verworfen = false;
+  };
   virtual bool Paste(TDatenManager<TDatenStruktur>* source, std::string& message);
   virtual bool Reset(std::string& message);
   virtual bool Import(TDatenManager<TDatenStruktur>* source, bool flag1, bool flag2, std::string& message,

@@ -42,6 +42,10 @@ class TFakeMainWindow : public TWindow {
   // Copies of the requests of WM_USER_DEVICE and WM_USER_DATENTRANSPORT.
   std::vector<tagWmUserDevice> DeviceRequests;
   std::vector<tagRecDatenTransport> TransportRequests;
+  // The steps of the changes of the device (DT_AENDERUNG) that the grid
+  // puts around every cell event: kept apart, answered 0 (no device
+  // instance holds them).
+  std::vector<int> Aenderungen;
 
   // Scripted answers; unset means 0 (refused, nothing there).
   std::function<LRESULT(tagWmUserDevice&)> OnDevice;
@@ -96,6 +100,7 @@ class TFakeMainWindow : public TWindow {
     Sent.clear();
     DeviceRequests.clear();
     TransportRequests.clear();
+    Aenderungen.clear();
   }
   TEibHandle& Handles() {
     if (!handles_) handles_ = std::make_unique<TEibHandle>();
@@ -103,6 +108,11 @@ class TFakeMainWindow : public TWindow {
   }
 
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (!pumping_ && msg == WM_USER_DATENTRANSPORT && lParam &&
+        reinterpret_cast<tagRecDatenTransport*>(lParam)->Kind == DT_AENDERUNG) {
+      if (HasDevice) Aenderungen.push_back(static_cast<int>(reinterpret_cast<tagRecDatenTransport*>(lParam)->Value));
+      return 0;
+    }
     (pumping_ ? Posted : Sent).push_back({msg, wParam, lParam});
     if (pumping_) return 0;
     const int low = static_cast<int>(wParam & 0xFFFF);

@@ -17,11 +17,6 @@ constexpr std::uint8_t DEV_FKT_REGLERFUNKTIONALITAET = 11;  // Data := the contr
 constexpr std::uint8_t DEV_GET_SZENENFUNKTION = 18;
 constexpr std::uint8_t DEV_GET_STEUERFUNKTION = 19;
 constexpr std::uint8_t DEV_GET_HEIZUNGSUHR = 20;  // Data := the heating clock
-// A container's function change, by Value: 0 the communication objects that
-// the old function gives up stay until 1 (they go for good) or 2 (they are
-// bound to ETS again with their links).
-constexpr std::uint8_t DEV_FUNKTIONSWECHSEL = 26;
-constexpr int FunktionsWechselHalten = 0, FunktionsWechselBehalten = 1, FunktionsWechselZurueck = 2;
 
 // The system object.
 constexpr std::uint8_t DEV_MODIFY_SZENENFUNKTION = 3;

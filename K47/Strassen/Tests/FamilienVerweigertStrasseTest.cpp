@@ -1,0 +1,367 @@
+// A function family switched in the device system's grid while ETS refuses
+// one of the family's communication objects (its device parameter is gone
+// from the project), on the whole road: `etshost demo --headless` makes a
+// configured device, a scripted user switches the family, the device is
+// opened again and downloaded to the simulated device. A refused change
+// leaves the device exactly as it was: the same records, ETS objects,
+// parameters and links, the switch at its old value, no record without its
+// parent at the next open, the same image in the device, and one message
+// about the refusal. A switch-off that nobody refuses goes through, and the
+// device then holds the image without the family's objects.
+#include "StrasseEtsProjekt.h"
+
+#include <K472Felder.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+using namespace StrasseTest;
+
+constexpr int TypSystem = 114, TypFolgesatz = 2, TypObjektEts = 806;
+
+// One switch of a family in the device system's grid (row 1 controller,
+// 2 scenes, 3 control function 1, 4 control function 2).
+struct TFamilienFall {
+  const char* Name;
+  const char* Vorbereitung;  // the user's commands in an edit before, to reach the old value
+  int Ordnung;               // the display order whose device parameter ETS lacks; 0: none
+  int Zeile, Wert;           // the switch's grid row and its new value
+  bool Ja;                   // the question about deleting links is answered Yes
+  bool TDatenStruktur::*Schalter;
+  bool ImFolgesatz;          // the switch lies in the system record's secondary record
+  // A change that goes through: the family's main record type and its
+  // objects' display orders.
+  int Typ = 0, VonOrdnung = 0, BisOrdnung = 0;
+};
+void PrintTo(const TFamilienFall& f, std::ostream* os) { *os << f.Name; }
+
+namespace Felder = K472Felder;
+
+const TFamilienFall FamilienFaelle[] = {
+    {"ControllerOffEtsRefusesHeatingOutput", "", 3160, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false},
+    {"ScenesOffEtsRefusesSceneOutput1", "", 4010, 2, 0, true, Felder::SystemNebenDatensatz::SzenenFunktion, true},
+    {"ControlFunction1OffEtsRefusesItsObject", "select 1\ncombo 3 1\n", 3310, 3, 0, true,
+     Felder::SystemNebenDatensatz::SteuerFunktion1, true},
+    {"ControlFunction1OnEtsRefusesItsObject", "", 3310, 3, 1, true, Felder::SystemNebenDatensatz::SteuerFunktion1,
+     true},
+    // The user refuses: nothing changes, as nothing changes when ETS refuses.
+    {"ControllerOffAnsweredNo", "", 0, 1, 0, false, Felder::SystemDatensatz::ReglerFunktion, false},
+    // Nobody refuses: the controller goes with its objects 3000..3299.
+    {"ControllerOffKept", "", 0, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false, 6922, 3000, 3300},
+};
+
+// The lines of an etshost listing with the ids ETS gives its rows left out
+// ("id N", a link's number): an object made again gets new ids, and is the
+// same object for the user.
+std::vector<std::string> OhneIds(const std::string& text, const std::string& anfang) {
+  static const std::regex id(R"( +id \d+| \(id \d+\)|^link \d+ +)");
+  std::vector<std::string> z;
+  for (const std::string& zeile : Zeilen(text, anfang)) z.push_back(std::regex_replace(zeile, id, ""));
+  std::sort(z.begin(), z.end());
+  return z;
+}
+
+// ETS's device object id -> "display order/object number", from `etshost objects`.
+std::map<int, std::string> EtsObjektNamen(const std::string& objekte) {
+  static const std::regex zeile(R"(^object (\d+) +id (\d+) .* order (\d+)=)");
+  std::map<int, std::string> namen;
+  std::istringstream in(objekte);
+  for (std::string z; std::getline(in, z);)
+    if (std::smatch m; std::regex_search(z, m, zeile)) namen[std::stoi(m[2])] = m[3].str() + "/" + m[1].str();
+  return namen;
+}
+
+// The stored records, one line each in sorted order, as they must stay
+// when a change is refused. The program writes a secondary record anew
+// under a new Handle at every save (and names it after the Handle it
+// follows), so a secondary record is named by its owner and its place in
+// the owner's chain; a communication object's record names its ETS object
+// by display order and number instead of ETS's id.
+std::vector<std::string> Kanonisch(const std::string& blob, const std::map<int, std::string>& etsNamen) {
+  std::vector<TDatenStruktur> saetze = DbSaetze(blob);
+  std::map<std::int32_t, std::size_t> nachHandle;
+  for (std::size_t i = 0; i < saetze.size(); ++i) nachHandle[saetze[i].Handle] = i;
+  std::map<std::int32_t, std::int32_t> neu;
+  for (const TDatenStruktur& ds : saetze) {
+    if (ds.Typ == TypFolgesatz) continue;
+    std::int32_t h = ds.Next;
+    for (int platz = 1; h > 0 && nachHandle.count(h) && platz < 100; ++platz) {
+      const TDatenStruktur& folge = saetze[nachHandle[h]];
+      if (folge.Typ != TypFolgesatz || neu.count(h)) break;
+      neu[h] = -(ds.Handle * 100 + platz);
+      h = folge.Next;
+    }
+  }
+  std::vector<std::string> v;
+  for (TDatenStruktur ds : saetze) {
+    if (neu.count(ds.Handle)) {
+      ds.Handle = neu[ds.Handle];
+      ds.Name.clear();
+    }
+    if (neu.count(ds.Next)) ds.Next = neu[ds.Next];
+    std::string ets;
+    if (ds.Typ == TypObjektEts) {
+      const auto n = etsNamen.find(ds.*Felder::ObjektEts::DeviceObjectId);
+      ets = " ETS " + (n == etsNamen.end() ? "?" : n->second);
+      ds.*Felder::ObjektEts::DeviceObjectId = 0;
+    }
+    v.push_back(ds.GetDatensatz() + ets);
+  }
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// The message boxes a scripted run showed from the line that starts with
+// `von` to the line that starts with `bis`: each is printed as "caption:
+// text", its text going on over the lines after. A box is told by the
+// captions the program gives its messages.
+std::vector<std::string> Boxen(const std::string& text, const std::string& von, const std::string& bis) {
+  static const char* const Titel[] = {"Fehler: ", "Hinweis: ", "Warnung: ", "Achtung: ", "Information: ",
+                                      "Bestätigen: "};
+  std::vector<std::string> boxen;
+  bool drin = von.empty();
+  std::istringstream in(text);
+  for (std::string z; std::getline(in, z);) {
+    if (!von.empty() && z.rfind(von, 0) == 0) {
+      drin = true;
+      continue;
+    }
+    if (!drin) continue;
+    if (z.rfind(bis, 0) == 0) break;
+    if (z.rfind("K47: ", 0) == 0 || z.rfind("Qt: ", 0) == 0) continue;
+    if (std::any_of(std::begin(Titel), std::end(Titel), [&z](const char* t) { return z.rfind(t, 0) == 0; }))
+      boxen.push_back(z);
+    else if (!boxen.empty())
+      boxen.back() += "\n" + z;
+  }
+  return boxen;
+}
+
+// The lines one list lacks ("- ") and the lines it has more ("+ ") than
+// the other; empty when both hold the same lines.
+std::string Differenz(const std::vector<std::string>& vorher, const std::vector<std::string>& nachher) {
+  std::multiset<std::string> a(vorher.begin(), vorher.end()), b(nachher.begin(), nachher.end());
+  std::string d;
+  for (const std::string& z : a)
+    if (a.count(z) > b.count(z) && d.find("- " + z + "\n") == std::string::npos) d += "- " + z + "\n";
+  for (const std::string& z : b)
+    if (b.count(z) > a.count(z) && d.find("+ " + z + "\n") == std::string::npos) d += "+ " + z + "\n";
+  return d;
+}
+
+constexpr const char* Loeschfrage = "Bestätigen: Dieser Vorgang wird Assoziationen löschen.\nFortfahren?";
+constexpr const char* Waisen = "Datensätze ohne übergeordneten Datensatz";
+
+// What ETS and the stored device show.
+struct TStand {
+  std::vector<std::string> Records, Objekte, Parameter, Links;
+  std::string Blob;
+};
+
+// A new demo device, opened once (with the case's commands) and downloaded
+// to the simulated device; then ETS loses the case's device parameter. The
+// device image and the stand are taken before the edit. The folder stays
+// when a test failed.
+class FamilienVerweigertStrasse : public TEtsProjektTest, public ::testing::WithParamInterface<TFamilienFall> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
+    char muster[] = "/tmp/k47familie-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(muster));
+    Ordner = muster;
+    const fs::path demo = Ordner / "demo";
+    const TLauf d = Lauf("cd " + Q(Ordner.string()) + " && env -u DISPLAY -u K47_PROTOKOLL -u K47_BEDIENUNG " +
+                         "timeout 600 " + ETSHOST_BIN + " demo " + Q(demo.string()) + " --headless --plugin " +
+                         K47_BIN);
+    ASSERT_EQ(d.Rc, 0) << d.Text;
+    Projekt = (demo / "demo.etsprj").string();
+    Zustand = demo / "k472sim" / "geraet.k472";
+    Home = demo / "home";
+
+    // The first open writes the device's address into its record.
+    TLauf l = Bedienen(std::string(GetParam().Vorbereitung) + "close\n");
+    ASSERT_EQ(l.Rc, 0) << l.Text;
+    ASSERT_TRUE(Zeilen(l.Text, "user command not understood").empty()) << l.Text;
+    ASSERT_TRUE(Boxen(l.Text, "", "K47: ends").empty()) << l.Text;
+    GeraetVorher = Herunterladen();
+    if (HasFailure()) return;
+
+    if (const int ordnung = GetParam().Ordnung) {
+      ASSERT_EQ(Lauf("sqlite3 " + Q(Projekt) +
+                     " \"DELETE FROM device_param WHERE device_id = 1 AND parameter_id IN "
+                     "(SELECT id FROM parameter WHERE display_order = " +
+                     std::to_string(ordnung) + ")\"")
+                    .Rc,
+                0);
+      ASSERT_TRUE(Zeilen(Host("params " + Q(Projekt) + " 1").Text, "param " + std::to_string(ordnung) + " ").empty());
+    }
+    Vorher = Stand();
+  }
+
+  // An edit of device 1 by the scripted user.
+  TLauf Bedienen(const std::string& bedienung) {
+    std::ofstream(Ordner / "bedienung.txt") << bedienung;
+    return Lauf("export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; " +
+                SitzungsBefehl("edit-parameters 1\nstop\n"));
+  }
+  // ETS's download of the application to the device at its address; the
+  // device's state after it.
+  DeviceSim::TDeviceState Herunterladen() {
+    const TLauf l = Sitzung("download 1 2\nwait-end 60\n");
+    EXPECT_EQ(l.Rc, 0) << l.Text;
+    EXPECT_EQ(Zeilen(l.Text, "K47: download result=1").size(), 1u) << l.Text;
+    return DeviceSim::LoadDeviceState(Zustand);
+  }
+  TStand Stand() {
+    TStand s;
+    s.Blob = Host("blob " + Q(Projekt) + " 1").Text;
+    const std::string objekte = Host("objects " + Q(Projekt) + " 1").Text;
+    s.Records = Kanonisch(s.Blob, EtsObjektNamen(objekte));
+    s.Objekte = OhneIds(objekte, "object ");
+    s.Parameter = OhneIds(Host("params " + Q(Projekt) + " 1").Text, "param ");
+    s.Links = OhneIds(Host("links " + Q(Projekt) + " 1").Text, "link ");
+    return s;
+  }
+  // The family switch as the stored records hold it.
+  static std::optional<bool> Schalter(const std::string& blob, const TFamilienFall& f) {
+    const auto saetze = DbSaetzeNachHandle(blob);
+    for (const auto& [h, ds] : saetze) {
+      if (ds.Typ != TypSystem) continue;
+      if (!f.ImFolgesatz) return ds.*f.Schalter;
+      const auto folge = saetze.find(ds.Next);
+      if (folge == saetze.end()) return std::nullopt;
+      return folge->second.*f.Schalter;
+    }
+    return std::nullopt;
+  }
+  // The user memory and the bus coupler's page; the project id, which
+  // every download writes anew, left out.
+  static std::vector<std::uint8_t> Bild(const DeviceSim::TDeviceState& st) {
+    std::vector<std::uint8_t> bild(st.Eeprom.begin(), st.Eeprom.end());
+    std::vector<std::uint8_t> bcu(st.Bcu.begin(), st.Bcu.end());
+    const std::uint8_t id[] = {std::uint8_t(st.ProjectId >> 24), std::uint8_t(st.ProjectId >> 16),
+                               std::uint8_t(st.ProjectId >> 8), std::uint8_t(st.ProjectId)};
+    const auto stelle = std::search(bcu.begin(), bcu.end(), std::begin(id), std::end(id));
+    if (stelle != bcu.end()) std::fill(stelle, stelle + 4, 0);
+    bild.insert(bild.end(), bcu.begin(), bcu.end());
+    return bild;
+  }
+  // The addresses where two images differ (the bus coupler's page after
+  // the user memory, from 0x100 on), the first few.
+  static std::string Unterschiede(const DeviceSim::TDeviceState& a, const DeviceSim::TDeviceState& b) {
+    const auto x = Bild(a), y = Bild(b);
+    std::string u;
+    int n = 0;
+    for (std::size_t i = 0; i < std::min(x.size(), y.size()) && n < 8; ++i) {
+      if (x[i] == y[i]) continue;
+      const std::size_t adresse = i < a.Eeprom.size() ? i : i - a.Eeprom.size() + DeviceSim::kBcuFirst;
+      char z[64];
+      std::snprintf(z, sizeof z, "%s 0x%03zX: %02X -> %02X\n", i < a.Eeprom.size() ? "EEPROM" : "BCU", adresse,
+                    unsigned(x[i]), unsigned(y[i]));
+      u += z;
+      ++n;
+    }
+    return u;
+  }
+
+  DeviceSim::TDeviceState GeraetVorher;
+  TStand Vorher;
+};
+
+TEST_P(FamilienVerweigertStrasse, IsKeptWholeOrLeavesTheDeviceAsItWas) {
+  const TFamilienFall& f = GetParam();
+  const bool verweigert = f.Ordnung != 0 || !f.Ja;
+  const std::optional<bool> alt = Schalter(Vorher.Blob, f);
+  ASSERT_TRUE(alt.has_value()) << Vorher.Blob;
+  ASSERT_NE(*alt, f.Wert != 0);
+
+  const TLauf edit = Bedienen(std::string(f.Ja ? "answer yes\n" : "") + "select 1\ncombo " + std::to_string(f.Zeile) +
+                              " " + std::to_string(f.Wert) + "\nclose\n");
+  ASSERT_EQ(edit.Rc, 0) << edit.Text;
+  ASSERT_TRUE(Zeilen(edit.Text, "user command not understood").empty()) << edit.Text;
+  const TStand nachher = Stand();
+  // What the user was told, without the question about the links; asked
+  // whenever ETS did not refuse first, since the family's objects are linked.
+  std::vector<std::string> boxen = Boxen(edit.Text, "K47: user combo", "K47: user close");
+  if (!f.Ordnung) {
+    EXPECT_EQ(std::count(boxen.begin(), boxen.end(), Loeschfrage), 1) << edit.Text;
+  }
+  boxen.erase(std::remove(boxen.begin(), boxen.end(), Loeschfrage), boxen.end());
+
+  // The next open finds every record's parent and shows nothing.
+  const TLauf offen = Bedienen("close\n");
+  ASSERT_EQ(offen.Rc, 0) << offen.Text;
+  EXPECT_EQ(offen.Text.find(Waisen), std::string::npos) << offen.Text;
+  EXPECT_TRUE(Boxen(offen.Text, "", "K47: ends").empty()) << offen.Text;
+  const DeviceSim::TDeviceState geraet = Herunterladen();
+
+  if (verweigert) {
+    // ETS's refusal is said once, with nothing after it; the user's No
+    // needs no word.
+    EXPECT_EQ(boxen.size(), f.Ordnung ? 1u : 0u) << ::testing::PrintToString(boxen);
+    EXPECT_LE(Zeilen(edit.Text, "Objekt nicht gefunden").size(), 1u) << edit.Text;
+    EXPECT_EQ(Schalter(nachher.Blob, f), alt);
+    EXPECT_EQ(nachher.Records.size(), Vorher.Records.size());
+    EXPECT_EQ(Differenz(Vorher.Records, nachher.Records), "");
+    EXPECT_EQ(Differenz(Vorher.Objekte, nachher.Objekte), "");
+    EXPECT_EQ(Differenz(Vorher.Parameter, nachher.Parameter), "");
+    EXPECT_EQ(Differenz(Vorher.Links, nachher.Links), "");
+    EXPECT_EQ(Unterschiede(GeraetVorher, geraet), "");
+    return;
+  }
+
+  // Kept: the switch is off, the family's records, objects and links are
+  // gone and the others stay; the device's address table lost exactly the
+  // addresses of those links.
+  EXPECT_TRUE(boxen.empty()) << ::testing::PrintToString(boxen);
+  EXPECT_EQ(Schalter(nachher.Blob, f), f.Wert != 0);
+  EXPECT_TRUE(std::none_of(nachher.Records.begin(), nachher.Records.end(), [&f](const std::string& r) {
+    return r.find("," + std::to_string(f.Typ) + ",") != std::string::npos;
+  }));
+  const auto derFamilie = [&f](const std::string& zeile) {
+    static const std::regex ordnung(R"( order (\d+)=)");
+    std::smatch m;
+    if (!std::regex_search(zeile, m, ordnung)) return false;
+    const int o = std::stoi(m[1]);
+    return o >= f.VonOrdnung && o < f.BisOrdnung;
+  };
+  std::vector<std::string> objekte, links;
+  std::set<std::string> wegNummern;
+  for (const std::string& o : Vorher.Objekte) {
+    if (!derFamilie(o)) {
+      objekte.push_back(o);
+      continue;
+    }
+    std::istringstream z(o);
+    std::string wort, nummer;
+    z >> wort >> nummer;
+    wegNummern.insert(nummer);
+  }
+  ASSERT_FALSE(wegNummern.empty());
+  for (const std::string& l : Vorher.Links) {
+    std::istringstream z(l);
+    std::string geraetWort, geraetNr, objektWort, nummer;
+    z >> geraetWort >> geraetNr >> objektWort >> nummer;
+    if (!wegNummern.count(nummer)) links.push_back(l);
+  }
+  ASSERT_LT(links.size(), Vorher.Links.size());
+  EXPECT_EQ(Differenz(objekte, nachher.Objekte), "");
+  EXPECT_EQ(Differenz(links, nachher.Links), "");
+  EXPECT_NE(Unterschiede(GeraetVorher, geraet), "");
+  EXPECT_EQ(int(geraet.BcuByte(DeviceSim::kBcuGroupTable)),
+            int(GeraetVorher.BcuByte(DeviceSim::kBcuGroupTable)) - int(Vorher.Links.size() - links.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, FamilienVerweigertStrasse, ::testing::ValuesIn(FamilienFaelle),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
