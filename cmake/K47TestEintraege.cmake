@@ -7,7 +7,7 @@
 # suites with ctest -R; gtest's output, shown by --output-on-failure, names
 # every failing test. The suites in K47_TESTS_EINZELN_SUITEN run test by
 # test ("StrasseRs232.ContinueModeProgramsTwoDevices"): each of their tests
-# starts programs end to end and takes a second or more, so that ctest -j
+# takes a second or more (most start programs end to end), so that ctest -j
 # spreads them over the cores, the slowest first. The list is kept by hand:
 # a suite missing from it runs as one entry, which is only slower. With
 # -DK47_TESTS_EINZELN=ON every test is an entry of its own, as
@@ -21,7 +21,7 @@ option(K47_TESTS_EINZELN "Register every test as a ctest entry of its own instea
 set(K47_TESTS_EINZELN_SUITEN
   StrasseRs232 StrasseEtsGrenzen StrasseEtsDownload TEtsHostLauf TEtsHostSicherheit EtsHostTest EtsBusReadout
   K472sim/Rs232Fehler ProgrammQt EinstellungenSzenenStrasse EinstellungenTastenStrasse
-  EinstellungenReglerStrasse EinstellungenSystemStrasse)
+  EinstellungenReglerStrasse EinstellungenSystemStrasse Wege/EinstellungenVerweigerung)
 
 set(K47_TEST_EINTRAEGE_SKRIPT ${CMAKE_CURRENT_LIST_DIR}/K47TestEintraegeSchreiben.cmake)
 

@@ -238,6 +238,70 @@ TEST_F(DevInstDaten, LiveObjectsAndLookups) {
   EXPECT_FALSE(inst.CleanUpBlob(true));
 }
 
+// One change of the device: what goes is held until the outermost change
+// ends; kept, it is deleted; refused anywhere inside, the objects made go
+// and the records and objects come back, each object with its stored
+// values; a reload in between ends the change with nothing held.
+TEST_F(DevInstDaten, AChangeHoldsWhatGoesAndKeepsOrGivesItBackWhole) {
+  int geloescht = 0;
+  TTestDeviceInstanz inst(&Main, &Device, nullptr);
+  std::vector<TTestObjekt*> o;
+  for (int h = 1; h <= 3; ++h) {
+    o.push_back(new TTestObjekt(6901, 1, 0, "o", h, &geloescht));
+    o.back()->Wert = 10 * h;
+    inst.SetPointer2List(o.back());
+    o.back()->Write(*inst.GetDatenSatz(o.back()));
+  }
+  auto werte = [&] {
+    std::vector<int> w;
+    for (int h = 1; h <= 3; ++h) w.push_back(inst.GetDatenSatz(1, 0, h)->Param5);
+    return w;
+  };
+
+  // Refused by an inner change: everything back, the new object deleted.
+  inst.BeginneAenderung();
+  inst.BeginneAenderung();
+  inst.DeleteDatenSatzAndNext(o[2]);
+  EXPECT_TRUE(inst.DeletePointerFromList(o[2]));
+  EXPECT_EQ(geloescht, 0);
+  EXPECT_EQ(inst.FindHandle(3), nullptr);
+  auto* neu = new TTestObjekt(6901, 1, 0, "neu", 4, &geloescht);
+  inst.SetPointer2List(neu);
+  neu->Write(*inst.GetDatenSatz(neu));
+  o[0]->Wert = 99;
+  o[0]->Write(*inst.GetDatenSatz(o[0]));
+  inst.EndeAenderung(false);
+  EXPECT_TRUE(inst.AenderungVerweigert());
+  inst.EndeAenderung(true);
+  EXPECT_FALSE(inst.AenderungOffen());
+  EXPECT_EQ(geloescht, 1);  // the new one
+  EXPECT_EQ(inst.FindHandle(3), o[2]);
+  EXPECT_EQ(inst.FindHandle(4), nullptr);
+  EXPECT_EQ(o[0]->Wert, 10);
+  EXPECT_EQ(werte(), (std::vector<int>{10, 20, 30}));
+  EXPECT_EQ(inst.MapSystem.at(1)->size(), 3u);
+
+  // Kept: the held object is deleted at the end, not before.
+  inst.BeginneAenderung();
+  EXPECT_TRUE(inst.DeletePointerFromList(o[1]));
+  inst.DeleteDatenSatzAndNext(1, 0, 2);
+  EXPECT_EQ(geloescht, 1);
+  inst.EndeAenderung(true);
+  EXPECT_EQ(geloescht, 2);
+  EXPECT_EQ(inst.FindHandle(2), nullptr);
+  EXPECT_EQ(inst.MapSystem.at(1)->size(), 2u);
+
+  // A reload ends the open change: its held object goes with the rest, the
+  // scopes still open end without effect.
+  inst.BeginneAenderung();
+  EXPECT_TRUE(inst.DeletePointerFromList(o[0]));
+  inst.ClearDataMaps();
+  EXPECT_EQ(geloescht, 4);
+  EXPECT_FALSE(inst.AenderungOffen());
+  inst.EndeAenderung(false);
+  EXPECT_TRUE(inst.MapPointer.empty() && inst.MapSystem.empty());
+}
+
 TEST_F(DevInstDaten, DestructorDeletesTheLiveObjects) {
   int geloescht = 0;
   {

@@ -4,8 +4,9 @@
 // on the test's ETS link, a main window that answers the function objects'
 // messages from the device instance as the program's dispatcher does, a
 // project window that records its calls, scripted message-box answers, a
-// device instance with a fixed clock, and the compile of its records into
-// the device image as the compile command makes it.
+// device instance with a fixed clock, the compile of its records into the
+// device image as the compile command makes it, and its stored records in a
+// form to compare.
 #include <DevInstK472.h>
 #include <EtsHilfen.h>
 #include <EtsObjekt.h>
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "EtsTestServer.h"
 #include "TestDeviceInstanz.h"
@@ -166,6 +168,7 @@ class TK472Umgebung : public TUmgebung {
       const std::string fehlt = "Objekt nicht gefunden.\nDisplayOrder: ";
       if (text.rfind(fehlt, 0) == 0 && Ets && Ets->Parameter(std::atoi(text.c_str() + fehlt.size())) == -1) {
         ++ProduktLuecken;
+        Luecken.push_back({text, caption, flags});
         return IDOK;
       }
       Meldungen.push_back({text, caption, flags});
@@ -268,6 +271,51 @@ class TK472Umgebung : public TUmgebung {
     inst.CopyStrukturDatenToDB(nullptr, &s);
     return Text(s);
   }
+  // The stored records with the Handles of secondary records (Typ 2) and
+  // the Next fields that point at them replaced by their owner, and the
+  // device object id (Param10) of a communication object's record (Typ
+  // 806) by the ETS object it names, one line a record in sorted order: a
+  // rebuilt object writes its secondary record under a new Handle, with the
+  // same content.
+  static std::vector<std::string> Kanonisch(const std::string& text,
+                                            const std::map<std::string, std::string>& etsIds) {
+    const auto anfang = text.find("<DB>\r\n"), ende = text.find("</DB>");
+    if (anfang == std::string::npos || ende == std::string::npos) return {text};
+    std::vector<std::vector<std::string>> zeilen;
+    std::istringstream in(text.substr(anfang + 6, ende - anfang - 6));
+    for (std::string zeile; std::getline(in, zeile);) {
+      if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+      std::vector<std::string> felder;
+      std::istringstream z(zeile);
+      for (std::string feld; std::getline(z, feld, ',');) felder.push_back(feld);
+      if (felder.size() > 5) zeilen.push_back(felder);
+    }
+    std::map<std::string, std::string> sekundaer;
+    for (auto& f : zeilen)
+      if (f[2] == "2") sekundaer[f[0]] = "S" + f[3];
+    std::vector<std::string> v;
+    for (auto& f : zeilen) {
+      for (int i : {0, 5})
+        if (sekundaer.count(f[i])) f[i] = sekundaer[f[i]];
+      if (f[2] == "806" && f.size() > 15 && etsIds.count(f[15])) f[15] = etsIds.at(f[15]);
+      std::string zeile;
+      for (auto& feld : f) zeile += feld + ",";
+      v.push_back(zeile);
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+  // The device's records in that form, each communication object named by
+  // ETS's object of that id as ETS holds it now.
+  std::vector<std::string> Kanonisch(TK472Instanz& inst) {
+    std::map<std::string, std::string> etsIds;
+    for (auto& o : Ets->Db.Objekte(Ets->DeviceId))
+      etsIds[std::to_string(o.Id)] = "D" + EtsText(o.DisplayOrder, o.Nummer);
+    return Kanonisch(Gespeichert(inst), etsIds);
+  }
+  static std::string EtsText(int displayOrder, int nummer) {
+    return std::to_string(displayOrder) + "/" + std::to_string(nummer);
+  }
 
   TK472Fenster Fenster;
   std::deque<int> Antworten;
@@ -278,6 +326,7 @@ class TK472Umgebung : public TUmgebung {
   std::unique_ptr<TK472Instanz> Inst;
   bool LetztesLaden = false;
   int ProduktLuecken = 0;
+  std::vector<TMeldung> Luecken;  // the reports counted in ProduktLuecken
 };
 
 }  // namespace K47Test

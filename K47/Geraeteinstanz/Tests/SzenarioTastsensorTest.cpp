@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <map>
-#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -99,43 +98,6 @@ class SzenarioTastsensor : public TK472Umgebung {
     std::sort(s.Parameter.begin(), s.Parameter.end());
     std::sort(s.EtsObjekte.begin(), s.EtsObjekte.end());
     return s;
-  }
-  // The stored records with the Handles of secondary records (Typ 2) and
-  // the Next fields that point at them replaced by their owner, and the
-  // device object id (Param10) of a communication object's record (Typ
-  // 806) by the ETS object it names, one line a record in sorted order: a
-  // rebuilt object writes its secondary record under a new Handle, with the
-  // same content.
-  static std::vector<std::string> Kanonisch(const std::string& text,
-                                            const std::map<std::string, std::string>& etsIds) {
-    const auto anfang = text.find("<DB>\r\n"), ende = text.find("</DB>");
-    if (anfang == std::string::npos || ende == std::string::npos) return {text};
-    std::vector<std::vector<std::string>> zeilen;
-    std::istringstream in(text.substr(anfang + 6, ende - anfang - 6));
-    for (std::string zeile; std::getline(in, zeile);) {
-      if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-      std::vector<std::string> felder;
-      std::istringstream z(zeile);
-      for (std::string feld; std::getline(z, feld, ',');) felder.push_back(feld);
-      if (felder.size() > 5) zeilen.push_back(felder);
-    }
-    std::map<std::string, std::string> sekundaer;
-    for (auto& f : zeilen)
-      if (f[2] == "2") sekundaer[f[0]] = "S" + f[3];
-    std::vector<std::string> v;
-    for (auto& f : zeilen) {
-      for (int i : {0, 5})
-        if (sekundaer.count(f[i])) f[i] = sekundaer[f[i]];
-      if (f[2] == "806" && f.size() > 15 && etsIds.count(f[15])) f[15] = etsIds.at(f[15]);
-      std::string zeile;
-      for (auto& feld : f) zeile += feld + ",";
-      v.push_back(zeile);
-    }
-    std::sort(v.begin(), v.end());
-    return v;
-  }
-  static std::string EtsText(int displayOrder, int nummer) {
-    return std::to_string(displayOrder) + "/" + std::to_string(nummer);
   }
   std::set<std::string> EtsObjekte() {
     std::set<std::string> s;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Root of everything that travels as an event's sender. Editors are told
@@ -229,43 +230,29 @@ class K47_EXPORT TDrawGridSE : public TObject {
   std::unique_ptr<TObject> editor_;
 };
 
-// Binds the eight cell events to the handlers of the same names of obj.
-// Each event is one change of obj's device (T::TAenderung for the handler's
-// run): what the handler makes or removes is kept or given back as a whole.
+// A cell event handed to obj's handler inside one change of obj's device
+// (T::TAenderung for the handler's run): what the handler makes or removes
+// is kept or given back as a whole.
+template <class T, class Handler>
+auto AlsAenderung(T* obj, Handler handler) {
+  return [obj, handler](auto&&... args) {
+    typename T::TAenderung aenderung(obj);
+    (obj->*handler)(std::forward<decltype(args)>(args)...);
+  };
+}
+
+// Binds the eight cell events to the handlers of the same names of obj,
+// each event one change of obj's device.
 template <class T>
 void BindGridEvents(TDrawGridSE& grid, T* obj) {
-  grid.OnComboBoxChange = [obj](TObject* s, TCell& c, int col, int row) {
-    typename T::TAenderung aenderung(obj);
-    obj->GridComboBoxChange(s, c, col, row);
-  };
-  grid.OnEditChange = [obj](TObject* s, TCell& c, int col, int row) {
-    typename T::TAenderung aenderung(obj);
-    obj->GridEditChange(s, c, col, row);
-  };
-  grid.OnSpinEditChange = [obj](TObject* s, TCell& c, int col, int row) {
-    typename T::TAenderung aenderung(obj);
-    obj->GridSpinEditChange(s, c, col, row);
-  };
-  grid.OnEllipseClick = [obj](TObject* s, TCell& c, int col, int row) {
-    typename T::TAenderung aenderung(obj);
-    obj->GridEllipseClick(s, c, col, row);
-  };
-  grid.OnSpinEditOverflow = [obj](TDrawGridSE* g, TObject* s, TCell& c, int col, int row, double v) {
-    typename T::TAenderung aenderung(obj);
-    obj->GridSpinEditOverflow(g, s, c, col, row, v);
-  };
-  grid.OnSpinEditUnderflow = [obj](TDrawGridSE* g, TObject* s, TCell& c, int col, int row, double v) {
-    typename T::TAenderung aenderung(obj);
-    obj->GridSpinEditUnderflow(g, s, c, col, row, v);
-  };
-  grid.OnExitCell = [obj](TDrawGridSE* g, TObject* s, TCell& c, int col, int row) {
-    typename T::TAenderung aenderung(obj);
-    obj->GridExitCell(g, s, c, col, row);
-  };
-  grid.OnExit = [obj](TDrawGridSE* g, TObject* s, TCell& c, int col, int row) {
-    typename T::TAenderung aenderung(obj);
-    obj->GridExit(g, s, c, col, row);
-  };
+  grid.OnComboBoxChange = AlsAenderung(obj, &T::GridComboBoxChange);
+  grid.OnEditChange = AlsAenderung(obj, &T::GridEditChange);
+  grid.OnSpinEditChange = AlsAenderung(obj, &T::GridSpinEditChange);
+  grid.OnEllipseClick = AlsAenderung(obj, &T::GridEllipseClick);
+  grid.OnSpinEditOverflow = AlsAenderung(obj, &T::GridSpinEditOverflow);
+  grid.OnSpinEditUnderflow = AlsAenderung(obj, &T::GridSpinEditUnderflow);
+  grid.OnExitCell = AlsAenderung(obj, &T::GridExitCell);
+  grid.OnExit = AlsAenderung(obj, &T::GridExit);
 }
 
 // Binds the group-title click to obj->GridGroupTitleClick.
