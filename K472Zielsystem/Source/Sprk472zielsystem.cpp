@@ -7,6 +7,7 @@ namespace K472Zielsystem {
 namespace {
 const std::map<int, std::string>& Tabelle() {
   static const std::map<int, std::string> t = {
+      {23001, "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten."},
       {23002, "Applikation wird gestartet"},
       {23003, "Applikation anhalten"},
       {23014, "Download wurde durch den Benutzer abgebrochen!"},

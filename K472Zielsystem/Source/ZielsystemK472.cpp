@@ -369,24 +369,39 @@ void TK472Zielsystem::ApplikationWiederStarten() noexcept {
   if (!fApplikationAngehalten || !pZielsystem) return;
   fApplikationAngehalten = false;
   TZielsystem* zs = pZielsystem;
-  // The road has already shown why it ended; a device that does not answer
-  // now is only logged, and nothing leaves the object's end.
+  const std::string funktion = "TK472Zielsystem::ApplikationWiederStarten";
+  // The road has already shown why it ended; an abort the user asked for
+  // ended the road, not this step. A device or ETS that does not answer now
+  // leaves the device standing still, which the user must learn; nothing
+  // leaves the object's end.
   try {
-    std::string fehler;
+    TZielsystem::TOhneBenutzerAbbruch ohneAbbruch(*zs);
+    std::string zeile, detail;
     try {
-      zs->pLog->Write("TK472Zielsystem::ApplikationWiederStarten");
+      zs->pLog->Write(funktion);
       zs->Connect();
       zs->ApplicationStart(Spr(23002));
       zs->Disconnect();
       return;
     } catch (const EZielsystem& e) {
-      fehler = EZielsystemZeile(e);
+      zeile = EZielsystemZeile(e);
+      detail = e.Detail.empty() || e.Detail == e.Text ? e.Text : e.Text + "\n" + e.Detail;
     } catch (const Exception& e) {
-      fehler = e.Message();
+      zeile = detail = e.Message();
     } catch (...) {
-      fehler = Spr(23060);
+      zeile = detail = Spr(23060);
     }
-    zs->pLog->Write(fehler);
+    zs->pLog->Write(Spr(23001));
+    {
+      TLogEinrueckung einrueckung(zs->pLog);
+      zs->pLog->Write(zeile);
+    }
+    // A serial line that was opened is closed again.
+    try {
+      zs->Disconnect();
+    } catch (...) {
+    }
+    ShowDetailMessageBox(Spr(23001), Spr(23015), detail, kDatei, __LINE__, funktion, MB_ICONWARNING);
   } catch (...) {
   }
 }

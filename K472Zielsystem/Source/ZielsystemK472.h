@@ -115,7 +115,9 @@ class K47_EXPORT TK472Zielsystem {
   // stopped it and no download has begun to write since.
   bool fApplikationAngehalten = false;
   // Starts the device's application again when the read-out left it
-  // stopped; the object's end does it, whichever way the road ended.
+  // stopped; the object's end does it, whichever way the road ended, also
+  // after the user's abort. When the device does not answer, the log and a
+  // message say that its application stays stopped.
   void ApplikationWiederStarten() noexcept;
 };
 

@@ -1,10 +1,13 @@
 // The device target system against the simulated device on the simulated
 // bus: the read-out with its checks and firmware questions, the windows of
 // device values, the download mode by flags, a whole EIB download with the
-// address and the old data, and the failures of each step with their texts.
-// The device type comes from a stand-in ETS (parameter 60), the bus and the
+// address and the old data, the failures of each step with their texts, and
+// the restart of the device's application when the road ends after the
+// read-out stopped it (on the bus and on the in-memory serial line). The
+// device type comes from a stand-in ETS (parameter 60), the bus and the
 // profile from the test ETS of the target-system core.
 #include "EibTestEts.h"
+#include "Rs232TestHilfen.h"
 #include "SimEts.h"
 #include "FakeEts.h"
 
@@ -99,6 +102,20 @@ struct TBox {
   UINT Flags;
 };
 
+// The test ETS on the simulated bus; `NachBefehl` runs after each mailbox
+// request of the bootloader protocol, once the device has taken it.
+class TBefehlsEts : public TSimEts {
+ public:
+  using TSimEts::TSimEts;
+  int EibWriteUserMemBlock(const std::uint8_t* d, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                           const std::uint8_t* m) override {
+    const int r = TSimEts::EibWriteUserMemBlock(d, a, b, c, m);
+    if (NachBefehl) NachBefehl();
+    return r;
+  }
+  std::function<void()> NachBefehl;
+};
+
 class K472 : public ::testing::Test {
  public:
   void SetUp() override {
@@ -166,6 +183,20 @@ class K472 : public ::testing::Test {
     return k.Download();
   }
 
+  // The object on the serial line: an in-memory line to the simulated device.
+  void Seriell(TK472Zielsystem& k) {
+    k.SetMedium(mdRS232);
+    k.SetClientBufferSize(16);
+    TZielsystem* zs = k.pZielsystem;
+    zs->ggfInitRS232();
+    auto* medium = dynamic_cast<TZielsystemRS232*>(zs->pZielsystemRS232);
+    ASSERT_NE(medium, nullptr);
+    leitung.Geraet = &linie;
+    medium->ComDrvFabrik = [this](std::uint16_t port, std::uint32_t baud) -> TComDrv* {
+      return new Rs232Test::TTestComDrv(leitung, port, baud);
+    };
+  }
+
   std::string Log() const {
     std::ifstream datei(ordner / "Zielsystem.log");
     return std::string((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
@@ -184,7 +215,9 @@ class K472 : public ::testing::Test {
   std::unique_ptr<TEtsDeviceParam> param;
   DeviceSim::TSimDevice geraet{DeviceSim::TDeviceState::Fresh(18)};
   DeviceSim::TSimBus bus;
-  TSimEts ets{bus};
+  TBefehlsEts ets{bus};
+  DeviceSim::TRs232Device linie{geraet};
+  Rs232Test::TTestLeitung leitung;
   TScriptedDetailMessageBox detail;
   TScriptedStdDialoge dialoge;
   std::vector<TBox> boxen;
@@ -340,6 +373,138 @@ TEST_F(K472, AbortAndCoreFailureReachTheUserThroughTheHandlers) {
             std::string::npos)
       << Log();
   bus.Attach(geraet);
+}
+
+// A progress window whose user presses abort as soon as the device's
+// application stands still, that is once the read-out has stopped it. The
+// press stays, as it does in the program's windows.
+class TAbbruchNachStopp : public TWindow {
+ public:
+  explicit TAbbruchNachStopp(DeviceSim::TSimDevice& geraet) : fGeraet(geraet) {}
+  LRESULT WndProc(UINT msg, WPARAM, LPARAM) override {
+    if (msg != WM_USER + 1) return 0;
+    fGedrueckt = fGedrueckt || !fGeraet.State().ApplicationRunning;
+    return fGedrueckt ? 1 : 0;
+  }
+
+ private:
+  DeviceSim::TSimDevice& fGeraet;
+  bool fGedrueckt = false;
+};
+
+// The user aborts the read-out after it stopped the device's application:
+// through the program's progress window on the bus and on the serial line,
+// and through ETS's meter on the bus. The abort still stands when the
+// object ends; the device is started again all the same, and the only
+// message is the abort's.
+TEST_F(K472, AnAbortDuringTheReadOutStillLeavesTheDeviceRunning) {
+  enum TWeg { kFenster, kEtsMeter };
+  struct TFall {
+    const char* Name;
+    TWeg Weg;
+    bool Seriell;
+  };
+  const TFall faelle[] = {
+      {"progress window, bus", kFenster, false},
+      {"ETS's meter, bus", kEtsMeter, false},
+      {"progress window, serial line", kFenster, true},
+  };
+  ets.Profil("Zielsystem", "Log", "1");
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    detail.Gezeigt.clear();
+    fs::remove(ordner / "Zielsystem.log");
+    geraet.State().ApplicationRunning = true;
+    ets.Abbruch = false;
+    ets.NachBefehl = nullptr;
+    leitung = Rs232Test::TTestLeitung();
+    const auto vorher = geraet.State().Eeprom;
+    TAbbruchNachStopp fenster(geraet);
+    auto k = Neu();
+    if (f.Seriell) Seriell(*k);
+    if (f.Weg == kFenster) {
+      k->SetProgressDialog(&fenster);
+    } else {
+      ets.NachBefehl = [this] { ets.Abbruch = ets.Abbruch || !geraet.State().ApplicationRunning; };
+    }
+    EXPECT_FALSE(k->Auslesen());
+    ASSERT_FALSE(geraet.State().ApplicationRunning) << "the read-out stopped the application";
+    EXPECT_EQ(leitung.Rahmen.empty(), !f.Seriell);
+    k.reset();
+    EXPECT_TRUE(geraet.State().ApplicationRunning) << Log();
+    EXPECT_TRUE(f.Weg == kFenster || ets.Abbruch);
+    ASSERT_EQ(detail.Gezeigt.size(), 1u) << ::testing::PrintToString(Meldungen());
+    EXPECT_EQ(detail.Gezeigt[0].Text, "Download wurde durch den Benutzer abgebrochen!");
+    EXPECT_EQ(geraet.State().Eeprom, vorher);
+    EXPECT_EQ(leitung.Geoeffnet, leitung.Geschlossen);
+  }
+  ets.NachBefehl = nullptr;
+}
+
+// The read-out refused the device after it had stopped its application;
+// then the device or ETS is gone, and the restart fails. The log and one
+// message say that the application stays stopped, and the serial line is
+// closed again.
+TEST_F(K472, ARestartThatFailsSaysOnceThatTheApplicationStaysStopped) {
+  const std::string kText = "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
+  struct TFall {
+    const char* Name;
+    bool Seriell;
+    std::function<void(K472&)> Weg;
+  };
+  const TFall faelle[] = {
+      {"device gone from the bus", false, [](K472& t) { t.bus.SetPresent(t.geraet, false); }},
+      {"ETS gone", false,
+       [](K472& t) {
+         for (int c = 0; c < DeviceSim::kEibCallCount; ++c)
+           t.bus.FailNext(static_cast<DeviceSim::TEibCall>(c), 1000, 2);
+       }},
+      {"device gone from the serial line", true, [](K472& t) { t.leitung.Geraet = nullptr; }},
+      {"serial line gone", true, [](K472& t) { t.leitung.Oeffnen = false; }},
+  };
+  ets.Profil("Zielsystem", "Log", "1");
+  {
+    std::lock_guard<std::mutex> lock(fake.Mutex);
+    fake.GeraeteParameter = {{60, 0x1813}};  // another module type than the device's
+  }
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    detail.Gezeigt.clear();
+    boxen.clear();
+    fs::remove(ordner / "Zielsystem.log");
+    bus.ClearFaults();
+    bus.SetPresent(geraet, true);
+    geraet.State().ApplicationRunning = true;
+    leitung = Rs232Test::TTestLeitung();
+    auto k = Neu();
+    if (f.Seriell) Seriell(*k);
+    EXPECT_FALSE(k->Auslesen());
+    ASSERT_FALSE(geraet.State().ApplicationRunning) << "the read-out stopped the application";
+    EXPECT_EQ(leitung.Rahmen.empty(), !f.Seriell);
+    ASSERT_EQ(detail.Gezeigt.size(), 1u) << ::testing::PrintToString(Meldungen());
+    f.Weg(*this);
+    k.reset();
+    EXPECT_FALSE(geraet.State().ApplicationRunning);
+    ASSERT_EQ(detail.Gezeigt.size(), 2u) << ::testing::PrintToString(Meldungen());
+    const auto& m = detail.Gezeigt[1];
+    EXPECT_EQ(m.Text, kText);
+    EXPECT_EQ(m.Caption, "Tastsensor 7oval Fläche");
+    EXPECT_EQ(m.Funktion, "TK472Zielsystem::ApplikationWiederStarten");
+    EXPECT_EQ(m.Flags, 0x30u);
+    EXPECT_FALSE(m.Detail.empty());
+    for (const auto& b : boxen) EXPECT_NE(b.Text, kText);
+    // The log file is in Windows-1252: the text is found by its words after the umlaut.
+    const std::string log = Log();
+    const std::string worte = "konnte nicht wieder gestartet werden und bleibt angehalten.";
+    std::size_t n = 0;
+    for (auto p = log.find(worte); p != std::string::npos; p = log.find(worte, p + 1)) ++n;
+    EXPECT_EQ(n, 1u) << log;
+    if (leitung.Oeffnen) {
+      EXPECT_EQ(leitung.Geoeffnet, leitung.Geschlossen);
+    }
+  }
+  bus.ClearFaults();
+  bus.SetPresent(geraet, true);
 }
 
 // A failing system information is only logged; the read-out goes on.

@@ -197,11 +197,24 @@ bool TRecoK472Zielsystem::ReadoutDeviceImage() {
 void TRecoK472Zielsystem::AnwendungWiederStarten() noexcept {
   LOG_FKT("TRecoK472Zielsystem::AnwendungWiederStarten");
   if (!fAnwendungAngehalten) return;
+  static const char* const kFkt = "TRecoK472Zielsystem::AnwendungWiederStarten";
   // The command without ApplicationStart's box: the read-out has already
-  // said why it ended.
+  // said why it ended. A device or ETS that does not answer leaves the
+  // device standing still, which the user must learn.
   const std::uint8_t r[] = {kStart, 0x42};
+  bool gestartet = false;
   try {
-    if (Befehl(r, sizeof r)) fAnwendungAngehalten = false;
+    gestartet = Befehl(r, sizeof r);
+  } catch (...) {
+  }
+  if (gestartet) {
+    fAnwendungAngehalten = false;
+    return;
+  }
+  try {
+    if (LogFktActive()) LogFktStart(kFkt, 9, __FILE__, __LINE__, T(16711));
+    ShowDetailMessageBox(T(16711), T(16715), "Ets2Cdi->EibWriteUserMemBlock()", kQuelle, std::to_string(__LINE__),
+                         kFkt, MB_ICONWARNING);
   } catch (...) {
   }
 }

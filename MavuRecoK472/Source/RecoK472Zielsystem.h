@@ -129,7 +129,8 @@ class K47_EXPORT TRecoK472Zielsystem {
   void WriteSection(const std::string& name, TMemoryStream* s19);
 
   // Starts the device's application again when a read-out that stopped it
-  // ends before it started it; a device that does not answer is left so.
+  // ends before it started it; when the device does not answer, the log and
+  // a message say that its application stays stopped.
   void AnwendungWiederStarten() noexcept;
 
   TRecoEts* Ets();

@@ -1,12 +1,14 @@
 // The memory read and the device image file against the simulated device:
 // the file read back gives the device's bytes; failed reads, the abort, the
-// file name and the end of the read-out.
+// file name, the end of the read-out and the restart of the device's
+// application when the read-out ends early.
 #include "RecoTestHilfen.h"
 
 #include <RecoReadHexFile.h>
 #include <SprMavuRecoK472.h>
 
 #include <Classes.h>
+#include <LogFkt.h>
 
 #include <filesystem>
 #include <fstream>
@@ -205,6 +207,60 @@ TEST_F(RecoImage, AFailedStopCommAtTheEndKeepsTheFileButFails) {
   EXPECT_THAT(boxen[0].Text, StartsWith("Ets2Cdi->EibStopComm()\nFile: "));
   EXPECT_EQ(boxen[0].Caption, "TRecoK472Zielsystem::ReadDeviceParam-Error");
   EXPECT_EQ(boxen[0].Flags, 0x10010u);
+}
+
+// The read-out refused the device after its first memory read had stopped
+// the application; while the user reads why, the device or ETS is gone, and
+// the restart fails. The function log and one message say that the
+// application stays stopped.
+TEST_F(RecoImage, ARestartThatFailsSaysOnceThatTheApplicationStaysStopped) {
+  const std::string kText = "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
+  struct TFall {
+    const char* Name;
+    std::function<void()> Weg;
+  };
+  const TFall faelle[] = {
+      {"device gone", [this] { bus.SetPresent(geraet, false); }},
+      {"ETS gone",
+       [this] {
+         for (int c = 0; c < DeviceSim::kEibCallCount; ++c) bus.FailNext(static_cast<TEibCall>(c), 1000, 2);
+       }},
+  };
+  const fs::path log = ordner / "reco";
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    boxen.clear();
+    details.Gezeigt.clear();
+    bus.ClearFaults();
+    bus.SetPresent(geraet, true);
+    geraet.State().ApplicationRunning = true;
+    fs::remove(log.string() + ".log");
+    // Another hardware version than the device's: refused with a message box.
+    ets.Profil["HardwareHHByte=18|HardwareHLByte"] = "2";
+    SetMessageBoxHandler([this, &f](const std::string& t, const std::string& c, UINT fl) {
+      boxen.push_back({t, c, fl});
+      f.Weg();
+      return IDOK;
+    });
+    InitLogFkt(log.string(), 0, 1, false, "");
+    EXPECT_FALSE(Neu()->ReadoutDeviceImage());
+    CloseLogFkt();
+    EXPECT_FALSE(geraet.State().ApplicationRunning);
+    ASSERT_EQ(boxen.size(), 1u);
+    EXPECT_THAT(boxen[0].Text, StartsWith("Falsche Geräte-Version"));
+    ASSERT_EQ(details.Gezeigt.size(), 1u);
+    const auto& d = details.Gezeigt[0];
+    EXPECT_EQ(d.Text, kText);
+    EXPECT_EQ(d.Caption, "Tastsensor 7oval Fläche");
+    EXPECT_EQ(d.Funktion, "TRecoK472Zielsystem::AnwendungWiederStarten");
+    EXPECT_EQ(d.Flags, 0x30u);
+    const std::string text = Lesen(log.string() + ".log");
+    std::size_t n = 0;
+    for (auto p = text.find(kText); p != std::string::npos; p = text.find(kText, p + 1)) ++n;
+    EXPECT_EQ(n, 1u) << text;
+  }
+  bus.ClearFaults();
+  bus.SetPresent(geraet, true);
 }
 
 }  // namespace

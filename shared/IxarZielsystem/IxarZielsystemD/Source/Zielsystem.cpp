@@ -230,6 +230,10 @@ void TZielsystem::MeterText(int zeile, const std::string& text) {
 }
 
 void TZielsystem::ggfBenutzerAbbruch(const std::string& text) {
+  if (fOhneBenutzerAbbruch) {
+    if (ProgressDialog) ProcessMessages();
+    return;
+  }
   if (ProgressDialog) {
     if (SendMessageA(ProgressDialog, WM_USER + 1, 0, 0) != 0) {
       MeterText1(SprIxarZielsystem(SPR_ABBRUCH_DURCH_BENUTZER));

@@ -115,6 +115,24 @@ class K47_EXPORT TZielsystem {
   // changes (at most 101 times a transfer).
   void MeterPosition();
   void ggfBenutzerAbbruch(const std::string& text);
+  // Holds the abort query off while it lives: the restart of the device's
+  // application after a road the user aborted must run to its end, and the
+  // user's abort, which stays set in the progress window or ETS's meter,
+  // would be raised again at its first step. The window's messages are still
+  // processed.
+  class TOhneBenutzerAbbruch {
+   public:
+    explicit TOhneBenutzerAbbruch(TZielsystem& zs) : fZs(zs), fVorher(zs.fOhneBenutzerAbbruch) {
+      zs.fOhneBenutzerAbbruch = true;
+    }
+    TOhneBenutzerAbbruch(const TOhneBenutzerAbbruch&) = delete;
+    TOhneBenutzerAbbruch& operator=(const TOhneBenutzerAbbruch&) = delete;
+    ~TOhneBenutzerAbbruch() { fZs.fOhneBenutzerAbbruch = fVorher; }
+
+   private:
+    TZielsystem& fZs;
+    bool fVorher;
+  };
   // Waits `ms`, at most MaxDelayMs, polling the user's abort.
   void Delay(std::uint32_t ms);
   // The longest wait of Delay. The delays come from the ETS profile, where a
@@ -187,6 +205,7 @@ class K47_EXPORT TZielsystem {
   TZielsystemMedium* Route(const char* operation);
   void MeterText(int zeile, const std::string& text);
   int iMeterPosition = -1;
+  bool fOhneBenutzerAbbruch = false;
 };
 
 }  // namespace IxarZielsystemD
