@@ -241,11 +241,23 @@ bool TDeviceInstanz::SammleObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekt
   return true;
 }
 
+void TDeviceInstanz::DeleteNodeAllFormVerw(TDataBasis* objekt) {
+  LOG_FKT("TDeviceInstanz::DeleteNodeAllFormVerw");
+  // The other windows align their trees with the active one's only when
+  // the main form gets to its messages; until then their nodes, and the
+  // grid of a window that shows the object, would hold it after it is
+  // freed. Every window lets go of it now.
+  if (Owner)
+    for (TFormVerwBasis* form : Owner->FormVerwList)
+      if (form && form != FormVerw) form->DeleteNode(objekt);
+  if (FormVerw) FormVerw->DeleteNode(objekt);
+}
+
 void TDeviceInstanz::VerwirfGehaltene(const std::vector<TEtsObjekt*>& liste) {
   LOG_FKT("TDeviceInstanz::VerwirfGehaltene");
   for (TEtsObjekt* objekt : liste) {
     if (!Gehalten.erase(objekt)) continue;
-    if (FormVerw) FormVerw->DeleteNode(objekt);
+    DeleteNodeAllFormVerw(objekt);
     DeleteDatenSatzAndNext(objekt);
     DeletePointerFromList(objekt);
   }
@@ -255,7 +267,7 @@ void TDeviceInstanz::LoescheObjektInstanzen(const std::vector<TEtsObjekt*>& list
   LOG_FKT("TDeviceInstanz::LoescheObjektInstanzen");
   for (TEtsObjekt* objekt : liste) {
     UnLinkAllSubGroups(objekt);
-    if (FormVerw) FormVerw->DeleteNode(objekt);
+    DeleteNodeAllFormVerw(objekt);
     DeleteDatenSatzAndNext(objekt);
     DeletePointerFromList(objekt);
   }
