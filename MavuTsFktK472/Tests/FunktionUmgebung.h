@@ -63,8 +63,11 @@ struct TFunktionUmgebung {
   }
 
   // Builds the rows of f and binds the grid's events to f; the tags in
-  // row order. The log is cleared afterwards.
+  // row order. The log is cleared afterwards. The function shown before
+  // may be gone: the grid lets go of it before it is emptied (emptying
+  // hands a value standing in the editor to the object it is bound to).
   std::vector<int> Zeigen(TFunktionBasis& f) {
+    grid.UnbindEvents();
     grid.Clear();
     f.BuildInfoWindow(&grid, nullptr, false, -1, -1);
     BindGridEvents(grid, &f);

@@ -53,7 +53,8 @@ class TFormVerwBasis {
                           std::map<int, TIxarGrpAdrBasis*>* middleSubMap) = 0;
 
   // Nodes of single objects: add a child's node under its parent's, remove
-  // an object's node, and give an object's node an image (image, state and
+  // an object's node (the object goes next: a window that shows it lets go
+  // of its rows), and give an object's node an image (image, state and
   // selected index).
   virtual void AddChildNode2Data(TDataBasis* /*parent*/, TDataBasis* /*child*/, bool /*flag*/) {}
   virtual void DeleteNode(TDataBasis* /*objekt*/) {}

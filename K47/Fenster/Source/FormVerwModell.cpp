@@ -269,7 +269,19 @@ TTreeNode* TFormVerwModell::AddChildNode2DataKnoten(TDataBasis* parent, TDataBas
 
 void TFormVerwModell::DeleteNode(TDataBasis* objekt) {
   LOG_FKT("TFormVerw::DeleteNode");
+  const bool ausgewaehlt = Tree.Selected() != nullptr;
   if (CtrlTree) CtrlTree->DeleteNode(nullptr, objekt);
+  // The object goes next. When the selection went with its node, the grid
+  // shows rows of the object or of one below it, or the list their
+  // children: both are emptied now, the grid's events detached first, so
+  // no event and no value typed for the object reaches it any more.
+  if (!ausgewaehlt || Tree.Selected()) return;
+  Grid->UnbindEvents();
+  Grid->Clear();
+  Grid->Invalidate();
+  ListView.Items.clear();
+  ListView.Selected = -1;
+  ListView.Invalidate();
 }
 
 void TFormVerwModell::SetNodeImage(TDataBasis* objekt, int image) {

@@ -8,13 +8,16 @@
 // cell and returns to ETS. The device's stored records hold the new value;
 // editing again shows it, and the window gets its expanded nodes back.
 // A value typed into a cell and left standing reaches the object's record
-// whatever takes its editor away.
+// whatever takes its editor away or rebuilds the grid; an object deleted
+// while two project windows are open leaves both.
 #include <gtest/gtest.h>
 
 #include <DaMo.h>
 #include <DataBasis.h>
 #include <DatenStruktur.h>
 #include <DevInstK472.h>
+#include <DialogeDienst.h>
+#include <DlgOption.h>
 #include <DrawGridSEView.h>
 #include <FormMainKern.h>
 #include <FormVerw.h>
@@ -26,6 +29,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QSpinBox>
 #include <QSplitter>
@@ -89,7 +93,7 @@ class FormVerwStrasse : public ::testing::Test {
     Sprmavurecobaseb::Initialize();
     SetMessageBoxHandler([this](const std::string& text, const std::string& caption, UINT flags) {
       Meldungen.push_back(caption + ": " + text);
-      return (flags & MB_YESNO) == MB_YESNO ? IDNO : IDOK;
+      return (flags & MB_YESNO) == MB_YESNO ? JaNein : IDOK;
     });
     SetPostNotifier([] { QMetaObject::invokeMethod(qApp, [] { PumpPostedMessages(); }, Qt::QueuedConnection); });
     Ets = std::make_unique<TFensterEts>(Ordner);
@@ -199,6 +203,7 @@ class FormVerwStrasse : public ::testing::Test {
   std::filesystem::path Ordner;
   std::unique_ptr<TFensterEts> Ets;
   std::vector<std::string> Meldungen;
+  int JaNein = IDNO;  // the answer to a yes/no question
   std::unique_ptr<TDM> Dm;
   std::unique_ptr<QMdiArea> Bereich;
   std::unique_ptr<TStrassenMain> Main;
@@ -344,10 +349,12 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtBeimSchliessenOhneZellwechsel) {
 
 // A value typed into a cell reaches the object's record when the cell
 // editor goes without the cell being left: F6 in the open editor, another
-// project window taking over, a move of the splitter, and Ctrl+V in the tree
-// with a paste the object refuses (a button was copied). Typed
-// are a control function's spin value and a light scene's name; after each
-// road the object's record holds the typed value.
+// project window taking over, a move of the splitter, Ctrl+V in the tree
+// with a paste the object refuses (a button was copied), and the options
+// confirmed with the global-parameter mark switched, which rebuilds the
+// grid with the editor open. Typed are a control function's spin value and
+// a light scene's name; after each road the object's record holds the
+// typed value.
 TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
   Warte();
   // A second project window, to be switched to.
@@ -366,7 +373,7 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
   ASSERT_NE(Knoten(Baum, "Szene 1"), nullptr);
   ASSERT_NE(Knoten(Baum, "Steuerfunktion 1"), nullptr);
 
-  enum class TWeg { F6, AnderesFenster, Splitter, Einfuegen };
+  enum class TWeg { F6, AnderesFenster, Splitter, Einfuegen, Optionen };
   struct TFall {
     const char* Weg;
     TWeg W;
@@ -386,6 +393,8 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
       {"splitter", TWeg::Splitter, "Abendlicht", 2, "Nachtlicht", nullptr},
       {"refused paste", TWeg::Einfuegen, "Steuerfunktion 1", 1, "33", "Taste 3 [Schalten/Tasten]"},
       {"refused paste", TWeg::Einfuegen, "Nachtlicht", 2, "Leselicht", "Taste 3 [Schalten/Tasten]"},
+      {"options", TWeg::Optionen, "Steuerfunktion 1", 1, "35", nullptr},
+      {"options", TWeg::Optionen, "Leselicht", 2, "Kinolicht", nullptr},
   };
   for (const TFall& f : faelle) {
     SCOPED_TRACE(std::string(f.Weg) + ": " + f.Knoten + " row " + std::to_string(f.Tag));
@@ -462,6 +471,22 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
         ASSERT_GT(Meldungen.size(), meldungen);
         EXPECT_NE(Meldungen.back().find(Spredit::Text(9124)), std::string::npos) << Meldungen.back();
         break;
+      case TWeg::Optionen: {
+        // The user switches the mark and confirms; every window's grid is
+        // built anew when the main form gets to its message.
+        TScriptedDialoge dialoge;
+        const bool markiert = Dm->ShowGlobalParameterTag;
+        dialoge.Optionen.push_back([](TDlgOptionenModell& m) {
+          m.CBShowGlobalParameterTagClick(!m.ShowGlobalParameterTag);
+          m.BtnOkClick();
+        });
+        ASSERT_TRUE(Dm->Ausfuehren("AOption"));
+        Warte();
+        EXPECT_EQ(dialoge.Aufrufe, std::vector<std::string>{"Optionen"});
+        EXPECT_NE(Dm->ShowGlobalParameterTag, markiert);
+        EXPECT_EQ(Form->Grid->Editor(), nullptr);
+        break;
+      }
     }
     EXPECT_EQ(gespeichert(), f.Getippt);
     ASSERT_EQ(Main->AktDevInst->GetDatenSatz(objekt), satz);
@@ -471,6 +496,104 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
   SendMessageA(Main->Handle(), 16 /* WM_CLOSE */, 0, 0);
   Warte();
   EXPECT_TRUE(std::filesystem::exists(std::string(K47_SCREENSHOT_DIR) + "/FormVerw-EditorWeg.png"));
+}
+
+// An object deleted while two project windows are open leaves both: a
+// light scene, control function 1, the controller's setpoints and the
+// push-button function go when their families are switched off in the
+// first window's device system grid, while the second window shows the
+// object's rows (the push-button function: the list of its children). At once, before the main form gets to its
+// messages, no node of the second window stands for the object any more
+// and its grid shows no row of it; so it stays once the windows are
+// aligned. The second window then works on, and when the device goes back
+// to ETS no window keeps rows of the device's objects.
+TEST_F(FormVerwStrasse, EinGeloeschtesObjektVerlaesstJedesFenster) {
+  Warte();
+  TFormVerw* zweites = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ZweitesFenster(zweites));
+  Bereich->tileSubWindows();
+  Warte();
+  Bereich->setActiveSubWindow(Form);
+  Warte();
+  ASSERT_NO_FATAL_FAILURE(SzenenUndSteuerfunktionEin());
+  auto* baum2 = static_cast<QTreeWidget*>(zweites->TreeWidget());
+  // Whether a window's tree has a node of that text (read from the node,
+  // not from the object it stands for, which may be gone).
+  auto hatKnoten = [](TFormVerw* form, const std::string& text) {
+    for (TTreeNode* n = form->Tree.GetFirstNode(); n; n = n->GetNext())
+      if (n->Text == text) return true;
+    return false;
+  };
+
+  struct TFall {
+    const char* Knoten;
+    int Familie;  // its switch: the row of the device system's grid
+  };
+  // The push-button function goes last: only with every other family off.
+  const TFall faelle[] = {
+      {"Szene 1", 2}, {"Steuerfunktion 1", 3}, {"Sollwerte", 1}, {"Tastsensor-Funktion", 0}};
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Knoten);
+    Bereich->setActiveSubWindow(zweites);
+    Warte();
+    baum2->expandAll();
+    Warte();
+    Klick(baum2, Knoten(baum2, f.Knoten));
+    ASSERT_NE(zweites->GetSelData(), nullptr);
+    // The object's rows, or for the push-button function the list of its
+    // children.
+    ASSERT_GT(zweites->Grid->RowCount() + zweites->ListWidget()->count(), 0);
+
+    Bereich->setActiveSubWindow(Form);
+    Warte();
+    Klick(Baum, Baum->topLevelItem(0));
+    const int zeile = Zelle(Form, f.Familie);
+    ASSERT_GE(zeile, 0);
+    auto* combo = qobject_cast<QComboBox*>(Form->GridView()->cellWidget(zeile, 1));
+    ASSERT_NE(combo, nullptr);
+    JaNein = IDYES;  // switching the family off is confirmed
+    QTest::keyClick(combo, Qt::Key_Up);
+    JaNein = IDNO;
+    ASSERT_FALSE(hatKnoten(Form, f.Knoten)) << (Meldungen.empty() ? "" : Meldungen.back());
+    EXPECT_FALSE(hatKnoten(zweites, f.Knoten));
+    EXPECT_EQ(zweites->GetSelData(), nullptr);
+    EXPECT_EQ(zweites->Grid->RowCount(), 0);
+    EXPECT_EQ(zweites->GridView()->rowCount(), 0);
+    EXPECT_TRUE(zweites->ListView.Items.empty());
+    Warte();
+    EXPECT_FALSE(hatKnoten(zweites, f.Knoten));
+    EXPECT_EQ(Knoten(baum2, f.Knoten), nullptr);
+    EXPECT_EQ(zweites->Grid->RowCount(), 0);
+    EXPECT_EQ(zweites->GridView()->rowCount(), 0);
+    EXPECT_EQ(zweites->ListWidget()->count(), 0);
+    if (f.Familie == 2) Bildschirmfoto("FormVerw-Geloescht.png");
+  }
+
+  // The second window works on: its device system's rows, a switch changed.
+  Bereich->setActiveSubWindow(zweites);
+  Warte();
+  Klick(baum2, baum2->topLevelItem(0));
+  const int zeile = Zelle(zweites, 2);
+  ASSERT_GE(zeile, 0);
+  auto* combo = qobject_cast<QComboBox*>(zweites->GridView()->cellWidget(zeile, 1));
+  ASSERT_NE(combo, nullptr);
+  QTest::keyClick(combo, Qt::Key_Down);
+  Warte();
+  baum2->expandAll();
+  Warte();
+  EXPECT_NE(Knoten(baum2, "Szene 1"), nullptr);
+  Klick(baum2, Knoten(baum2, "Szene 1"));
+  EXPECT_GT(zweites->Grid->RowCount(), 0);
+
+  // Back to ETS: the device's objects go with its instance, and with them
+  // every window's rows.
+  SendMessageA(Main->Handle(), 16 /* WM_CLOSE */, 0, 0);
+  Warte();
+  for (TFormVerw* form : {Form, zweites}) {
+    EXPECT_EQ(form->Grid->RowCount(), 0) << form->GetFormIndex();
+    EXPECT_EQ(form->GridView()->rowCount(), 0) << form->GetFormIndex();
+  }
+  EXPECT_TRUE(std::filesystem::exists(std::string(K47_SCREENSHOT_DIR) + "/FormVerw-Geloescht.png"));
 }
 
 }  // namespace

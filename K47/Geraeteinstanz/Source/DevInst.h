@@ -398,6 +398,9 @@ class TDeviceInstanz {
   std::pair<TDatenIterator, TDatenIterator> GetChildIteratorPair(TDataBasis* parent);
   void SetPointer2List(TDataBasis* objekt);
   bool DeletePointerFromList(TDataBasis* objekt);
+  // Removes the object's node from every project window, not only the
+  // active one, before the object goes.
+  void DeleteNodeAllFormVerw(TDataBasis* objekt);
   bool GetAllPointerFromDatentyp(std::int16_t datentyp, std::list<TDataBasis*>& liste, TDataBasis* parent);
   TDataBasis* GetPointerFromDatenTyp(TDataBasis* parent, std::int16_t datentyp);
 

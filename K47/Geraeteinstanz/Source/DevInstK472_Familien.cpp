@@ -48,7 +48,7 @@ void TDeviceInstanzK472::EntferneObjekt(TDataBasis* objekt) {
   LOG_FKT("TDeviceInstanzK472::EntferneObjekt");
   if (!objekt) return;
   DeleteDatenSatzAndNext(objekt);
-  if (FormVerw) FormVerw->DeleteNode(objekt);
+  DeleteNodeAllFormVerw(objekt);
   DeletePointerFromList(objekt);
 }
 

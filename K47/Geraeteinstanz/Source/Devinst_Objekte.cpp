@@ -118,7 +118,7 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::uint16_t displayOrder, std:
   // ETS dropped the old objects with their links; the instance holds them
   // until the change is kept.
   for (TEtsObjekt* objekt : alte) {
-    if (FormVerw) FormVerw->DeleteNode(objekt);
+    DeleteNodeAllFormVerw(objekt);
     DeleteDatenSatzAndNext(objekt);
     DeletePointerFromList(objekt);
   }
@@ -252,7 +252,7 @@ void TDeviceInstanz::AenderungZuruecknehmen(TAenderungsStand& stand) {
   std::vector<TDataBasis*> neue;
   for (const auto& [handle, objekt] : MapPointer)
     if (!alte.count(objekt)) {
-      if (FormVerw) FormVerw->DeleteNode(objekt);
+      DeleteNodeAllFormVerw(objekt);
       neue.push_back(objekt);
     }
   for (TDataBasis* objekt : stand.Gehalten)
@@ -275,7 +275,7 @@ void TDeviceInstanz::AenderungZuruecknehmen(TAenderungsStand& stand) {
   for (TEtsSchritt& schritt : stand.EtsSchritte) {
     if (BindeObjekteWieder(schritt.DisplayOrder, schritt.Wert, schritt.Alte, &schritt.Flags)) continue;
     for (TEtsObjekt* objekt : schritt.Alte) {
-      if (FormVerw) FormVerw->DeleteNode(objekt);
+      DeleteNodeAllFormVerw(objekt);
       DeleteDatenSatzAndNext(objekt);
       DeletePointerFromList(objekt);
     }
@@ -369,11 +369,23 @@ bool TDeviceInstanz::SammleObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekt
   return true;
 }
 
+void TDeviceInstanz::DeleteNodeAllFormVerw(TDataBasis* objekt) {
+  LOG_FKT("TDeviceInstanz::DeleteNodeAllFormVerw");
+  // The other windows align their trees with the active one's only when
+  // the main form gets to its messages; until then their nodes, and the
+  // grid of a window that shows the object, would hold it after it is
+  // freed. Every window lets go of it now.
+  if (Owner)
+    for (TFormVerwBasis* form : Owner->FormVerwList)
+      if (form && form != FormVerw) form->DeleteNode(objekt);
+  DeleteNodeAllFormVerw(objekt);
+}
+
 void TDeviceInstanz::LoescheObjektInstanzen(const std::vector<TEtsObjekt*>& liste) {
   LOG_FKT("TDeviceInstanz::LoescheObjektInstanzen");
   for (TEtsObjekt* objekt : liste) {
     UnLinkAllSubGroups(objekt);
-    if (FormVerw) FormVerw->DeleteNode(objekt);
+    DeleteNodeAllFormVerw(objekt);
     DeleteDatenSatzAndNext(objekt);
     DeletePointerFromList(objekt);
   }

@@ -94,9 +94,11 @@ void TFormMainKern::ApplCloseOrHide(bool close, bool discard, bool keepState, bo
     weiter();
     weiter();
     SaveToFile("0");
+    // Every window lets go of the device's objects, which go with the
+    // instance: its grid's rows as well as its tree.
     for (TFormVerwBasis* v : FormVerwList) {
       if (!v) continue;
-      if (FormVerw) FormVerw->ClearGrid();
+      v->ClearGrid();
       v->DeleteTreeViewNodes();
     }
     if (AktDevInst) {

@@ -120,6 +120,11 @@ int TDrawGridSE::FindRow(int tag) const {
 
 void TDrawGridSE::Clear() {
   LOG_FKT("TDrawGridSE::Clear");
+  // The object empties the grid to build its rows anew, often with a value
+  // still standing in the editor: the value goes to the object first, as
+  // when the editor alone is dropped. An object that is going detaches the
+  // events before, so nothing reaches it.
+  DeleteZellenKomponente();
   editor_.reset();
   activeCol_ = activeRow_ = -1;
   rows_.clear();
@@ -309,6 +314,12 @@ void TDrawGridSE::ExitGrid() {
   activeCol_ = activeRow_ = -1;
   TCell* cell = GetCell(col, row);
   if (!cell) return;
+  TCell verlassen = *cell;
   if (editor && OnExitCell) OnExitCell(this, editor.get(), *cell, col, row);
-  if (OnExit) OnExit(this, editor ? editor.get() : this, *cell, col, row);
+  if (!OnExit) return;
+  // The exit-cell event may have rebuilt or emptied the rows, and the cell
+  // with them: the exit event gets the cell found at that place now, or,
+  // when the rows no longer reach it, the cell as it was left.
+  cell = GetCell(col, row);
+  OnExit(this, editor ? editor.get() : this, cell ? *cell : verlassen, col, row);
 }

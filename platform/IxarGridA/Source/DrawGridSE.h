@@ -173,7 +173,8 @@ class K47_EXPORT TDrawGridSE : public TObject {
   TCell* GetCell(int col, int row);
   // The first row with that tag, -1 when none.
   int FindRow(int tag) const;
-  // Empties the grid (rows, editor, active cell); events stay bound.
+  // Empties the grid (rows, editor, active cell); the editor's value goes
+  // to OnExitCell first. Events stay bound.
   void Clear();
   // Detaches every event except the enter-cell event.
   void UnbindEvents();
@@ -212,7 +213,9 @@ class K47_EXPORT TDrawGridSE : public TObject {
   bool ClickGroupTitle(int col, int row);
   // Leaves the active cell (OnExitCell with its editor) and drops the editor.
   void LeaveCell();
-  // Leaves the grid: the active cell first, then OnExit.
+  // Leaves the grid: the active cell first, then OnExit (with the cell at
+  // that place after OnExitCell, or a copy of the left cell when OnExitCell
+  // emptied the rows).
   void ExitGrid();
 
   // Value text of an editor cell as the view shows it.

@@ -10,6 +10,17 @@ struct Seen {
   int extra = 0;
 };
 
+// What the exit event got: the cell's tag, and whether it is the cell the
+// grid holds at that place.
+struct TExit {
+  int Tag;
+  bool ImGitter;
+  bool operator==(const TExit&) const = default;
+};
+void PrintTo(const TExit& e, std::ostream* os) {
+  *os << "tag " << e.Tag << (e.ImGitter ? ", the grid's cell" : ", not the grid's cell");
+}
+
 // A grid with a group title, a combo, an integer spin, a decimal spin and a
 // text row, the combo also carrying a mark in column 2.
 struct GridFixture : ::testing::Test {
@@ -159,6 +170,85 @@ TEST_F(GridFixture, DroppedEditorHandsItsValueOverOnce) {
   seen.clear();
   grid.DeleteZellenKomponente();
   EXPECT_TRUE(seen.empty());
+}
+
+// Emptying the grid hands the editor's value to the exit-cell event first,
+// once, as dropping the editor does (the object empties the grid to build
+// its rows anew): an exit-cell handler that empties the grid again is
+// survived, and a grid without an editor hands nothing over. With the
+// events detached before (the object is going), nothing reaches it.
+TEST_F(GridFixture, ClearedGridHandsTheEditorsValueOverOnce) {
+  EXPECT_TRUE(grid.TypeSpinDouble(1, 3, 12.5));
+  auto exitCell = grid.OnExitCell;
+  grid.OnExitCell = [&](TDrawGridSE* g, TObject* s, TCell& c, int col, int row) {
+    exitCell(g, s, c, col, row);
+    g->Clear();
+  };
+  grid.Clear();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].event, "exitcell");
+  EXPECT_EQ(seen[1].sender, "TMvSpinEdit");
+  EXPECT_EQ(seen[1].tag, 9);
+  EXPECT_EQ(seen[1].row, 3);
+  EXPECT_DOUBLE_EQ(seen[1].value, 12.5);
+  EXPECT_EQ(grid.RowCount(), 0);
+  EXPECT_FALSE(grid.HasActiveCell());
+  EXPECT_EQ(grid.Editor(), nullptr);
+  grid.Clear();
+  EXPECT_EQ(seen.size(), 2u);
+
+  TGridRow edit;
+  edit.Kind = TGridRowKind::EditFeld;
+  edit.Tag = 3;
+  grid.AddRow(edit);
+  EXPECT_TRUE(grid.TypeText(1, 0, "Flur"));
+  ASSERT_EQ(seen.size(), 3u);
+  grid.UnbindEvents();
+  grid.Clear();
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_EQ(grid.RowCount(), 0);
+}
+
+// Leaving the grid raises the exit event after the exit-cell event; when
+// that one rebuilt the rows (more of them, so they move), the exit event
+// gets the cell now at that place, and when it emptied them, the cell as it
+// was left, never the freed one.
+TEST_F(GridFixture, ExitEventGetsTheCellThatIsThereAfterTheExitCellEvent) {
+  std::vector<TExit> exits;
+  grid.OnExit = [&](TDrawGridSE* g, TObject* s, TCell& c, int col, int row) {
+    EXPECT_EQ(s->ClassName(), "TMvSpinEdit");
+    exits.push_back({c.Tag, &c == g->GetCell(col, row)});
+  };
+  auto exitCell = grid.OnExitCell;
+  grid.OnExitCell = [&](TDrawGridSE* g, TObject* s, TCell& c, int col, int row) {
+    exitCell(g, s, c, col, row);
+    g->Clear();
+    TGridRow spin;
+    spin.Kind = TGridRowKind::SpinEdit;
+    spin.Editor.MaxValue = 255;
+    for (int i = 0; i < 40; ++i) {
+      spin.Tag = 50 + i;
+      g->AddRow(spin);
+    }
+  };
+  EXPECT_TRUE(grid.TypeSpinValue(1, 2, 42));
+  grid.ExitGrid();
+  ASSERT_EQ(exits.size(), 1u);
+  EXPECT_EQ(exits[0], (TExit{52, true}));
+  EXPECT_EQ(seen.back().event, "exitcell");
+  EXPECT_EQ(seen.back().tag, 8);
+
+  grid.OnExitCell = [&](TDrawGridSE* g, TObject* s, TCell& c, int col, int row) {
+    exitCell(g, s, c, col, row);
+    g->Clear();
+  };
+  EXPECT_TRUE(grid.TypeSpinValue(1, 2, 43));
+  grid.ExitGrid();
+  ASSERT_EQ(exits.size(), 2u);
+  EXPECT_EQ(exits[1], (TExit{52, false}));
+  EXPECT_EQ(seen.back().tag, 52);
+  EXPECT_DOUBLE_EQ(seen.back().value, 43);
+  EXPECT_EQ(grid.RowCount(), 0);
 }
 
 TEST_F(GridFixture, TextGroupTitleAndLayout) {
