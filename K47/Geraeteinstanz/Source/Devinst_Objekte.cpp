@@ -378,7 +378,7 @@ void TDeviceInstanz::DeleteNodeAllFormVerw(TDataBasis* objekt) {
   if (Owner)
     for (TFormVerwBasis* form : Owner->FormVerwList)
       if (form && form != FormVerw) form->DeleteNode(objekt);
-  DeleteNodeAllFormVerw(objekt);
+  if (FormVerw) FormVerw->DeleteNode(objekt);
 }
 
 void TDeviceInstanz::LoescheObjektInstanzen(const std::vector<TEtsObjekt*>& liste) {
