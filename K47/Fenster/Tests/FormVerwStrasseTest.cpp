@@ -182,6 +182,17 @@ class FormVerwStrasse : public ::testing::Test {
     ASSERT_NE(zweites, nullptr);
     ASSERT_NE(zweites, Form);
   }
+  // A second project window beside the first (so a screenshot shows both),
+  // and in the first the light scenes and control function 1 switched on.
+  void ZweiFensterMitSzenenUndSteuerfunktion(TFormVerw*& zweites) {
+    Warte();
+    ASSERT_NO_FATAL_FAILURE(ZweitesFenster(zweites));
+    Bereich->tileSubWindows();
+    Warte();
+    Bereich->setActiveSubWindow(Form);
+    Warte();
+    ASSERT_NO_FATAL_FAILURE(SzenenUndSteuerfunktionEin());
+  }
   // Types into the cell's open editor, a spin box or a line edit.
   static void Tippen(QWidget* editor, const char* getippt) {
     if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
@@ -356,18 +367,9 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtBeimSchliessenOhneZellwechsel) {
 // a light scene's name; after each road the object's record holds the
 // typed value.
 TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
-  Warte();
   // A second project window, to be switched to.
   TFormVerw* zweites = nullptr;
-  ASSERT_NO_FATAL_FAILURE(ZweitesFenster(zweites));
-  // Side by side, so the screenshot shows both.
-  Bereich->tileSubWindows();
-  Warte();
-
-  // The light scenes and control function 1 switched on.
-  Bereich->setActiveSubWindow(Form);
-  Warte();
-  ASSERT_NO_FATAL_FAILURE(SzenenUndSteuerfunktionEin());
+  ASSERT_NO_FATAL_FAILURE(ZweiFensterMitSzenenUndSteuerfunktion(zweites));
   Baum->expandAll();
   Warte();
   ASSERT_NE(Knoten(Baum, "Szene 1"), nullptr);
@@ -508,14 +510,8 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
 // aligned. The second window then works on, and when the device goes back
 // to ETS no window keeps rows of the device's objects.
 TEST_F(FormVerwStrasse, EinGeloeschtesObjektVerlaesstJedesFenster) {
-  Warte();
   TFormVerw* zweites = nullptr;
-  ASSERT_NO_FATAL_FAILURE(ZweitesFenster(zweites));
-  Bereich->tileSubWindows();
-  Warte();
-  Bereich->setActiveSubWindow(Form);
-  Warte();
-  ASSERT_NO_FATAL_FAILURE(SzenenUndSteuerfunktionEin());
+  ASSERT_NO_FATAL_FAILURE(ZweiFensterMitSzenenUndSteuerfunktion(zweites));
   auto* baum2 = static_cast<QTreeWidget*>(zweites->TreeWidget());
   // Whether a window's tree has a node of that text (read from the node,
   // not from the object it stands for, which may be gone).
