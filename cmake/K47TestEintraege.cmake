@@ -21,7 +21,8 @@ option(K47_TESTS_EINZELN "Register every test as a ctest entry of its own instea
 set(K47_TESTS_EINZELN_SUITEN
   StrasseRs232 StrasseEtsGrenzen StrasseEtsDownload TEtsHostLauf TEtsHostSicherheit EtsHostTest EtsBusReadout
   K472sim/Rs232Fehler ProgrammQt EinstellungenSzenenStrasse EinstellungenTastenStrasse
-  EinstellungenReglerStrasse EinstellungenSystemStrasse Wege/EinstellungenVerweigerung)
+  EinstellungenReglerStrasse EinstellungenSystemStrasse Wege/EinstellungenVerweigerung
+  Familien/FamilieJedesObjektVerweigert)
 
 set(K47_TEST_EINTRAEGE_SKRIPT ${CMAKE_CURRENT_LIST_DIR}/K47TestEintraegeSchreiben.cmake)
 

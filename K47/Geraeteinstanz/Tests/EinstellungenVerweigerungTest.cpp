@@ -136,7 +136,7 @@ std::string Aufgezaehlt(const std::vector<std::string>& v) {
   return text;
 }
 
-class EinstellungenVerweigerung : public TEinstellungenUmgebung, public ::testing::WithParamInterface<TWeg> {
+class TVerweigerungsUmgebung : public TEinstellungenUmgebung {
  protected:
   bool Setze(const TSchritt& s) {
     TDataBasis* o = Objekt(s.Typ, static_cast<std::size_t>(s.N));
@@ -292,6 +292,8 @@ class EinstellungenVerweigerung : public TEinstellungenUmgebung, public ::testin
   std::vector<int> Adressen;       // the group addresses to link to
   std::string VorDerVorbereitung;  // the stored data of the new device, for the import
 };
+
+class EinstellungenVerweigerung : public TVerweigerungsUmgebung, public ::testing::WithParamInterface<TWeg> {};
 
 TEST_P(EinstellungenVerweigerung, ARefusedChangeLeavesTheDeviceAsItWasAndGoesThroughWithTheParameterBack) {
   const TWeg& w = GetParam();
@@ -465,6 +467,81 @@ const TWeg Wege[] = {
 
 INSTANTIATE_TEST_SUITE_P(Wege, EinstellungenVerweigerung, ::testing::ValuesIn(Wege),
                          [](const ::testing::TestParamInfo<TWeg>& i) { return std::string(i.param.Name); });
+
+// A family switched on or off, with ETS refusing each of the family's own
+// objects in turn (not only the one the table above picks): every refusal
+// leaves the device as it was, and the device opens again without a box.
+struct TFamilie {
+  const char* Name;
+  std::vector<TSchritt> Vorher;
+  TSchritt Aenderung;
+  int Wurzel;  // Datentyp of the family's root object
+  std::vector<int> Verbunden;
+};
+void PrintTo(const TFamilie& f, std::ostream* os) { *os << f.Name; }
+
+class FamilieJedesObjektVerweigert : public TVerweigerungsUmgebung,
+                                     public ::testing::WithParamInterface<TFamilie> {
+ protected:
+  // The display orders of the family's communication objects, as they are now.
+  std::vector<int> Orders(int wurzel) {
+    std::list<std::int32_t> orders;
+    Inst->FillDONListWithEtsObjectsRecursivFromParent(orders, Inst->GetPointerFromDatenTyp(Inst->GetDevice(), wurzel));
+    std::vector<int> v(orders.begin(), orders.end());
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+  }
+};
+
+TEST_P(FamilieJedesObjektVerweigert, EachRefusalLeavesTheDeviceAsItWas) {
+  const TFamilie& f = GetParam();
+  for (int i = 0; i < 4; ++i)
+    Adressen.push_back(
+        Ets->Db.GruppenAdresseAnlegen(static_cast<std::uint16_t>(0x0A01 + i), "Adresse " + std::to_string(i + 1)));
+  Oeffnen();
+  ASSERT_TRUE(LetztesLaden);
+  for (const TSchritt& s : f.Vorher) ASSERT_TRUE(Setze(s)) << "preparation " << s.Typ << "/" << s.Tag;
+  ASSERT_NO_FATAL_FAILURE(Verbinde(f.Verbunden));
+  // The objects a switch-on makes are those the family holds once it is on.
+  std::vector<int> orders = Orders(f.Wurzel);
+  if (orders.empty()) {
+    const TSchritt zurueck{f.Aenderung.Typ, f.Aenderung.Tag, 1 - f.Aenderung.Wert};
+    ASSERT_TRUE(Setze(f.Aenderung));
+    orders = Orders(f.Wurzel);
+    ASSERT_TRUE(Setze(zurueck));
+    PumpPostedMessages();
+  }
+  ASSERT_FALSE(orders.empty());
+  for (int order : orders) {
+    SCOPED_TRACE("ETS refuses display order " + std::to_string(order));
+    ASSERT_NO_FATAL_FAILURE(Weglegen(order));
+    const TStand vorher = Stand();
+    Leeren();
+    Setze(f.Aenderung);
+    PumpPostedMessages();
+    EXPECT_EQ(Hinweise().size(), 1u) << Aufgezaehlt(Hinweise());
+    const std::vector<std::string> unterschiede = Unterschiede(vorher, Stand());
+    EXPECT_TRUE(unterschiede.empty()) << Aufgezaehlt(unterschiede);
+    ASSERT_NO_FATAL_FAILURE(Zuruecklegen(order));
+    Ets->Sql("DROP TABLE beiseite");
+  }
+  ASSERT_NO_FATAL_FAILURE(Wiederoeffnen());
+  EXPECT_TRUE(LetztesLaden);
+  EXPECT_TRUE(Alle().empty()) << Aufgezaehlt(Alle());
+}
+
+const TFamilie Familien[] = {
+    {"ControllerOff", {}, System(Regler, 0), TypRegler, {3030, 3050}},
+    {"ControllerOn", {System(Regler, 0)}, System(Regler, 1), TypRegler, {}},
+    {"ScenesOff", {System(Szenen, 1)}, System(Szenen, 0), TypSzenen, {4010, 4020}},
+    {"ScenesOn", {}, System(Szenen, 1), TypSzenen, {}},
+    {"ControlFunction1Off", {System(Steuer1, 1), {TypSteuer, 10, 1}}, System(Steuer1, 0), TypSteuer, {3310}},
+    {"ControlFunction1On", {}, System(Steuer1, 1), TypSteuer, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Familien, FamilieJedesObjektVerweigert, ::testing::ValuesIn(Familien),
+                         [](const ::testing::TestParamInfo<TFamilie>& i) { return std::string(i.param.Name); });
 
 }  // namespace
 }  // namespace K47Test::Verweigerung
