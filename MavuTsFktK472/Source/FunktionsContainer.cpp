@@ -360,9 +360,6 @@ void TFunktionsContainer::SetFunktionsStand(const TFunktionsStand& stand) {
   FFunktion = stand.Funktion;
   FFunctionHandle = stand.Handle;
   FFunctionIndex = stand.Index;
-  Post(WM_USER_ABGLEICHFORMVERW, 0, 0);
-  Post(WM_USER_AKTUALISIEREANDERE, 0, 0);
-  Post(WM_USER_UPDATETREENAMES, 0, 0);
 }
 
 TFunktionBasis* TFunktionsContainer::MacheFunktion(int& index, const char* meldung) {

@@ -116,7 +116,8 @@ class K47_EXPORT TFunktionsContainer : public TDataBasis {
   TFunktionsStand GetFunktionsStand() const { return {FFunktion, FFunctionHandle, FFunctionIndex, FFunctionList}; }
   // Holds the function of that state again, when a change of the device
   // is given back: the device instance has put back the functions, records
-  // and ETS objects, the container only points at its old function again.
+  // and ETS objects, the container only points at its old function again
+  // (the device instance refreshes the views once for all).
   void SetFunktionsStand(const TFunktionsStand& stand);
 
   TFunktionBasis* GetFunktion() const { return FFunktion; }

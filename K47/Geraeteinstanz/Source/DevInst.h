@@ -401,6 +401,9 @@ class TDeviceInstanz {
   // Removes the object's node from every project window, not only the
   // active one, before the object goes.
   void DeleteNodeAllFormVerw(TDataBasis* objekt);
+  // Removes an object: its record with its chain, its node in every window,
+  // the object (held while a change is open).
+  void EntferneObjekt(TDataBasis* objekt);
   bool GetAllPointerFromDatentyp(std::int16_t datentyp, std::list<TDataBasis*>& liste, TDataBasis* parent);
   TDataBasis* GetPointerFromDatenTyp(TDataBasis* parent, std::int16_t datentyp);
 

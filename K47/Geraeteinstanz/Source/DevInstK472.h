@@ -323,8 +323,6 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // A new object below the parent: position id, record, object list, and
   // its node when shown.
   void NeuesObjekt(TDataBasis* parent, TDataBasis* objekt, int posId, bool anzeigen);
-  // Removes an object: its record with its chain, its node, the object.
-  void EntferneObjekt(TDataBasis* objekt);
   // Switching a family (other than the push-button family) on or off after
   // the device system object's switches. On: create (answers whether the
   // family was made), then the push-button family. Off: the deletion

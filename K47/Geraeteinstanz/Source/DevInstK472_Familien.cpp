@@ -44,14 +44,6 @@ void TDeviceInstanzK472::NeuesObjekt(TDataBasis* parent, TDataBasis* objekt, int
   if (anzeigen && FormVerw && parent) FormVerw->AddChildNode2Data(parent, objekt, true);
 }
 
-void TDeviceInstanzK472::EntferneObjekt(TDataBasis* objekt) {
-  LOG_FKT("TDeviceInstanzK472::EntferneObjekt");
-  if (!objekt) return;
-  DeleteDatenSatzAndNext(objekt);
-  DeleteNodeAllFormVerw(objekt);
-  DeletePointerFromList(objekt);
-}
-
 bool TDeviceInstanzK472::EinSchalterAn(MavuK472::TTs7System* system) {
   return system && (system->GetValueOfTastsensorFunktion() || system->GetValueOfReglerFunktion() ||
                     system->GetValueOfSzenenFunktion() || system->GetValueOfSteuerFunktion(1) ||

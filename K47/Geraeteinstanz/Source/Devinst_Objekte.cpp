@@ -117,11 +117,7 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::uint16_t displayOrder, std:
   if (!CheckObjectParamResult(code, displayOrder, wert)) return false;
   // ETS dropped the old objects with their links; the instance holds them
   // until the change is kept.
-  for (TEtsObjekt* objekt : alte) {
-    DeleteNodeAllFormVerw(objekt);
-    DeleteDatenSatzAndNext(objekt);
-    DeletePointerFromList(objekt);
-  }
+  for (TEtsObjekt* objekt : alte) EntferneObjekt(objekt);
   if (!CreateObjects(neue, basis, displayOrder, parent)) return false;
   aenderung.Behalten();
   return true;
@@ -274,11 +270,7 @@ void TDeviceInstanz::AenderungZuruecknehmen(TAenderungsStand& stand) {
   // ETS does not take back cannot stay.
   for (TEtsSchritt& schritt : stand.EtsSchritte) {
     if (BindeObjekteWieder(schritt.DisplayOrder, schritt.Wert, schritt.Alte, &schritt.Flags)) continue;
-    for (TEtsObjekt* objekt : schritt.Alte) {
-      DeleteNodeAllFormVerw(objekt);
-      DeleteDatenSatzAndNext(objekt);
-      DeletePointerFromList(objekt);
-    }
+    for (TEtsObjekt* objekt : schritt.Alte) EntferneObjekt(objekt);
   }
   AenderungZurueckgenommen();
 }
@@ -369,6 +361,14 @@ bool TDeviceInstanz::SammleObjektInstanzen(std::list<tagDAL_OBJECT_INFO>& objekt
   return true;
 }
 
+void TDeviceInstanz::EntferneObjekt(TDataBasis* objekt) {
+  LOG_FKT("TDeviceInstanz::EntferneObjekt");
+  if (!objekt) return;
+  DeleteDatenSatzAndNext(objekt);
+  DeleteNodeAllFormVerw(objekt);
+  DeletePointerFromList(objekt);
+}
+
 void TDeviceInstanz::DeleteNodeAllFormVerw(TDataBasis* objekt) {
   LOG_FKT("TDeviceInstanz::DeleteNodeAllFormVerw");
   // The other windows align their trees with the active one's only when
@@ -385,9 +385,7 @@ void TDeviceInstanz::LoescheObjektInstanzen(const std::vector<TEtsObjekt*>& list
   LOG_FKT("TDeviceInstanz::LoescheObjektInstanzen");
   for (TEtsObjekt* objekt : liste) {
     UnLinkAllSubGroups(objekt);
-    DeleteNodeAllFormVerw(objekt);
-    DeleteDatenSatzAndNext(objekt);
-    DeletePointerFromList(objekt);
+    EntferneObjekt(objekt);
   }
 }
 
