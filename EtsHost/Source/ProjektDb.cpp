@@ -360,6 +360,58 @@ TProjektDb TProjektDb::Oeffnen(const std::filesystem::path& datei) {
   return p;
 }
 
+namespace {
+// Changes by other connections (other programs) since the connection
+// opened: PRAGMA data_version, which the connection's own commits leave.
+std::int64_t DatenVersion(sqlite3* db) {
+  TAnw a(db, "PRAGMA data_version");
+  return a.Schritt() ? a.L(0) : 0;
+}
+
+// Copies the whole database `quelle` over `ziel` in one write of `ziel`.
+void Kopieren(sqlite3* ziel, sqlite3* quelle, const char* was) {
+  sqlite3_backup* b = sqlite3_backup_init(ziel, "main", quelle, "main");
+  if (!b) throw EProjekt(std::string("project database (") + was + "): " + sqlite3_errmsg(ziel));
+  int rc = SQLITE_OK;
+  // A lock another program holds for a moment is waited for, as the busy
+  // time-out waits for a statement.
+  for (int versuch = 0; versuch < 100; ++versuch) {
+    rc = sqlite3_backup_step(b, -1);
+    if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+    sqlite3_sleep(50);
+  }
+  sqlite3_backup_finish(b);
+  if (rc != SQLITE_DONE) throw EProjekt(std::string("project database (") + was + "): " + sqlite3_errstr(rc));
+}
+}  // namespace
+
+TProjektDb::TStand::TStand(TStand&& o) noexcept : Kopie_(o.Kopie_), DatenVersion_(o.DatenVersion_) {
+  o.Kopie_ = nullptr;
+}
+
+TProjektDb::TStand::~TStand() { Schliessen(Kopie_); }
+
+TProjektDb::TStand TProjektDb::Sichern() const {
+  sqlite3* kopie = nullptr;
+  if (sqlite3_open_v2(":memory:", &kopie, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    sqlite3_close(kopie);
+    throw EProjekt("project database (copy): out of memory");
+  }
+  TStand stand(kopie, 0);
+  stand.DatenVersion_ = DatenVersion(Db_);
+  Kopieren(kopie, Db_, "copy");
+  // Written by another program between the two looks: the copy may hold
+  // that write, which a give-back must not undo; it then gives nothing back.
+  if (DatenVersion(Db_) != stand.DatenVersion_) stand.DatenVersion_ = -1;
+  return stand;
+}
+
+bool TProjektDb::Zuruecksetzen(const TStand& stand) {
+  if (!stand.Kopie_ || stand.DatenVersion_ < 0 || DatenVersion(Db_) != stand.DatenVersion_) return false;
+  Kopieren(Db_, stand.Kopie_, "give back");
+  return true;
+}
+
 int TProjektDb::ProjektId() const {
   TAnw a(Db_, "SELECT id FROM project ORDER BY id LIMIT 1");
   return a.Schritt() ? a.I(0) : 0;

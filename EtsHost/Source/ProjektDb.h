@@ -106,6 +106,28 @@ class TProjektDb {
    private:
     TProjektDb& Db_;
   };
+  // The whole project as it is at Sichern, kept in memory, so that a
+  // session etshost refused leaves the project as it was before it
+  // (Zuruecksetzen).
+  class TStand {
+   public:
+    TStand(TStand&& other) noexcept;
+    ~TStand();
+    TStand(const TStand&) = delete;
+    TStand& operator=(const TStand&) = delete;
+    TStand& operator=(TStand&&) = delete;
+
+   private:
+    friend class TProjektDb;
+    TStand(sqlite3* kopie, std::int64_t datenVersion) : Kopie_(kopie), DatenVersion_(datenVersion) {}
+    sqlite3* Kopie_ = nullptr;
+    std::int64_t DatenVersion_ = 0;  // of the project's connection, at Sichern
+  };
+  TStand Sichern() const;
+  // Sets the whole project back to `stand` in one write. Answers false,
+  // changing nothing, when another program has written the project since
+  // Sichern: its writes would be lost.
+  bool Zuruecksetzen(const TStand& stand);
   int ProjektId() const;
   TEtsInfoDaten EtsInfo() const;
   void SetzeGruppenStufen(int stufen);

@@ -95,11 +95,16 @@ Demo:
 
 Other options: --product FILE (default: K472.produkt beside etshost), --help.
 Ctrl-C aborts a running progress meter, or ends the session when none is open.
+A damaged device (see 'devices') is refused by every command and callback
+that names it, 'delete-device' too: the device is not deleted, nothing
+changes and the command ends with 3.
 Exit codes: 0 ok, 1 operation failed (also when the plug-in answers the
-callback of 'call' or of a short form with failure), 2 usage error,
+callback of 'call' or of a short form with failure, or when etshost cannot
+read a file the plug-in's export names), 2 usage error,
 3 project file error (also when a session refused a request of the plug-in
-because the project is damaged or holds data larger than the link carries),
-4 plug-in session error.
+because the project is damaged or holds data larger than the link carries;
+such a session leaves the project file as it was before it, whatever its
+callbacks wrote), 4 plug-in session error.
 )";
 
 struct EAufruf : std::runtime_error {
@@ -245,7 +250,8 @@ void Links(const TProjektDb& db, int dev) {
 // its work folder when the device comes back (where the plug-in's import
 // looks): etshost copies each into the work folder under its own name. The
 // copy replaces what is there (a link in its place is not written through).
-void ExportDateiUebernehmen(const TProjektDb& db, const std::string& datei) {
+// Answers why the file was not taken (said on stderr), empty when it was.
+std::string ExportDateiUebernehmen(const TProjektDb& db, const std::string& datei) {
   const std::filesystem::path quelle(datei);
   const std::string name = quelle.filename().string();
   const std::filesystem::path ziel = std::filesystem::path(db.EtsInfo().WorkDir) / name;
@@ -256,16 +262,18 @@ void ExportDateiUebernehmen(const TProjektDb& db, const std::string& datei) {
   std::ostringstream inhalt;
   if (in) inhalt << in.rdbuf();
   if (!in.is_open() || in.bad()) {
-    std::cerr << "etshost: cannot read the export file " << datei << "; nothing copied into the ETS work folder"
-              << std::endl;
-    return;
+    const std::string grund = "cannot read the export file " + datei;
+    std::cerr << "etshost: " << grund << "; nothing copied into the ETS work folder" << std::endl;
+    return grund;
   }
   std::filesystem::create_directories(ziel.parent_path(), ec);
   if (!DateiErsetzen(ziel.string(), inhalt.str())) {
-    std::cerr << "etshost: cannot copy the export file into " << ziel.string() << std::endl;
-    return;
+    const std::string grund = "cannot copy the export file " + datei + " into " + ziel.string();
+    std::cerr << "etshost: " << grund << std::endl;
+    return grund;
   }
   std::cout << "export file copied into the ETS work folder: " << ziel.string() << std::endl;
+  return {};
 }
 // An option the demo sets for its sessions (not one of the command line):
 // the link callbacks are reported in one line.
@@ -280,9 +288,12 @@ struct TLinkSumme {
 };
 
 // The first callback of a session whose answer was failure (a result other
-// than 1), as "NAME (result=N)"; empty when none failed.
+// than 1), as "NAME (result=N)"; empty when none failed. EtsSchritt: why
+// the first step that ETS takes itself after a callback (taking the
+// export's files) failed, which fails the command, one callback or a script.
 struct TFehlschlag {
   std::string Erster;
+  std::string EtsSchritt;
   void Pruefen(const std::string& name, const TRueckrufErgebnis& e) {
     if (e.Result != 1 && Erster.empty()) Erster = name + " (result=" + std::to_string(e.Result) + ")";
   }
@@ -319,6 +330,9 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
     drucke(s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbCreateDevice).I32(marker).I32(dev).Text("")));
   } else if (name == "delete-device") {
     int dev = arg(1, "a device id");
+    // A damaged device is refused before the plug-in hears of its deletion
+    // and before ETS removes anything: it stays as it is.
+    GeraetDa(db, dev);
     drucke(s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbDeleteDevice).I32(dev)));
     // As ETS does: unlink every object of the device, then remove it.
     for (const auto& k : db.Links(dev)) {
@@ -380,7 +394,8 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
     drucke(e);
     for (const auto& f : e.Dateien) {
       std::cout << "export file: " << f << std::endl;
-      ExportDateiUebernehmen(db, f);
+      const std::string grund = ExportDateiUebernehmen(db, f);
+      if (!grund.empty() && fehlschlag.EtsSchritt.empty()) fehlschlag.EtsSchritt = "export: " + grund;
     }
   } else if (name == "import") {
     drucke(s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbImportDevice).I32(arg(1, "a device id"))));
@@ -451,6 +466,20 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
     bus = std::make_unique<TKeinGeraet>();
   }
   TSitzung s(db, *bus);
+  // The project before the session: a session etshost refuses (exit code
+  // 3) leaves it so, whatever its callbacks wrote before or after the
+  // refusal.
+  const TProjektDb::TStand vorher = db.Sichern();
+  const unsigned long commitsVorher = TProjektDb::Commits();
+  const auto zurueckgeben = [&db, &vorher, commitsVorher] {
+    if (TProjektDb::Commits() == commitsVorher) return;  // the session wrote nothing
+    if (db.Zuruecksetzen(vorher))
+      std::cerr << "etshost: the project file is left as it was before the session" << std::endl;
+    else
+      std::cerr << "etshost: another program has written the project file during the session; what the session "
+                   "wrote stays"
+                << std::endl;
+  };
   AbbruchBehandeln();
   try {
     s.Starten(plugin, modul);
@@ -471,6 +500,7 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
     throw;
   } catch (const EProjekt&) {
     s.Beenden();  // so does a damaged record that a line names
+    zurueckgeben();
     throw;
   }
   // Stops the plug-in unless the script did, and waits for it to end.
@@ -486,7 +516,12 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
   // whatever the plug-in answered.
   if (!s.ProjektSchaden().empty()) {
     std::cerr << "etshost: " << s.ProjektSchaden() << "\n";
+    zurueckgeben();
     return ExitProjekt;
+  }
+  if (!fehlschlag.EtsSchritt.empty()) {
+    std::cerr << "etshost: " << fehlschlag.EtsSchritt << "\n";
+    return ExitFehler;
   }
   if (fehlschlagScheitert && !fehlschlag.Erster.empty()) {
     std::cerr << "etshost: the plug-in answered failure to " << fehlschlag.Erster << "\n";

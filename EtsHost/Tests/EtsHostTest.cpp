@@ -230,23 +230,40 @@ TEST_F(EtsHostTest, DamagedDeviceRowIsRefusedByEveryCommand) {
     }
     // The sound device still serves.
     EXPECT_EQ(Host("objects " + Projekt + " 2").Rc, 0);
-    // Callbacks after which ETS changes its links or copies the parameter
-    // values refuse the device before ETS changes anything.
-    for (const std::string rueckruf : {"unlink 1 0 1/0/1", "copy 2 1"}) {
+    // Callbacks after which ETS changes its links, copies the parameter
+    // values or deletes the device refuse the device before ETS changes
+    // anything, also after a sound callback of the same script.
+    for (const std::string rueckruf : {"unlink 1 0 1/0/1", "copy 2 1", "delete-device 1"}) {
+      const std::string name = rueckruf.substr(0, rueckruf.find(' '));
       const auto e = Plugin("call " + Projekt + " " + rueckruf);
       EXPECT_EQ(e.Rc, 3) << rueckruf << "\n" << e.Text;
       EXPECT_TRUE(Enthaelt(e.Text, meldung)) << rueckruf << "\n" << e.Text;
-      EXPECT_FALSE(Enthaelt(e.Text, "cb " + rueckruf.substr(0, rueckruf.find(' ')))) << rueckruf << "\n" << e.Text;
+      EXPECT_FALSE(Enthaelt(e.Text, "cb " + name)) << rueckruf << "\n" << e.Text;
+      std::ofstream(Ordner / "script") << "create-device 2\n" << rueckruf << "\n";
+      const auto skript = Plugin("run " + Projekt + " " + (Ordner / "script").string());
+      EXPECT_EQ(skript.Rc, 3) << rueckruf << "\n" << skript.Text;
+      EXPECT_TRUE(Enthaelt(skript.Text, "create-device: result=1")) << rueckruf << "\n" << skript.Text;
+      EXPECT_TRUE(Enthaelt(skript.Text, meldung)) << rueckruf << "\n" << skript.Text;
+      EXPECT_FALSE(Enthaelt(skript.Text, "cb " + name)) << rueckruf << "\n" << skript.Text;
+      EXPECT_EQ(sql(".dump").Text, vorher) << rueckruf;
     }
-    EXPECT_EQ(sql(".dump").Text, vorher);
 
     // A callback whose plug-in reads the device: the read is refused, and
-    // so is the command.
+    // so is the command, which leaves the project as it was although the
+    // plug-in wrote the device's parameters and data after the refusal
+    // (alone, and after a sound callback of the same script).
     const auto sitzung = Plugin("call " + Projekt + " create-device 1");
     EXPECT_EQ(sitzung.Rc, 3) << sitzung.Text;
     EXPECT_TRUE(Enthaelt(sitzung.Text, "refused a request of the plug-in: project file " + Projekt + " " + meldung))
         << sitzung.Text;
     EXPECT_TRUE(Enthaelt(sitzung.Text, "device 1 not readable")) << sitzung.Text;
+    EXPECT_TRUE(Enthaelt(sitzung.Text, "blob write=1")) << sitzung.Text;
+    EXPECT_EQ(sql(".dump").Text, vorher);
+    std::ofstream(Ordner / "script") << "create-device 2\ncreate-device 1\n";
+    const auto skript = Plugin("run " + Projekt + " " + (Ordner / "script").string());
+    EXPECT_EQ(skript.Rc, 3) << skript.Text;
+    EXPECT_TRUE(Enthaelt(skript.Text, "device 1 not readable")) << skript.Text;
+    EXPECT_EQ(sql(".dump").Text, vorher);
     ASSERT_EQ(sql(heilen).Rc, 0);
   }
   EXPECT_EQ(Host("devices " + Projekt).Rc, 0);
@@ -294,6 +311,33 @@ TEST_F(EtsHostTest, CallbackAnsweredWithFailureFailsItsCommand) {
   }
 }
 
+// An export whose file etshost cannot read (missing, or a folder) fails
+// its command with the file's name, whether the export is its one
+// callback or a line of a script; nothing lands in the ETS work folder.
+TEST_F(EtsHostTest, ExportFileEtsCannotReadFailsTheCommand) {
+  Vorbereiten();
+  std::ofstream(Ordner / "script") << "export 1\n";
+  std::filesystem::create_directory(Ordner / "ordner.qkp");
+  for (const std::string& datei : {(Ordner / "fehlt.qkp").string(), (Ordner / "ordner.qkp").string()}) {
+    for (const std::string& befehl : {"export " + Projekt + " 1", "call " + Projekt + " export 1",
+                                      "run " + Projekt + " " + (Ordner / "script").string()}) {
+      SCOPED_TRACE(befehl + " naming " + datei);
+      const auto e = Plugin(befehl, "TESTPLUGIN_EXPORT=" + datei);
+      EXPECT_EQ(e.Rc, 1) << e.Text;
+      EXPECT_TRUE(Enthaelt(e.Text, "export: result=1")) << e.Text;
+      EXPECT_TRUE(Enthaelt(e.Text, "etshost: cannot read the export file " + datei)) << e.Text;
+      EXPECT_TRUE(Enthaelt(e.Text, "plugin ends")) << e.Text;
+      EXPECT_FALSE(std::filesystem::exists(Ordner / "p-ets" / std::filesystem::path(datei).filename())) << e.Text;
+    }
+  }
+  // The plug-in's own file is taken.
+  const auto e = Plugin("run " + Projekt + " " + (Ordner / "script").string());
+  EXPECT_EQ(e.Rc, 0) << e.Text;
+  EXPECT_TRUE(Enthaelt(e.Text, "export file copied into the ETS work folder: " + (Ordner / "p-ets" / "1.qkp").string()))
+      << e.Text;
+  EXPECT_EQ(Lies(Ordner / "p-ets" / "1.qkp"), "export of device 1\n");
+}
+
 // Stored data of a device larger than the link carries: etshost refuses
 // the plug-in's read, and the session fails as one whose project is
 // damaged (3), whatever the plug-in answered.
@@ -303,7 +347,11 @@ TEST_F(EtsHostTest, OversizedBlobFailsTheSession) {
   ASSERT_EQ(Host("add-device " + Projekt + " 1.1.6 --type 18 --buttons 4").Rc, 0);
   ASSERT_EQ(Lauf("sqlite3 " + Projekt + " \"UPDATE device SET blob = randomblob(9000000) WHERE id = 1\"").Rc, 0);
   const std::string grund = "the stored data (BLOB) of device 1 have 9000000 bytes, more than the ETS link carries";
-  std::ofstream(Ordner / "script") << "copy 2 1\n";
+  // The refused session leaves the project as it was, also what a sound
+  // callback before the refused one wrote.
+  const auto stand = [&] { return Lauf("sqlite3 " + Projekt + " .dump | sha256sum").Text; };
+  const std::string vorher = stand();
+  std::ofstream(Ordner / "script") << "create-device 2\ncopy 2 1\n";
   for (const std::string& befehl :
        {"call " + Projekt + " copy 2 1", "run " + Projekt + " " + (Ordner / "script").string()}) {
     SCOPED_TRACE(befehl);
@@ -312,7 +360,28 @@ TEST_F(EtsHostTest, OversizedBlobFailsTheSession) {
     EXPECT_TRUE(Enthaelt(e.Text, "copy: result=0")) << e.Text;
     EXPECT_TRUE(Enthaelt(e.Text, "etshost: refused a request of the plug-in: " + grund)) << e.Text;
     EXPECT_TRUE(Enthaelt(e.Text, "etshost: " + grund)) << e.Text;
+    EXPECT_EQ(stand(), vorher);
   }
+  EXPECT_FALSE(Enthaelt(Host("blob " + Projekt + " 2").Text, "<BlobInfo>"));
+}
+
+// A refused session whose project another program wrote meanwhile is not
+// set back: that program's write would be lost. etshost says that what the
+// session wrote stays.
+TEST_F(EtsHostTest, ARefusedSessionKeepsWhatAnotherProgramWroteMeanwhile) {
+  ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
+  Vorbereiten();
+  ASSERT_EQ(Lauf("sqlite3 " + Projekt + " \"PRAGMA foreign_keys = OFF; UPDATE device SET line_id = 77\"").Rc, 0);
+  const std::string anderer =
+      "sqlite3 " + Projekt + " \\\"INSERT INTO profile VALUES('Anderer', 'Wert', '1')\\\"";
+  const auto e = Plugin("call " + Projekt + " create-device 1", "TESTPLUGIN_ANDERER=\"" + anderer + "\"");
+  EXPECT_EQ(e.Rc, 3) << e.Text;
+  EXPECT_TRUE(Enthaelt(e.Text, "other program rc=0")) << e.Text;
+  EXPECT_TRUE(Enthaelt(e.Text, "device 1 not readable")) << e.Text;
+  EXPECT_TRUE(Enthaelt(e.Text, "etshost: another program has written the project file during the session; what the "
+                               "session wrote stays"))
+      << e.Text;
+  EXPECT_EQ(Lauf("sqlite3 " + Projekt + " \"SELECT value FROM profile WHERE section = 'Anderer'\"").Text, "1\n");
 }
 
 TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
@@ -370,7 +439,8 @@ TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
       "cb download mode=2 old=0x1105 new=0x1105 device=1",
       "  bus download rc=2",
       "download: result=0 finished=true",
-      "export file: /tmp/1.qkp",
+      "export file: /tmp/testplugin-export-",
+      "export file copied into the ETS work folder: ",
       "cb import device=1",
       "cb copy new=2 source=1 flag=1",
       "copy: result=1 finished=true",

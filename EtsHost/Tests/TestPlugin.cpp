@@ -9,7 +9,12 @@
 // callback until ETS goes away; TESTPLUGIN_ABORT=1 polls the meter's abort
 // in the import callback; TESTPLUGIN_INI=<file> makes it print its process
 // id and write two keys of its own profile file in the create callback;
-// TESTPLUGIN_ERGEBNIS=<n> makes every callback answer the result n.
+// TESTPLUGIN_ERGEBNIS=<n> makes every callback answer the result n;
+// TESTPLUGIN_ANDERER=<command> runs the shell command (another program
+// at the project) first thing in the create callback.
+// The export callback writes its file into a folder of its own (removed
+// when the plug-in ends); TESTPLUGIN_EXPORT=<path> makes it name that path
+// instead and write nothing.
 #include <EtsHilfen.h>
 #include <EtsProtokoll.h>
 #include <WinProfile.h>
@@ -17,6 +22,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <sys/stat.h>
@@ -26,6 +33,20 @@ namespace {
 TEts2Cdi* gCdi = nullptr;
 bool gEnde = false;
 bool gZurueck = false;
+std::string gExportOrdner;  // made at the first export
+
+// The file the export callback names for device `dev`.
+std::string ExportDatei(int dev) {
+  if (const char* pfad = std::getenv("TESTPLUGIN_EXPORT")) return pfad;
+  if (gExportOrdner.empty()) {
+    char muster[] = "/tmp/testplugin-export-XXXXXX";
+    if (!::mkdtemp(muster)) return "/nonexistent/" + std::to_string(dev) + ".qkp";
+    gExportOrdner = muster;
+  }
+  const std::string datei = gExportOrdner + "/" + std::to_string(dev) + ".qkp";
+  std::ofstream(datei, std::ios::binary) << "export of device " << dev << "\n";
+  return datei;
+}
 
 void Crash(const char* name) {
   const char* c = std::getenv("TESTPLUGIN_CRASH");
@@ -71,6 +92,8 @@ void Geraet(int dev) {
 void CreateDevice(bool& finished, int& result, int marker, int dev, const std::string&) {
   std::cout << "cb create-device marker=" << marker << " device=" << dev << "\n";
   Crash("create-device");
+  if (const char* anderer = std::getenv("TESTPLUGIN_ANDERER"))
+    std::cout << "  other program rc=" << std::system(anderer) << "\n";
   if (std::getenv("TESTPLUGIN_HANG")) {
     // Keeps working (asking ETS) until ETS goes away.
     std::cout << "  hanging" << std::endl;
@@ -230,7 +253,7 @@ int main(int argc, char** argv) {
   };
   cdi.OnCdiExportDevice = [](bool& f, int& r, std::vector<std::string>& files, int dev) {
     std::cout << "cb export device=" << dev << "\n";
-    files.push_back("/tmp/" + std::to_string(dev) + ".qkp");
+    files.push_back(ExportDatei(dev));
     Antwort("export", f, r, 1, true);
   };
   cdi.OnCdiImportDevice = [](bool& f, int& r, int dev) {
@@ -269,6 +292,10 @@ int main(int argc, char** argv) {
       gZurueck = false;
       cdi.ReturnToEts(1);
     }
+  }
+  if (!gExportOrdner.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(gExportOrdner, ec);
   }
   std::cout << "plugin ends" << std::endl;
   return 0;

@@ -394,6 +394,36 @@ TEST_F(TEtsHostLauf, RefusedSwitchOffKeepsTheLinkOfAnObjectGivenUp) {
   EXPECT_TRUE(gefunden) << blob;
 }
 
+// A device whose line the project lacks (its object linked): ETS refuses
+// to delete it, alone or after a sound callback of the same script, before
+// the program hears of it; the command fails with the reason (3) and the
+// project stays as it was, the device with its objects and link included.
+TEST_F(TEtsHostLauf, ADamagedDeviceIsNotDeletedAndTheProjectStaysAsItWas) {
+  ASSERT_EQ(TestKit::Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
+  std::string aus = Lauf("create-device 1\ncreate-device 2\nlink 1 0 1/0/1\n", "");
+  ASSERT_EQ(Zeilen(aus, "link: result=1").size(), 1u) << aus;
+  const auto sql = [&](const std::string& anweisung) {
+    return TestKit::Lauf("sqlite3 '" + Projekt.string() + "' \"" + anweisung + "\"");
+  };
+  ASSERT_EQ(sql("PRAGMA foreign_keys = OFF; UPDATE device SET line_id = 77 WHERE id = 1").Rc, 0);
+  const std::string vorher = sql(".dump").Text;
+  ASSERT_NE(vorher.find("INSERT INTO link VALUES"), std::string::npos) << vorher;
+  const std::string grund = "is damaged: device 1 lies in the line 77, which the project does not hold";
+  Schreibe(Ordner / "skript.txt", "edit-parameters 2\ndelete-device 1\n");
+  Schreibe(Ordner / "bedienung.txt", "close\n");
+  for (const std::string& befehl : {"call " + Projekt.string() + " delete-device 1",
+                                   "run " + Projekt.string() + " " + (Ordner / "skript.txt").string()}) {
+    SCOPED_TRACE(befehl);
+    int rc = -1;
+    aus = Etshost(befehl, Umgebung(), &rc);
+    EXPECT_EQ(rc, 3) << aus;
+    EXPECT_NE(aus.find(grund), std::string::npos) << aus;
+    EXPECT_TRUE(Zeilen(aus, "K47: delete-device").empty()) << aus;
+    EXPECT_TRUE(Zeilen(aus, "unlink (").empty()) << aus;
+    EXPECT_EQ(sql(".dump").Text, vorher);
+  }
+}
+
 // ETS imports a device whose data file in ETS's work folder is empty (or
 // the device is not in the project): the import fails with a message and
 // the device's stored records stay as they were.
