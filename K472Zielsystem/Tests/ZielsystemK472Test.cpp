@@ -564,7 +564,7 @@ TEST_F(K472, AStopWhoseAnswerIsDamagedIsFollowedByARestart) {
       k.reset();
       EXPECT_EQ(geraet.State().ApplicationRunning, !startVerloren);
       if (startVerloren) {
-        ASSERT_EQ(detail.Gezeigt.size(), vorher + 1) << ::testing::PrintToString(Meldungen());
+        EXPECT_EQ(detail.Gezeigt.size(), vorher + 1) << ::testing::PrintToString(Meldungen());
         EXPECT_EQ(detail.Gezeigt.back().Text, kText);
         EXPECT_EQ(detail.Gezeigt.back().Funktion, "TK472Zielsystem::ApplikationWiederStarten");
       } else {
