@@ -229,9 +229,12 @@ bool TK472Zielsystem::Auslesen() {
 
     zs->MeterText1(Spr(23072));
     zs->Connect();
+    // The restart is due from the moment the stop goes out, whatever its
+    // answer: a device that carried out the stop but whose answer came
+    // back damaged or not at all stands still all the same.
+    fApplikationAngehalten = true;
     try {
       zs->ApplicationStop(Spr(23003));
-      fApplikationAngehalten = true;
     } catch (const EZielsystem& e) {
       zs->pLog->Write(EZielsystemZeile(e));
       Beenden(Spr(23085), e.Detail, __LINE__, funktion, MB_ICONWARNING);

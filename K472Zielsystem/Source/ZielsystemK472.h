@@ -111,8 +111,9 @@ class K47_EXPORT TK472Zielsystem {
  private:
   // The core's view of `cdi`, when the caller gave none.
   std::unique_ptr<IxarZielsystemD::TEtsSchnittstelle> pEtsCdi;
-  // Set while the device's application stands still because the read-out
-  // stopped it and no download has begun to write since.
+  // Set from the moment the read-out sends the stop of the device's
+  // application (whatever the answer) until it is started again or a
+  // download has begun to write.
   bool fApplikationAngehalten = false;
   // Starts the device's application again when the read-out left it
   // stopped; the object's end does it, whichever way the road ended, also

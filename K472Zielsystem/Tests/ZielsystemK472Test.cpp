@@ -109,11 +109,15 @@ class TBefehlsEts : public TSimEts {
   using TSimEts::TSimEts;
   int EibWriteUserMemBlock(const std::uint8_t* d, std::uint32_t a, std::uint32_t b, std::uint32_t c,
                            const std::uint8_t* m) override {
-    const int r = TSimEts::EibWriteUserMemBlock(d, a, b, c, m);
+    int r = TSimEts::EibWriteUserMemBlock(d, a, b, c, m);
     if (NachBefehl) NachBefehl();
+    if (r == 0 && c > a && d[1] == GestoerterBefehl) r = 2;
     return r;
   }
   std::function<void()> NachBefehl;
+  // A mailbox request of this command reaches the device, but ETS reports
+  // a failure of the bus.
+  int GestoerterBefehl = -1;
 };
 
 class K472 : public ::testing::Test {
@@ -505,6 +509,75 @@ TEST_F(K472, ARestartThatFailsSaysOnceThatTheApplicationStaysStopped) {
   }
   bus.ClearFaults();
   bus.SetPresent(geraet, true);
+}
+
+// The read-out's stop reaches the device and is carried out, but its answer
+// comes back damaged: on the bus ETS reports a failure; on the serial line
+// the device's acknowledge has a wrong checksum, carries another function,
+// or is the echoed command where the acknowledge belongs. The read-out ends
+// with its message, and the application is started again when the object
+// ends; where that start is lost too, the user is told that the
+// application stays stopped.
+TEST_F(K472, AStopWhoseAnswerIsDamagedIsFollowedByARestart) {
+  const std::string kText = "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
+  using DeviceSim::TRs232Fault;
+  struct TFall {
+    const char* Name;
+    bool Seriell;
+    std::function<void(K472&)> Stoerung;
+  };
+  const auto seriell = [](TRs232Fault f) {
+    return [f](K472& t) { t.linie.FailNext(1000, f, 1500, DeviceSim::Cmd::ApplicationStop); };
+  };
+  const TFall faelle[] = {
+      {"bus, ETS reports a failure", false, [](K472& t) { t.ets.GestoerterBefehl = 0x41; }},
+      {"serial line, bad checksum", true, seriell(TRs232Fault::BadChecksum)},
+      {"serial line, wrong function", true, seriell(TRs232Fault::WrongFunction)},
+      {"serial line, echo for the acknowledge", true, seriell(TRs232Fault::EchoForAck)},
+  };
+  for (const TFall& f : faelle) {
+    for (const bool startVerloren : {false, true}) {
+      SCOPED_TRACE(std::string(f.Name) + (startVerloren ? ", the start lost too" : ""));
+      detail.Gezeigt.clear();
+      boxen.clear();
+      bus.ClearFaults();
+      linie.ClearFaults();
+      ets.GestoerterBefehl = -1;
+      geraet.State().ApplicationRunning = true;
+      leitung = Rs232Test::TTestLeitung();
+      auto k = Neu();
+      if (f.Seriell) Seriell(*k);
+      f.Stoerung(*this);
+      EXPECT_FALSE(k->Auslesen());
+      ASSERT_FALSE(geraet.State().ApplicationRunning) << "the device carried out the stop";
+      ASSERT_FALSE(detail.Gezeigt.empty());
+      EXPECT_EQ(detail.Gezeigt[0].Text,
+                "Tastsensormodul kann nicht angesprochen werden!\n\nPrüfen Sie bitte, ob das Tastsensormodul\nauf den "
+                "Busankoppler gesteckt ist!");
+      const std::size_t vorher = detail.Gezeigt.size();
+      if (startVerloren) {
+        if (f.Seriell)
+          linie.FailNext(1000, TRs232Fault::Silence, 1500, DeviceSim::Cmd::ApplicationStart);
+        else
+          bus.FailNext(DeviceSim::TEibCall::WriteUserMemBlock, 1000, 2, DeviceSim::Cmd::ApplicationStart);
+      }
+      k.reset();
+      EXPECT_EQ(geraet.State().ApplicationRunning, !startVerloren);
+      if (startVerloren) {
+        EXPECT_EQ(detail.Gezeigt.size(), vorher + 1) << ::testing::PrintToString(Meldungen());
+        EXPECT_EQ(detail.Gezeigt.back().Text, kText);
+        EXPECT_EQ(detail.Gezeigt.back().Funktion, "TK472Zielsystem::ApplikationWiederStarten");
+      } else {
+        EXPECT_EQ(detail.Gezeigt.size(), vorher) << ::testing::PrintToString(Meldungen());
+      }
+      if (f.Seriell) {
+        EXPECT_EQ(leitung.Geoeffnet, leitung.Geschlossen);
+      }
+    }
+  }
+  ets.GestoerterBefehl = -1;
+  bus.ClearFaults();
+  linie.ClearFaults();
 }
 
 // A failing system information is only logged; the read-out goes on.

@@ -609,8 +609,10 @@ bool TRecoK472Zielsystem::Befehl(const std::uint8_t* request, std::uint32_t n) {
 void TRecoK472Zielsystem::ApplicationStop() {
   LOG_FKT("TRecoK472Zielsystem::ApplicationStop");
   const std::uint8_t r[] = {kStart, 0x41};
-  if (!Befehl(r, sizeof r)) Fehler("Ets2Cdi->EibWriteUserMemBlock()", "TRecoK472Zielsystem::ApplicationStop", __LINE__);
+  // The restart is due from the moment the stop goes out, whatever ETS
+  // answers: the device may have carried it out all the same.
   fAnwendungAngehalten = true;
+  if (!Befehl(r, sizeof r)) Fehler("Ets2Cdi->EibWriteUserMemBlock()", "TRecoK472Zielsystem::ApplicationStop", __LINE__);
 }
 
 void TRecoK472Zielsystem::ApplicationStart() {

@@ -136,7 +136,8 @@ class K47_EXPORT TRecoK472Zielsystem {
   TRecoEts* Ets();
   std::unique_ptr<TRecoEts> fEigeneEts;
   TRecoEts* fEts = nullptr;
-  // Set from the stop of the device's application to its start.
+  // Set from the sending of the stop of the device's application (whatever
+  // ETS answers) to its start.
   bool fAnwendungAngehalten = false;
 };
 

@@ -263,4 +263,34 @@ TEST_F(RecoImage, ARestartThatFailsSaysOnceThatTheApplicationStaysStopped) {
   bus.SetPresent(geraet, true);
 }
 
+// The first memory read's stop reaches the device, which carries it out,
+// but ETS reports a failure of the bus each time: the read-out ends with the
+// stop's message, and the application is started again; where that start is
+// lost too, the user is told once that the application stays stopped.
+TEST_F(RecoImage, AStopWhoseAnswerIsDamagedIsFollowedByARestart) {
+  const std::string kText = "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
+  for (const bool startVerloren : {false, true}) {
+    SCOPED_TRACE(startVerloren ? "the start lost too" : "the start goes through");
+    boxen.clear();
+    details.Gezeigt.clear();
+    bus.ClearFaults();
+    geraet.State().ApplicationRunning = true;
+    ets.GestoerterBefehl = 0x41;
+    bool angehalten = false;
+    ets.Beobachter = [&](int) { angehalten = angehalten || !geraet.State().ApplicationRunning; };
+    if (startVerloren) bus.FailNext(TEibCall::WriteUserMemBlock, 1000, 2, 0x42);
+    EXPECT_FALSE(Neu()->ReadoutDeviceImage());
+    EXPECT_TRUE(angehalten) << "the device carried out the stop";
+    EXPECT_EQ(geraet.State().ApplicationRunning, !startVerloren);
+    ASSERT_FALSE(boxen.empty());
+    EXPECT_EQ(boxen[0].Caption, "TRecoK472Zielsystem::ApplicationStop-Error");
+    std::size_t n = 0;
+    for (const auto& d : details.Gezeigt) n += d.Text == kText;
+    EXPECT_EQ(n, startVerloren ? 1u : 0u);
+  }
+  ets.GestoerterBefehl = -1;
+  ets.Beobachter = nullptr;
+  bus.ClearFaults();
+}
+
 }  // namespace

@@ -52,7 +52,9 @@ class TSimEts : public TRecoEts {
   }
   int EibWriteUserMemBlock(const std::uint8_t* d, std::uint32_t s, std::uint32_t f, std::uint32_t l,
                            const std::uint8_t* m) override {
-    return Nach(fBus.EibWriteUserMemBlock(d, s, f, l, m));
+    int r = fBus.EibWriteUserMemBlock(d, s, f, l, m);
+    if (r == 0 && l > s && d[1] == GestoerterBefehl) r = 2;
+    return Nach(r);
   }
   int ProfileRead(const std::string& section, const std::string& key, const std::string& def,
                   std::string& value) override {
@@ -67,6 +69,9 @@ class TSimEts : public TRecoEts {
   int StartComms = 0;
   // Called after every bus call with the number of calls so far.
   std::function<void(int)> Beobachter;
+  // A mailbox request of this command reaches the device, but ETS reports
+  // a failure of the bus.
+  int GestoerterBefehl = -1;
 
  private:
   int Nach(int r) {

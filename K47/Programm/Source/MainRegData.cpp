@@ -21,6 +21,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -39,10 +42,30 @@ void InfoExLesen(TMyRegistry& reg, const std::string& datei, std::string& text) 
   }
 }
 
-// Adds a line of the settings' note (none for an empty line).
-void Merken(const std::string& zeile, std::string& hinweis) {
-  if (!zeile.empty()) hinweis += (hinweis.empty() ? "" : "\n") + zeile;
-}
+// The settings' note: for each file that held a value that cannot be used
+// (in the order the files were read), its lines.
+class THinweis {
+ public:
+  // Adds a line of the note for `datei` (none for an empty line).
+  void Merken(const std::string& datei, const std::string& zeile) {
+    if (zeile.empty()) return;
+    auto it = std::find_if(Dateien_.begin(), Dateien_.end(), [&](const auto& d) { return d.first == datei; });
+    if (it == Dateien_.end())
+      Dateien_.emplace_back(datei, zeile);
+    else
+      it->second += "\n" + zeile;
+  }
+  bool Leer() const { return Dateien_.empty(); }
+  // Each file with its lines, the files apart by an empty line.
+  std::string Text() const {
+    std::string text;
+    for (const auto& [datei, zeilen] : Dateien_) text += (text.empty() ? "" : "\n\n") + datei + ":\n" + zeilen;
+    return text;
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> Dateien_;
+};
 }  // namespace
 
 void TFormMainKern::GetRegData() {
@@ -65,17 +88,17 @@ void TFormMainKern::GetRegData() {
   // bits, a yes/no that is neither) falls back to the default and is named
   // in one note with the others. The value used is written back at once, so
   // that the note comes once and not at every start.
-  std::string hinweis;
+  THinweis hinweis;
   const auto zahl = [&](const std::string& sektion, const std::string& key, int def, long long min, long long max,
                         int& ziel) {
     const std::string zeile = reg.ReadIniIntegerGeprueft(ini, sektion, key, def, min, max, ziel);
     if (!zeile.empty()) reg.WriteIniInteger(ini, sektion, key, ziel);
-    Merken(zeile, hinweis);
+    hinweis.Merken(ini, zeile);
   };
   const auto janein = [&](const std::string& sektion, const std::string& key, bool def, bool& ziel) {
     const std::string zeile = reg.ReadIniBoolGeprueft(ini, sektion, key, def, ziel);
     if (!zeile.empty()) reg.WriteIniBool(ini, sektion, key, ziel);
-    Merken(zeile, hinweis);
+    hinweis.Merken(ini, zeile);
   };
   // The main window's place, size and state.
   int top = 0, left = 0, height = 480, width = 640, state = 0;
@@ -101,24 +124,15 @@ void TFormMainKern::GetRegData() {
   zahl(options, IniGitternetzlinien, 1, 0, INT32_MAX, dm->GridLineWidth);
   janein(options, IniGridAutoSize, true, dm->GridAutoSize);
   zahl(options, IniGridColDefSize, 150, 1, TDrawGridSE::MaxColWidth, dm->GridColDefSize);
-  reg.ReadIniInteger(ini, options, IniAutoSaveMinuten, 10, dm->AutoSaveMinuten);
-  // The interval is kept to the options dialog's range, 1 to 60 minutes: 0
-  // or less would stop the auto-save. Said once, with the value used.
-  if (dm->AutoSaveMinuten < 1 || dm->AutoSaveMinuten > 60) {
-    const int gelesen = dm->AutoSaveMinuten;
-    dm->AutoSaveMinuten = std::clamp(gelesen, 1, 60);
-    MessageBoxA(Handle(),
-                IniAutoSaveMinuten + "=" + std::to_string(gelesen) + " in " + ini +
-                    " liegt außerhalb von 1 bis 60 Minuten.\nEs wird " + std::to_string(dm->AutoSaveMinuten) +
-                    " verwendet.",
-                Spredit::Text(9017), MB_ICONWARNING);
-  }
+  // The auto-save interval in the options dialog's range, 1 to 60 minutes:
+  // 0 or less would stop the auto-save (that is the switch's work).
+  zahl(options, IniAutoSaveMinuten, 10, 1, 60, dm->AutoSaveMinuten);
   reg.ReadIniBool(ini, options, IniAutoSave, true, dm->AutoSave);
   dm->StartTimerAutoSave(false);
-  // The automatic cell activation.
+  // The automatic cell activation; the row counts from 0, and the options
+  // dialog shows it counted from 1.
   reg.ReadIniBool(ini, options, IniTableAutoCellActivate, true, dm->TableAutoCellActivate);
-  reg.ReadIniInteger(ini, options, IniTableAutoCellActivateRowNumber, 0, dm->TableAutoCellActivateRowNumber);
-  if (dm->TableAutoCellActivateRowNumber < 0) dm->TableAutoCellActivateRowNumber = 0;
+  zahl(options, IniTableAutoCellActivateRowNumber, 0, 0, INT32_MAX - 1, dm->TableAutoCellActivateRowNumber);
   // Full access.
   bool hoch = false;
   reg.ReadIniBool(ini, options, IniHighAccess, false, hoch);
@@ -141,15 +155,16 @@ void TFormMainKern::GetRegData() {
   zahl(options, IniVersionAnzahlStellen, 3, INT32_MIN, INT32_MAX, dm->VersionAnzahlStellen);
   // The log settings, written back so the INI shows them.
   const std::string debug = IniPrefix + IniDebug;
-  Merken(reg.ReadIniIntegerGeprueft(ini, debug, IniPriority, 1024, INT32_MIN, INT32_MAX, dm->LogPriority), hinweis);
+  hinweis.Merken(ini,
+                 reg.ReadIniIntegerGeprueft(ini, debug, IniPriority, 1024, INT32_MIN, INT32_MAX, dm->LogPriority));
   reg.WriteIniInteger(ini, debug, IniPriority, dm->LogPriority);
-  Merken(reg.ReadIniBoolGeprueft(ini, debug, IniLogStart, false, dm->LogStart), hinweis);
+  hinweis.Merken(ini, reg.ReadIniBoolGeprueft(ini, debug, IniLogStart, false, dm->LogStart));
   reg.WriteIniBool(ini, debug, IniLogStart, dm->LogStart);
-  Merken(reg.ReadIniIntegerGeprueft(ini, debug, IniLogFreigabe, -1, INT32_MIN, INT32_MAX, dm->LogFreigabe), hinweis);
+  hinweis.Merken(ini,
+                 reg.ReadIniIntegerGeprueft(ini, debug, IniLogFreigabe, -1, INT32_MIN, INT32_MAX, dm->LogFreigabe));
   reg.WriteIniInteger(ini, debug, IniLogFreigabe, dm->LogFreigabe);
-  Merken(reg.ReadIniBoolGeprueft(ini, debug, IniLogTime, true, dm->LogTime), hinweis);
+  hinweis.Merken(ini, reg.ReadIniBoolGeprueft(ini, debug, IniLogTime, true, dm->LogTime));
   reg.WriteIniBool(ini, debug, IniLogTime, dm->LogTime);
-  if (!hinweis.empty()) MessageBoxA(Handle(), ini + ":\n" + hinweis, Spredit::Text(9017), MB_ICONWARNING);
   // The tools menu.
   bool tools = false;
   reg.ReadIniBool(ini, options, IniToolAccess, false, tools);
@@ -179,23 +194,52 @@ void TFormMainKern::GetRegData() {
     dm->DownloadRs232Sound = false;
     dm->DownloadRs232ComPort = 1;
     dm->DownloadRs232Key = 123;
-    // The shipped file first, then the user's options over it (the program
-    // writes none beside itself).
-    for (const std::string* rs : {&dm->Rs232IniVorlage, &dm->Rs232IniFileName}) {
-      int zahl = 0;
-      reg.ReadIniBool(*rs, sektion, IniDownloadRs232Enabled, dm->DownloadRs232Enabled, dm->DownloadRs232Enabled);
-      reg.ReadIniBool(*rs, sektion, IniDownloadRs232ContinueMode, dm->DownloadRs232ContinueMode,
-                      dm->DownloadRs232ContinueMode);
-      reg.ReadIniBool(*rs, sektion, IniDownloadRs232AskForDeviceConnection, dm->DownloadRs232AskForDeviceConnection,
-                      dm->DownloadRs232AskForDeviceConnection);
-      reg.ReadIniBool(*rs, sektion, IniDownloadRs232Sound, dm->DownloadRs232Sound, dm->DownloadRs232Sound);
-      reg.ReadIniInteger(*rs, sektion, IniDownloadRs232ComPort, dm->DownloadRs232ComPort, zahl);
-      dm->DownloadRs232ComPort = static_cast<std::uint16_t>(zahl);
-      reg.ReadIniInteger(*rs, sektion, IniDownloadRs232Key, dm->DownloadRs232Key, zahl);
-      dm->DownloadRs232Key = static_cast<std::int16_t>(zahl);
-    }
+    // Each key from the shipped file, then from the user's options over it
+    // where they hold it (the program writes none beside itself). A value
+    // that cannot be used keeps the one so far and is named in the note
+    // with its file; the value used then goes into the user's options,
+    // which win from then on, so that the note comes once.
+    const std::string& nutzer = dm->Rs232IniFileName;
+    // `lesen(datei)` reads the key over the value so far and answers the
+    // note's line; `schreiben()` writes the value used.
+    const auto rsLesen = [&](const std::string& key, const auto& lesen, const auto& schreiben) {
+      std::string datei = dm->Rs232IniVorlage;
+      std::string zeile = lesen(datei);
+      std::string text;
+      reg.ReadIniString(nutzer, sektion, key, "", text);
+      if (!text.empty()) zeile = lesen(datei = nutzer);
+      if (zeile.empty()) return;
+      schreiben();
+      hinweis.Merken(datei, zeile);
+    };
+    const auto rsJaNein = [&](const std::string& key, bool& ziel) {
+      rsLesen(
+          key, [&](const std::string& datei) { return reg.ReadIniBoolGeprueft(datei, sektion, key, ziel, ziel); },
+          [&] { reg.WriteIniBool(nutzer, sektion, key, ziel); });
+    };
+    const auto rsZahl = [&](const std::string& key, long long min, long long max, int& ziel) {
+      rsLesen(
+          key,
+          [&](const std::string& datei) {
+            return reg.ReadIniIntegerGeprueft(datei, sektion, key, ziel, min, max, ziel);
+          },
+          [&] { reg.WriteIniInteger(nutzer, sektion, key, ziel); });
+    };
+    rsJaNein(IniDownloadRs232Enabled, dm->DownloadRs232Enabled);
+    rsJaNein(IniDownloadRs232ContinueMode, dm->DownloadRs232ContinueMode);
+    rsJaNein(IniDownloadRs232AskForDeviceConnection, dm->DownloadRs232AskForDeviceConnection);
+    rsJaNein(IniDownloadRs232Sound, dm->DownloadRs232Sound);
+    // The port is the number of a serial line (0 is none; the record holds
+    // 16 bits); the hot key a virtual-key code, one byte.
+    int wert = dm->DownloadRs232ComPort;
+    rsZahl(IniDownloadRs232ComPort, 1, UINT16_MAX, wert);
+    dm->DownloadRs232ComPort = static_cast<std::uint16_t>(wert);
+    wert = dm->DownloadRs232Key;
+    rsZahl(IniDownloadRs232Key, 1, 255, wert);
+    dm->DownloadRs232Key = static_cast<std::int16_t>(wert);
     InfoExLesen(reg, dm->Rs232IniVorlage, dm->InfoExText);
   }
+  if (!hinweis.Leer()) MessageBoxA(Handle(), hinweis.Text(), Spredit::Text(9017), MB_ICONWARNING);
   // The program's first project window is made before its main form reads
   // the settings: every window made so far takes them over now.
   for (TFormVerwBasis* f : FormVerwList)

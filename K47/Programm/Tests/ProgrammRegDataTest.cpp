@@ -58,29 +58,120 @@ TEST_F(TRegData, FirstStartAndWriteBack) {
   EXPECT_EQ(Lies(Ini()), Lies(std::filesystem::path(K47_TEST_DATA_DIR) / "Golden" / "ProgrammErsterStart.ini"));
 }
 
-// An auto-save interval outside the options dialog's range (1 to 60
-// minutes) is kept to that range and said once: 0 would stop the auto-save.
-TEST_F(TRegData, AutoSaveIntervalOutsideItsRange) {
+// The auto-save interval (in the options dialog's range, 1 to 60 minutes:
+// 0 would stop the auto-save), the row of the automatic cell activation and
+// the serial download's keys, from the shipped file or the user's options
+// over it, go through the checked reader as the other numbers do: a value
+// that cannot be used gives the default (a serial key the shipped value, or
+// the default where that cannot be used either) and one note that names
+// the key, the text and the file; the value used is written back (a serial
+// key into the user's options, the shipped file stays as it shipped), so
+// that the second start says nothing. A usable text stays as it was.
+TEST_F(TRegData, CheckedAtStartSaidOnceAndWrittenBack) {
+  enum TDatei { kProgramm, kGeliefert, kNutzer };
+  const std::filesystem::path bin = Ordner / "bin";
+  const std::string geliefert = (bin / "w417_DownloadRs232.ini").string();
+  const std::string nutzer = (Ordner / "home" / "w417_DownloadRs232.ini").string();
+  const auto pfad = [&](TDatei d) { return d == kProgramm ? Ini() : d == kGeliefert ? geliefert : nutzer; };
+  const auto wert = [this](auto TDM::*feld) {
+    return [this, feld] { return static_cast<long long>(Dm.get()->*feld); };
+  };
+  const std::string aussen = "liegt außerhalb von ";
+  const std::string weder = "ist weder 0 (nein) noch eine andere Zahl (ja), es wird ";
   const struct {
+    TDatei Datei;
+    const char* Key;
     const char* Wert;
-    int Minuten;
-    std::size_t Meldungen;
-  } faelle[] = {{"0", 1, 1}, {"-5", 1, 1}, {"61", 60, 1}, {"60", 60, 0}, {"1", 1, 0}};
-  for (const auto& f : faelle) {
-    SCOPED_TRACE(f.Wert);
+    std::function<long long()> Gelesen;
+    long long Soll;
+    std::string Hinweis;  // "" for none
+  } faelle[] = {
+      {kProgramm, "AutoSaveMinuten", "0", wert(&TDM::AutoSaveMinuten), 10, aussen + "1 bis 60, es wird 10 verwendet."},
+      {kProgramm, "AutoSaveMinuten", "-5", wert(&TDM::AutoSaveMinuten), 10, aussen + "1 bis 60, es wird 10 verwendet."},
+      {kProgramm, "AutoSaveMinuten", "61", wert(&TDM::AutoSaveMinuten), 10, aussen + "1 bis 60, es wird 10 verwendet."},
+      {kProgramm, "AutoSaveMinuten", "zehn", wert(&TDM::AutoSaveMinuten), 10, "ist keine Zahl, es wird 10 verwendet."},
+      {kProgramm, "AutoSaveMinuten", "1", wert(&TDM::AutoSaveMinuten), 1, ""},
+      {kProgramm, "AutoSaveMinuten", "60", wert(&TDM::AutoSaveMinuten), 60, ""},
+      {kProgramm, "TabelAutoCellActivateRowNumber", "-5", wert(&TDM::TableAutoCellActivateRowNumber), 0,
+       aussen + "0 bis 2147483646, es wird 0 verwendet."},
+      {kProgramm, "TabelAutoCellActivateRowNumber", "2147483647", wert(&TDM::TableAutoCellActivateRowNumber), 0,
+       aussen + "0 bis 2147483646, es wird 0 verwendet."},
+      {kProgramm, "TabelAutoCellActivateRowNumber", "zwei", wert(&TDM::TableAutoCellActivateRowNumber), 0,
+       "ist keine Zahl, es wird 0 verwendet."},
+      {kProgramm, "TabelAutoCellActivateRowNumber", "4", wert(&TDM::TableAutoCellActivateRowNumber), 4, ""},
+      {kGeliefert, "DownloadRs232ComPort", "0", wert(&TDM::DownloadRs232ComPort), 1,
+       aussen + "1 bis 65535, es wird 1 verwendet."},
+      {kNutzer, "DownloadRs232ComPort", "COM2", wert(&TDM::DownloadRs232ComPort), 3,
+       "ist keine Zahl, es wird 3 verwendet."},
+      {kNutzer, "DownloadRs232ComPort", "65537", wert(&TDM::DownloadRs232ComPort), 3,
+       aussen + "1 bis 65535, es wird 3 verwendet."},
+      {kNutzer, "DownloadRs232ComPort", "16", wert(&TDM::DownloadRs232ComPort), 16, ""},
+      {kGeliefert, "DownloadRs232Key", "F12", wert(&TDM::DownloadRs232Key), 123,
+       "ist keine Zahl, es wird 123 verwendet."},
+      {kNutzer, "DownloadRs232Key", "65604", wert(&TDM::DownloadRs232Key), 77,
+       aussen + "1 bis 255, es wird 77 verwendet."},
+      {kNutzer, "DownloadRs232Sound", "laut", wert(&TDM::DownloadRs232Sound), 0, weder + "0 verwendet."},
+      {kNutzer, "DownloadRs232Enabled", "ja", wert(&TDM::DownloadRs232Enabled), 1, weder + "1 verwendet."},
+  };
+  const auto vorbereiten = [&] {
     Main.reset();
     Dm.reset();
-    Setze("Options", "AutoSaveMinuten", f.Wert);
+    std::filesystem::remove_all(Ordner / "home");
+    std::filesystem::remove_all(bin);
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "libw417_K472DownloadRs232.so").flush();
+    WritePrivateProfileStringA("DownloadRs232Options", "DownloadRs232Enabled", "1", geliefert);
+    WritePrivateProfileStringA("DownloadRs232Options", "DownloadRs232ComPort", "3", geliefert);
+    WritePrivateProfileStringA("DownloadRs232Options", "DownloadRs232Key", "77", geliefert);
+  };
+  const auto sektion = [](const std::string& key) {
+    return key.rfind("DownloadRs232", 0) == 0 ? "DownloadRs232Options" : "Options";
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string(f.Key) + "=" + f.Wert);
+    vorbereiten();
+    std::filesystem::create_directories(Ordner / "home");
+    WritePrivateProfileStringA(sektion(f.Key), f.Key, f.Wert, pfad(f.Datei));
+    const std::string vorher = Lies(geliefert);
     Meldungen.clear();
     Starten();
-    EXPECT_EQ(Dm->AutoSaveMinuten, f.Minuten);
-    ASSERT_EQ(Meldungen.size(), f.Meldungen);
-    if (f.Meldungen) {
-      EXPECT_EQ(Meldungen[0].Text, "AutoSaveMinuten=" + std::string(f.Wert) + " in " + Ini() +
-                                       " liegt außerhalb von 1 bis 60 Minuten.\nEs wird " +
-                                       std::to_string(f.Minuten) + " verwendet.");
-    }
+    EXPECT_EQ(f.Gelesen(), f.Soll);
+    EXPECT_EQ(MeldungsTexte(), f.Hinweis.empty() ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{pfad(f.Datei) + ":\n" + f.Key + "=" +
+                                                                            f.Wert + " " + f.Hinweis});
+    std::string gespeichert;
+    GetPrivateProfileStringA(sektion(f.Key), f.Key, "", gespeichert, 100, f.Datei == kProgramm ? Ini() : nutzer);
+    EXPECT_EQ(gespeichert, f.Hinweis.empty() ? (f.Datei == kGeliefert ? "" : f.Wert) : std::to_string(f.Soll));
+    EXPECT_EQ(Lies(geliefert), vorher);
+    Main.reset();
+    Dm.reset();
+    Meldungen.clear();
+    Starten();
+    EXPECT_EQ(f.Gelesen(), f.Soll);
+    EXPECT_EQ(MeldungsTexte(), std::vector<std::string>{});
   }
+
+  // Several at once, in two files: one note, each file with its lines.
+  vorbereiten();
+  std::filesystem::create_directories(Ordner / "home");
+  Setze("Options", "AutoSaveMinuten", "0");
+  Setze("Options", "TabelAutoCellActivateRowNumber", "-1");
+  WritePrivateProfileStringA("DownloadRs232Options", "DownloadRs232ComPort", "0", geliefert);
+  Meldungen.clear();
+  Starten();
+  EXPECT_EQ(MeldungsTexte(),
+            std::vector<std::string>{Ini() + ":\nAutoSaveMinuten=0 " + aussen +
+                                     "1 bis 60, es wird 10 verwendet.\nTabelAutoCellActivateRowNumber=-1 " + aussen +
+                                     "0 bis 2147483646, es wird 0 verwendet.\n\n" + geliefert +
+                                     ":\nDownloadRs232ComPort=0 " + aussen + "1 bis 65535, es wird 1 verwendet."});
+  EXPECT_EQ(Gespeichert("Options", "AutoSaveMinuten"), "10");
+  Main.reset();
+  Dm.reset();
+  Meldungen.clear();
+  Starten();
+  EXPECT_EQ(MeldungsTexte(), std::vector<std::string>{});
+  EXPECT_EQ(Dm->AutoSaveMinuten, 10);
+  EXPECT_EQ(Dm->DownloadRs232ComPort, 1);
 }
 
 // A grid option the grid cannot use: a number out of its range (a column

@@ -216,4 +216,38 @@ TEST_F(StrasseRs232, APassEndingBeforeTheDownloadLeavesTheDeviceRunning) {
   }
 }
 
+// The read-out's stop reaches the device, which carries it out, but its
+// acknowledge comes back damaged every time: with a wrong checksum, with
+// another function, or as the echoed command where the acknowledge belongs.
+// The pass fails, and the device's application is started again; where
+// that start is lost too, the user is told that it stays stopped.
+TEST_F(StrasseRs232, AStopWhoseAnswerIsDamagedIsFollowedByARestart) {
+  const std::string kText = "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
+  for (const char* fehler : {"bad-checksum:1000:41", "wrong-function:1000:41", "echo-for-ack:1000:41"}) {
+    for (const bool startVerloren : {false, true}) {
+      SCOPED_TRACE(std::string(fehler) + (startVerloren ? ", the start lost too" : ""));
+      // A running device as the project expects it.
+      DeviceSim::SaveDeviceState(DeviceSim::LoadDeviceState(Zustand[1]), Zustand[0]);
+      std::vector<std::string> stoerungen{fehler};
+      if (startVerloren) stoerungen.push_back("silence:1000:42");
+      auto geraet = std::make_unique<TSimSeriell>(Zustand[0], stoerungen);
+      ASSERT_FALSE(geraet->Pfad.empty());
+      const TLauf l = Sitzung("options 1 port=1 continue=0 ask=1 mode=2\nconnect 1 K47_COM1=" + geraet->Pfad + "\n");
+      // The simulator keeps its state file up to date when it ends.
+      geraet.reset();
+      EXPECT_EQ(l.Rc, 0) << l.Text;
+      const std::string log = Lies(Ordner / "rs232.log");
+      EXPECT_EQ(Zeilen(log, "status failed \"Download fehlerhaft oder durch Benutzer abgebrochen!\"").size(), 1u)
+          << log;
+      fs::remove(Ordner / "rs232.log");
+      EXPECT_NE(l.Text.find("Tastsensormodul kann nicht angesprochen werden!"), std::string::npos) << l.Text;
+      EXPECT_EQ(Anwendung(Zustand[0]), startVerloren ? "Application:      stopped" : "Application:      running");
+      std::size_t n = 0;
+      for (auto p = l.Text.find(kText); p != std::string::npos; p = l.Text.find(kText, p + 1)) ++n;
+      EXPECT_EQ(n, startVerloren ? 1u : 0u) << l.Text;
+      EXPECT_TRUE(Lies(Kopie).empty()) << "nothing was compiled";
+    }
+  }
+}
+
 }  // namespace
