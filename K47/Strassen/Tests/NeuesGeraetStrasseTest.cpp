@@ -36,24 +36,27 @@ std::vector<std::string> OhneIds(const std::string& text, const std::string& anf
   return z;
 }
 
-// The message boxes of a run with a scripted user: each is printed as
-// "caption: text", its text going on over the lines after; a yes/no question
-// ("Bestätigen: ") is not counted.
+// The message boxes of a run: each is printed as "caption: text", its text
+// going on over the lines after, up to the next line of the program or of
+// etshost; a yes/no question ("Bestätigen: ") is not counted.
 std::vector<std::string> Boxen(const std::string& text) {
   static const char* const Titel[] = {"Fehler: ", "Hinweis: ", "Warnung: ", "Achtung: ", "Information: ",
                                       "Gerät erzeugen: ", "Bestätigen: "};
+  static const char* const Andere[] = {"K47: ", "Qt: ", "etshost", "create-device", "edit-parameters", "bus cost",
+                                       "ETS side:"};
+  const auto beginnt = [](const std::string& z, const auto& liste) {
+    return std::any_of(std::begin(liste), std::end(liste), [&z](const char* t) { return z.rfind(t, 0) == 0; });
+  };
   std::vector<std::string> boxen;
-  bool frage = false;
+  bool offen = false;
   std::istringstream in(text);
   for (std::string z; std::getline(in, z);) {
-    const bool kopf = std::any_of(std::begin(Titel), std::end(Titel), [&z](const char* t) { return z.rfind(t, 0) == 0; });
-    if (kopf) {
-      frage = z.rfind("Bestätigen: ", 0) == 0;
-      if (!frage) boxen.push_back(z);
-    } else if (z.rfind("K47: ", 0) == 0 || z.rfind("Qt: ", 0) == 0 || z.rfind("etshost", 0) == 0 ||
-               z.rfind("create-device", 0) == 0 || z.rfind("edit-parameters", 0) == 0) {
-      frage = false;
-    } else if (!boxen.empty() && !frage && !z.empty()) {
+    if (beginnt(z, Titel)) {
+      offen = z.rfind("Bestätigen: ", 0) != 0;
+      if (offen) boxen.push_back(z);
+    } else if (beginnt(z, Andere)) {
+      offen = false;
+    } else if (offen) {
       boxen.back() += "\n" + z;
     }
   }
