@@ -225,12 +225,14 @@ bool TFormMainKern::CreateDevice(const DAL_DEVICE* record) {
   // The device takes its initial files.
   SetInitDataToDevice(instanz);
   // The device builds its default objects and stores them in ETS. A device
-  // that could not be made, or whose data ETS did not store, has said why.
-  if (!instanz->CreateNewDevice(Handle()) || !instanz->WriteBlob()) return false;
+  // that could not be made, or whose data ETS did not store, has said why;
+  // data not stored leave a device that the next open makes again.
+  if (!instanz->CreateNewDevice(Handle())) return false;
+  const bool gespeichert = instanz->WriteBlob();
   instanz->SetGrpAdrGeladen(false);
   SetParamDeviceIdToEts(id);
   ApplCloseOrHide(false, false, false, false);
-  return true;
+  return gespeichert;
 }
 
 TDeviceInstanz* TFormMainKern::FindeOderErzeuge(int deviceId, const DAL_DEVICE& record, bool& fehler) {

@@ -260,6 +260,31 @@ INSTANTIATE_TEST_SUITE_P(Wege, HalbesGeraet, ::testing::Values("create-device", 
                                                                              : std::string("Opened");
                          });
 
+// ETS refuses to store the new device's data: the callback answers
+// failure (etshost, which refused, fails the session with 3) instead of
+// success, and ETS holds the objects without data, which the next open
+// makes whole.
+TEST_F(NeuesGeraetStrasse, DataThatEtsDoesNotStoreFailTheCreationAndTheNextOpenMakesTheDevice) {
+  const TStand soll = Unverweigert();
+  ASSERT_TRUE(Sql("CREATE TRIGGER nein BEFORE UPDATE OF blob ON device BEGIN SELECT RAISE(ABORT, 'nein'); END;"));
+  const TLauf l = Rueckruf("create-device", 2);
+  EXPECT_EQ(l.Rc, 3) << l.Text;
+  EXPECT_EQ(Zeilen(l.Text, "K47: create-device result=0").size(), 1u) << l.Text;
+  EXPECT_NE(l.Text.find("Fehler: Beim Speichern der Daten ist ein Fehler aufgetreten."), std::string::npos) << l.Text;
+  ASSERT_TRUE(Stand(2).Records.empty());
+  ASSERT_TRUE(Sql("DROP TRIGGER nein"));
+
+  std::ofstream(Ordner / "bedienung.txt") << "close\n";
+  const TLauf offen = Lauf("export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; " +
+                           SitzungsBefehl("edit-parameters 2\nstop\n"));
+  EXPECT_EQ(offen.Rc, 0) << offen.Text;
+  EXPECT_TRUE(Boxen(offen.Text).empty()) << offen.Text;
+  const TStand ganz = Stand(2);
+  EXPECT_EQ(ganz.Records, soll.Records);
+  EXPECT_EQ(ganz.Objekte, soll.Objekte);
+  EXPECT_EQ(ganz.Parameter, soll.Parameter);
+}
+
 // ============================================================ reset
 
 // A device whose controller the user switched off, reset by the user while
