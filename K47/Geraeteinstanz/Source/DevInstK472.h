@@ -106,6 +106,12 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // ---- virtual operations of the base, in their order ----------------------
   bool DeviceRessourceCheckVerbindungen(int subgroupId, bool flag) override;
   ~TDeviceInstanzK472() override;
+  // The new device: from the init file (init modes 1 and 2) or with its
+  // defaults. The defaults are one change of the device: what it had (a
+  // reset's objects, the communication objects ETS holds for it without
+  // data) goes and the default objects come, or, when ETS refuses a step,
+  // the device and ETS stay as they were, with one message. False, after
+  // a message, when the device was not made.
   bool CreateNewDevice(HWND mainWnd) override;
   bool UserDeviceMessage(HWND mainWnd, tagWmUserDevice* request) override;
   // 1 answered, 0 not.
@@ -120,6 +126,9 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   void CopyStrukturDatenToDB(TDatenManager<TDatenStruktur>* daten, TMemoryStream* stream) override;
   // Does nothing: false.
   bool CheckForDeleteGlobalDeviceObjects(bool flag) override;
+  // The device made anew (CreateNewDevice) with the address from ETS and
+  // the windows rebuilt; false, with the device as it was, when ETS
+  // refused.
   bool Reset(bool anzeigen) override;
   TDataBasis* GetPointerFromHandle(int handle) override;
   void SetPreviewData() override;
@@ -316,6 +325,21 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // message unless the refusal was shown already). Within a change the
   // walk ends there; else it goes on.
   bool EtsObjekteEntfernen();
+  // Removes from ETS the communication objects it holds for the device
+  // that no live object stands for (a device whose making was broken off
+  // by an older program left them without data): each one's device
+  // parameter goes back to 0. False when ETS refuses.
+  bool EtsRestEntfernen();
+  // Empties the device within the open change: the communication objects
+  // in ETS (EtsObjekteEntfernen, EtsRestEntfernen), then every object with
+  // its records and nodes, and the preview list. False when ETS refuses.
+  bool GeraetEntfernen();
+  // The device system object of a new device with its button count, the
+  // device object.
+  MavuK472::TTs7System* NeuesSystem(HWND mainWnd, std::int32_t tasten);
+  // A new device's default objects, from its system object on; false when
+  // a step fails (ETS refused).
+  bool StandardObjekte(HWND mainWnd, std::int32_t tasten);
   // ---- the patterns the four families share (DevInstK472_Familien.cpp) ----
   // The first live child of the parent (by the parent's child records) of
   // that Datentyp that passes the test; null when none.

@@ -32,6 +32,8 @@ TGeraetImportDienst* ImportDienst = nullptr;
 
 const char* const TextLoeschFehler = "Beim Löschen des Objektes in der ETS ist ein Fehler aufgetreten.";
 const char* const TextAbgleichFehler = "Beim Abgleich der Daten sind Fehler aufgetreten.";
+const char* const TextNichtErstellt = "Das Gerät konnte nicht erstellt werden.";
+const char* const TextGeraetErzeugen = "Gerät erzeugen";
 
 }  // namespace
 
@@ -53,32 +55,25 @@ bool TDeviceInstanzK472::CreateNewDevice(HWND mainWnd) {
     ClearDatenStream();
     return InitData();
   };
-  // Its system object with the number of buttons.
-  std::int32_t tasten = 0;
-  auto neuesSystem = [&] {
-    auto* system = new MavuK472::TTs7System(mainWnd, 0, 0, GeraeteName(), DeviceId, -1, 0, false);
-    system->SetAnzahlTasten(tasten);
-    system->SetTastenAnordnung(0);
-    system->Write(*GetDatenSatz(system));
-    SetPointer2List(system);
-    SetDevice(system);
-    return system;
+  auto nichtErstellt = [] {
+    MessageBoxA(nullptr, TextNichtErstellt, TextGeraetErzeugen, MB_ICONSTOP);
+    return false;
   };
 
-  if (!leeren()) return false;
-  if (!Owner || !Owner->Cdi) return false;
-  TEtsDeviceParam* param = GetEtsDeviceParam();
-  if (!param) return false;
-  if (param->GetDeviceParamData(61, tasten) != 0 || tasten == 0) return false;
+  // What the device is made of is read before anything changes: the
+  // number of its buttons.
+  TEtsDeviceParam* param = Owner && Owner->Cdi ? GetEtsDeviceParam() : nullptr;
+  std::int32_t tasten = 0;
+  if (!param || param->GetDeviceParamData(61, tasten) != 0 || tasten == 0) return nichtErstellt();
   // The device has 1 to 14 buttons; another count is no device to build.
   if (!TastenAnzahlGueltig(tasten)) {
     MessageBoxA(nullptr, TastenAnzahlFehler(tasten), "Fehler", MB_ICONSTOP);
     return false;
   }
 
-  MavuK472::TTs7System* system = neuesSystem();
-
   if (InitModus == 1 || InitModus == 2) {
+    if (!leeren()) return nichtErstellt();
+    NeuesSystem(mainWnd, tasten);
     bool importiert = false;
     std::error_code ec;
     // Only a regular file is read: a pipe or a device would hold the
@@ -87,20 +82,97 @@ bool TDeviceInstanzK472::CreateNewDevice(HWND mainWnd) {
       importiert = ImportDienst && ImportDienst->DatenImport(InitDatei);
     else
       importiert = ImportDienst && ImportDienst->ImportUserDaten();
-    if (!importiert) {
-      InitModus = 0;
-      MessageBoxA(nullptr, "Die Initialisierung erfolgt ohne weitere Daten.", "Gerät erzeugen", MB_ICONWARNING);
-      // A failed import may have replaced the objects made above (the
-      // system object among them) by what it read, and made their
-      // communication objects in ETS: the defaults start again from an
-      // empty device.
-      EtsObjekteEntfernen();
-      if (!leeren()) return false;
-      system = neuesSystem();
-    }
+    if (importiert) return true;
+    InitModus = 0;
+    MessageBoxA(nullptr, "Die Initialisierung erfolgt ohne weitere Daten.", TextGeraetErzeugen, MB_ICONWARNING);
+    // A failed import may have replaced the objects made above (the
+    // system object among them) by what it read, and made their
+    // communication objects in ETS: the defaults start again from an
+    // empty device.
+    EtsObjekteEntfernen();
+    if (!leeren()) return nichtErstellt();
+  } else if (MapPointer.empty() && !leeren()) {
+    // A device new to this instance starts from an empty data area; a
+    // device that has objects (a reset) is emptied by the change below.
+    return nichtErstellt();
   }
-  if (InitModus != 0) return true;
 
+  // The defaults as one change: what the device had (the objects of a
+  // reset, or communication objects that ETS holds for a device without
+  // data) goes, and the new objects come; when ETS refuses any step, the
+  // device and ETS are given back as they were.
+  bool gemacht = false;
+  {
+    TAenderung aenderung(*this);
+    gemacht = GeraetEntfernen() && StandardObjekte(mainWnd, tasten);
+    if (gemacht)
+      aenderung.Behalten();
+    else if (!AenderungGemeldet())
+      nichtErstellt();
+  }
+  if (!gemacht) return false;
+  SetzeErstellung(DM ? DM->GetSwVersion() : std::string(), JetztText());
+  ClearDatenStream();
+  return true;
+}
+
+MavuK472::TTs7System* TDeviceInstanzK472::NeuesSystem(HWND mainWnd, std::int32_t tasten) {
+  LOG_FKT("TDeviceInstanzK472::NeuesSystem");
+  auto* system = new MavuK472::TTs7System(mainWnd, 0, 0, GeraeteName(), DeviceId, -1, 0, false);
+  system->SetAnzahlTasten(tasten);
+  system->SetTastenAnordnung(0);
+  system->Write(*GetDatenSatz(system));
+  SetPointer2List(system);
+  SetDevice(system);
+  return system;
+}
+
+bool TDeviceInstanzK472::GeraetEntfernen() {
+  LOG_FKT("TDeviceInstanzK472::GeraetEntfernen");
+  // The communication objects of the records, then those ETS holds for the
+  // device without a record (a device made part-way by an older program).
+  if (!EtsObjekteEntfernen() || !EtsRestEntfernen()) return false;
+  // Every other object with its records and nodes; within a change the
+  // objects are held.
+  std::vector<TDataBasis*> objekte;
+  for (const auto& [handle, objekt] : MapPointer) objekte.push_back(objekt);
+  for (TDataBasis* objekt : objekte) EntferneObjekt(objekt);
+  DeleteAll();
+  CleanUpPreviewData();
+  return true;
+}
+
+bool TDeviceInstanzK472::EtsRestEntfernen() {
+  LOG_FKT("TDeviceInstanzK472::EtsRestEntfernen");
+  TEts2Cdi* cdi = Cdi();
+  if (!cdi) return true;
+  std::vector<std::int32_t> kommObjekte;
+  DAL_DEVICE_OBJECT objekt{};
+  objekt.Size = sizeof(objekt);
+  for (int mode = DAL_FIRST; cdi->DalGetDeviceObjectData(mode, -1, DeviceId, objekt) == DAL_OK; mode = DAL_NEXT)
+    if (objekt.Present > 0 && !GetObjectFromDeviceObjectId(objekt.DeviceObjectId))
+      kommObjekte.push_back(objekt.CommObjectId);
+  // The display order of each: its parameter goes back to 0, which brings
+  // no object.
+  std::set<std::uint16_t> ordnungen;
+  for (const std::int32_t id : kommObjekte) {
+    DAL_COMM_OBJECT komm{};
+    komm.Size = sizeof(komm);
+    DAL_PARAMETER parameter{};
+    parameter.Size = sizeof(parameter);
+    if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, id, -1, -1, komm) != DAL_OK ||
+        cdi->DalGetParameterData(DAL_BY_ID, komm.ParameterId, -1, -1, parameter) != DAL_OK)
+      continue;
+    ordnungen.insert(static_cast<std::uint16_t>(parameter.DisplayOrder));
+  }
+  for (const std::uint16_t ordnung : ordnungen)
+    if (!AddEtsObjectByDisplayOrder(ordnung, 0, false, nullptr, 0)) return false;
+  return true;
+}
+
+bool TDeviceInstanzK472::StandardObjekte(HWND mainWnd, std::int32_t tasten) {
+  LOG_FKT("TDeviceInstanzK472::StandardObjekte");
+  MavuK472::TTs7System* system = NeuesSystem(mainWnd, tasten);
   if (!AddEtsObjectByDisplayOrder(3300, 1, false, system, -400)) return false;
   TEtsObjekt* objekt57 = GetObjectFromObjectNr(57);
   if (!objekt57) return false;
@@ -159,10 +231,12 @@ bool TDeviceInstanzK472::Reset(bool anzeigen) {
   Silent = true;
   bool ergebnis = true;
 
-  // The communication objects go as one change: when ETS keeps one, the
-  // reset is refused with the device as it was.
-  stufe("Lösche Ets-Objekte");
-  {
+  // A reset to the defaults is one change, the old objects going and the
+  // new ones coming (CreateNewDevice): when ETS refuses a step, the device
+  // is as it was. A reset from an init file removes the communication
+  // objects as one change first; the import then reloads the device.
+  if (InitModus != 0) {
+    stufe("Lösche Ets-Objekte");
     TAenderung aenderung(*this);
     if (!EtsObjekteEntfernen()) {
       if (anzeigen) StopDlgProgress();
@@ -173,7 +247,11 @@ bool TDeviceInstanzK472::Reset(bool anzeigen) {
   }
 
   stufe("Lade Daten");
-  if (!CreateNewDevice(MainWnd())) ergebnis = false;
+  if (!CreateNewDevice(MainWnd())) {
+    if (anzeigen) StopDlgProgress();
+    Silent = warStill;
+    return false;
+  }
 
   if (auto* system = GetPointerFromSystem()) {
     system->SetPhysAdr(GetPhysAdr(DeviceId));

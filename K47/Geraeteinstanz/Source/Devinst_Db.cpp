@@ -504,8 +504,10 @@ bool TDeviceInstanz::GetDataFromServer(HWND mainWnd, bool initFormVerw, bool fla
     DatenStream->LoadFromFile(AutoSaveFile);
     kopieren = false;
   } else if (laenge == 0) {
-    // A device new to the program: build it, store it and read it back.
-    CreateNewDevice(mainWnd);
+    // A device new to the program: build it, store it and read it back. A
+    // device that could not be made (it has said why) is not stored: ETS
+    // keeps it as it was, and the next open makes it again.
+    if (!CreateNewDevice(mainWnd)) return false;
     WriteBlob(flag);
     if (!cdi->BlobRead(daten, laenge, DeviceId)) {
       MessageBoxA(nullptr, "Can't read data (BLOB): 2", "Error: TDeviceInstanz::GetDataFromServer", 0);

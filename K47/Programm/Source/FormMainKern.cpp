@@ -216,18 +216,23 @@ bool TFormMainKern::CreateDevice(const DAL_DEVICE* record) {
     DeviceInstances.erase(alt);
   }
   TDeviceInstanz* instanz = NeueDeviceInstanz(record, FormVerw);
-  if (!instanz) return false;
+  if (!instanz) {
+    MessageBoxA(Handle(), "TFormMain::OnCdiCreateDevice()::CreateDevice(DalDevice) == 0", "Fehler", MB_ICONERROR);
+    return false;
+  }
   DeviceInstances[id].reset(instanz);
   AktDevInst = instanz;
   // The device takes its initial files.
   SetInitDataToDevice(instanz);
-  // The device builds its default objects and stores them in ETS.
+  // The device builds its default objects and stores them in ETS. A device
+  // that could not be made, or whose data ETS did not store, has said why;
+  // data not stored leave a device that the next open makes again.
   if (!instanz->CreateNewDevice(Handle())) return false;
-  instanz->WriteBlob();
+  const bool gespeichert = instanz->WriteBlob();
   instanz->SetGrpAdrGeladen(false);
   SetParamDeviceIdToEts(id);
   ApplCloseOrHide(false, false, false, false);
-  return true;
+  return gespeichert;
 }
 
 TDeviceInstanz* TFormMainKern::FindeOderErzeuge(int deviceId, const DAL_DEVICE& record, bool& fehler) {

@@ -128,9 +128,8 @@ void TFormMainKern::OnCdiCreateDevice(bool& finished, int& result, int marker, i
     MessageBoxA(Handle(), "TFormMain::OnCdiCreate::DalGetDeviceData", "Fehler", MB_OK);
     result = 0;
   } else {
+    // A device that was not made has said why, once.
     result = CreateDevice(&record) ? 1 : 0;
-    if (result == 0)
-      MessageBoxA(Handle(), "TFormMain::OnCdiCreateDevice()::CreateDevice(DalDevice) == 0", "Fehler", MB_ICONERROR);
   }
   RueckrufEnde();
   EtsParFlagLoeschen();
