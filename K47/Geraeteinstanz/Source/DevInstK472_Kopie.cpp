@@ -140,7 +140,7 @@ bool TDeviceInstanzK472::Einfuegen(TDataBasis* ziel, TStringList* liste) {
   if (!ziel || !liste) return true;
   // One change of the device: what ETS refuses on the way gives back every
   // value and object the paste changed.
-  TAenderung aenderung(*this, true);
+  TAenderungSonstBehalten aenderung(*this);
   bool ergebnis = true;
   try {
     const std::string bytes = Utf8ToWin1252(liste->Text());
@@ -164,12 +164,17 @@ bool TDeviceInstanzK472::Einfuegen(TDataBasis* ziel, TStringList* liste) {
     if (TDataBasis* parent = FindHandle(ziel->GetParent()); parent && parent->GetTyp() != ziel->GetTyp())
       if (!ObjekteNachEinfuegen(parent)) ergebnis = false;
   } catch (const E_DatenManager& e) {
+    // A paste broken off by an exception is given back, whatever it did
+    // before.
+    aenderung.Verwerfen();
     Melde(e.Message().empty() ? std::string("Die Daten der Zwischenablage sind nicht lesbar.") : e.Message());
     ergebnis = false;
   } catch (const E_DatenStruktur& e) {
+    aenderung.Verwerfen();
     Melde(e.Message());
     ergebnis = false;
   } catch (const std::exception& e) {
+    aenderung.Verwerfen();
     Melde(e.what());
     ergebnis = false;
   }

@@ -163,7 +163,7 @@ bool TDeviceInstanzK472::Reset(bool anzeigen) {
   // reset is refused with the device as it was.
   stufe("Lösche Ets-Objekte");
   {
-    TAenderung aenderung(*this);
+    TAenderungSonstZurueck aenderung(*this);
     if (!EtsObjekteEntfernen()) {
       if (anzeigen) StopDlgProgress();
       Silent = warStill;
