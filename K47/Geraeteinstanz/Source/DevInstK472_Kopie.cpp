@@ -164,17 +164,12 @@ bool TDeviceInstanzK472::Einfuegen(TDataBasis* ziel, TStringList* liste) {
     if (TDataBasis* parent = FindHandle(ziel->GetParent()); parent && parent->GetTyp() != ziel->GetTyp())
       if (!ObjekteNachEinfuegen(parent)) ergebnis = false;
   } catch (const E_DatenManager& e) {
-    // A paste broken off by an exception is given back, whatever it did
-    // before.
-    aenderung.Verwerfen();
     Melde(e.Message().empty() ? std::string("Die Daten der Zwischenablage sind nicht lesbar.") : e.Message());
     ergebnis = false;
   } catch (const E_DatenStruktur& e) {
-    aenderung.Verwerfen();
     Melde(e.Message());
     ergebnis = false;
   } catch (const std::exception& e) {
-    aenderung.Verwerfen();
     Melde(e.what());
     ergebnis = false;
   }

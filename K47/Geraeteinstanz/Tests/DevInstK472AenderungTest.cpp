@@ -167,7 +167,20 @@ class TStrassenObjekt : public TDataBasis {
 // the box, and the exception. Through each guard the change is given back
 // as a whole: ETS's parameter, object and link, the object in the device,
 // the records.
-TEST_F(DevInstK472Aenderung, ARoadBrokenOffByAnExceptionIsGivenBackWhicheverGuard) {
+enum class TWache { GeraetSonstBehalten, GeraetBehaltenVorDemAbbruch, Gitter };
+const char* Name(TWache w) {
+  switch (w) {
+    case TWache::GeraetSonstBehalten: return "DeviceInstanceKeptUnlessGivenBack";
+    case TWache::GeraetBehaltenVorDemAbbruch: return "DeviceInstanceKeptBeforeTheBreak";
+    default: return "Grid";
+  }
+}
+
+void PrintTo(TWache w, std::ostream* os) { *os << Name(w); }
+
+class DevInstK472Ausnahme : public DevInstK472Aenderung, public ::testing::WithParamInterface<TWache> {};
+
+TEST_P(DevInstK472Ausnahme, ARoadBrokenOffByAnExceptionIsGivenBack) {
   TEtsObjekt* taste3 = ObjektMit(300);
   ASSERT_NE(taste3, nullptr);
   ASSERT_TRUE(Inst->LinkToSubGroup(Licht, taste3->Handle, true));
@@ -176,62 +189,62 @@ TEST_F(DevInstK472Aenderung, ARoadBrokenOffByAnExceptionIsGivenBackWhicheverGuar
 
   // The two steps of the road: the parameter in ETS through the device
   // instance, as a function object asks for it, then the flag.
+  tagRecObjektFlag flag;
+  flag.DeviceObjectId = taste3->GetDevObjId();
   auto strasse = [&](const std::function<void()>& dazwischen) {
-    tagRecObjektFlag flag;
-    flag.DeviceObjectId = ObjektMit(300)->GetDevObjId();
     ASSERT_TRUE(objekt.ModifyObject(0, 300, 0, false));
     ASSERT_EQ(ObjektMit(300), nullptr);
     dazwischen();
     Inst->CheckObjektFlag(&flag);
   };
-  struct TFall {
-    const char* Name;
-    std::function<void()> Weg;
+  auto weg = [&] {
+    switch (GetParam()) {
+      case TWache::GeraetSonstBehalten: {
+        TDeviceInstanz::TAenderungSonstBehalten aenderung(*Inst);
+        strasse([] {});
+        break;
+      }
+      case TWache::GeraetBehaltenVorDemAbbruch: {
+        TDeviceInstanz::TAenderungSonstZurueck aenderung(*Inst);
+        strasse([&] { aenderung.Behalten(); });
+        break;
+      }
+      case TWache::Gitter: {
+        objekt.Strasse = [&] { strasse([] {}); };
+        TDrawGridSE gitter;
+        objekt.BuildInfoWindow(&gitter, nullptr, false, -1, -1);
+        const int zeile = gitter.FindRow(1);
+        ASSERT_GE(zeile, 0);
+        gitter.ChooseComboValue(1, zeile, 0);
+        break;
+      }
+    }
   };
-  const std::vector<TFall> faelle = {
-      {"device instance, kept unless given back",
-       [&] {
-         TDeviceInstanz::TAenderungSonstBehalten aenderung(*Inst);
-         strasse([] {});
-       }},
-      {"device instance, kept before the break",
-       [&] {
-         TDeviceInstanz::TAenderungSonstZurueck aenderung(*Inst);
-         strasse([&] { aenderung.Behalten(); });
-       }},
-      {"grid",
-       [&] {
-         objekt.Strasse = [&] { strasse([] {}); };
-         TDrawGridSE gitter;
-         objekt.BuildInfoWindow(&gitter, nullptr, false, -1, -1);
-         const int zeile = gitter.FindRow(1);
-         ASSERT_GE(zeile, 0);
-         gitter.ChooseComboValue(1, zeile, 0);
-       }},
-  };
-  for (const TFall& fall : faelle) {
-    SCOPED_TRACE(fall.Name);
-    const auto objekte = Inst->Objekte();
-    const auto gespeichert = Kanonisch(*Inst);
-    const auto ets = EtsLinks();
-    const auto parameter = Parameter();
-    const auto etsObjekte = Ets->EtsObjektAnzahl();
-    Meldungen.clear();
-    EXPECT_THROW(fall.Weg(), std::exception);
-    EXPECT_FALSE(Inst->AenderungOffen());
-    ASSERT_EQ(Meldungen.size(), 1u);
-    EXPECT_EQ(Meldungen[0].Text, "DAL_END: DalGetDeviceObjectData");
-    TEtsObjekt* wieder = ObjektMit(300);
-    ASSERT_NE(wieder, nullptr);
-    EXPECT_EQ(wieder->Handle, handle);
-    EXPECT_EQ(Links(wieder), std::vector<int>{Licht});
-    EXPECT_EQ(Inst->Objekte(), objekte);
-    EXPECT_EQ(Parameter(), parameter);
-    EXPECT_EQ(Ets->EtsObjektAnzahl(), etsObjekte);
-    EXPECT_EQ(EtsLinks(), ets);
-    EXPECT_EQ(Kanonisch(*Inst), gespeichert);
-  }
+  const auto objekte = Inst->Objekte();
+  const auto gespeichert = Kanonisch(*Inst);
+  const auto ets = EtsLinks();
+  const auto parameter = Parameter();
+  const auto etsObjekte = Ets->EtsObjektAnzahl();
+  Meldungen.clear();
+  EXPECT_THROW(weg(), std::exception);
+  EXPECT_FALSE(Inst->AenderungOffen());
+  ASSERT_EQ(Meldungen.size(), 1u) << ::testing::PrintToString(Texte());
+  EXPECT_EQ(Meldungen[0].Text, "DAL_END: DalGetDeviceObjectData");
+  EXPECT_EQ(Parameter(), parameter);
+  EXPECT_EQ(Ets->EtsObjektAnzahl(), etsObjekte);
+  EXPECT_EQ(EtsLinks(), ets);
+  TEtsObjekt* wieder = ObjektMit(300);
+  ASSERT_NE(wieder, nullptr);
+  EXPECT_EQ(wieder->Handle, handle);
+  EXPECT_EQ(Links(wieder), std::vector<int>{Licht});
+  EXPECT_EQ(Inst->Objekte(), objekte);
+  EXPECT_EQ(Kanonisch(*Inst), gespeichert);
 }
+
+INSTANTIATE_TEST_SUITE_P(Wachen, DevInstK472Ausnahme,
+                         ::testing::Values(TWache::GeraetSonstBehalten, TWache::GeraetBehaltenVorDemAbbruch,
+                                           TWache::Gitter),
+                         [](const ::testing::TestParamInfo<TWache>& info) { return std::string(Name(info.param)); });
 
 }  // namespace
 }  // namespace K47Test
