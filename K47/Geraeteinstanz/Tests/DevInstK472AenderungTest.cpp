@@ -66,7 +66,7 @@ class DevInstK472Aenderung : public TK472Umgebung {
 
 // ETS's message 1146 removes a link from the object, not from its record
 // yet. A change given back afterwards leaves the link away: the object and
-// ETS have none, what the device stores has none, and the rocker goes
+// ETS have none, the stored records are as they were, and the rocker goes
 // without the question for links that would be deleted.
 TEST_F(DevInstK472Aenderung, ALinkRemovedOnlyFromTheObjectStaysRemovedAfterAGivenBackChange) {
   auto* b = Betaetigung();
@@ -83,6 +83,9 @@ TEST_F(DevInstK472Aenderung, ALinkRemovedOnlyFromTheObjectStaysRemovedAfterAGive
 
   ASSERT_TRUE(Inst->UnLinkFromSubGroup(Licht, wippe->GetDevObjId()));
   ASSERT_EQ(wippe->GetSubGroupLinkCount(), 0);
+  // ETS's state of an object, as the synchronisation hands it over, is not
+  // written to the record either.
+  ASSERT_TRUE(Inst->SetObjIdentToData(taste5->Handle, 3));
   const auto ets = EtsLinks();
   ASSERT_EQ(ets.size(), 1u);
   const auto gespeichert = Kanonisch(*Inst);
@@ -95,6 +98,7 @@ TEST_F(DevInstK472Aenderung, ALinkRemovedOnlyFromTheObjectStaysRemovedAfterAGive
   ASSERT_EQ(Meldungen.size(), 1u);
   ASSERT_EQ(ObjektMit(2200), wippe);
   EXPECT_EQ(wippe->GetSubGroupLinkCount(), 0);
+  EXPECT_EQ(taste5->GetEtsStatus(), 3);
   EXPECT_EQ(EtsLinks(), ets);
   EXPECT_EQ(Kanonisch(*Inst), gespeichert);
 
