@@ -279,7 +279,8 @@ void TDeviceInstanz::SetzeEtsLinks(int deviceObjectId, const std::vector<TEtsLin
   for (int mode = DAL_FIRST; cdi->DalGetSubgroupToObjectData(mode, -1, -1, deviceObjectId, link) == DAL_OK;
        mode = DAL_NEXT)
     for (const TEtsLink& l : soll)
-      if (l.SubGroupId == link.SubgroupId && l.Sendend != (link.SendFlag > 0)) flags.push_back({link.LinkId, l.Sendend});
+      if (l.SubGroupId == link.SubgroupId && l.Sendend != (link.SendFlag > 0))
+        flags.push_back({link.LinkId, l.Sendend});
   for (bool sendend : {false, true})
     for (const auto& [linkId, wert] : flags)
       if (wert == sendend) cdi->SqlSetSubGroupToObjectSendFlag(linkId, wert);
