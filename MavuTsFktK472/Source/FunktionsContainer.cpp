@@ -314,7 +314,7 @@ bool TFunktionsContainer::TauscheFunktion(TFunktionBasis* neu, int index) {
   // records and links until the new function's objects are made) and the
   // old function itself are kept together, or a refusal gives everything
   // back.
-  TAenderung aenderung(this);
+  TAenderungSonstBehalten aenderung(this);
   // The new function is handed over before the old one goes, so that a
   // refusal leaves the container with its old function and objects.
   if (!CallNeueFunktion(neu)) {

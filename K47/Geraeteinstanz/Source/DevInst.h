@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <list>
 #include <map>
 #include <optional>
@@ -310,18 +311,24 @@ class TDeviceInstanz {
 
   // ---- one change of the device, all or nothing ------------------------------
   // Every road that makes or removes ETS communication objects runs as one
-  // change of the device. Its start notes the records, the live objects and
-  // what the subclass keeps of its own (AenderungMerken). While it is open,
-  // an object that goes is held: out of the object index, with its records
-  // gone, but not deleted; and every device parameter set in ETS is noted
-  // once, with its value before, the objects it took away and their flags.
-  // The change ends kept: the held objects go for good. Or, when anything on
-  // the way was refused (ETS refused a parameter or an object, the user said
-  // No, a step of the road failed), it is given back as a whole: the objects
-  // made go, the held objects and the records come back, every object reads
-  // its record again, ETS gets the old parameter values with the old objects
-  // bound to its objects again, with their flags and links, and the
-  // subclass puts back its own (AenderungZurueckgenommen). Changes nest: an
+  // change of the device. Its start notes the records, the live objects,
+  // what each communication object holds (links and values, written to its
+  // record or not) and what the subclass keeps of its own
+  // (AenderungMerken). While it is open, an object that goes is held: out
+  // of the object index, with its records gone, but not deleted; every
+  // device parameter set in ETS is noted once, with its value before, the
+  // objects it took away and their flags; and an object's links in ETS are
+  // noted before the change first links or unlinks it. The change ends
+  // kept: the held objects go for good. Or, when anything on the way was
+  // refused (ETS refused a parameter or an object, the user said No, a step
+  // of the road failed, the road was broken off by an exception), it is
+  // given back as a whole: the objects made go, the held objects and the
+  // records come back, every object reads its record again and each
+  // communication object holds what it held at the start, the links of the
+  // objects that stay are in ETS as they were, ETS gets the old parameter
+  // values with the old objects bound to its objects again, with their
+  // flags and links, and the subclass puts back its own
+  // (AenderungZurueckgenommen). Changes nest: an
   // inner one that is refused refuses the whole; the outermost one decides.
   void BeginneAenderung();
   // Ends the innermost change; behalten false refuses it. Without an open
@@ -334,22 +341,43 @@ class TDeviceInstanz {
   bool AenderungVerweigert() const;
   // A refusal of the open change has been shown to the user.
   bool AenderungGemeldet() const { return Aenderung && Aenderung->Gemeldet; }
-  // One change for a scope. Made with behalten false, it ends refused
-  // unless Behalten() was called; made with behalten true, it ends kept
-  // unless something inside was refused.
-  class TAenderung {
+  // One change for a scope, in two kinds named by how the scope ends when
+  // nothing is said. Either way a scope left by an exception gives the
+  // change back: a road broken off half-way is never kept.
+  //
+  // TAenderungSonstZurueck: given back unless Behalten() was called; kept
+  // then, unless something inside was refused.
+  class TAenderungSonstZurueck {
    public:
-    explicit TAenderung(TDeviceInstanz& inst, bool behalten = false) : Inst(inst), Gut(behalten) {
+    explicit TAenderungSonstZurueck(TDeviceInstanz& inst) : Inst(inst), Ausnahmen(std::uncaught_exceptions()) {
       Inst.BeginneAenderung();
     }
-    ~TAenderung() { Inst.EndeAenderung(Gut); }
-    TAenderung(const TAenderung&) = delete;
-    TAenderung& operator=(const TAenderung&) = delete;
+    ~TAenderungSonstZurueck() { Inst.EndeAenderung(Gut && std::uncaught_exceptions() <= Ausnahmen); }
+    TAenderungSonstZurueck(const TAenderungSonstZurueck&) = delete;
+    TAenderungSonstZurueck& operator=(const TAenderungSonstZurueck&) = delete;
     void Behalten() { Gut = true; }
 
    private:
     TDeviceInstanz& Inst;
-    bool Gut;
+    const int Ausnahmen;
+    bool Gut = false;
+  };
+  // TAenderungSonstBehalten: kept unless Verwerfen() was called or
+  // something inside was refused.
+  class TAenderungSonstBehalten {
+   public:
+    explicit TAenderungSonstBehalten(TDeviceInstanz& inst) : Inst(inst), Ausnahmen(std::uncaught_exceptions()) {
+      Inst.BeginneAenderung();
+    }
+    ~TAenderungSonstBehalten() { Inst.EndeAenderung(Gut && std::uncaught_exceptions() <= Ausnahmen); }
+    TAenderungSonstBehalten(const TAenderungSonstBehalten&) = delete;
+    TAenderungSonstBehalten& operator=(const TAenderungSonstBehalten&) = delete;
+    void Verwerfen() { Gut = false; }
+
+   private:
+    TDeviceInstanz& Inst;
+    const int Ausnahmen;
+    bool Gut = true;
   };
 
   // ---- ETS: group address lookup and association table ----------------------
@@ -532,9 +560,30 @@ class TDeviceInstanz {
     std::vector<TEtsObjekt*> Alte;
     std::vector<std::array<std::int16_t, 5>> Flags;
   };
+  // What a communication object holds at the start of a change, written
+  // to its record or not (a link removed through ETS's message is removed
+  // from the object only): the change given back puts it back after the
+  // object read its record.
+  struct TEtsObjektStand {
+    std::vector<RecGroupAddress> Links;
+    std::array<bool, 6> Flags{};
+    bool Flag = false;
+    int Wert = 0;
+    int Auswahl = 0;
+    signed char EtsStatus = 0;
+  };
+  // One link of a device object in ETS.
+  struct TEtsLink {
+    std::int32_t SubGroupId = 0;
+    bool Sendend = false;
+  };
   struct TAenderungsStand {
     std::map<int, TDatenMultiMap> Datensaetze;
     std::map<int, TDataBasis*> Objekte;
+    std::map<TEtsObjekt*, TEtsObjektStand> EtsObjekte;
+    // The links ETS held for a device object before the change first
+    // linked or unlinked it, by device object id.
+    std::map<int, std::vector<TEtsLink>> EtsLinks;
     TDataBasis* Device = nullptr;
     std::vector<TEtsSchritt> EtsSchritte;
     // Objects that went during the change, not yet deleted.
@@ -548,6 +597,14 @@ class TDeviceInstanz {
   void MerkeEtsSchritt(std::uint16_t displayOrder, std::int32_t wert, const std::vector<TEtsObjekt*>& alte);
   void AenderungGeben(TAenderungsStand& stand);
   void AenderungZuruecknehmen(TAenderungsStand& stand);
+  // Notes the links ETS holds for the device object, before the open change
+  // first links or unlinks it. Without an open change: nothing.
+  void MerkeEtsLinks(int deviceObjectId);
+  // ETS's links of a device object; false when ETS could not tell them.
+  bool LiesEtsLinks(int deviceObjectId, std::vector<TEtsLink>& links);
+  // Gives the device object in ETS exactly these links, with their sending
+  // flags.
+  void SetzeEtsLinks(int deviceObjectId, const std::vector<TEtsLink>& links);
   // Puts the ETS flags noted for an object onto the ETS object it is bound to now.
   void SetzeEtsFlags(TEtsObjekt* objekt, const std::array<std::int16_t, 5>& flags);
   // The record of a Handle in a System, null when there is none.

@@ -60,7 +60,7 @@ bool TDeviceInstanzK472::FamilieSchalten(MavuK472::TTs7System* system, bool ein,
   // switches, the family and the push-button family stay together, or all
   // of it is given back.
   if (ein) {
-    TAenderung aenderung(*this);
+    TAenderungSonstZurueck aenderung(*this);
     if (!CheckTastenWippenFkt(true)) return false;
     TBaumSperre sperre(FormVerw);
     if (!erzeugen() || CreateTastsensorFunktion(MainWnd(), system, true) == 0) return false;
@@ -81,7 +81,7 @@ bool TDeviceInstanzK472::FamilieSchalten(MavuK472::TTs7System* system, bool ein,
   if (!behalten)
     FillDONListWithEtsObjectsRecursivFromParent(orders, GetPointerFromDatenTyp(system, ncK472TastsensorFunktion));
   if (wurzel) FillDONListWithEtsObjectsRecursivFromParent(orders, wurzel);
-  TAenderung aenderung(*this);
+  TAenderungSonstZurueck aenderung(*this);
   if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;
   if (!CheckTastenWippenFkt(true)) return false;
   TBaumSperre sperre(FormVerw);

@@ -327,7 +327,7 @@ bool TDeviceInstanzK472::IxarImportAbgleich(TDatenManager<TDatenStruktur>* daten
   // The device's objects go and the imported ones come as one change: when
   // ETS refuses one of either, the change is given back and the device is
   // as it was.
-  TAenderung aenderung(*this);
+  TAenderungSonstZurueck aenderung(*this);
 
   fortschritt.Stufe("Lösche Ets-Objekte");
   if (!EtsObjekteEntfernen()) return false;

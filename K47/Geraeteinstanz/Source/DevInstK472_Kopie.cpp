@@ -140,7 +140,7 @@ bool TDeviceInstanzK472::Einfuegen(TDataBasis* ziel, TStringList* liste) {
   if (!ziel || !liste) return true;
   // One change of the device: what ETS refuses on the way gives back every
   // value and object the paste changed.
-  TAenderung aenderung(*this, true);
+  TAenderungSonstBehalten aenderung(*this);
   bool ergebnis = true;
   try {
     const std::string bytes = Utf8ToWin1252(liste->Text());

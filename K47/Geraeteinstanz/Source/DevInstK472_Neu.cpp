@@ -103,7 +103,7 @@ bool TDeviceInstanzK472::CreateNewDevice(HWND mainWnd) {
   // device and ETS are given back as they were.
   bool gemacht = false;
   {
-    TAenderung aenderung(*this);
+    TAenderungSonstZurueck aenderung(*this);
     gemacht = GeraetEntfernen() && StandardObjekte(mainWnd, tasten);
     if (gemacht)
       aenderung.Behalten();
@@ -237,7 +237,7 @@ bool TDeviceInstanzK472::Reset(bool anzeigen) {
   // objects as one change first; the import then reloads the device.
   if (InitModus != 0) {
     stufe("Lösche Ets-Objekte");
-    TAenderung aenderung(*this);
+    TAenderungSonstZurueck aenderung(*this);
     if (!EtsObjekteEntfernen()) {
       if (anzeigen) StopDlgProgress();
       Silent = warStill;

@@ -172,7 +172,7 @@ bool TDeviceInstanzK472::CreateTsWippeStatus(TDataBasis* wippe, bool anzeigen, i
 
 bool TDeviceInstanzK472::GibObjekteFrei(const std::vector<TDataBasis*>& teile) {
   LOG_FKT("TDeviceInstanzK472::GibObjekteFrei");
-  TAenderung aenderung(*this);
+  TAenderungSonstZurueck aenderung(*this);
   for (TDataBasis* teil : teile) {
     auto* container = dynamic_cast<TFunktionsContainer*>(teil);
     if (!container) continue;
@@ -264,7 +264,7 @@ bool TDeviceInstanzK472::TeileDesTastsensors(TDataBasis* system, std::vector<TDa
 
 bool TDeviceInstanzK472::DeleteTastsensorFunktion(TDataBasis* system) {
   LOG_FKT("TDeviceInstanzK472::DeleteTastsensorFunktion");
-  TAenderung aenderung(*this);
+  TAenderungSonstZurueck aenderung(*this);
   std::vector<TDataBasis*> teile;
   if (!TeileDesTastsensors(system, teile) || !GibObjekteFrei(teile)) return false;
   TDataBasis* root = SucheKind(system, ncK472TastsensorFunktion);
@@ -308,7 +308,7 @@ bool TDeviceInstanzK472::DeleteTsBetaetigung(TDataBasis* root) {
   if (!Paare(GetPointerFromSystem(), tasten, paare)) return false;
   TDataBasis* betaetigung = SucheKind(root, ncK472TsBetaetigung);
   if (!betaetigung) return true;
-  TAenderung aenderung(*this);
+  TAenderungSonstZurueck aenderung(*this);
   std::vector<TDataBasis*> teile;
   if (!TeileDerBetaetigung(betaetigung, teile) || !GibObjekteFrei(teile) || !EntferneBetaetigung(betaetigung))
     return false;
@@ -330,7 +330,7 @@ bool TDeviceInstanzK472::DeleteTsTaste(TDataBasis* betaetigung, int nummer) {
 int TDeviceInstanzK472::DeleteTastenPaar(TDataBasis* betaetigung, int a, bool fragen, int b) {
   LOG_FKT("TDeviceInstanzK472::DeleteTastenPaar");
   if (!betaetigung || a < 1 || b < 1 || a == b) return 0;
-  TAenderung aenderung(*this);
+  TAenderungSonstZurueck aenderung(*this);
   if (fragen && !CheckIfDeleteObjectsAllowed({a * 100, b * 100})) return 2;
   TDataBasis* tasteA = SucheKind(betaetigung, ncK472TsTaste, MitNummer(a));
   TDataBasis* tasteB = SucheKind(betaetigung, ncK472TsTaste, MitNummer(b));
@@ -344,7 +344,7 @@ int TDeviceInstanzK472::DeleteTsWippe(TDataBasis* betaetigung, int nummer, bool 
   LOG_FKT("TDeviceInstanzK472::DeleteTsWippe");
   auto* wippe = dynamic_cast<TFunktionsContainer*>(SucheKind(betaetigung, ncK472TsWippe, MitNummer(nummer)));
   if (!wippe) return 0;
-  TAenderung aenderung(*this);
+  TAenderungSonstZurueck aenderung(*this);
   if (fragen && !CheckIfDeleteObjectsAllowed({2100 + (nummer - 1) * 100, 1700 + (nummer - 1) * 10})) return 2;
   if (!GibObjekteFrei({wippe}) || !EntferneWippe(betaetigung, nummer)) return 0;
   aenderung.Behalten();
@@ -380,7 +380,7 @@ bool TDeviceInstanzK472::ModifyTsBetaetigung(TDataBasis* betaetigung) {
   int tasten = 0, paare = 0;
   if (!betaetigung || !Paare(GetPointerFromSystem(), tasten, paare)) return false;
   const int letztes = std::min(paare, LetztesPaar);
-  TAenderung aenderung(*this);
+  TAenderungSonstZurueck aenderung(*this);
 
   // One question for every communication object that the new bytes would
   // remove, before anything changes: a No leaves every pair as it was.
@@ -444,7 +444,7 @@ bool TDeviceInstanzK472::ModifyTastsensorFunktion(HWND, MavuK472::TTs7System* sy
     // The buttons' functions adapted to the new switch stay only when the
     // switch change is answered true; else the switch goes back, and so do
     // they.
-    TAenderung aenderung(*this);
+    TAenderungSonstZurueck aenderung(*this);
     if (!CheckTastenWippenFkt(true)) return false;
     TBaumSperre sperre(FormVerw);
     bool antwort = false;
@@ -465,7 +465,7 @@ bool TDeviceInstanzK472::ModifyTastsensorFunktion(HWND, MavuK472::TTs7System* sy
   if (!TeileDesTastsensors(system, teile)) return false;
   std::list<std::int32_t> orders;
   FillDONListWithEtsObjectsRecursivFromParent(orders, SucheKind(system, ncK472TastsensorFunktion));
-  TAenderung aenderung(*this);
+  TAenderungSonstZurueck aenderung(*this);
   if (!orders.empty() && !CheckIfDeleteObjectsAllowed(orders)) return false;
   if (!CheckTastenWippenFkt(true)) return false;
   TBaumSperre sperre(FormVerw);
@@ -515,7 +515,7 @@ bool TDeviceInstanzK472::CheckTastenWippenFkt(bool fragen) {
   // All or none: when one button or rocker cannot adapt its function, the
   // change is given back and every one has its function, objects and links
   // again.
-  TAenderung aenderung(*this);
+  TAenderungSonstZurueck aenderung(*this);
   if (!PruefeFunktionen(*this, FormVerw, fragen, false)) return false;
   aenderung.Behalten();
   return true;

@@ -241,6 +241,7 @@ bool TDeviceInstanz::LinkToSubGroup(int subgroupId, int handle, bool linkInEts) 
   TCursorHourGlass cursor;
   if (!DeviceRessourceCheckVerbindungen(subgroupId, true)) return false;
   if (linkInEts) {
+    MerkeEtsLinks(ets->GetDevObjId());
     TEts2Cdi* cdi = Cdi();
     const int r = cdi ? cdi->CoLinkObjectToSubGroup(ets->GetDevObjId(), subgroupId, -1, false, true, true) : -1;
     if (r == -1) {
@@ -264,6 +265,7 @@ bool TDeviceInstanz::UnLinkFromSubGroup(int subgroupId, int deviceObjectId) {
   LOG_FKT("TDeviceInstanz::UnLinkFromSubGroup");
   TEts2Cdi* cdi = Cdi();
   if (!cdi) return false;
+  MerkeEtsLinks(deviceObjectId);
   bool ergebnis = true;
   auto link = Satz<DAL_SUB_TO_OBJECT>();
   int r = DAL_OK;
@@ -319,6 +321,7 @@ bool TDeviceInstanz::GrpAdrSendend(int subgroupId, int deviceObjectId, bool send
     if (r == DAL_OK) break;
     if (r == DAL_END || ++fehler >= 2) return false;
   }
+  MerkeEtsLinks(deviceObjectId);
   if (sendend) {
     if (!cdi->CoUnlinkObjectFromSubGroup(deviceObjectId, subgroupId, true)) {
       MessageBoxA(nullptr, "Unlink geht nicht", "Fehler", 0);

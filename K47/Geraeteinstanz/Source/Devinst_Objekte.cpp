@@ -83,7 +83,7 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::uint16_t displayOrder, std:
   // A change that was refused is given back; nothing more is asked of ETS
   // or of the user on its way.
   if (AenderungVerweigert()) return false;
-  TAenderung aenderung(*this);
+  TAenderungSonstZurueck aenderung(*this);
   TCursorHourGlass cursor;
   TEtsDeviceParam* param = GetEtsDeviceParam();
   std::int32_t aktuell = 0;
@@ -183,6 +183,18 @@ void TDeviceInstanz::BeginneAenderung() {
     if (records) Aenderung->Datensaetze.emplace(system, *records);
   Aenderung->Objekte = MapPointer;
   Aenderung->Device = Device;
+  for (const auto& [handle, objekt] : MapPointer) {
+    auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
+    if (!ets) continue;
+    TEtsObjektStand& stand = Aenderung->EtsObjekte[ets];
+    for (const auto& link : ets->GetSubGroupLinks()) stand.Links.push_back({link.SubGroupId, link.Adresse});
+    auto& f = stand.Flags;
+    ets->GetFlags(f[0], f[1], f[2], f[3], f[4], f[5]);
+    stand.Flag = ets->GetEtsObjektFlag();
+    stand.Wert = ets->GetEtsObjektValue();
+    stand.Auswahl = ets->GetNumberSelectableGrpAdr();
+    stand.EtsStatus = ets->GetEtsStatus();
+  }
   AenderungMerken();
 }
 
@@ -222,6 +234,56 @@ void TDeviceInstanz::MerkeEtsSchritt(std::uint16_t displayOrder, std::int32_t we
     schritt.Flags.push_back(flags);
   }
   Aenderung->EtsSchritte.push_back(std::move(schritt));
+}
+
+bool TDeviceInstanz::LiesEtsLinks(int deviceObjectId, std::vector<TEtsLink>& links) {
+  LOG_FKT("TDeviceInstanz::LiesEtsLinks");
+  links.clear();
+  TEts2Cdi* cdi = Cdi();
+  if (!cdi) return false;
+  auto link = Satz<DAL_SUB_TO_OBJECT>();
+  int r = DAL_OK;
+  for (int mode = DAL_FIRST; (r = cdi->DalGetSubgroupToObjectData(mode, -1, -1, deviceObjectId, link)) == DAL_OK;
+       mode = DAL_NEXT)
+    links.push_back({link.SubgroupId, link.SendFlag > 0});
+  return r == DAL_END;
+}
+
+void TDeviceInstanz::MerkeEtsLinks(int deviceObjectId) {
+  LOG_FKT("TDeviceInstanz::MerkeEtsLinks");
+  if (!Aenderung || Aenderung->EtsLinks.count(deviceObjectId)) return;
+  std::vector<TEtsLink> links;
+  // Links that ETS cannot tell are not put back: nothing would say which.
+  if (LiesEtsLinks(deviceObjectId, links)) Aenderung->EtsLinks.emplace(deviceObjectId, std::move(links));
+}
+
+void TDeviceInstanz::SetzeEtsLinks(int deviceObjectId, const std::vector<TEtsLink>& soll) {
+  LOG_FKT("TDeviceInstanz::SetzeEtsLinks");
+  TEts2Cdi* cdi = Cdi();
+  std::vector<TEtsLink> ist;
+  if (!cdi || !LiesEtsLinks(deviceObjectId, ist)) return;
+  auto hat = [](const std::vector<TEtsLink>& v, std::int32_t sub) {
+    return std::any_of(v.begin(), v.end(), [sub](const TEtsLink& l) { return l.SubGroupId == sub; });
+  };
+  for (const TEtsLink& l : ist)
+    if (!hat(soll, l.SubGroupId)) cdi->CoUnlinkObjectFromSubGroup(deviceObjectId, l.SubGroupId, true);
+  // The sending link first, as the object holds it.
+  for (bool sendend : {true, false})
+    for (const TEtsLink& l : soll)
+      if (l.Sendend == sendend && !hat(ist, l.SubGroupId))
+        cdi->CoLinkObjectToSubGroup(deviceObjectId, l.SubGroupId, sendend ? 1 : 0, false, true, true);
+  // ETS makes a link the sending one by its own rule; each link gets its
+  // sending flag as it was.
+  auto link = Satz<DAL_SUB_TO_OBJECT>();
+  std::vector<std::pair<std::int32_t, bool>> flags;
+  for (int mode = DAL_FIRST; cdi->DalGetSubgroupToObjectData(mode, -1, -1, deviceObjectId, link) == DAL_OK;
+       mode = DAL_NEXT)
+    for (const TEtsLink& l : soll)
+      if (l.SubGroupId == link.SubgroupId && l.Sendend != (link.SendFlag > 0))
+        flags.push_back({link.LinkId, l.Sendend});
+  for (bool sendend : {false, true})
+    for (const auto& [linkId, wert] : flags)
+      if (wert == sendend) cdi->SqlSetSubGroupToObjectSendFlag(linkId, wert);
 }
 
 void TDeviceInstanz::AenderungGeben(TAenderungsStand& stand) {
@@ -264,6 +326,31 @@ void TDeviceInstanz::AenderungZuruecknehmen(TAenderungsStand& stand) {
     MapSystem.emplace(system, std::make_unique<TDatenMultiMap>(std::move(records)));
   for (const auto& [handle, objekt] : MapPointer)
     if (TDatenStruktur* record = FindeDatenSatz(objekt->System, handle)) objekt->InitFromDB(*record);
+  // A communication object holds what it held at the start, also what its
+  // record did not have yet.
+  for (const auto& [ets, alt] : stand.EtsObjekte) {
+    if (!alte.count(ets)) continue;
+    const std::size_t vorher = ets->GetSubGroupLinks().size();
+    ets->ClearAllSubGroupLink();
+    for (const RecGroupAddress& link : alt.Links) ets->AddSubGroupLink(link.SubGroupId, link.GroupAddress);
+    const auto& f = alt.Flags;
+    ets->SetFlags(f[0], f[1], f[2], f[3], f[4], f[5]);
+    ets->SetEtsObjektFlag(alt.Flag);
+    ets->SetEtsObjektValue(alt.Wert);
+    ets->SetNumberSelectableGrpAdr(alt.Auswahl);
+    ets->SetObjIdent(alt.EtsStatus);
+    if (vorher != alt.Links.size()) SetzeKnotenBild(ets);
+  }
+
+  // ETS: the links of a surviving object that the change made or removed
+  // are as they were. The objects of a display order set back get theirs
+  // below, on ETS's new objects.
+  std::set<TDataBasis*> gebunden;
+  for (const TEtsSchritt& schritt : stand.EtsSchritte) gebunden.insert(schritt.Alte.begin(), schritt.Alte.end());
+  for (const auto& [deviceObjectId, links] : stand.EtsLinks) {
+    TEtsObjekt* ets = GetObjectFromDeviceObjectId(deviceObjectId);
+    if (ets && !gebunden.count(ets)) SetzeEtsLinks(deviceObjectId, links);
+  }
 
   // ETS: each display order its value before, the old objects bound to
   // ETS's objects again with their flags and links. An object whose value

@@ -234,12 +234,13 @@ class K47_EXPORT TDrawGridSE : public TObject {
 };
 
 // A cell event handed to obj's handler inside one change of obj's device
-// (T::TAenderung for the handler's run): what the handler makes or removes
-// is kept or given back as a whole.
+// (T::TAenderungSonstBehalten for the handler's run): what the handler
+// makes or removes is kept or given back as a whole; a handler that leaves
+// by an exception has its change given back.
 template <class T, class Handler>
 auto AlsAenderung(T* obj, Handler handler) {
   return [obj, handler](auto&&... args) {
-    typename T::TAenderung aenderung(obj);
+    typename T::TAenderungSonstBehalten aenderung(obj);
     (obj->*handler)(std::forward<decltype(args)>(args)...);
   };
 }

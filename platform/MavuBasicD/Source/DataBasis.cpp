@@ -3,6 +3,7 @@
 #include <LogFkt.h>
 
 #include <algorithm>
+#include <exception>
 
 #include "BasisDatentypen.h"
 #include "SprMavuBasicD.h"
@@ -107,8 +108,9 @@ bool TDataBasis::ModifyObject(int set, int base, int offset, bool interactive) {
   return SendMessageA(hMainWnd, WM_USER_DATENTRANSPORT, 0, reinterpret_cast<LPARAM>(&request)) != 0;
 }
 
-TDataBasis::TAenderung::TAenderung(TDataBasis* objekt) {
-  LOG_FKT("TDataBasis::TAenderung::TAenderung");
+TDataBasis::TAenderungSonstBehalten::TAenderungSonstBehalten(TDataBasis* objekt)
+    : Ausnahmen(std::uncaught_exceptions()) {
+  LOG_FKT("TDataBasis::TAenderungSonstBehalten::TAenderungSonstBehalten");
   if (!objekt) return;
   // Only the window and the Handle are kept: the object itself may go
   // during the change.
@@ -117,12 +119,13 @@ TDataBasis::TAenderung::TAenderung(TDataBasis* objekt) {
   Offen = Senden(AenderungBeginnen);
 }
 
-TDataBasis::TAenderung::~TAenderung() {
-  LOG_FKT("TDataBasis::TAenderung::~TAenderung");
-  if (Offen) Senden(Verworfen ? AenderungVerwerfen : AenderungBeenden);
+TDataBasis::TAenderungSonstBehalten::~TAenderungSonstBehalten() {
+  LOG_FKT("TDataBasis::TAenderungSonstBehalten::~TAenderungSonstBehalten");
+  const bool ausnahme = std::uncaught_exceptions() > Ausnahmen;
+  if (Offen) Senden(Verworfen || ausnahme ? AenderungVerwerfen : AenderungBeenden);
 }
 
-bool TDataBasis::TAenderung::Senden(int schritt) {
+bool TDataBasis::TAenderungSonstBehalten::Senden(int schritt) {
   if (!Wnd) return false;
   tagRecDatenTransport request;
   request.Handle = Handle;

@@ -127,15 +127,17 @@ class K47_EXPORT TDataBasis : public TObject {
   // One change of the object's device for a scope (WM_USER_DATENTRANSPORT,
   // DT_AENDERUNG): what the device makes or removes in ETS meanwhile is
   // kept as a whole, or given back as a whole when anything on the way was
-  // refused. Verwerfen() ends it refused. Gehalten() is false when no
-  // device instance holds the change (the object then undoes its own steps).
-  // The grid raises every cell event of an object inside one (BindGridEvents).
-  class K47_EXPORT TAenderung {
+  // refused. Kept unless Verwerfen() was called, or the scope was left by
+  // an exception: a road broken off half-way is given back. Gehalten() is
+  // false when no device instance holds the change (the object then undoes
+  // its own steps). The grid raises every cell event of an object inside
+  // one (BindGridEvents).
+  class K47_EXPORT TAenderungSonstBehalten {
    public:
-    explicit TAenderung(TDataBasis* objekt);
-    ~TAenderung();
-    TAenderung(const TAenderung&) = delete;
-    TAenderung& operator=(const TAenderung&) = delete;
+    explicit TAenderungSonstBehalten(TDataBasis* objekt);
+    ~TAenderungSonstBehalten();
+    TAenderungSonstBehalten(const TAenderungSonstBehalten&) = delete;
+    TAenderungSonstBehalten& operator=(const TAenderungSonstBehalten&) = delete;
     void Verwerfen() { Verworfen = true; }
     bool Gehalten() const { return Offen; }
 
@@ -143,6 +145,7 @@ class K47_EXPORT TDataBasis : public TObject {
     bool Senden(int schritt);
     HWND Wnd = nullptr;
     int Handle = 0;
+    int Ausnahmen = 0;
     bool Offen = false;
     bool Verworfen = false;
   };

@@ -121,8 +121,9 @@ constexpr std::uint8_t DT_GET_ETS_OBJECT_BY_DISPLAY_ORDER = 9;
 constexpr std::uint8_t DT_CHECK_IF_DELETE_OBJECTS_ALLOWED = 10;
 constexpr std::uint8_t DT_DEFAULT_NAME = 15;
 constexpr std::uint8_t DT_ALWAYS_FALSE = 16;
-// One change of the device (TDataBasis::TAenderung), by Value: it begins,
-// it ends (kept unless something inside was refused), it ends refused. The
+// One change of the device (TDataBasis::TAenderungSonstBehalten), by Value:
+// it begins, it ends (kept unless something inside was refused), it ends
+// refused. The
 // begin is answered 1 when the device instance holds the change.
 constexpr std::uint8_t DT_AENDERUNG = 17;
 constexpr int AenderungBeginnen = 0, AenderungBeenden = 1, AenderungVerwerfen = 2;
