@@ -38,6 +38,9 @@ struct TFamilienFall {
   bool Ja;                   // the question about deleting links is answered Yes
   bool TDatenStruktur::*Schalter;
   bool ImFolgesatz;          // the switch lies in the system record's secondary record
+  // ETS refuses the last object the switch touches: ETS has taken the
+  // steps before it, and they are given back.
+  bool Spaet;
   // A change that goes through: the family's main record type and its
   // objects' display orders.
   int Typ = 0, VonOrdnung = 0, BisOrdnung = 0;
@@ -47,16 +50,25 @@ void PrintTo(const TFamilienFall& f, std::ostream* os) { *os << f.Name; }
 namespace Felder = K472Felder;
 
 const TFamilienFall FamilienFaelle[] = {
-    {"ControllerOffEtsRefusesHeatingOutput", "", 3160, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false},
-    {"ScenesOffEtsRefusesSceneOutput1", "", 4010, 2, 0, true, Felder::SystemNebenDatensatz::SzenenFunktion, true},
+    {"ControllerOffEtsRefusesHeatingOutput", "", 3160, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false,
+     false},
+    {"ScenesOffEtsRefusesSceneOutput1", "", 4010, 2, 0, true, Felder::SystemNebenDatensatz::SzenenFunktion, true,
+     false},
     {"ControlFunction1OffEtsRefusesItsObject", "select 1\ncombo 3 1\n", 3310, 3, 0, true,
-     Felder::SystemNebenDatensatz::SteuerFunktion1, true},
+     Felder::SystemNebenDatensatz::SteuerFunktion1, true, false},
     {"ControlFunction1OnEtsRefusesItsObject", "", 3310, 3, 1, true, Felder::SystemNebenDatensatz::SteuerFunktion1,
-     true},
+     true, false},
+    // The scene outputs go before the scene extension; the control
+    // function's object before its lock.
+    {"ScenesOffEtsRefusesTheSceneExtension", "", 4000, 2, 0, true, Felder::SystemNebenDatensatz::SzenenFunktion,
+     true, true},
+    {"ControlFunction1OffEtsRefusesItsLock", "select 1\ncombo 3 1\n", 3320, 3, 0, true,
+     Felder::SystemNebenDatensatz::SteuerFunktion1, true, true},
     // The user refuses: nothing changes, as nothing changes when ETS refuses.
-    {"ControllerOffAnsweredNo", "", 0, 1, 0, false, Felder::SystemDatensatz::ReglerFunktion, false},
+    {"ControllerOffAnsweredNo", "", 0, 1, 0, false, Felder::SystemDatensatz::ReglerFunktion, false, false},
     // Nobody refuses: the controller goes with its objects 3000..3299.
-    {"ControllerOffKept", "", 0, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false, 6922, 3000, 3300},
+    {"ControllerOffKept", "", 0, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false, false, 6922, 3000,
+     3300},
 };
 
 // The lines of an etshost listing with the ids ETS gives its rows left out
@@ -204,7 +216,23 @@ class FamilienVerweigertStrasse : public TEtsProjektTest, public ::testing::With
                 0);
       ASSERT_TRUE(Zeilen(Host("params " + Q(Projekt) + " 1").Text, "param " + std::to_string(ordnung) + " ").empty());
     }
+    // ETS notes the device parameters it writes, in the order written.
+    ASSERT_EQ(Lauf("sqlite3 " + Q(Projekt) +
+                   " \"CREATE TABLE geschrieben(nr INTEGER PRIMARY KEY AUTOINCREMENT, display_order INTEGER); "
+                   "CREATE TRIGGER mitschreiben AFTER UPDATE OF value ON device_param BEGIN "
+                   "INSERT INTO geschrieben(display_order) SELECT display_order FROM parameter "
+                   "WHERE id = NEW.parameter_id; END;\"")
+                  .Rc,
+              0);
     Vorher = Stand();
+  }
+  // The display orders of the device parameters ETS wrote since the set-up.
+  std::vector<std::string> Geschrieben() {
+    std::vector<std::string> v;
+    std::istringstream in(Lauf("sqlite3 " + Q(Projekt) + " \"SELECT display_order FROM geschrieben ORDER BY nr\"").Text);
+    for (std::string z; std::getline(in, z);)
+      if (!z.empty()) v.push_back(z);
+    return v;
   }
 
   // An edit of device 1 by the scripted user.
@@ -284,11 +312,27 @@ TEST_P(FamilienVerweigertStrasse, IsKeptWholeOrLeavesTheDeviceAsItWas) {
   ASSERT_TRUE(alt.has_value()) << Vorher.Blob;
   ASSERT_NE(*alt, f.Wert != 0);
 
-  const TLauf edit = Bedienen(std::string(f.Ja ? "answer yes\n" : "") + "select 1\ncombo " + std::to_string(f.Zeile) +
-                              " " + std::to_string(f.Wert) + "\nclose\n");
+  const TLauf edit = Bedienen(std::string("select 1\nshow-window\n") + (f.Ja ? "answer yes\n" : "") + "combo " +
+                              std::to_string(f.Zeile) + " " + std::to_string(f.Wert) + "\nshow-window\nclose\n");
   ASSERT_EQ(edit.Rc, 0) << edit.Text;
   ASSERT_TRUE(Zeilen(edit.Text, "user command not understood").empty()) << edit.Text;
   const TStand nachher = Stand();
+  const std::vector<std::string> geschrieben = Geschrieben();
+  // What the window showed before the switch and after it, line by line.
+  std::vector<std::vector<std::string>> fenster;
+  {
+    std::istringstream in(edit.Text);
+    for (std::string z; std::getline(in, z);) {
+      if (z.rfind("K47: user show-window", 0) == 0) {
+        fenster.emplace_back();
+      } else if (z.rfind("K47: window ", 0) == 0 && !fenster.empty()) {
+        fenster.back().push_back(z.substr(5));
+      }
+    }
+  }
+  ASSERT_EQ(fenster.size(), 2u) << edit.Text;
+  ASSERT_FALSE(fenster[0].empty());
+  ASSERT_EQ(fenster[0].front(), "window roots: [Tastsensor K472] [Gruppenadressen]");
   // What the user was told, without the question about the links; asked
   // whenever ETS did not refuse first, since the family's objects are linked.
   std::vector<std::string> boxen = Boxen(edit.Text, "K47: user combo", "K47: user close");
@@ -316,6 +360,13 @@ TEST_P(FamilienVerweigertStrasse, IsKeptWholeOrLeavesTheDeviceAsItWas) {
     EXPECT_EQ(Differenz(Vorher.Parameter, nachher.Parameter), "");
     EXPECT_EQ(Differenz(Vorher.Links, nachher.Links), "");
     EXPECT_EQ(Unterschiede(GeraetVorher, geraet), "");
+    // The window shows the device once, the same node selected, and the
+    // grid the switch at its old value.
+    EXPECT_EQ(fenster[1], fenster[0]);
+    // A late refusal: ETS took the steps before it, and gave them back.
+    if (f.Spaet) {
+      EXPECT_FALSE(geschrieben.empty()) << edit.Text;
+    }
     return;
   }
 
