@@ -61,6 +61,10 @@ struct TWeg {
   int Zuletzt;                   // ETS lacks it too: the display order the change writes first the latest
   std::vector<int> Verbunden;    // display orders whose objects are linked, each to an address of its own
   TArt Art = TArt::Gitter;
+  // A road that writes Zuletzt twice (its old objects go with the value 0,
+  // then its new value makes the new ones): ETS has that parameter and
+  // refuses only this new value, after it took the 0.
+  int ZuletztWert = -1;
 };
 void PrintTo(const TWeg& w, std::ostream* os) { *os << w.Name; }
 
@@ -477,26 +481,37 @@ TEST_P(EinstellungenVerweigerung, ARefusedChangeLeavesTheDeviceAsItWasAndGoesThr
   SchreibenMitschreiben();
 
   // Refused where the table says, then, when that is another one, at the
-  // parameter the change writes first the latest: ETS has taken every step
-  // before it, and they are given back. Everything as it was, the windows
-  // too, said once.
-  std::vector<int> verweigert{w.Verweigert};
-  if (w.Zuletzt != w.Verweigert) verweigert.push_back(w.Zuletzt);
+  // parameter the change writes first the latest (or, for a road that
+  // writes it twice, at its new value): ETS has taken every step before it,
+  // and they are given back. Everything as it was, the windows too, said
+  // once.
+  std::vector<std::pair<int, bool>> verweigert{{w.Verweigert, false}};  // display order, at ZuletztWert
+  if (w.Zuletzt != w.Verweigert || w.ZuletztWert >= 0) verweigert.push_back({w.Zuletzt, w.ZuletztWert >= 0});
   std::vector<int> bisZuletzt;  // what ETS wrote when it refused the last parameter
-  for (const int order : verweigert) {
-    SCOPED_TRACE("ETS refuses display order " + std::to_string(order));
+  for (const auto& [order, wert] : verweigert) {
+    SCOPED_TRACE("ETS refuses display order " + std::to_string(order) +
+                 (wert ? " at the value " + std::to_string(w.ZuletztWert) : std::string()));
     ASSERT_NO_FATAL_FAILURE(ImFensterZeigen(w.Aenderung));
-    ASSERT_NO_FATAL_FAILURE(Weglegen(order));
+    if (wert)
+      Ets->Sql("CREATE TRIGGER nein BEFORE UPDATE OF value ON device_param WHEN NEW.value = " +
+               std::to_string(w.ZuletztWert) + " AND NEW.parameter_id IN (SELECT id FROM parameter WHERE " +
+               "display_order = " + std::to_string(order) + ") BEGIN SELECT RAISE(ABORT, 'nein'); END");
+    else
+      ASSERT_NO_FATAL_FAILURE(Weglegen(order));
     const TStand vorher = Stand();
     ASSERT_TRUE(vorher.Kompiliert) << Aufgezaehlt(Texte());
     Leeren();
     Geschrieben();
     Aendern(w);
-    if (order == w.Zuletzt) bisZuletzt = Geschrieben();
+    if (order == w.Zuletzt) bisZuletzt = Geschrieben();  // the pass at the last one writes last
     const std::vector<std::string> hinweise = Hinweise();
     EXPECT_EQ(hinweise.size(), 1u) << Aufgezaehlt(hinweise);
     const std::vector<std::string> unterschiede = Unterschiede(vorher, Stand());
     EXPECT_TRUE(unterschiede.empty()) << Aufgezaehlt(unterschiede);
+    if (wert) {
+      Ets->Sql("DROP TRIGGER nein");
+      continue;
+    }
     ASSERT_NO_FATAL_FAILURE(Zuruecklegen(order));
     Ets->Sql("DROP TABLE beiseite");
   }
@@ -510,8 +525,13 @@ TEST_P(EinstellungenVerweigerung, ARefusedChangeLeavesTheDeviceAsItWasAndGoesThr
   Geschrieben();
   EXPECT_TRUE(Aendern(w)) << Aufgezaehlt(Alle());
   const std::vector<int> geschrieben = Geschrieben();
-  const auto zuletzt = std::find(geschrieben.begin(), geschrieben.end(), w.Zuletzt);
-  ASSERT_NE(zuletzt, geschrieben.end()) << ::testing::PrintToString(geschrieben);
+  // (Refused at a value: the last time it writes it.)
+  const auto zuletzt = w.ZuletztWert < 0
+                           ? std::find(geschrieben.begin(), geschrieben.end(), w.Zuletzt)
+                           : std::find(geschrieben.rbegin(), geschrieben.rend(), w.Zuletzt).base() - 1;
+  ASSERT_TRUE(zuletzt >= geschrieben.begin() && zuletzt < geschrieben.end())
+      << ::testing::PrintToString(geschrieben);
+  if (w.ZuletztWert >= 0) EXPECT_NE(zuletzt, geschrieben.begin()) << ::testing::PrintToString(geschrieben);
   const std::vector<int> davor(geschrieben.begin(), zuletzt);
   EXPECT_TRUE(std::all_of(zuletzt, geschrieben.end(),
                           [&](int o) { return o == w.Zuletzt || std::count(davor.begin(), davor.end(), o) > 0; }))
@@ -586,8 +606,8 @@ const TWeg Wege[] = {
     {"PushButtonOn", {System(Regler, 0), System(Tastsensor, 0)}, System(Tastsensor, 1), 800, 1400, {}},
 
     // A function change of a button and of a rocker.
-    {"ButtonFunction", {}, Taste(3, Funktion, 2), 300, 300, {300}},
-    {"RockerFunction", {{TypBetaetigung, 0, 2}}, {TypWippe, Funktion, 3}, 2200, 2200, {2200}},
+    {"ButtonFunction", {}, Taste(3, Funktion, 2), 300, 300, {300}, TArt::Gitter, 2},
+    {"RockerFunction", {{TypBetaetigung, 0, 2}}, {TypWippe, Funktion, 3}, 2200, 2200, {2200}, TArt::Gitter, 3},
 
     // The controller's settings. Over a switching telegram: 3050 changes
     // its set, then 3060 goes.
@@ -657,7 +677,7 @@ const TWeg Wege[] = {
     // Paste, import and reset. Button 3 dims; pasted onto button 5, whose
     // object changes its set. The import and the reset take every object
     // away and make them again.
-    {"Paste", {Taste(3, Funktion, 2)}, Taste(5, Funktion, 2), 500, 500, {500}, TArt::Einfuegen},
+    {"Paste", {Taste(3, Funktion, 2)}, Taste(5, Funktion, 2), 500, 500, {500}, TArt::Einfuegen, 2},
     {"Import", {Taste(3, Funktion, 2)}, Taste(3, Funktion, 1), 3240, 300, {300, 3050}, TArt::Import},
     {"Reset", {Taste(3, Funktion, 2)}, Taste(3, Funktion, 1), 3240, 300, {300, 3050}, TArt::Reset},
 };
