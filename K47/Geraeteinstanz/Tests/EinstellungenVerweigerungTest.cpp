@@ -3,12 +3,16 @@
 // family switches on and off, with and without the push-button family going
 // along; a button's or rocker's function change; each setting of a function
 // object that makes or removes an object; paste, import and reset), made as
-// the user makes it, while ETS lacks the device parameter of one of the
-// objects concerned and the objects the change would remove are linked. The
+// the user makes it (a setting in the project window's grid), while ETS
+// lacks the device parameter of one of the objects concerned (one the road
+// reaches late, then the one it reaches last, so that ETS has taken the
+// steps before) and the objects the change would remove are linked. The
 // refused change leaves the device as it was: the same records, ETS objects
 // with their flags, links and parameters, switches, grids and compiled
-// image, and says so once. With the parameter back the same change goes
-// through, and the stored device opens again without a complaint.
+// image, and both project windows as they were (each tree's roots and
+// nodes, the selected node, the grid's rows and values), and says so once.
+// With the parameter back the same change goes through, and the stored
+// device opens again without a complaint.
 #include <FormVerwModell.h>
 #include <FunktionsContainer.h>
 #include <K472Felder.h>
@@ -186,8 +190,8 @@ class TFensterHauptfenster : public TVollzugriffHauptfenster {
 
 class TVerweigerungsUmgebung : public TEinstellungenUmgebung {
  protected:
-  // Two project windows on the device, as the program has them: the first
-  // is the device instance's own, the second took it over.
+  // Two project windows on the device, both filled when it opens, as the
+  // program's are: the first is the device instance's own (the active one).
   void SetUp() override {
     TEinstellungenUmgebung::SetUp();
     if (HasFatalFailure()) return;
