@@ -530,12 +530,13 @@ TEST_P(EinstellungenVerweigerung, ARefusedChangeLeavesTheDeviceAsItWasAndGoesThr
   EXPECT_TRUE(Aendern(w)) << Aufgezaehlt(Alle());
   const std::vector<int> geschrieben = Geschrieben();
   // (Refused at a value: the last time it writes it.)
-  const auto zuletzt = w.ZuletztWert < 0
-                           ? std::find(geschrieben.begin(), geschrieben.end(), w.Zuletzt)
-                           : std::find(geschrieben.rbegin(), geschrieben.rend(), w.Zuletzt).base() - 1;
-  ASSERT_TRUE(zuletzt >= geschrieben.begin() && zuletzt < geschrieben.end())
-      << ::testing::PrintToString(geschrieben);
-  if (w.ZuletztWert >= 0) EXPECT_NE(zuletzt, geschrieben.begin()) << ::testing::PrintToString(geschrieben);
+  auto zuletzt = std::find(geschrieben.begin(), geschrieben.end(), w.Zuletzt);
+  ASSERT_NE(zuletzt, geschrieben.end()) << ::testing::PrintToString(geschrieben);
+  if (w.ZuletztWert >= 0) {
+    for (auto i = zuletzt; i != geschrieben.end(); ++i)
+      if (*i == w.Zuletzt) zuletzt = i;
+    EXPECT_NE(zuletzt, geschrieben.begin()) << ::testing::PrintToString(geschrieben);
+  }
   const std::vector<int> davor(geschrieben.begin(), zuletzt);
   EXPECT_TRUE(std::all_of(zuletzt, geschrieben.end(),
                           [&](int o) { return o == w.Zuletzt || std::count(davor.begin(), davor.end(), o) > 0; }))
