@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -413,6 +414,112 @@ TEST_P(FamilienVerweigertStrasse, IsKeptWholeOrLeavesTheDeviceAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, FamilienVerweigertStrasse, ::testing::ValuesIn(FamilienFaelle),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+
+// A refused switch-off, then in the same edit one that goes through and
+// removes the light scenes, the tree expanded after it: the crash script of
+// a plain demo project (the controller off, No to the question about its
+// linked objects; then the scenes off, Yes), and the same with ETS lacking
+// the controller's heating output (3160) instead. The program ends well;
+// ETS and the stored records agree: the scenes' records, objects and links
+// are gone in both, the controller is there as before, every communication
+// object's record names an object ETS holds; the next open says nothing
+// and the next download holds ETS's links.
+const TFamilienFall DannGeloeschtFaelle[] = {
+    {"ControllerOffAnsweredNoThenScenesOff", "", 0, 1, 0, false, Felder::SystemNebenDatensatz::SzenenFunktion, true,
+     6927, 4000, 4100},
+    {"ControllerOffEtsRefusesHeatingOutputThenScenesOff", "", 3160, 1, 0, true,
+     Felder::SystemNebenDatensatz::SzenenFunktion, true, 6927, 4000, 4100},
+};
+
+class FamilienVerweigertDannGeloeschtStrasse : public FamilienVerweigertStrasse {};
+
+TEST_P(FamilienVerweigertDannGeloeschtStrasse, EndsWellWithEtsAndTheStoredDataAgreeing) {
+  const TFamilienFall& f = GetParam();
+  ASSERT_EQ(Schalter(Vorher.Blob, f), std::optional<bool>(true));
+  const auto inFamilie = [&f](const std::string& zeile) {
+    static const std::regex ordnung(R"( order (\d+)=)");
+    std::smatch m;
+    if (!std::regex_search(zeile, m, ordnung)) return false;
+    const int o = std::stoi(m[1]);
+    return o >= f.VonOrdnung && o < f.BisOrdnung;
+  };
+  const auto desReglers = [](const std::string& zeile) {
+    static const std::regex ordnung(R"( order (3[0-2]\d\d)=)");
+    return std::regex_search(zeile, ordnung);
+  };
+  std::vector<std::string> reglerVorher;
+  std::copy_if(Vorher.Objekte.begin(), Vorher.Objekte.end(), std::back_inserter(reglerVorher), desReglers);
+  ASSERT_FALSE(reglerVorher.empty());
+  ASSERT_TRUE(std::any_of(Vorher.Objekte.begin(), Vorher.Objekte.end(), inFamilie));
+  // Each object's links are about to be counted: those of the family.
+  std::set<std::string> familienNummern;
+  for (const std::string& o : Vorher.Objekte) {
+    if (!inFamilie(o)) continue;
+    std::istringstream z(o);
+    std::string wort, nummer;
+    z >> wort >> nummer;
+    familienNummern.insert(nummer);
+  }
+  std::size_t familienLinks = 0;
+  for (const std::string& l : Vorher.Links) {
+    std::istringstream z(l);
+    std::string geraetWort, geraetNr, objektWort, nummer;
+    z >> geraetWort >> geraetNr >> objektWort >> nummer;
+    familienLinks += familienNummern.count(nummer);
+  }
+  ASSERT_GT(familienLinks, 0u);
+  // The records of communication objects without an object of ETS, and the
+  // count of ETS objects without a record (a negative count: records more
+  // than objects).
+  const auto OhneEtsObjekt = [](const TStand& s) {
+    std::vector<std::string> ohne;
+    long saetze = 0;
+    for (const std::string& r : s.Records) {
+      if (r.find(" ETS ") == std::string::npos) continue;
+      ++saetze;
+      if (r.find(" ETS ?") != std::string::npos) ohne.push_back(r);
+    }
+    ohne.push_back("objects without a record: " + std::to_string(long(s.Objekte.size()) - saetze));
+    return ohne;
+  };
+
+  const TLauf edit = Bedienen(std::string(f.Ja ? "answer yes\n" : "") + "select 1\ncombo " + std::to_string(f.Zeile) +
+                              " " + std::to_string(f.Wert) + "\nanswer yes\nselect 1\ncombo 2 0\nexpand-all\nclose\n");
+  ASSERT_EQ(edit.Rc, 0) << edit.Text;
+  ASSERT_TRUE(Zeilen(edit.Text, "user command not understood").empty()) << edit.Text;
+  const TStand nachher = Stand();
+
+  // The scenes went in the stored records and in ETS; the controller stayed.
+  EXPECT_EQ(Schalter(nachher.Blob, f), std::optional<bool>(false));
+  EXPECT_TRUE(std::none_of(nachher.Records.begin(), nachher.Records.end(), [&f](const std::string& r) {
+    return r.find("," + std::to_string(f.Typ) + ",") != std::string::npos;
+  }));
+  EXPECT_TRUE(std::none_of(nachher.Objekte.begin(), nachher.Objekte.end(), inFamilie))
+      << ::testing::PrintToString(nachher.Objekte);
+  std::vector<std::string> reglerNachher;
+  std::copy_if(nachher.Objekte.begin(), nachher.Objekte.end(), std::back_inserter(reglerNachher), desReglers);
+  EXPECT_EQ(Differenz(reglerVorher, reglerNachher), "");
+  EXPECT_EQ(nachher.Links.size(), Vorher.Links.size() - familienLinks);
+  EXPECT_TRUE(std::any_of(nachher.Records.begin(), nachher.Records.end(),
+                          [](const std::string& r) { return r.find(",6922,") != std::string::npos; }));
+  // Every communication object's record names an object of ETS, one each,
+  // as before.
+  EXPECT_EQ(OhneEtsObjekt(nachher), OhneEtsObjekt(Vorher));
+
+  // The next open finds nothing to say; the download holds ETS's links.
+  const TLauf offen = Bedienen("close\n");
+  ASSERT_EQ(offen.Rc, 0) << offen.Text;
+  EXPECT_EQ(offen.Text.find(Waisen), std::string::npos) << offen.Text;
+  EXPECT_TRUE(Boxen(offen.Text, "", "K47: ends").empty()) << offen.Text;
+  EXPECT_EQ(Stand().Records, nachher.Records);
+  const DeviceSim::TDeviceState geraet = Herunterladen();
+  EXPECT_EQ(int(geraet.BcuByte(DeviceSim::kBcuGroupTable)),
+            int(GeraetVorher.BcuByte(DeviceSim::kBcuGroupTable)) - int(Vorher.Links.size() - nachher.Links.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, FamilienVerweigertDannGeloeschtStrasse, ::testing::ValuesIn(DannGeloeschtFaelle),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
