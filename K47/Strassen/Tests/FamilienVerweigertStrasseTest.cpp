@@ -428,9 +428,9 @@ INSTANTIATE_TEST_SUITE_P(Faelle, FamilienVerweigertStrasse, ::testing::ValuesIn(
 // and the next download holds ETS's links.
 const TFamilienFall DannGeloeschtFaelle[] = {
     {"ControllerOffAnsweredNoThenScenesOff", "", 0, 1, 0, false, Felder::SystemNebenDatensatz::SzenenFunktion, true,
-     6927, 4000, 4100},
+     false, 6927, 4000, 4100},
     {"ControllerOffEtsRefusesHeatingOutputThenScenesOff", "", 3160, 1, 0, true,
-     Felder::SystemNebenDatensatz::SzenenFunktion, true, 6927, 4000, 4100},
+     Felder::SystemNebenDatensatz::SzenenFunktion, true, false, 6927, 4000, 4100},
 };
 
 class FamilienVerweigertDannGeloeschtStrasse : public FamilienVerweigertStrasse {};
