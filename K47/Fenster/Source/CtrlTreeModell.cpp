@@ -79,6 +79,7 @@ TTreeView::TTreeView() = default;
 TTreeView::~TTreeView() {
   OnChange = nullptr;
   OnInvalidate = nullptr;
+  OnKnotenGeloescht = nullptr;
 }
 
 std::string TTreeView::ClassName() const { return "TTreeView"; }
@@ -135,6 +136,7 @@ void TTreeView::Delete(TTreeNode* node) {
                              [node](const std::unique_ptr<TTreeNode>& k) { return k.get() == node; }),
               ebene.end());
   if (parent && parent->FChildren.empty()) parent->FExpanded = false;
+  if (OnKnotenGeloescht) OnKnotenGeloescht();
   Geaendert();
 }
 
@@ -142,6 +144,7 @@ void TTreeView::Clear() {
   FSelected = nullptr;
   TopItem = nullptr;
   FRoots.clear();
+  if (OnKnotenGeloescht) OnKnotenGeloescht();
   Geaendert();
 }
 

@@ -121,6 +121,10 @@ class TTreeView : public TObject {
   std::function<void(TTreeNode* node)> OnCollapsed;
   std::function<void(TTreeNode* n1, TTreeNode* n2, int& result)> OnCompare;
   std::function<void()> OnInvalidate;
+  // Raised at once when nodes were deleted (Delete, Clear), inside any
+  // update bracket: a view that holds nodes lets go of them before it can
+  // hand one back.
+  std::function<void()> OnKnotenGeloescht;
 
  private:
   friend class TTreeNode;

@@ -52,6 +52,27 @@ class TFormVerwBasis {
   virtual void InitGrpAdr(HWND mainWnd, TGrpAdrOrdner* ordner, std::map<int, TIxarGrpAdrBasis*>* mainMap,
                           std::map<int, TIxarGrpAdrBasis*>* middleSubMap) = 0;
 
+  // Rebuild after the device's objects changed as a whole (a change given
+  // back, an import, a reset): the window lets go of every object it shows
+  // (tree, grid, list), builds the tree anew from the objects, with the
+  // group-address folder where the device has one, and shows what it
+  // showed before (AnsichtMerken). This default runs the rebuild calls in
+  // their order.
+  virtual void AnsichtNeuAufbauen(std::map<int, TDataBasis*>* objekte, HWND mainWnd, TDeviceInstanz* instanz,
+                                  TGrpAdrOrdner* ordner, std::map<int, TIxarGrpAdrBasis*>* mainMap,
+                                  std::map<int, TIxarGrpAdrBasis*>* middleSubMap) {
+    DeleteTreeViewNodes();
+    DeleteGrpAdr();
+    InitData(objekte, mainWnd);
+    SetDeviceInstanz(instanz);
+    if (ordner) InitGrpAdr(mainWnd, ordner, mainMap, middleSubMap);
+  }
+  // A change of the device begins: the window notes what it shows (the
+  // selected node and the expanded ones), for AnsichtNeuAufbauen should the
+  // change be given back. An empty tree notes nothing and leaves the note
+  // made before.
+  virtual void AnsichtMerken() {}
+
   // Nodes of single objects: add a child's node under its parent's, remove
   // an object's node (the object goes next: a window that shows it lets go
   // of its rows), and give an object's node an image (image, state and
@@ -87,6 +108,9 @@ class TFormVerwBasis {
   // The object's grid-and-list-view operation with this window's views.
   virtual void FillViews(TDataBasis* /*objekt*/) {}
   virtual void ClearGrid() {}
+  // Empties the tree before the device's objects go or are replaced; the
+  // grid and the list let go of them as well. What the tree showed is noted
+  // first (AnsichtMerken), for the rebuild that follows.
   virtual void DeleteTreeViewNodes() {}
   // Writes the window's settings into the program INI.
   virtual void SetRegData() {}

@@ -233,6 +233,8 @@ void TFormVerwModell::DeleteGrpAdr() { LOG_FKT("TFormVerw::DeleteGrpAdr"); }
 
 void TFormVerwModell::InitData(std::map<int, TDataBasis*>* objekte, HWND mainWnd) {
   LOG_FKT("TFormVerw::InitData");
+  // A device is opened: what an earlier tree showed does not count.
+  GemerkteAnsicht.reset();
   MainFormHandle = mainWnd;
   TreeInitAktiv = true;
   if (CtrlTree) CtrlTree->InitTree(objekte);
@@ -253,6 +255,62 @@ void TFormVerwModell::InitGrpAdr(HWND, TGrpAdrOrdner* ordner, std::map<int, TIxa
   GrpAdrMainMap = mainMap;
   GrpAdrMap = middleSubMap;
   if (CtrlTree) CtrlTree->MakeGrpAdrFolder(mainMap, ordner);
+}
+
+TFormVerwModell::TKnotenSchluessel TFormVerwModell::Schluessel(TDataBasis* objekt) {
+  if (auto* gruppe = dynamic_cast<TIxarGrpAdrBasis*>(objekt)) return {objekt->GetTyp(), gruppe->GetEtsId()};
+  return {objekt->GetTyp(), objekt->Handle};
+}
+
+TTreeNode* TFormVerwModell::FindeKnoten(const TKnotenSchluessel& schluessel) {
+  for (TTreeNode* n = Tree.GetFirstNode(); n; n = n->GetNext())
+    if (n->Data && Schluessel(n->Data) == schluessel) return n;
+  return nullptr;
+}
+
+void TFormVerwModell::AnsichtMerken() {
+  LOG_FKT("TFormVerw::AnsichtMerken");
+  if (!Tree.GetFirstNode()) return;
+  TAnsicht ansicht;
+  for (TTreeNode* n = Tree.GetFirstNode(); n; n = n->GetNext()) {
+    if (!n->Data) continue;
+    if (n->Expanded()) ansicht.Aufgeklappt.push_back(Schluessel(n->Data));
+    if (n == Tree.Selected()) ansicht.Auswahl = Schluessel(n->Data);
+  }
+  GemerkteAnsicht = std::move(ansicht);
+}
+
+void TFormVerwModell::AnsichtNeuAufbauen(std::map<int, TDataBasis*>* objekte, HWND mainWnd, TDeviceInstanz* instanz,
+                                         TGrpAdrOrdner* ordner, std::map<int, TIxarGrpAdrBasis*>* mainMap,
+                                         std::map<int, TIxarGrpAdrBasis*>* middleSubMap) {
+  LOG_FKT("TFormVerw::AnsichtNeuAufbauen");
+  if (!GemerkteAnsicht) AnsichtMerken();
+  const std::optional<TAnsicht> ansicht = std::move(GemerkteAnsicht);
+  GemerkteAnsicht.reset();
+  Leeren();
+  MainFormHandle = mainWnd;
+  SetDeviceInstanz(instanz);
+  Tree.BeginUpdate();
+  TreeInitAktiv = true;
+  if (CtrlTree) CtrlTree->InitTree(objekte);
+  if (ordner) InitGrpAdr(mainWnd, ordner, mainMap, middleSubMap);
+  if (ansicht) {
+    // Parents come before their children: the group addresses below an
+    // expanded node load as it expands, in time for their own turn.
+    for (const TKnotenSchluessel& s : ansicht->Aufgeklappt)
+      if (TTreeNode* n = FindeKnoten(s)) Tree.ExpandNode(n);
+    for (TTreeNode* n = Tree.GetFirstNode(); n; n = n->GetNext())
+      if (n->Expanded() && n->Data &&
+          std::find(ansicht->Aufgeklappt.begin(), ansicht->Aufgeklappt.end(), Schluessel(n->Data)) ==
+              ansicht->Aufgeklappt.end())
+        Tree.CollapseNode(n);
+    if (ansicht->Auswahl)
+      if (TTreeNode* n = FindeKnoten(*ansicht->Auswahl)) Tree.Select(n);
+  }
+  TreeInitAktiv = false;
+  Tree.EndUpdate();
+  AktualisiereAnsicht(nullptr, -1, -1);
+  CheckActionList(Tree.Selected());
 }
 
 void TFormVerwModell::AddChildNode2Data(TDataBasis* parent, TDataBasis* child, bool sichtbar) {
@@ -559,9 +617,25 @@ void TFormVerwModell::TreeExpand() {
 
 void TFormVerwModell::DeleteTreeViewNodes() {
   LOG_FKT("TFormVerw::DeleteTreeViewNodes");
+  AnsichtMerken();
+  Leeren();
+}
+
+void TFormVerwModell::Leeren() {
+  LOG_FKT("TFormVerw::Leeren");
+  ++Geleert;
   TreeInitAktiv = true;
   Tree.Clear();
   TreeInitAktiv = false;
+  // The objects go or are replaced next: the grid's events are detached
+  // before it is emptied, so a value still standing in its editor reaches
+  // none of them (a value the device just refused is not tried again).
+  Grid->UnbindEvents();
+  Grid->Clear();
+  Grid->Invalidate();
+  ListView.Items.clear();
+  ListView.Selected = -1;
+  ListView.Invalidate();
 }
 
 // ---- events ----------------------------------------------------------------
@@ -571,7 +645,11 @@ void TFormVerwModell::TreeChange(TTreeNode* node) {
   if (!TreeInitAktiv) {
     // Another node: the cell of the object shown so far is left first, so
     // that a value typed into it is stored, not dropped with the grid.
+    // Taking the value may end a change that is given back: its rebuild
+    // emptied the tree, the node with it, and showed the selection again.
+    const int geleert = Geleert;
     Grid->LeaveCell();
+    if (Geleert != geleert) return;
     const TFormVerwEinstellungen e = Einstellungen();
     if (e.TableAutoCellActivate)
       AktualisiereAnsicht(node, 1, e.TableAutoCellActivateRowNumber);

@@ -17,7 +17,9 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CtrlGrid.h"
@@ -87,6 +89,14 @@ class TFormVerwModell : public TFormVerwBasis, public TWindow {
   void SetDeviceInstanz(TDeviceInstanz* instanz) override;
   void InitGrpAdr(HWND mainWnd, TGrpAdrOrdner* ordner, std::map<int, TIxarGrpAdrBasis*>* mainMap,
                   std::map<int, TIxarGrpAdrBasis*>* middleSubMap) override;
+  // One device root and one group-address folder, then the nodes noted
+  // (or, without a note, those of the tree as it is) expanded and selected
+  // again where their objects still exist, all others collapsed; the grid
+  // or the list shows the selected node's object anew.
+  void AnsichtNeuAufbauen(std::map<int, TDataBasis*>* objekte, HWND mainWnd, TDeviceInstanz* instanz,
+                          TGrpAdrOrdner* ordner, std::map<int, TIxarGrpAdrBasis*>* mainMap,
+                          std::map<int, TIxarGrpAdrBasis*>* middleSubMap) override;
+  void AnsichtMerken() override;
   void AddChildNode2Data(TDataBasis* parent, TDataBasis* child, bool sichtbar) override;
   void DeleteNode(TDataBasis* objekt) override;
   void SetNodeImage(TDataBasis* objekt, int image) override;
@@ -258,7 +268,24 @@ class TFormVerwModell : public TFormVerwBasis, public TWindow {
   TFormVerwEinstellungen Einstellungen();
 
  private:
+  // A node as the rebuild finds it again: by its object's Datentyp and
+  // Handle, a group address by its ETS id (the group-address objects share
+  // one Handle).
+  using TKnotenSchluessel = std::pair<int, int>;
+  static TKnotenSchluessel Schluessel(TDataBasis* objekt);
+  TTreeNode* FindeKnoten(const TKnotenSchluessel& schluessel);
+  struct TAnsicht {
+    std::optional<TKnotenSchluessel> Auswahl;
+    std::vector<TKnotenSchluessel> Aufgeklappt;  // in the tree's order, parents first
+  };
+  // Empties the tree, the grid and the list without noting anything.
+  void Leeren();
+
   bool Zerstoert = false;
+  std::optional<TAnsicht> GemerkteAnsicht;
+  // Counts the times the tree was emptied: a node held across a call that
+  // may end a change is gone when the count moved.
+  int Geleert = 0;
 };
 
 // What the main form does with its project windows, which it keeps as

@@ -19,8 +19,10 @@
 #include <DialogeDienst.h>
 #include <DlgOption.h>
 #include <DrawGridSEView.h>
+#include <EtsObjekt.h>
 #include <FormMainKern.h>
 #include <FormVerw.h>
+#include <IxarGrpAdr.h>
 #include <Spredit.h>
 #include <Sprmavuixaretsf.h>
 #include <Sprmavuk472.h>
@@ -40,6 +42,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "FensterEts.h"
 
@@ -499,6 +502,213 @@ TEST_F(FormVerwStrasse, EinGetippterWertBleibtWennDerZelleditorGeht) {
   Warte();
   EXPECT_TRUE(std::filesystem::exists(std::string(K47_SCREENSHOT_DIR) + "/FormVerw-EditorWeg.png"));
 }
+
+// A change the device gives back leaves every project window as it was:
+// with two windows open (the first on the object changed, all expanded;
+// the second on a node whose object the change takes away on its road),
+// the controller or the scenes are switched off in the device system's
+// grid, or button 3 is set from switching to dimming, while ETS lacks the
+// device parameter of an object the change makes or removes late, or the
+// user says No to the question about linked objects. Afterwards each
+// window's tree holds the device once, the same node selected and the same
+// nodes expanded, and its grid shows the rows and values of before, in the
+// model as on the screen. A change that goes through next and removes
+// objects (a family off, a button function changed) leaves every window's
+// tree matching the device's objects, before and after the main form got
+// to its messages.
+struct TRueckgabeFall {
+  const char* Name;
+  const char* Knoten;    // the node changed in the first window; empty: the device root
+  int Tag, Wert;         // its grid row (by tag) and the value chosen
+  int Ordnung;           // ETS lacks this display order's device parameter; 0: the user says No
+  int Verbunden;         // an object of this display order is linked first; 0: none
+  const char* Zweiter;   // the node the second window shows
+  const char* DannKnoten;  // the change that goes through next: node, row, value
+  int DannTag, DannWert;
+  const char* DannWeg;   // a node that goes with it
+};
+void PrintTo(const TRueckgabeFall& f, std::ostream* os) { *os << f.Name; }
+
+constexpr int Funktion = 1;  // a button's function row
+const TRueckgabeFall RueckgabeFaelle[] = {
+    {"ControllerOffEtsRefuses", "", 1, 0, 3160, 0, "Sollwerte", "", 2, 0, "Szene 1"},
+    {"ControllerOffAnsweredNo", "", 1, 0, 0, 3160, "Sollwerte", "Taste 3 [Schalten/Tasten]", Funktion, 2,
+     "Taste 3 [Schalten/Tasten]"},
+    {"ScenesOffEtsRefuses", "", 2, 0, 4010, 0, "Szene 1", "", 1, 0, "Sollwerte"},
+    {"Button3DimmingEtsRefuses", "Taste 3 [Schalten/Tasten]", Funktion, 2, 300, 0, "Taste 3 [Schalten/Tasten]", "",
+     2, 0, "Szene 1"},
+};
+
+class FormVerwRueckgabe : public FormVerwStrasse, public ::testing::WithParamInterface<TRueckgabeFall> {
+ protected:
+  // What a window shows: its tree (device roots, expanded and selected
+  // nodes) and its grid or list, in the model and on the screen. Only the
+  // nodes' own texts are read, never their objects.
+  std::vector<std::string> Zustand(TFormVerw* form) {
+    std::vector<std::string> z;
+    TDataBasis* system = Main->AktDevInst->GetDevice();
+    int wurzeln = 0;
+    for (int i = 0; i < form->Tree.RootCount(); ++i) wurzeln += form->Tree.Root(i)->Data == system;
+    z.push_back("device roots " + std::to_string(wurzeln));
+    for (TTreeNode* n = form->Tree.GetFirstNode(); n; n = n->GetNext()) {
+      if (n->Expanded()) z.push_back("expanded " + n->Text);
+      if (n == form->Tree.Selected()) z.push_back("selected " + n->Text);
+    }
+    for (int r = 0; r < form->Grid->RowCount(); ++r)
+      z.push_back("row " + form->Grid->Row(r).Caption + " = " + form->Grid->Row(r).Cells[1].Text);
+    for (const TListItem& i : form->ListView.Items) z.push_back("list " + i.Caption);
+    auto* baum = static_cast<QTreeWidget*>(form->TreeWidget());
+    z.push_back("shown roots " + std::to_string(baum->topLevelItemCount()));
+    for (QTreeWidgetItemIterator it(baum); *it; ++it) {
+      if ((*it)->isExpanded()) z.push_back("shown expanded " + (*it)->text(0).toStdString());
+      if (*it == baum->currentItem()) z.push_back("shown selected " + (*it)->text(0).toStdString());
+    }
+    TDrawGridSEView* grid = form->GridView();
+    for (int r = 0; grid->isVisible() && r < grid->rowCount(); ++r) {
+      auto text = [&](int c) { return grid->item(r, c) ? grid->item(r, c)->text().toStdString() : std::string(); };
+      z.push_back("shown row " + text(0) + " = " + text(1));
+    }
+    return z;
+  }
+  // The lines only a has ("- ") and only b has ("+ "), in their order; a
+  // list whose lines only moved is "another order".
+  static std::string Unterschied(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    if (a == b) return "";
+    std::string u;
+    for (const std::string& z : a)
+      if (std::count(a.begin(), a.end(), z) > std::count(b.begin(), b.end(), z)) u += "- " + z + "\n";
+    for (const std::string& z : b)
+      if (std::count(b.begin(), b.end(), z) > std::count(a.begin(), a.end(), z)) u += "+ " + z + "\n";
+    return u.empty() ? "another order" : u;
+  }
+  // No node of the window's tree stands for an object that is gone (found
+  // by address, not read); with `ganz` the tree shows each live object where
+  // a tree built anew from the device's objects shows it, once. (A window
+  // that is not the active one gets the nodes of objects a change made when
+  // the main form aligns the windows.)
+  void PasstZuDenObjekten(TFormVerw* form, bool ganz = true) {
+    std::map<int, TDataBasis*>* objekte = Main->AktDevInst->GetMapPointer();
+    std::set<TDataBasis*> lebend;
+    for (auto& [h, o] : *objekte) lebend.insert(o);
+    TTreeView frisch;
+    TCtrlTree(&frisch).InitTree(objekte);
+    std::multiset<TDataBasis*> soll, ist;
+    for (TTreeNode* n = frisch.GetFirstNode(); n; n = n->GetNext()) soll.insert(n->Data);
+    std::vector<std::string> fremd;
+    for (TTreeNode* n = form->Tree.GetFirstNode(); n; n = n->GetNext()) {
+      if (lebend.count(n->Data)) {
+        ist.insert(n->Data);
+        continue;
+      }
+      // The group addresses as the window has them from the device.
+      bool gruppe = n->Data == form->GrpAdrOrdner;
+      for (auto* karte : {form->GrpAdrMainMap, form->GrpAdrMap})
+        if (karte)
+          for (auto& [id, g] : *karte) gruppe = gruppe || n->Data == static_cast<TDataBasis*>(g);
+      if (!gruppe) fremd.push_back(n->Text);
+    }
+    EXPECT_TRUE(fremd.empty()) << form->GetFormIndex() << ": nodes of gone objects "
+                               << ::testing::PrintToString(fremd);
+    if (ganz) {
+      EXPECT_TRUE(ist == soll) << form->GetFormIndex() << ": " << ist.size() << " nodes of live objects, "
+                             << soll.size() << " expected";
+    }
+  }
+  // Chooses the entry of that value in the combo of the grid row with
+  // that tag, as the user picks it from the list.
+  void Waehle(TFormVerw* form, int tag, int wert) {
+    const int zeile = Zelle(form, tag);
+    ASSERT_GE(zeile, 0) << tag;
+    auto* combo = qobject_cast<QComboBox*>(form->GridView()->cellWidget(zeile, 1));
+    ASSERT_NE(combo, nullptr) << tag;
+    const std::vector<TGridComboEntry>& eintraege = form->Grid->Row(zeile).Editor.Entries;
+    int index = -1;
+    for (std::size_t i = 0; i < eintraege.size(); ++i)
+      if (eintraege[i].Value == wert) index = static_cast<int>(i);
+    ASSERT_GE(index, 0) << tag << " has no entry " << wert;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  }
+  // Selects the node in the first window (empty: the device root).
+  void Waehle(const char* knoten) {
+    Bereich->setActiveSubWindow(Form);
+    Warte();
+    Baum->expandAll();
+    Warte();
+    Klick(Baum, *knoten ? Knoten(Baum, knoten) : Baum->topLevelItem(0));
+  }
+  int Parameter(int ordnung) {
+    for (auto& p : Ets->Db.Parameter(Ets->DeviceId))
+      if (p.DisplayOrder == ordnung) return p.Wert;
+    return -1;
+  }
+};
+
+TEST_P(FormVerwRueckgabe, LaesstJedesFensterWieEsWar) {
+  const TRueckgabeFall& f = GetParam();
+  TFormVerw* zweites = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ZweiFensterMitSzenenUndSteuerfunktion(zweites));
+  auto* baum2 = static_cast<QTreeWidget*>(zweites->TreeWidget());
+  if (f.Verbunden) {
+    ASSERT_NE(Main->AktDevInst->LoadGrpAdr(), nullptr);
+    TEtsObjekt* objekt = nullptr;
+    for (auto& [h, o] : *Main->AktDevInst->GetMapPointer())
+      if (auto* e = dynamic_cast<TEtsObjekt*>(o); e && !objekt && e->GetDisplayOrder() == f.Verbunden) objekt = e;
+    ASSERT_NE(objekt, nullptr);
+    const auto gruppen = Ets->Db.Gruppen();
+    ASSERT_FALSE(gruppen.empty());
+    ASSERT_TRUE(Main->AktDevInst->LinkToSubGroup(gruppen.front().SubgroupId, objekt->Handle, true));
+  }
+  // The second window on a node of its own, the first on the object changed.
+  Bereich->setActiveSubWindow(zweites);
+  Warte();
+  baum2->expandAll();
+  Warte();
+  Klick(baum2, Knoten(baum2, f.Zweiter));
+  ASSERT_NE(zweites->GetSelData(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(Waehle(f.Knoten));
+  ASSERT_GE(Zelle(Form, f.Tag), 0);
+  Warte();
+  const std::vector<std::string> vorher1 = Zustand(Form), vorher2 = Zustand(zweites);
+  ASSERT_NE(std::find(vorher1.begin(), vorher1.end(), "device roots 1"), vorher1.end());
+
+  if (f.Ordnung) {
+    Ets->Sql("DELETE FROM device_param WHERE device_id = " + std::to_string(Ets->DeviceId) +
+             " AND parameter_id IN (SELECT id FROM parameter WHERE display_order = " + std::to_string(f.Ordnung) +
+             ")");
+    ASSERT_EQ(Parameter(f.Ordnung), -1);
+  }
+  const std::size_t meldungen = Meldungen.size();
+  JaNein = f.Ordnung ? IDYES : IDNO;
+  ASSERT_NO_FATAL_FAILURE(Waehle(Form, f.Tag, f.Wert));
+  JaNein = IDNO;
+  // Given back: said so (ETS's refusal) or asked (the link question).
+  ASSERT_GT(Meldungen.size(), meldungen);
+  EXPECT_EQ(Unterschied(vorher1, Zustand(Form)), "");
+  EXPECT_EQ(Unterschied(vorher2, Zustand(zweites)), "");
+  Warte();
+  EXPECT_EQ(Unterschied(vorher1, Zustand(Form)), "");
+  EXPECT_EQ(Unterschied(vorher2, Zustand(zweites)), "");
+  for (TFormVerw* form : {Form, zweites}) PasstZuDenObjekten(form);
+  Bildschirmfoto("FormVerw-Zurueckgegeben.png");
+
+  // A change that goes through and removes objects.
+  ASSERT_NO_FATAL_FAILURE(Waehle(f.DannKnoten));
+  JaNein = IDYES;
+  ASSERT_NO_FATAL_FAILURE(Waehle(Form, f.DannTag, f.DannWert));
+  JaNein = IDNO;
+  for (TFormVerw* form : {Form, zweites}) PasstZuDenObjekten(form, form == Form);
+  Warte();
+  for (TFormVerw* form : {Form, zweites}) {
+    PasstZuDenObjekten(form);
+    EXPECT_EQ(Knoten(static_cast<QTreeWidget*>(form->TreeWidget()), f.DannWeg), nullptr) << form->GetFormIndex();
+  }
+  SendMessageA(Main->Handle(), 16 /* WM_CLOSE */, 0, 0);
+  Warte();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, FormVerwRueckgabe, ::testing::ValuesIn(RueckgabeFaelle),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // An object deleted while two project windows are open leaves both: a
 // light scene, control function 1, the controller's setpoints and the

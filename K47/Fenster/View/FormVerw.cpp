@@ -240,6 +240,7 @@ TFormVerw::TFormVerw(QWidget* owner) : QMdiSubWindow(owner) {
     w->installEventFilter(this);
 
   Tree.OnInvalidate = [this] { PlaneAbgleich(); };
+  Tree.OnKnotenGeloescht = [this] { KnotenLoslassen(); };
   ListView.OnInvalidate = [this] { PlaneAbgleich(); };
   ListView.TextWidth = [this](const std::string& text) {
     return FListe->fontMetrics().horizontalAdvance(Q(text)) + 22;
@@ -261,6 +262,7 @@ TFormVerw::~TFormVerw() {
   if (FTimerTreeScroll) FTimerTreeScroll->stop();
   FormDestroy();
   Tree.OnInvalidate = nullptr;
+  Tree.OnKnotenGeloescht = nullptr;
   ListView.OnInvalidate = nullptr;
   ListView.TextWidth = nullptr;
   if (FGridView) FGridView->SetGrid(nullptr);
@@ -306,6 +308,19 @@ void TFormVerw::PlaneAbgleich() {
   if (FAbgleichGeplant) return;
   FAbgleichGeplant = true;
   QMetaObject::invokeMethod(this, [this] { Abgleichen(); }, Qt::QueuedConnection);
+}
+
+void TFormVerw::KnotenLoslassen() {
+  LOG_FKT("TFormVerw::KnotenLoslassen");
+  if (!FBaum) return;
+  // The items are brought in step in the event loop; until then an item
+  // may stand for a deleted node, which a signal of the tree (a current
+  // item set as the focus comes, an item expanded) would hand to the
+  // model. So every item lets go of its node now.
+  const QSignalBlocker sperre(FBaum);
+  for (QTreeWidgetItemIterator it(FBaum); *it; ++it)
+    (*it)->setData(0, Qt::UserRole, QVariant::fromValue<TTreeNode*>(nullptr));
+  PlaneAbgleich();
 }
 
 void TFormVerw::Abgleichen() {

@@ -76,6 +76,9 @@ class TFormVerw : public QMdiSubWindow, public TFormVerwModell {
   void BaumAbgleichen();
   void ListeAbgleichen();
   void PlaneAbgleich();
+  // Nodes of the model were deleted: no item hands a node back any more
+  // until the tree is brought in step.
+  void KnotenLoslassen();
   void ErzeugePopup();
   void DockSchliessen();
   void Taste(QKeyEvent* event);

@@ -317,8 +317,10 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   std::vector<std::string> PruefeKetten(std::vector<TDatenStruktur>& records);
   // The device's name as ETS handed it over.
   std::string GeraeteName() const;
-  // Every project window: group-address nodes out, the tree refilled from
-  // the object map, the group-address nodes in again when loaded.
+  // Every project window lets go of the objects it shows and builds its
+  // tree anew from the object map, with one device root and the
+  // group-address folder, showing the nodes it showed before where their
+  // objects still exist.
   void AnsichtNeuAufbauen();
   // Removes from ETS the communication objects of every current record of
   // one (by its display order); false when ETS refuses one (named in a
@@ -386,8 +388,9 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // open change until it is kept).
   void VerwirfFunktion(TDataBasis* funktion);
   // What a change of the device notes of the K472 beyond records and
-  // objects: the buttons' and rockers' functions and the preview list; and
-  // puts back with the tree and the project windows when it is given back.
+  // objects: the buttons' and rockers' functions, the preview list and
+  // what each project window shows; and puts back, the project windows
+  // rebuilt, when it is given back.
   void AenderungMerken() override;
   void AenderungZurueckgenommen() override;
   // Remove the actuation settings with its buttons and rockers, or one

@@ -292,13 +292,8 @@ bool TDeviceInstanzK472::EtsObjekteEntfernen() {
 void TDeviceInstanzK472::AnsichtNeuAufbauen() {
   LOG_FKT("TDeviceInstanzK472::AnsichtNeuAufbauen");
   if (!Owner) return;
-  for (TFormVerwBasis* form : Owner->FormVerwList) {
-    if (!form) continue;
-    form->DeleteGrpAdr();
-    form->InitData(&MapPointer, MainWnd());
-    form->SetDeviceInstanz(this);
-    if (GrpAdrGeladen) form->InitGrpAdr(MainWnd(), GrpAdrOrdner, &GrpAdrMainMap, &GrpAdrMap);
-  }
+  for (TFormVerwBasis* form : Owner->FormVerwList)
+    if (form) form->AnsichtNeuAufbauen(&MapPointer, MainWnd(), this, GrpAdrOrdner, &GrpAdrMainMap, &GrpAdrMap);
 }
 
 // ============================================================ synchronisation

@@ -204,6 +204,9 @@ void TDeviceInstanzK472::AenderungMerken() {
   for (auto& [h, o] : MapPointer)
     if (auto* c = dynamic_cast<TFunktionsContainer*>(o)) Staende->Liste.push_back({h, c, c->GetFunktionsStand()});
   Staende->Vorschau = PreviewList;
+  if (Owner)
+    for (TFormVerwBasis* form : Owner->FormVerwList)
+      if (form) form->AnsichtMerken();
 }
 
 void TDeviceInstanzK472::AenderungZurueckgenommen() {
@@ -214,12 +217,9 @@ void TDeviceInstanzK472::AenderungZurueckgenommen() {
     PreviewList = staende->Vorschau;
   }
   SetPreviewData();
+  // Every window is built anew from the objects given back, as it was
+  // before the change; nothing is left for an alignment later.
   AnsichtNeuAufbauen();
-  if (HWND wnd = MainWnd()) {
-    PostMessageA(wnd, WM_USER_ABGLEICHFORMVERW, static_cast<WPARAM>(-1), -1);
-    PostMessageA(wnd, WM_USER_AKTUALISIEREANDERE, 0, 0);
-    PostMessageA(wnd, WM_USER_UPDATETREENAMES, 0, 0);
-  }
 }
 
 void TDeviceInstanzK472::VerwirfFunktion(TDataBasis* funktion) {

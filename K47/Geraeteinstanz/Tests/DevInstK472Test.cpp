@@ -6,7 +6,10 @@
 
 #include <IxarGrpAdr.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
+#include <set>
 
 namespace K47Test {
 namespace {
@@ -807,26 +810,89 @@ TEST_F(DevInstK472, ResetRebuildsTheDeviceAndAsksAgainAfterwards) {
   EXPECT_FALSE(Inst->Silent);
 }
 
+// A reset takes every communication object away, display order by display
+// order, before it makes the new device. ETS refuses the first parameter
+// the reset writes, then (with that one back) only the last, after it took
+// all the others, a linked object among them: each time the reset goes no
+// further, says so once and gives back what it changed: the objects, every
+// record, ETS's objects with their flags, the links and the parameters.
 TEST_F(DevInstK472, AResetThatEtsRefusesLeavesTheDeviceAsItWas) {
+  const int licht = Ets->Db.GruppenAdresseAnlegen(0x0A05, "Licht");
   Inst = Oeffne();
   ASSERT_TRUE(LetztesLaden);
-  const auto objekte = Inst->Objekte();
-  const auto records = Inst->Records().size();
-  const auto etsObjekte = Ets->EtsObjektAnzahl();
-  // ETS refuses every parameter change from now on.
-  Ets->Sql("CREATE TRIGGER nein BEFORE UPDATE ON device_param BEGIN SELECT RAISE(ABORT, 'nein'); END;");
-  Meldungen.clear();
-  EXPECT_FALSE(Inst->Reset(false));
-  // One message: ETS's refusal of the first object; the reset goes no
-  // further and gives back what it changed.
-  const std::vector<std::string> texte = Texte();
-  ASSERT_EQ(texte.size(), 1u) << ::testing::PrintToString(texte);
-  EXPECT_NE(texte[0].find("DisplayOrder: "), std::string::npos);
-  EXPECT_EQ(Inst->Objekte(), objekte);
-  EXPECT_EQ(Inst->Records().size(), records);
-  EXPECT_EQ(Ets->EtsObjektAnzahl(), etsObjekte);
-  EXPECT_NE(Inst->GetObjectFromObjectNr(57), nullptr);
-  EXPECT_FALSE(Inst->Silent);
+  ASSERT_NE(Inst->LoadGrpAdr(), nullptr);
+  ASSERT_TRUE(Inst->LinkToSubGroup(licht, Inst->GetObjectFromObjectNr(57)->Handle, true));
+  auto stand = [this] {
+    std::vector<std::string> s = Inst->Objekte();
+    for (const std::string& r : Kanonisch(*Inst)) s.push_back("record " + r);
+    std::vector<std::string> ets;
+    for (auto& o : Ets->Db.Objekte(Ets->DeviceId))
+      ets.push_back("ETS " + EtsText(o.DisplayOrder, o.Nummer) + " flags " + std::to_string(o.Comm) +
+                    std::to_string(o.Read) + std::to_string(o.Write) + std::to_string(o.Trans) +
+                    std::to_string(o.Update));
+    for (auto& l : Ets->Db.Links(Ets->DeviceId))
+      ets.push_back("link " + std::to_string(l.ObjektNummer) + " -> " + std::to_string(l.Adresse));
+    for (auto& p : Ets->Db.Parameter(Ets->DeviceId))
+      ets.push_back("parameter " + std::to_string(p.DisplayOrder) + "=" + std::to_string(p.Wert));
+    std::sort(ets.begin(), ets.end());
+    s.insert(s.end(), ets.begin(), ets.end());
+    return s;
+  };
+  // The reset writes one parameter for each display order that has objects.
+  std::set<int> orders;
+  for (auto& o : Ets->Db.Objekte(Ets->DeviceId)) orders.insert(o.DisplayOrder);
+  ASSERT_GT(orders.size(), 1u);
+  const std::vector<std::string> vorher = stand();
+  ASSERT_EQ(std::count(vorher.begin(), vorher.end(), "link 57 -> " + std::to_string(0x0A05)), 1)
+      << ::testing::PrintToString(vorher);
+
+  // ETS notes the display order of each parameter it writes, and refuses a
+  // display order it has not written yet once it wrote `frei` others (the
+  // parameters it gives back it has written).
+  Ets->Sql("CREATE TABLE geschrieben(display_order INTEGER)");
+  Ets->Sql(
+      "CREATE TRIGGER mitschreiben AFTER UPDATE ON device_param BEGIN INSERT INTO geschrieben "
+      "SELECT display_order FROM parameter WHERE id = NEW.parameter_id; END;");
+  auto geschrieben = [this] {
+    std::set<int> v;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(Ets->Db.Datei().c_str(), &db), SQLITE_OK);
+    sqlite3_exec(
+        db, "SELECT display_order FROM geschrieben",
+        [](void* ziel, int, char** werte, char**) {
+          static_cast<std::set<int>*>(ziel)->insert(werte[0] ? std::atoi(werte[0]) : -1);
+          return 0;
+        },
+        &v, nullptr);
+    sqlite3_close(db);
+    return v;
+  };
+  for (const std::size_t frei : {std::size_t{0}, orders.size() - 1}) {
+    SCOPED_TRACE(frei ? "ETS refuses the last parameter" : "ETS refuses the first parameter");
+    Ets->Sql("DELETE FROM geschrieben");
+    Ets->Sql(
+        "CREATE TRIGGER nein BEFORE UPDATE ON device_param WHEN (SELECT count(DISTINCT display_order) FROM "
+        "geschrieben) >= " +
+        std::to_string(frei) +
+        " AND (SELECT display_order FROM parameter WHERE id = NEW.parameter_id) NOT IN (SELECT display_order FROM "
+        "geschrieben) BEGIN SELECT RAISE(ABORT, 'nein'); END;");
+    Meldungen.clear();
+    EXPECT_FALSE(Inst->Reset(false));
+    Ets->Sql("DROP TRIGGER nein");
+    const std::vector<std::string> texte = Texte();
+    ASSERT_EQ(texte.size(), 1u) << ::testing::PrintToString(texte);
+    EXPECT_NE(texte[0].find("DisplayOrder: "), std::string::npos);
+    EXPECT_EQ(geschrieben().size(), frei);
+    const std::vector<std::string> nachher = stand();
+    std::vector<std::string> a = vorher, b = nachher, weg, neu;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(weg));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(neu));
+    EXPECT_EQ(nachher, vorher) << "gone: " << ::testing::PrintToString(weg) << "\nnew: " << ::testing::PrintToString(neu);
+    EXPECT_NE(Inst->GetObjectFromObjectNr(57), nullptr);
+    EXPECT_FALSE(Inst->Silent);
+  }
 }
 
 TEST_F(DevInstK472, SyncPassesEtsStatesAndRebuildsThePreview) {

@@ -38,6 +38,8 @@
 #include <deque>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #if __has_include("FormVerw.h")
 #include "FormVerw.h"
@@ -57,6 +59,31 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::deque<int>& SkriptAntworten() {
   static std::deque<int> antworten;
   return antworten;
+}
+
+// What a project window shows, line by line, for the log of a scripted run
+// (command "show-window"): the roots of its tree, the number of its nodes,
+// the selected node, and the grid's rows with their values or the list's
+// entries.
+std::vector<std::string> ProjektfensterZeilen(TFormVerwBasis* basis) {
+  auto* f = dynamic_cast<TFormVerwModell*>(basis);
+  if (!f) return {"none"};
+  std::vector<std::string> z;
+  std::string wurzeln = "roots:";
+  for (int i = 0; i < f->Tree.RootCount(); ++i) wurzeln += " [" + f->Tree.Root(i)->Text + "]";
+  z.push_back(wurzeln);
+  z.push_back("nodes: " + std::to_string(f->Tree.Count()));
+  const TTreeNode* gewaehlt = f->Tree.Selected();
+  z.push_back("selected: " + (gewaehlt ? "[" + gewaehlt->Text + "]" : std::string("none")));
+  if (f->Grid->Visible) {
+    for (int r = 0; r < f->Grid->RowCount(); ++r) {
+      const TGridRow& row = f->Grid->Row(r);
+      z.push_back("grid [" + row.Caption + "] = " + std::to_string(row.Editor.Value) + "|" + row.Editor.Text);
+    }
+  } else {
+    for (const TListItem& e : f->ListView.Items) z.push_back("list [" + e.Caption + "]");
+  }
+  return z;
 }
 
 int SkriptMeldung(const std::string& text, const std::string& caption, UINT flags) {
@@ -488,6 +515,9 @@ void TFormMain::BedienungAusfuehren() {
       if (!ok)
         MessageBoxA(Handle(), "Das Bildschirmfoto kann nicht gespeichert werden:\n" + rest, Spredit::Text(9048),
                     MB_ICONWARNING);
+    } else if (befehl == "show-window") {
+      if (Protokoll)
+        for (const std::string& z : ProjektfensterZeilen(FormVerw)) Protokoll("window " + z);
     } else if (befehl == "answer" && (rest == "yes" || rest == "no")) {
       if (!HasMessageBoxHandler()) SetMessageBoxHandler(SkriptMeldung);
       SkriptAntworten().push_back(rest == "yes" ? IDYES : IDNO);

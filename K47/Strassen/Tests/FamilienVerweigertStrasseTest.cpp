@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -38,6 +39,9 @@ struct TFamilienFall {
   bool Ja;                   // the question about deleting links is answered Yes
   bool TDatenStruktur::*Schalter;
   bool ImFolgesatz;          // the switch lies in the system record's secondary record
+  // ETS refuses the last object the switch touches: ETS has taken the
+  // steps before it, and they are given back.
+  bool Spaet;
   // A change that goes through: the family's main record type and its
   // objects' display orders.
   int Typ = 0, VonOrdnung = 0, BisOrdnung = 0;
@@ -47,16 +51,25 @@ void PrintTo(const TFamilienFall& f, std::ostream* os) { *os << f.Name; }
 namespace Felder = K472Felder;
 
 const TFamilienFall FamilienFaelle[] = {
-    {"ControllerOffEtsRefusesHeatingOutput", "", 3160, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false},
-    {"ScenesOffEtsRefusesSceneOutput1", "", 4010, 2, 0, true, Felder::SystemNebenDatensatz::SzenenFunktion, true},
+    {"ControllerOffEtsRefusesHeatingOutput", "", 3160, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false,
+     false},
+    {"ScenesOffEtsRefusesSceneOutput1", "", 4010, 2, 0, true, Felder::SystemNebenDatensatz::SzenenFunktion, true,
+     false},
     {"ControlFunction1OffEtsRefusesItsObject", "select 1\ncombo 3 1\n", 3310, 3, 0, true,
-     Felder::SystemNebenDatensatz::SteuerFunktion1, true},
+     Felder::SystemNebenDatensatz::SteuerFunktion1, true, false},
     {"ControlFunction1OnEtsRefusesItsObject", "", 3310, 3, 1, true, Felder::SystemNebenDatensatz::SteuerFunktion1,
-     true},
+     true, false},
+    // The scene outputs go before the scene extension; the control
+    // function's object before its lock.
+    {"ScenesOffEtsRefusesTheSceneExtension", "", 4000, 2, 0, true, Felder::SystemNebenDatensatz::SzenenFunktion,
+     true, true},
+    {"ControlFunction1OffEtsRefusesItsLock", "select 1\ncombo 3 1\n", 3320, 3, 0, true,
+     Felder::SystemNebenDatensatz::SteuerFunktion1, true, true},
     // The user refuses: nothing changes, as nothing changes when ETS refuses.
-    {"ControllerOffAnsweredNo", "", 0, 1, 0, false, Felder::SystemDatensatz::ReglerFunktion, false},
+    {"ControllerOffAnsweredNo", "", 0, 1, 0, false, Felder::SystemDatensatz::ReglerFunktion, false, false},
     // Nobody refuses: the controller goes with its objects 3000..3299.
-    {"ControllerOffKept", "", 0, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false, 6922, 3000, 3300},
+    {"ControllerOffKept", "", 0, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false, false, 6922, 3000,
+     3300},
 };
 
 // The lines of an etshost listing with the ids ETS gives its rows left out
@@ -204,7 +217,23 @@ class FamilienVerweigertStrasse : public TEtsProjektTest, public ::testing::With
                 0);
       ASSERT_TRUE(Zeilen(Host("params " + Q(Projekt) + " 1").Text, "param " + std::to_string(ordnung) + " ").empty());
     }
+    // ETS notes the device parameters it writes, in the order written.
+    ASSERT_EQ(Lauf("sqlite3 " + Q(Projekt) +
+                   " \"CREATE TABLE geschrieben(nr INTEGER PRIMARY KEY AUTOINCREMENT, display_order INTEGER); "
+                   "CREATE TRIGGER mitschreiben AFTER UPDATE OF value ON device_param BEGIN "
+                   "INSERT INTO geschrieben(display_order) SELECT display_order FROM parameter "
+                   "WHERE id = NEW.parameter_id; END;\"")
+                  .Rc,
+              0);
     Vorher = Stand();
+  }
+  // The display orders of the device parameters ETS wrote since the set-up.
+  std::vector<std::string> Geschrieben() {
+    std::vector<std::string> v;
+    std::istringstream in(Lauf("sqlite3 " + Q(Projekt) + " \"SELECT display_order FROM geschrieben ORDER BY nr\"").Text);
+    for (std::string z; std::getline(in, z);)
+      if (!z.empty()) v.push_back(z);
+    return v;
   }
 
   // An edit of device 1 by the scripted user.
@@ -284,11 +313,27 @@ TEST_P(FamilienVerweigertStrasse, IsKeptWholeOrLeavesTheDeviceAsItWas) {
   ASSERT_TRUE(alt.has_value()) << Vorher.Blob;
   ASSERT_NE(*alt, f.Wert != 0);
 
-  const TLauf edit = Bedienen(std::string(f.Ja ? "answer yes\n" : "") + "select 1\ncombo " + std::to_string(f.Zeile) +
-                              " " + std::to_string(f.Wert) + "\nclose\n");
+  const TLauf edit = Bedienen(std::string("select 1\nshow-window\n") + (f.Ja ? "answer yes\n" : "") + "combo " +
+                              std::to_string(f.Zeile) + " " + std::to_string(f.Wert) + "\nshow-window\nclose\n");
   ASSERT_EQ(edit.Rc, 0) << edit.Text;
   ASSERT_TRUE(Zeilen(edit.Text, "user command not understood").empty()) << edit.Text;
   const TStand nachher = Stand();
+  const std::vector<std::string> geschrieben = Geschrieben();
+  // What the window showed before the switch and after it, line by line.
+  std::vector<std::vector<std::string>> fenster;
+  {
+    std::istringstream in(edit.Text);
+    for (std::string z; std::getline(in, z);) {
+      if (z.rfind("K47: user show-window", 0) == 0) {
+        fenster.emplace_back();
+      } else if (z.rfind("K47: window ", 0) == 0 && !fenster.empty()) {
+        fenster.back().push_back(z.substr(5));
+      }
+    }
+  }
+  ASSERT_EQ(fenster.size(), 2u) << edit.Text;
+  ASSERT_FALSE(fenster[0].empty());
+  ASSERT_EQ(fenster[0].front(), "window roots: [Tastsensor K472] [Gruppenadressen]");
   // What the user was told, without the question about the links; asked
   // whenever ETS did not refuse first, since the family's objects are linked.
   std::vector<std::string> boxen = Boxen(edit.Text, "K47: user combo", "K47: user close");
@@ -316,6 +361,13 @@ TEST_P(FamilienVerweigertStrasse, IsKeptWholeOrLeavesTheDeviceAsItWas) {
     EXPECT_EQ(Differenz(Vorher.Parameter, nachher.Parameter), "");
     EXPECT_EQ(Differenz(Vorher.Links, nachher.Links), "");
     EXPECT_EQ(Unterschiede(GeraetVorher, geraet), "");
+    // The window shows the device once, the same node selected, and the
+    // grid the switch at its old value.
+    EXPECT_EQ(fenster[1], fenster[0]);
+    // A late refusal: ETS took the steps before it, and gave them back.
+    if (f.Spaet) {
+      EXPECT_FALSE(geschrieben.empty()) << edit.Text;
+    }
     return;
   }
 
@@ -362,6 +414,112 @@ TEST_P(FamilienVerweigertStrasse, IsKeptWholeOrLeavesTheDeviceAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, FamilienVerweigertStrasse, ::testing::ValuesIn(FamilienFaelle),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+
+// A refused switch-off, then in the same edit one that goes through and
+// removes the light scenes, the tree expanded after it: the crash script of
+// a plain demo project (the controller off, No to the question about its
+// linked objects; then the scenes off, Yes), and the same with ETS lacking
+// the controller's heating output (3160) instead. The program ends well;
+// ETS and the stored records agree: the scenes' records, objects and links
+// are gone in both, the controller is there as before, every communication
+// object's record names an object ETS holds; the next open says nothing
+// and the next download holds ETS's links.
+const TFamilienFall DannGeloeschtFaelle[] = {
+    {"ControllerOffAnsweredNoThenScenesOff", "", 0, 1, 0, false, Felder::SystemNebenDatensatz::SzenenFunktion, true,
+     false, 6927, 4000, 4100},
+    {"ControllerOffEtsRefusesHeatingOutputThenScenesOff", "", 3160, 1, 0, true,
+     Felder::SystemNebenDatensatz::SzenenFunktion, true, false, 6927, 4000, 4100},
+};
+
+class FamilienVerweigertDannGeloeschtStrasse : public FamilienVerweigertStrasse {};
+
+TEST_P(FamilienVerweigertDannGeloeschtStrasse, EndsWellWithEtsAndTheStoredDataAgreeing) {
+  const TFamilienFall& f = GetParam();
+  ASSERT_EQ(Schalter(Vorher.Blob, f), std::optional<bool>(true));
+  const auto inFamilie = [&f](const std::string& zeile) {
+    static const std::regex ordnung(R"( order (\d+)=)");
+    std::smatch m;
+    if (!std::regex_search(zeile, m, ordnung)) return false;
+    const int o = std::stoi(m[1]);
+    return o >= f.VonOrdnung && o < f.BisOrdnung;
+  };
+  const auto desReglers = [](const std::string& zeile) {
+    static const std::regex ordnung(R"( order (3[0-2]\d\d)=)");
+    return std::regex_search(zeile, ordnung);
+  };
+  std::vector<std::string> reglerVorher;
+  std::copy_if(Vorher.Objekte.begin(), Vorher.Objekte.end(), std::back_inserter(reglerVorher), desReglers);
+  ASSERT_FALSE(reglerVorher.empty());
+  ASSERT_TRUE(std::any_of(Vorher.Objekte.begin(), Vorher.Objekte.end(), inFamilie));
+  // Each object's links are about to be counted: those of the family.
+  std::set<std::string> familienNummern;
+  for (const std::string& o : Vorher.Objekte) {
+    if (!inFamilie(o)) continue;
+    std::istringstream z(o);
+    std::string wort, nummer;
+    z >> wort >> nummer;
+    familienNummern.insert(nummer);
+  }
+  std::size_t familienLinks = 0;
+  for (const std::string& l : Vorher.Links) {
+    std::istringstream z(l);
+    std::string geraetWort, geraetNr, objektWort, nummer;
+    z >> geraetWort >> geraetNr >> objektWort >> nummer;
+    familienLinks += familienNummern.count(nummer);
+  }
+  ASSERT_GT(familienLinks, 0u);
+  // The records of communication objects without an object of ETS, and the
+  // count of ETS objects without a record (a negative count: records more
+  // than objects).
+  const auto OhneEtsObjekt = [](const TStand& s) {
+    std::vector<std::string> ohne;
+    long saetze = 0;
+    for (const std::string& r : s.Records) {
+      if (r.find(" ETS ") == std::string::npos) continue;
+      ++saetze;
+      if (r.find(" ETS ?") != std::string::npos) ohne.push_back(r);
+    }
+    ohne.push_back("objects without a record: " + std::to_string(long(s.Objekte.size()) - saetze));
+    return ohne;
+  };
+
+  const TLauf edit = Bedienen(std::string(f.Ja ? "answer yes\n" : "") + "select 1\ncombo " + std::to_string(f.Zeile) +
+                              " " + std::to_string(f.Wert) + "\nanswer yes\nselect 1\ncombo 2 0\nexpand-all\nclose\n");
+  ASSERT_EQ(edit.Rc, 0) << edit.Text;
+  ASSERT_TRUE(Zeilen(edit.Text, "user command not understood").empty()) << edit.Text;
+  const TStand nachher = Stand();
+
+  // The scenes went in the stored records and in ETS; the controller stayed.
+  EXPECT_EQ(Schalter(nachher.Blob, f), std::optional<bool>(false));
+  EXPECT_TRUE(std::none_of(nachher.Records.begin(), nachher.Records.end(), [&f](const std::string& r) {
+    return r.find("," + std::to_string(f.Typ) + ",") != std::string::npos;
+  }));
+  EXPECT_TRUE(std::none_of(nachher.Objekte.begin(), nachher.Objekte.end(), inFamilie))
+      << ::testing::PrintToString(nachher.Objekte);
+  std::vector<std::string> reglerNachher;
+  std::copy_if(nachher.Objekte.begin(), nachher.Objekte.end(), std::back_inserter(reglerNachher), desReglers);
+  EXPECT_EQ(Differenz(reglerVorher, reglerNachher), "");
+  EXPECT_EQ(nachher.Links.size(), Vorher.Links.size() - familienLinks);
+  EXPECT_TRUE(std::any_of(nachher.Records.begin(), nachher.Records.end(),
+                          [](const std::string& r) { return r.find(",6922,") != std::string::npos; }));
+  // Every communication object's record names an object of ETS, one each,
+  // as before.
+  EXPECT_EQ(OhneEtsObjekt(nachher), OhneEtsObjekt(Vorher));
+
+  // The next open finds nothing to say; the download holds ETS's links.
+  const TLauf offen = Bedienen("close\n");
+  ASSERT_EQ(offen.Rc, 0) << offen.Text;
+  EXPECT_EQ(offen.Text.find(Waisen), std::string::npos) << offen.Text;
+  EXPECT_TRUE(Boxen(offen.Text, "", "K47: ends").empty()) << offen.Text;
+  EXPECT_EQ(Stand().Records, nachher.Records);
+  const DeviceSim::TDeviceState geraet = Herunterladen();
+  EXPECT_EQ(int(geraet.BcuByte(DeviceSim::kBcuGroupTable)),
+            int(GeraetVorher.BcuByte(DeviceSim::kBcuGroupTable)) - int(Vorher.Links.size() - nachher.Links.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, FamilienVerweigertDannGeloeschtStrasse, ::testing::ValuesIn(DannGeloeschtFaelle),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
