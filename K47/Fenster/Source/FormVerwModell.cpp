@@ -283,7 +283,7 @@ void TFormVerwModell::AnsichtMerken() {
 void TFormVerwModell::AnsichtLoslassen() {
   LOG_FKT("TFormVerw::AnsichtLoslassen");
   if (!GemerkteAnsicht) AnsichtMerken();
-  if (Tree.GetFirstNode()) Leeren();
+  Leeren();
 }
 
 void TFormVerwModell::AnsichtNeuAufbauen(std::map<int, TDataBasis*>* objekte, HWND mainWnd, TDeviceInstanz* instanz,
