@@ -52,12 +52,18 @@ class TFormVerwBasis {
   virtual void InitGrpAdr(HWND mainWnd, TGrpAdrOrdner* ordner, std::map<int, TIxarGrpAdrBasis*>* mainMap,
                           std::map<int, TIxarGrpAdrBasis*>* middleSubMap) = 0;
 
+  // Before a rebuild of the windows: the window lets go of every object it
+  // shows (tree, grid, list) and keeps what it noted (AnsichtMerken), or
+  // notes what it shows now. Every window lets go before the first one is
+  // built anew, so that nothing a rebuild sets off (the focus moving
+  // between windows, a grid left) reaches an object through another
+  // window on the way, nor notes a half-built view.
+  virtual void AnsichtLoslassen() {}
   // Rebuild after the device's objects changed as a whole (a change given
-  // back, an import, a reset): the window lets go of every object it shows
-  // (tree, grid, list), builds the tree anew from the objects, with the
-  // group-address folder where the device has one, and shows what it
-  // showed before (AnsichtMerken). This default runs the rebuild calls in
-  // their order.
+  // back, an import, a reset): the window lets go of every object it shows,
+  // builds the tree anew from the objects, with the group-address folder
+  // where the device has one, and shows what it showed before
+  // (AnsichtMerken). This default runs the rebuild calls in their order.
   virtual void AnsichtNeuAufbauen(std::map<int, TDataBasis*>* objekte, HWND mainWnd, TDeviceInstanz* instanz,
                                   TGrpAdrOrdner* ordner, std::map<int, TIxarGrpAdrBasis*>* mainMap,
                                   std::map<int, TIxarGrpAdrBasis*>* middleSubMap) {

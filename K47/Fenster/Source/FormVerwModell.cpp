@@ -280,14 +280,19 @@ void TFormVerwModell::AnsichtMerken() {
   GemerkteAnsicht = std::move(ansicht);
 }
 
+void TFormVerwModell::AnsichtLoslassen() {
+  LOG_FKT("TFormVerw::AnsichtLoslassen");
+  if (!GemerkteAnsicht) AnsichtMerken();
+  Leeren();
+}
+
 void TFormVerwModell::AnsichtNeuAufbauen(std::map<int, TDataBasis*>* objekte, HWND mainWnd, TDeviceInstanz* instanz,
                                          TGrpAdrOrdner* ordner, std::map<int, TIxarGrpAdrBasis*>* mainMap,
                                          std::map<int, TIxarGrpAdrBasis*>* middleSubMap) {
   LOG_FKT("TFormVerw::AnsichtNeuAufbauen");
-  if (!GemerkteAnsicht) AnsichtMerken();
+  AnsichtLoslassen();
   const std::optional<TAnsicht> ansicht = std::move(GemerkteAnsicht);
   GemerkteAnsicht.reset();
-  Leeren();
   MainFormHandle = mainWnd;
   SetDeviceInstanz(instanz);
   Tree.BeginUpdate();

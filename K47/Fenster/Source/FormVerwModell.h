@@ -97,6 +97,7 @@ class TFormVerwModell : public TFormVerwBasis, public TWindow {
                           TGrpAdrOrdner* ordner, std::map<int, TIxarGrpAdrBasis*>* mainMap,
                           std::map<int, TIxarGrpAdrBasis*>* middleSubMap) override;
   void AnsichtMerken() override;
+  void AnsichtLoslassen() override;
   void AddChildNode2Data(TDataBasis* parent, TDataBasis* child, bool sichtbar) override;
   void DeleteNode(TDataBasis* objekt) override;
   void SetNodeImage(TDataBasis* objekt, int image) override;

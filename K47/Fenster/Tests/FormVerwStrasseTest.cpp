@@ -686,6 +686,17 @@ TEST_P(FormVerwRueckgabe, LaesstJedesFensterWieEsWar) {
   ASSERT_GT(Meldungen.size(), meldungen);
   EXPECT_EQ(Unterschied(vorher1, Zustand(Form)), "");
   EXPECT_EQ(Unterschied(vorher2, Zustand(zweites)), "");
+  // The screen follows in the event loop; until then no item hands out a
+  // node the rebuild deleted (a click or an expansion would give it to the
+  // tree).
+  for (TFormVerw* form : {Form, zweites}) {
+    std::set<TTreeNode*> knoten;
+    for (TTreeNode* n = form->Tree.GetFirstNode(); n; n = n->GetNext()) knoten.insert(n);
+    int alt = 0;
+    for (QTreeWidgetItemIterator it(static_cast<QTreeWidget*>(form->TreeWidget())); *it; ++it)
+      if (TTreeNode* n = form->NodeFromItem(*it); n && !knoten.count(n)) ++alt;
+    EXPECT_EQ(alt, 0) << form->GetFormIndex();
+  }
   Warte();
   EXPECT_EQ(Unterschied(vorher1, Zustand(Form)), "");
   EXPECT_EQ(Unterschied(vorher2, Zustand(zweites)), "");

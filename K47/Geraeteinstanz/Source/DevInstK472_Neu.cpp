@@ -292,6 +292,11 @@ bool TDeviceInstanzK472::EtsObjekteEntfernen() {
 void TDeviceInstanzK472::AnsichtNeuAufbauen() {
   LOG_FKT("TDeviceInstanzK472::AnsichtNeuAufbauen");
   if (!Owner) return;
+  // Every window lets go first: the rebuild of one may move the focus and
+  // so leave another's grid, which must not reach an object or note a view
+  // on the way.
+  for (TFormVerwBasis* form : Owner->FormVerwList)
+    if (form) form->AnsichtLoslassen();
   for (TFormVerwBasis* form : Owner->FormVerwList)
     if (form) form->AnsichtNeuAufbauen(&MapPointer, MainWnd(), this, GrpAdrOrdner, &GrpAdrMainMap, &GrpAdrMap);
 }
