@@ -95,14 +95,6 @@ void TFormMainKern::FormCreate() {
 
 void TFormMainKern::FormDestroy() {
   LOG_FKT("TFormMainKern::FormDestroy");
-  // Every window lets go of the devices' objects before they go, as when a
-  // device is handed back: a window that closes after them would else end
-  // its open cell on an object that is no more.
-  for (TFormVerwBasis* v : FormVerwList) {
-    if (!v) continue;
-    v->ClearGrid();
-    v->DeleteTreeViewNodes();
-  }
   AktDevInst = nullptr;
   DeviceInstances.clear();
   // Each instance ended its own changes; nothing stays held.

@@ -143,6 +143,14 @@ TFormMain::~TFormMain() {
   DialogeEntfernen();
   Beendet_ = true;
   if (EtsMelder_) EtsMelder_->setEnabled(false);
+  // Every project window lets go of the devices' objects before they go,
+  // as when a device is handed back: the windows close after them and
+  // would else leave their open cell on an object that is no more.
+  for (TFormVerwBasis* v : FormVerwList) {
+    if (!v) continue;
+    v->ClearGrid();
+    v->DeleteTreeViewNodes();
+  }
   FormDestroy();
 }
 
