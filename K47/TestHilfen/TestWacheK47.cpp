@@ -18,6 +18,10 @@ std::string ProgrammReste() {
     for (const std::string& n : zeitgeber) s << ' ' << n;
     s << "; ";
   }
+  if (K47::TZeitgeber::Angehalten()) {
+    s << "the timers held; ";
+    K47::TZeitgeber::Anhalten(false);
+  }
   if (K47::DM) {
     s << "the data module; ";
     K47::DM = nullptr;

@@ -126,6 +126,10 @@ TDeviceInstanz::~TDeviceInstanz() {
   if (Aenderung)
     for (TDataBasis* objekt : Aenderung->Gehalten) delete objekt;
   Aenderung.reset();
+  if (AenderungsHalt > 0) {
+    AenderungsHalt = 1;
+    AenderungsHaltGeben();
+  }
 
   for (auto& [system, records] : MapSystem) records.reset();
   MapSystem.clear();

@@ -611,6 +611,12 @@ class TDeviceInstanz {
   TDatenStruktur* FindeDatenSatz(int system, int handle);
   int AenderungTiefe = 0;
   std::unique_ptr<TAenderungsStand> Aenderung;
+  // The change's scopes not yet ended, also those whose change a reload
+  // (ClearDataMaps) dropped: from the first to the end of the last, the
+  // main form holds what comes from outside the change.
+  int AenderungsHalt = 0;
+  void AenderungsHaltNehmen();
+  void AenderungsHaltGeben();
 };
 
 }  // namespace K47

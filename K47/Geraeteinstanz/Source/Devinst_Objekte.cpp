@@ -177,6 +177,7 @@ bool TDeviceInstanz::AenderungVerweigert() const { return Aenderung && Aenderung
 
 void TDeviceInstanz::BeginneAenderung() {
   LOG_FKT("TDeviceInstanz::BeginneAenderung");
+  AenderungsHaltNehmen();
   if (AenderungTiefe++ > 0) return;
   Aenderung = std::make_unique<TAenderungsStand>();
   for (const auto& [system, records] : MapSystem)
@@ -198,6 +199,15 @@ void TDeviceInstanz::BeginneAenderung() {
   AenderungMerken();
 }
 
+void TDeviceInstanz::AenderungsHaltNehmen() {
+  if (AenderungsHalt++ == 0 && Owner) Owner->AenderungBegonnen();
+}
+
+void TDeviceInstanz::AenderungsHaltGeben() {
+  if (AenderungsHalt == 0 || --AenderungsHalt > 0) return;
+  if (Owner) Owner->AenderungBeendet();
+}
+
 void TDeviceInstanz::VerweigereAenderung() {
   LOG_FKT("TDeviceInstanz::VerweigereAenderung");
   if (Aenderung) Aenderung->Verweigert = true;
@@ -205,6 +215,11 @@ void TDeviceInstanz::VerweigereAenderung() {
 
 void TDeviceInstanz::EndeAenderung(bool behalten) {
   LOG_FKT("TDeviceInstanz::EndeAenderung");
+  // Last, after the change is kept or given back (also by an exception).
+  struct THaltGeben {
+    TDeviceInstanz* I;
+    ~THaltGeben() { I->AenderungsHaltGeben(); }
+  } haltGeben{this};
   if (AenderungTiefe == 0) return;
   if (!behalten) VerweigereAenderung();
   if (--AenderungTiefe > 0) return;

@@ -28,6 +28,12 @@ class TFormMainBasis {
   virtual void SetStatusText(int /*panel*/, const std::string& /*text*/) {}
   // Lets the application process its pending messages.
   virtual void ProcessMessages() {}
+  // A device's change has begun (its outermost scope) and has ended, kept
+  // or given back. While any change is open, what comes from outside the
+  // change (ETS's callbacks, the timers, the posted messages) waits, and
+  // runs once the last one has ended.
+  virtual void AenderungBegonnen() {}
+  virtual void AenderungBeendet() {}
 
   // The ETS connection, owned by the main form; null before it is made.
   TEts2Cdi_Extended1* Cdi = nullptr;

@@ -185,6 +185,18 @@ void TFormMainKern::ApplicationEventsDeactivate() {
   if (FormVerw && FormVerw->HasMessageWindow()) FormVerw->ShowMessageWindow(true, false);
 }
 
+void TFormMainKern::AenderungBegonnen() {
+  LOG_FKT("TFormMainKern::AenderungBegonnen");
+  if (OffeneAenderungen++ > 0) return;
+  TZeitgeber::Anhalten(true);
+}
+
+void TFormMainKern::AenderungBeendet() {
+  LOG_FKT("TFormMainKern::AenderungBeendet");
+  if (OffeneAenderungen == 0 || --OffeneAenderungen > 0) return;
+  TZeitgeber::Anhalten(false);
+}
+
 void TFormMainKern::UpdateObjektAnzahl(int count, int maximum) {
   if (maximum > 0) SetStatusText(2, std::to_string(count) + "/" + std::to_string(maximum));
 }

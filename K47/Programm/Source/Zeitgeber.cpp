@@ -13,6 +13,7 @@ std::vector<TZeitgeber*>& Alle() {
   static std::vector<TZeitgeber*> alle;
   return alle;
 }
+bool g_angehalten = false;
 }  // namespace
 
 TZeitgeber::TZeitgeber(std::string name, std::uint32_t interval, bool enabled)
@@ -37,7 +38,7 @@ void TZeitgeber::SetEnabled(bool enabled) {
 }
 
 bool TZeitgeber::Pruefen(std::uint32_t jetzt) {
-  if (!Enabled_ || Interval_ == 0) return false;
+  if (!Enabled_ || Interval_ == 0 || g_angehalten) return false;
   if (jetzt - Start_ < Interval_) return false;
   Start_ = jetzt;
   if (OnTimer) OnTimer();
@@ -57,6 +58,9 @@ int TZeitgeber::PruefeAlle() {
   }
   return n;
 }
+
+void TZeitgeber::Anhalten(bool anhalten) { g_angehalten = anhalten; }
+bool TZeitgeber::Angehalten() { return g_angehalten; }
 
 std::vector<std::string> TZeitgeber::Lebende() {
   std::vector<std::string> namen;

@@ -32,6 +32,10 @@ class TZeitgeber {
 
   // Checks every living timer once against the clock; answers how many fired.
   static int PruefeAlle();
+  // While held, no timer fires; one that comes due stays due and fires at
+  // the first check after the release.
+  static void Anhalten(bool anhalten);
+  static bool Angehalten();
   // The names of the living timers.
   static std::vector<std::string> Lebende();
 

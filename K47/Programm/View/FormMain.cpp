@@ -53,6 +53,13 @@ constexpr UINT WM_CLOSE = 16;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The loop's pump of posted messages waits while a change of a device is open.
+bool PumpeGehalten = false;
+
+void Pumpen() {
+  if (!PumpeGehalten) PumpPostedMessages();
+}
+
 // The answers a scripted user has given for the next yes/no questions
 // (command "answer yes" or "answer no"); a question without one is
 // answered No, as in every scripted run.
@@ -163,13 +170,21 @@ TFormMain::~TFormMain() {
   DialogeEntfernen();
   Beendet_ = true;
   if (EtsMelder_) EtsMelder_->setEnabled(false);
+  // Every project window lets go of the devices' objects before they go,
+  // as when a device is handed back: the windows close after them and
+  // would else leave their open cell on an object that is no more.
+  for (TFormVerwBasis* v : FormVerwList) {
+    if (!v) continue;
+    v->ClearGrid();
+    v->DeleteTreeViewNodes();
+  }
   FormDestroy();
 }
 
 void TFormMain::DiensteInstallieren(bool interaktiv) {
   // Posted messages are delivered by the event loop, after the current handler.
   SetPostNotifier([] {
-    QMetaObject::invokeMethod(qApp, [] { PumpPostedMessages(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, [] { Pumpen(); }, Qt::QueuedConnection);
   });
   if (interaktiv) {
     // The standard dialogs and the detail message box as Qt dialogs.
@@ -303,6 +318,32 @@ void TFormMain::Starten() {
     // ETS went away while the program started: it ends as on a later loss.
     QMetaObject::invokeMethod(this, [this] { EtsLesen(); }, Qt::QueuedConnection);
   }
+}
+
+void TFormMain::AenderungBegonnen() {
+  TFormMainKern::AenderungBegonnen();
+  PumpeGehalten = true;
+  if (EtsMelder_) EtsMelder_->setEnabled(false);
+}
+
+void TFormMain::AenderungBeendet() {
+  TFormMainKern::AenderungBeendet();
+  if (AenderungOffen()) return;
+  PumpeGehalten = false;
+  // What waited runs on the loop's next turn, after the handler that made
+  // the change, in this order: a timer that came due (the auto-save), the
+  // posted messages, then ETS's callbacks (one that came meanwhile waits on
+  // the descriptor, or in the connection's queue, which keeps it readable).
+  // A change begun again before that turn holds them on.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (AenderungOffen()) return;
+        TZeitgeber::PruefeAlle();
+        Pumpen();
+        if (EtsMelder_ && !Beendet_ && !AenderungOffen()) EtsMelder_->setEnabled(true);
+      },
+      Qt::QueuedConnection);
 }
 
 void TFormMain::EtsLesen() {

@@ -86,6 +86,10 @@ class TFormMain : public QMainWindow, public TFormMainKern {
   void SetStatusText(int panel, const std::string& text) override;
   void ProcessMessages() override;
   void EditierenBegonnen() override;
+  // While a change is open, posted messages stay queued and ETS's
+  // callbacks are not read; at its end one pump is asked for.
+  void AenderungBegonnen() override;
+  void AenderungBeendet() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
