@@ -339,12 +339,7 @@ void TFormVerwModell::DeleteNode(TDataBasis* objekt) {
   // children: both are emptied now, the grid's events detached first, so
   // no event and no value typed for the object reaches it any more.
   if (!ausgewaehlt || Tree.Selected()) return;
-  Grid->UnbindEvents();
-  Grid->Clear();
-  Grid->Invalidate();
-  ListView.Items.clear();
-  ListView.Selected = -1;
-  ListView.Invalidate();
+  GridUndListeLeeren();
 }
 
 void TFormVerwModell::SetNodeImage(TDataBasis* objekt, int image) {
@@ -635,6 +630,11 @@ void TFormVerwModell::Leeren() {
   // The objects go or are replaced next: the grid's events are detached
   // before it is emptied, so a value still standing in its editor reaches
   // none of them (a value the device just refused is not tried again).
+  GridUndListeLeeren();
+}
+
+void TFormVerwModell::GridUndListeLeeren() {
+  LOG_FKT("TFormVerw::GridUndListeLeeren");
   Grid->UnbindEvents();
   Grid->Clear();
   Grid->Invalidate();

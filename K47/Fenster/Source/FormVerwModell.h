@@ -281,6 +281,9 @@ class TFormVerwModell : public TFormVerwBasis, public TWindow {
   };
   // Empties the tree, the grid and the list without noting anything.
   void Leeren();
+  // The grid (its events detached first) and the list emptied: they hold
+  // no object any more.
+  void GridUndListeLeeren();
 
   bool Zerstoert = false;
   std::optional<TAnsicht> GemerkteAnsicht;
