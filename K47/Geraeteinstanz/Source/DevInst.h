@@ -345,39 +345,36 @@ class TDeviceInstanz {
   // nothing is said. Either way a scope left by an exception gives the
   // change back: a road broken off half-way is never kept.
   //
-  // TAenderungSonstZurueck: given back unless Behalten() was called; kept
-  // then, unless something inside was refused.
-  class TAenderungSonstZurueck {
+  // What both kinds share: the change begins with the scope and ends with
+  // it, given back when the scope is left by an exception.
+  class TAenderungsBereich {
    public:
-    explicit TAenderungSonstZurueck(TDeviceInstanz& inst) : Inst(inst), Ausnahmen(std::uncaught_exceptions()) {
+    TAenderungsBereich(const TAenderungsBereich&) = delete;
+    TAenderungsBereich& operator=(const TAenderungsBereich&) = delete;
+
+   protected:
+    TAenderungsBereich(TDeviceInstanz& inst, bool gut)
+        : Inst(inst), Ausnahmen(std::uncaught_exceptions()), Gut(gut) {
       Inst.BeginneAenderung();
     }
-    ~TAenderungSonstZurueck() { Inst.EndeAenderung(Gut && std::uncaught_exceptions() <= Ausnahmen); }
-    TAenderungSonstZurueck(const TAenderungSonstZurueck&) = delete;
-    TAenderungSonstZurueck& operator=(const TAenderungSonstZurueck&) = delete;
-    void Behalten() { Gut = true; }
-
-   private:
+    ~TAenderungsBereich() { Inst.EndeAenderung(Gut && std::uncaught_exceptions() <= Ausnahmen); }
     TDeviceInstanz& Inst;
     const int Ausnahmen;
-    bool Gut = false;
+    bool Gut;
+  };
+  // TAenderungSonstZurueck: given back unless Behalten() was called; kept
+  // then, unless something inside was refused.
+  class TAenderungSonstZurueck : public TAenderungsBereich {
+   public:
+    explicit TAenderungSonstZurueck(TDeviceInstanz& inst) : TAenderungsBereich(inst, false) {}
+    void Behalten() { Gut = true; }
   };
   // TAenderungSonstBehalten: kept unless Verwerfen() was called or
   // something inside was refused.
-  class TAenderungSonstBehalten {
+  class TAenderungSonstBehalten : public TAenderungsBereich {
    public:
-    explicit TAenderungSonstBehalten(TDeviceInstanz& inst) : Inst(inst), Ausnahmen(std::uncaught_exceptions()) {
-      Inst.BeginneAenderung();
-    }
-    ~TAenderungSonstBehalten() { Inst.EndeAenderung(Gut && std::uncaught_exceptions() <= Ausnahmen); }
-    TAenderungSonstBehalten(const TAenderungSonstBehalten&) = delete;
-    TAenderungSonstBehalten& operator=(const TAenderungSonstBehalten&) = delete;
+    explicit TAenderungSonstBehalten(TDeviceInstanz& inst) : TAenderungsBereich(inst, true) {}
     void Verwerfen() { Gut = false; }
-
-   private:
-    TDeviceInstanz& Inst;
-    const int Ausnahmen;
-    bool Gut = true;
   };
 
   // ---- ETS: group address lookup and association table ----------------------
