@@ -435,6 +435,9 @@ TEST_F(DevInstK472, DroppedRecordsAndUnreadableNumbersAreSaidOnce) {
       ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,false,false,false,false,false,false,false,false,false,false,,,,,,Ende\r\n";
   std::string blob = Ersetze(golden, "4,Display,6901,1,0,0,2,0,2,100,", "4,Display,6901,1,0,0,2,0,99999999999,100,");
   blob = Ersetze(blob, "</DB>", "6,Doppelt,2,1,0,0" + leer + "50,Waise,2,999,0,0" + leer + "</DB>");
+  // ETS holds the golden device's communication object (57), as it does
+  // for stored data that agree with it.
+  Ets->SetzeParameter(3300, 1);
   Ets->SetzeBlob(blob);
   Meldungen.clear();
   auto inst = Oeffne();
@@ -482,6 +485,9 @@ TEST_F(DevInstK472, BrokenChainsOfSecondaryRecordsAreCutAndTheRestLoads) {
   TDatenStruktur neben;
   ASSERT_TRUE(daten.Find("Handle", 6, neben));
   ASSERT_EQ(neben.Next, 0);
+  // ETS holds the golden device's communication object (57), as it does
+  // for stored data that agree with it.
+  Ets->SetzeParameter(3300, 1);
   auto mitNext = [&](int next) {
     TDatenStruktur r = neben;
     r.Next = next;
@@ -524,6 +530,9 @@ TEST_F(DevInstK472, BrokenChainsOfSecondaryRecordsAreCutAndTheRestLoads) {
 TEST_F(DevInstK472, UnknownRecordTypeIsReportedSkippedAndKept) {
   Dm.ExeName = "/opt/k47/K47";
   const std::string golden = Lies(std::filesystem::path(K47_TEST_DATA_DIR) / "Golden" / "DevInstK472.blob");
+  // ETS holds the golden device's communication object (57), as it does
+  // for stored data that agree with it.
+  Ets->SetzeParameter(3300, 1);
   Ets->SetzeBlob(golden);
   Inst = Oeffne();
   TDatenStruktur fremd = *Inst->GetDatenSatz(Inst->GetPointerDisplay());
