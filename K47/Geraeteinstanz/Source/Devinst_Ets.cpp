@@ -463,19 +463,21 @@ std::string TDeviceInstanz::EtsIdsAbgleichen() {
   std::list<DAL_DEVICE_PARAM> parameter;
   std::list<DAL_DEVICE_OBJECT> etsObjekte;
   CreateEtsDBList(parameter, etsObjekte);
-  std::set<int> bekannt;
+  // ETS's present objects: device object id -> object number.
+  std::map<int, int> bekannt;
   for (const DAL_DEVICE_OBJECT& o : etsObjekte)
-    if (o.Present > 0) bekannt.insert(o.DeviceObjectId);
+    if (o.Present > 0) bekannt.emplace(o.DeviceObjectId, o.ObjectNumber);
   // The ETS objects that records name already are taken; a record whose id
-  // ETS does not know (ETS made its object anew when a change was given
-  // back, and the session ended without storing the data) takes the object
-  // of its number that no record names.
+  // ETS does not know, or knows for another number (ETS made its object
+  // anew when a change was given back, and the session ended without
+  // storing the data), takes the object of its number that no record names.
   std::set<int> vergeben;
   std::vector<TEtsObjekt*> veraltet;
   for (const auto& [handle, objekt] : MapPointer) {
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
     if (!ets) continue;
-    if (bekannt.count(ets->GetDevObjId()))
+    const auto da = bekannt.find(ets->GetDevObjId());
+    if (da != bekannt.end() && da->second == ets->GetObjektNummer())
       vergeben.insert(ets->GetDevObjId());
     else
       veraltet.push_back(ets);
@@ -525,7 +527,8 @@ std::string TDeviceInstanz::EtsUneinigkeit() {
   for (const auto& [handle, objekt] : MapPointer) {
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
     if (!ets) continue;
-    if (bekannt.count(ets->GetDevObjId()))
+    const auto da = bekannt.find(ets->GetDevObjId());
+    if (da != bekannt.end() && da->second->ObjectNumber == ets->GetObjektNummer())
       mitSatz.insert(ets->GetDevObjId());
     else
       ohneEts.emplace(ets->GetObjektNummer(), ets->GetName(false));
