@@ -284,6 +284,25 @@ class TDeviceInstanz {
   bool GetObjectNrFromParameterId(std::int32_t parameterId, std::int32_t wert, std::int32_t& objektNummer,
                                   const std::list<DAL_DEVICE_OBJECT>& objekte);
 
+  // ---- the stored data and ETS at an open -------------------------------------
+  // ETS's present objects of the device and their links.
+  void EtsKonfiguration(int& objekte, int& links);
+  // A communication object whose ETS device object id ETS no longer knows
+  // takes the ids of ETS's object of the same number, and ETS gets the
+  // object's links. The answer names the links ETS did not take (one line
+  // each), empty when it took all.
+  std::string EtsIdsAbgleichen();
+  // The objects on which the records and ETS disagree, by number and name:
+  // ETS's objects without a record, records without an ETS object. Empty
+  // when they agree (or there is no ETS).
+  std::string EtsUneinigkeit();
+  // Says once what EtsUneinigkeit finds at the open, with the links ETS did
+  // not take (EtsIdsAbgleichen's answer), and notes it.
+  void AbgleichMelden(const std::string& links);
+  // Before a download: true when the records and ETS agree. Else false,
+  // after saying so once (not again when this open said it already).
+  bool DatenStimmenMitEts();
+
   // ---- ETS: communication objects by display order --------------------------
   TEtsDeviceParam* GetEtsDeviceParam();
   bool CheckObjectParamResult(std::uint8_t code, std::uint16_t displayOrder, std::int32_t wert);
@@ -473,6 +492,11 @@ class TDeviceInstanz {
   // Where a BlobWrite goes: the device record and the inner sections are
   // brought up to date, `info` is put before the data stream's bytes.
   bool BlobSchreiben(const std::string& info);
+  // A device without stored data (or whose data hold no communication
+  // object) made new, stored and read back into `daten`. Where ETS holds
+  // links on its objects (a configured device whose data are gone), only
+  // after the user's Yes; false (ETS unchanged) on No.
+  bool OhneDatenNeuErstellen(HWND mainWnd, bool flag, unsigned char*& daten, unsigned long& laenge);
   // The Debug copy of the data stream into the file named by `dateiKey`
   // when `schalterKey` is set and that file exists.
   void DebugKopie(const std::string& schalterKey, const std::string& dateiKey);
@@ -542,6 +566,9 @@ class TDeviceInstanz {
   // once the connection to ETS is lost, so that the auto-save still names
   // the device's type.
   std::optional<tagRecDeviceEtsInfo> EtsInfoGelesen;
+  // What the last open said of the records and ETS disagreeing: the
+  // download does not say it again.
+  std::string AbgleichGemeldet;
 
   // ---- the open change ----------------------------------------------------------
   // What the subclass notes at the start of a change and puts back when the

@@ -503,29 +503,35 @@ bool TDeviceInstanz::GetDataFromServer(HWND mainWnd, bool initFormVerw, bool fla
     DatenStream->Clear();
     DatenStream->LoadFromFile(AutoSaveFile);
     kopieren = false;
-  } else if (laenge == 0) {
-    // A device new to the program: build it, store it and read it back. A
-    // device that could not be made (it has said why) is not stored: ETS
-    // keeps it as it was, and the next open makes it again.
-    if (!CreateNewDevice(mainWnd)) return false;
-    WriteBlob(flag);
-    if (!cdi->BlobRead(daten, laenge, DeviceId)) {
-      MessageBoxA(nullptr, "Can't read data (BLOB): 2", "Error: TDeviceInstanz::GetDataFromServer", 0);
-      return false;
+  } else if (laenge == 0 && !OhneDatenNeuErstellen(mainWnd, flag, daten, laenge)) {
+    return false;
+  }
+
+  auto laden = [&] {
+    if (kopieren) {
+      DatenStream->Clear();
+      DatenStream->SetSize(static_cast<std::int64_t>(laenge));
+      DatenStream->SetPosition(0);
+      DatenStream->Write(daten, static_cast<std::int64_t>(laenge));
     }
-    if (laenge == 0) return false;
+    DebugKopie("WriteReadBlob", "ReadBlob");
+    return InitData();
+  };
+  if (!laden()) return false;
+  // Stored data without a communication object while ETS holds objects of
+  // the device (a making broken off by an older program left the device
+  // system's record only) are no data of the device.
+  if (kopieren && !std::any_of(MapPointer.begin(), MapPointer.end(),
+                               [](const auto& e) { return dynamic_cast<TEtsObjekt*>(e.second) != nullptr; })) {
+    int objekte = 0, links = 0;
+    EtsKonfiguration(objekte, links);
+    if (objekte > 0 && (!OhneDatenNeuErstellen(mainWnd, flag, daten, laenge) || !laden())) return false;
   }
-
-  if (kopieren) {
-    DatenStream->Clear();
-    DatenStream->SetSize(static_cast<std::int64_t>(laenge));
-    DatenStream->SetPosition(0);
-    DatenStream->Write(daten, static_cast<std::int64_t>(laenge));
-  }
-  DebugKopie("WriteReadBlob", "ReadBlob");
-
-  if (!InitData()) return false;
   GetGrpAdrFromServer();
+  // The stored data are what the user last saved: the records keep their
+  // links where ETS made their objects anew, and what still disagrees is
+  // said once.
+  if (kopieren) AbgleichMelden(EtsIdsAbgleichen());
   if (!DatenAbgleich(true, false)) {
     MessageBoxA(nullptr, Spredit::Text(9096), Spredit::Text(9048), MB_ICONEXCLAMATION_);
     return false;
@@ -548,6 +554,36 @@ bool TDeviceInstanz::GetDataFromServer(HWND mainWnd, bool initFormVerw, bool fla
     if (device && Owner) Owner->UpdateObjektAnzahl(device->GetObjektCount(), device->Unbenannt55());
   }
   return true;
+}
+
+bool TDeviceInstanz::OhneDatenNeuErstellen(HWND mainWnd, bool flag, unsigned char*& daten, unsigned long& laenge) {
+  LOG_FKT("TDeviceInstanz::OhneDatenNeuErstellen");
+  TEts2Cdi* cdi = Owner ? Owner->Cdi : nullptr;
+  if (!cdi) return false;
+  // What a user made in ETS for the device (its objects' links) goes only
+  // with the user's Yes; a device new to the program, or one whose making
+  // was broken off, holds none and is made at once.
+  int objekte = 0, links = 0;
+  EtsKonfiguration(objekte, links);
+  if (links > 0) {
+    const std::string text =
+        "Die gespeicherten Daten des Gerätes fehlen in der ETS, die ETS enthält aber seine Konfiguration: " +
+        std::to_string(objekte) + " Objekte mit " + std::to_string(links) +
+        " Verbindungen.\n\nSoll das Gerät mit den Standardeinstellungen neu erstellt werden? Die Objekte und "
+        "Verbindungen des Gerätes in der ETS gehen dabei verloren.\nBei Nein bleibt die ETS unverändert, und das "
+        "Gerät wird nicht geöffnet.";
+    if (MessageBoxA(nullptr, text, Spredit::Text(9040), MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  }
+  // A device new to the program: build it, store it and read it back. A
+  // device that could not be made (it has said why) is not stored: ETS
+  // keeps it as it was, and the next open makes it again.
+  if (!CreateNewDevice(mainWnd)) return false;
+  WriteBlob(flag);
+  if (!cdi->BlobRead(daten, laenge, DeviceId)) {
+    MessageBoxA(nullptr, "Can't read data (BLOB): 2", "Error: TDeviceInstanz::GetDataFromServer", 0);
+    return false;
+  }
+  return laenge > 0;
 }
 
 bool TDeviceInstanz::BlobSchreiben(const std::string& info) {

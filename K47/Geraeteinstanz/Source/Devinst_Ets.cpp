@@ -14,6 +14,7 @@
 #include <Win1252.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "CursorHourGlass.h"
@@ -435,6 +436,151 @@ bool TDeviceInstanz::GetObjectNrFromParameterId(std::int32_t parameterId, std::i
         objektNummer = o.ObjectNumber;
         return true;
       }
+  }
+  return false;
+}
+
+// ============================================================ the stored data and ETS at an open
+
+void TDeviceInstanz::EtsKonfiguration(int& objekte, int& links) {
+  LOG_FKT("TDeviceInstanz::EtsKonfiguration");
+  objekte = links = 0;
+  std::list<DAL_DEVICE_PARAM> parameter;
+  std::list<DAL_DEVICE_OBJECT> etsObjekte;
+  CreateEtsDBList(parameter, etsObjekte);
+  for (const DAL_DEVICE_OBJECT& o : etsObjekte) {
+    if (o.Present <= 0) continue;
+    ++objekte;
+    std::vector<TEtsLink> l;
+    LiesEtsLinks(o.DeviceObjectId, l);
+    links += static_cast<int>(l.size());
+  }
+}
+
+std::string TDeviceInstanz::EtsIdsAbgleichen() {
+  LOG_FKT("TDeviceInstanz::EtsIdsAbgleichen");
+  if (!Cdi()) return std::string();
+  std::list<DAL_DEVICE_PARAM> parameter;
+  std::list<DAL_DEVICE_OBJECT> etsObjekte;
+  CreateEtsDBList(parameter, etsObjekte);
+  // ETS's present objects: device object id -> object number.
+  std::map<int, int> bekannt;
+  for (const DAL_DEVICE_OBJECT& o : etsObjekte)
+    if (o.Present > 0) bekannt.emplace(o.DeviceObjectId, o.ObjectNumber);
+  // The ETS objects that records name already are taken; a record whose id
+  // ETS does not know, or knows for another number (ETS made its object
+  // anew when a change was given back, and the session ended without
+  // storing the data), takes the object of its number that no record names.
+  std::set<int> vergeben;
+  std::vector<TEtsObjekt*> veraltet;
+  for (const auto& [handle, objekt] : MapPointer) {
+    auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
+    if (!ets) continue;
+    const auto da = bekannt.find(ets->GetDevObjId());
+    if (da != bekannt.end() && da->second == ets->GetObjektNummer())
+      vergeben.insert(ets->GetDevObjId());
+    else
+      veraltet.push_back(ets);
+  }
+  std::string befund;
+  for (TEtsObjekt* ets : veraltet) {
+    int paramId = 0, objId = 0, commId = 0;
+    if (!GetEtsIdFromObjNr(parameter, etsObjekte, paramId, objId, commId,
+                           static_cast<std::uint8_t>(ets->GetObjectType() - 1), ets->GetObjektNummer()) ||
+        !vergeben.insert(objId).second)
+      continue;
+    LogFktStart("TDeviceInstanz::EtsIdsAbgleichen", 0, __FILE__, __LINE__,
+                "object " + std::to_string(ets->GetObjektNummer()) + ": device object " +
+                    std::to_string(ets->GetDevObjId()) + " -> " + std::to_string(objId));
+    ets->SetCommObjId(commId);
+    ets->SetDevObjId(objId);
+    ets->SetDevParamId(paramId);
+    // ETS gets the links of the stored data, the first one sending; a link
+    // ETS does not take (its group address is gone) is named.
+    std::vector<TEtsLink> soll;
+    for (const auto& link : ets->GetSubGroupLinks()) soll.push_back({link.SubGroupId, soll.empty()});
+    SetzeEtsLinks(objId, soll);
+    std::vector<TEtsLink> ist;
+    LiesEtsLinks(objId, ist);
+    for (const auto& link : ets->GetSubGroupLinks())
+      if (std::none_of(ist.begin(), ist.end(), [&link](const TEtsLink& l) { return l.SubGroupId == link.SubGroupId; }))
+        befund += "\n" + std::to_string(ets->GetObjektNummer()) + " " + ets->GetName(false) + ": " +
+                  GetGroupAddressString(link.Adresse, DreiStufen());
+    ets->Write(*GetDatenSatz(ets));
+  }
+  return befund;
+}
+
+std::string TDeviceInstanz::EtsUneinigkeit() {
+  LOG_FKT("TDeviceInstanz::EtsUneinigkeit");
+  TEts2Cdi* cdi = Cdi();
+  if (!cdi) return std::string();
+  std::list<DAL_DEVICE_PARAM> parameter;
+  std::list<DAL_DEVICE_OBJECT> etsObjekte;
+  CreateEtsDBList(parameter, etsObjekte);
+  std::map<int, const DAL_DEVICE_OBJECT*> bekannt;
+  for (const DAL_DEVICE_OBJECT& o : etsObjekte)
+    if (o.Present > 0) bekannt.emplace(o.DeviceObjectId, &o);
+  // By object number, each list in its order.
+  std::multimap<int, std::string> ohneEts, ohneSatz;
+  std::set<int> mitSatz;
+  for (const auto& [handle, objekt] : MapPointer) {
+    auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
+    if (!ets) continue;
+    const auto da = bekannt.find(ets->GetDevObjId());
+    if (da != bekannt.end() && da->second->ObjectNumber == ets->GetObjektNummer())
+      mitSatz.insert(ets->GetDevObjId());
+    else
+      ohneEts.emplace(ets->GetObjektNummer(), ets->GetName(false));
+  }
+  for (const auto& [id, o] : bekannt) {
+    if (mitSatz.count(id)) continue;
+    auto comm = Satz<DAL_COMM_OBJECT>();
+    std::string name;
+    if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, o->CommObjectId, -1, -1, comm) == DAL_OK) {
+      name = Win1252Feld(comm.Name);
+      const std::string funktion = Win1252Feld(comm.Function);
+      if (!funktion.empty()) name += " [" + funktion + "]";
+    }
+    ohneSatz.emplace(o->ObjectNumber, name);
+  }
+  std::string text;
+  auto liste = [&text](const char* kopf, const std::multimap<int, std::string>& objekte) {
+    if (objekte.empty()) return;
+    text += (text.empty() ? "" : "\n\n") + std::string(kopf);
+    for (const auto& [nummer, name] : objekte) text += "\n" + std::to_string(nummer) + " " + name;
+  };
+  liste("Objekte der ETS ohne gespeicherte Daten:", ohneSatz);
+  liste("Gespeicherte Objekte ohne Objekt in der ETS:", ohneEts);
+  return text;
+}
+
+namespace {
+
+std::string UneinigText(const std::string& befund) {
+  return "Die gespeicherten Daten des Gerätes und die ETS stimmen nicht überein.\n\n" + befund +
+         "\n\nBitte überprüfen Sie die ETS-Datenbank; bis dahin wird das Gerät nicht programmiert.";
+}
+
+}  // namespace
+
+void TDeviceInstanz::AbgleichMelden(const std::string& links) {
+  LOG_FKT("TDeviceInstanz::AbgleichMelden");
+  AbgleichGemeldet = EtsUneinigkeit();
+  std::string text = AbgleichGemeldet.empty() ? std::string() : UneinigText(AbgleichGemeldet);
+  if (!links.empty())
+    text += (text.empty() ? "" : "\n\n") + std::string("Verbindungen der gespeicherten Daten, die die ETS nicht "
+                                                        "herstellen konnte:") + links;
+  if (!text.empty()) MessageBoxA(nullptr, text, Spredit::Text(9048), MB_ICONERROR);
+}
+
+bool TDeviceInstanz::DatenStimmenMitEts() {
+  LOG_FKT("TDeviceInstanz::DatenStimmenMitEts");
+  const std::string befund = EtsUneinigkeit();
+  if (befund.empty()) return true;
+  if (befund != AbgleichGemeldet) {
+    MessageBoxA(nullptr, UneinigText(befund), Spredit::Text(9048), MB_ICONERROR);
+    AbgleichGemeldet = befund;
   }
   return false;
 }

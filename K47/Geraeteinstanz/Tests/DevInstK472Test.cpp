@@ -435,6 +435,9 @@ TEST_F(DevInstK472, DroppedRecordsAndUnreadableNumbersAreSaidOnce) {
       ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,false,false,false,false,false,false,false,false,false,false,,,,,,Ende\r\n";
   std::string blob = Ersetze(golden, "4,Display,6901,1,0,0,2,0,2,100,", "4,Display,6901,1,0,0,2,0,99999999999,100,");
   blob = Ersetze(blob, "</DB>", "6,Doppelt,2,1,0,0" + leer + "50,Waise,2,999,0,0" + leer + "</DB>");
+  // ETS holds the golden device's communication object (57), as it does
+  // for stored data that agree with it.
+  Ets->SetzeParameter(3300, 1);
   Ets->SetzeBlob(blob);
   Meldungen.clear();
   auto inst = Oeffne();
@@ -482,6 +485,9 @@ TEST_F(DevInstK472, BrokenChainsOfSecondaryRecordsAreCutAndTheRestLoads) {
   TDatenStruktur neben;
   ASSERT_TRUE(daten.Find("Handle", 6, neben));
   ASSERT_EQ(neben.Next, 0);
+  // ETS holds the golden device's communication object (57), as it does
+  // for stored data that agree with it.
+  Ets->SetzeParameter(3300, 1);
   auto mitNext = [&](int next) {
     TDatenStruktur r = neben;
     r.Next = next;
@@ -524,6 +530,9 @@ TEST_F(DevInstK472, BrokenChainsOfSecondaryRecordsAreCutAndTheRestLoads) {
 TEST_F(DevInstK472, UnknownRecordTypeIsReportedSkippedAndKept) {
   Dm.ExeName = "/opt/k47/K47";
   const std::string golden = Lies(std::filesystem::path(K47_TEST_DATA_DIR) / "Golden" / "DevInstK472.blob");
+  // ETS holds the golden device's communication object (57), as it does
+  // for stored data that agree with it.
+  Ets->SetzeParameter(3300, 1);
   Ets->SetzeBlob(golden);
   Inst = Oeffne();
   TDatenStruktur fremd = *Inst->GetDatenSatz(Inst->GetPointerDisplay());
@@ -546,6 +555,76 @@ TEST_F(DevInstK472, UnknownRecordTypeIsReportedSkippedAndKept) {
 }
 
 // ============================================================ requests
+
+// ETS made the device system's communication object anew under another id
+// (a change given back), lost one of its links on the way, and the session
+// ended without storing the data: the records name an id ETS does not know.
+// The open takes ETS's ids of the object's number and gives ETS the links of
+// the records; the records keep both links, and nothing is said. A link
+// whose group address ETS no longer has is named.
+TEST_F(DevInstK472, AnOpenTakesEtsIdsOfTheObjectNumberAndKeepsTheLinksOfTheRecords) {
+  const int licht = Ets->Db.GruppenAdresseAnlegen(0x0A05, "Licht");
+  const int flur = Ets->Db.GruppenAdresseAnlegen(0x0A06, "Flur");
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden) << ::testing::PrintToString(Texte());
+  ASSERT_NE(Inst->LoadGrpAdr(), nullptr);
+  TEtsObjekt* objekt = Inst->GetObjectFromObjectNr(57);
+  ASSERT_NE(objekt, nullptr);
+  ASSERT_TRUE(Inst->LinkToSubGroup(licht, objekt->Handle, true));
+  ASSERT_TRUE(Inst->LinkToSubGroup(flur, objekt->Handle, true));
+  ASSERT_TRUE(Inst->WriteBlob());
+  const std::string alt = std::to_string(objekt->GetDevObjId());
+  const int neu = objekt->GetDevObjId() + 1000;
+  Fenster.Inst = nullptr;
+  Inst.reset();
+  auto linksInEts = [this](int id) {
+    std::vector<int> v;
+    for (const auto& l : Ets->Db.Links(Ets->DeviceId))
+      if (l.DeviceObjectId == id) v.push_back(l.SubgroupId);
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  Ets->Sql("BEGIN; PRAGMA defer_foreign_keys = ON; UPDATE link SET device_object_id = " + std::to_string(neu) +
+           " WHERE device_object_id = " + alt + "; UPDATE device_object SET id = " + std::to_string(neu) +
+           " WHERE id = " + alt + "; DELETE FROM link WHERE subgroup_id = " + std::to_string(flur) + "; COMMIT;");
+  ASSERT_EQ(linksInEts(neu), std::vector<int>{licht});
+
+  Meldungen.clear();
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden) << ::testing::PrintToString(Texte());
+  EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
+  objekt = Inst->GetObjectFromObjectNr(57);
+  ASSERT_NE(objekt, nullptr);
+  EXPECT_EQ(objekt->GetDevObjId(), neu);
+  EXPECT_EQ(Inst->GetDatenSatz(objekt)->*K472Felder::ObjektEts::DeviceObjectId, neu);
+  std::vector<int> links;
+  for (const auto& l : objekt->GetSubGroupLinks()) links.push_back(l.SubGroupId);
+  EXPECT_EQ(links, (std::vector<int>{licht, flur}));
+  std::vector<int> soll{licht, flur};
+  std::sort(soll.begin(), soll.end());
+  EXPECT_EQ(linksInEts(neu), soll);
+
+  // Again, with the second link's group address gone from ETS: that link
+  // is named, the other one kept.
+  ASSERT_TRUE(Inst->WriteBlob());
+  Fenster.Inst = nullptr;
+  Inst.reset();
+  const int wieder = neu + 1000;
+  Ets->Sql("BEGIN; PRAGMA defer_foreign_keys = ON; UPDATE link SET device_object_id = " + std::to_string(wieder) +
+           " WHERE device_object_id = " + std::to_string(neu) + "; UPDATE device_object SET id = " +
+           std::to_string(wieder) + " WHERE id = " + std::to_string(neu) + "; DELETE FROM link WHERE subgroup_id = " +
+           std::to_string(flur) + "; DELETE FROM subgroup WHERE id = " + std::to_string(flur) + "; COMMIT;");
+  Meldungen.clear();
+  Inst = Oeffne();
+  ASSERT_TRUE(LetztesLaden) << ::testing::PrintToString(Texte());
+  ASSERT_EQ(Meldungen.size(), 1u) << ::testing::PrintToString(Texte());
+  EXPECT_NE(Meldungen[0].Text.find("Verbindungen der gespeicherten Daten, die die ETS nicht herstellen konnte:\n57 "),
+            std::string::npos)
+      << Meldungen[0].Text;
+  EXPECT_NE(Meldungen[0].Text.find("1/2/6"), std::string::npos) << Meldungen[0].Text;
+  EXPECT_EQ(linksInEts(wieder), std::vector<int>{licht});
+  Fenster.Inst = nullptr;
+}
 
 TEST_F(DevInstK472, DeviceRequestsOfTheSystemObject) {
   Inst = Oeffne();

@@ -310,11 +310,13 @@ void TFormMainKern::OnCdiDoDownload2(bool& finished, int& result, std::uint16_t 
   if (!SetDevice(deviceId, false)) {
     MessageBoxA(Handle(), "TFormMain::OnCdiDoDownload2, SetDevice", "Fehler", MB_OK);
   } else {
-    // Group addresses refreshed from ETS and none of them 0/0/0, else
-    // nothing is downloaded. Such a refusal comes before anything is sent
-    // or written back: the device's data stay in ETS as they were, and the
-    // program ends below like after any other download.
-    if (!AktDevInst || !AktDevInst->UpdateGroupAddressFromId() || !AktDevInst->CheckKeineNullAdresse()) {
+    // Group addresses refreshed from ETS and none of them 0/0/0, and the
+    // stored data and ETS holding the same objects, else nothing is
+    // downloaded. Such a refusal comes before anything is sent or written
+    // back: the device's data stay in ETS as they were, and the program
+    // ends below like after any other download.
+    if (!AktDevInst || !AktDevInst->DatenStimmenMitEts() || !AktDevInst->UpdateGroupAddressFromId() ||
+        !AktDevInst->CheckKeineNullAdresse()) {
       result = 0;
     } else {
       // Read-out, compile and download; a failure inside is shown here so

@@ -505,11 +505,22 @@ void TFormMain::EditierenBegonnen() {
 void TFormMain::SetBedienung(const std::deque<std::string>& zeilen) {
   Bedienung_.clear();
   BedienungSkript_.clear();
+  bool amAnfang = true;
   for (const std::string& zeile : zeilen) {
     std::istringstream in(zeile);
     std::string befehl, antwort;
     in >> befehl >> antwort;
+    // Answers before the file's first other command answer what the open
+    // of the device asks, before the first editing period plays the file;
+    // the later periods play them again.
+    if (amAnfang && befehl == "answer" && (antwort == "yes" || antwort == "no")) {
+      if (!HasMessageBoxHandler()) SetMessageBoxHandler(SkriptMeldung);
+      SkriptAntworten().push_back(antwort == "yes" ? IDYES : IDNO);
+      BedienungSkript_.push_back(zeile);
+      continue;
+    }
     if (befehl != "import-choice") {
+      amAnfang = false;
       Bedienung_.push_back(zeile);
       BedienungSkript_.push_back(zeile);
       continue;

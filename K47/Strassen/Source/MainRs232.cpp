@@ -165,7 +165,8 @@ bool TFormMainKern::DoDownloadRs232(HWND progressDialog, TDownloadRs232Options o
   DeletingDeviceId = -1;
   TimerTimeoutClose.SetEnabled(false);
   bool ergebnis = false;
-  if (!AktDevInst->UpdateGroupAddressFromId() || !AktDevInst->CheckKeineNullAdresse()) {
+  if (!AktDevInst->DatenStimmenMitEts() || !AktDevInst->UpdateGroupAddressFromId() ||
+      !AktDevInst->CheckKeineNullAdresse()) {
     AktDevInst->SetGrpAdrGeladen(false);
     dm->EtsParFlag = false;
     return false;

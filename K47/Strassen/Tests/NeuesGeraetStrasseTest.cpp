@@ -171,9 +171,12 @@ TEST_P(NeuesGeraetVerweigert, LeavesEtsAsItWasAndIsMadeWholeOnceTheCauseIsGone) 
   EXPECT_EQ(l.Rc, 1) << l.Text;
   EXPECT_EQ(Zeilen(l.Text, "K47: create-device result=0").size(), 1u) << l.Text;
   // One message: ETS's refusal, naming the display order.
+  // A count that differs does not hide what ETS and the data show below.
   const std::vector<std::string> boxen = Boxen(l.Text);
-  ASSERT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen) << "\n" << l.Text;
-  EXPECT_NE(boxen[0].find("DisplayOrder: " + std::to_string(ordnung) + "\n"), std::string::npos) << boxen[0];
+  EXPECT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen) << "\n" << l.Text;
+  if (!boxen.empty()) {
+    EXPECT_NE(boxen[0].find("DisplayOrder: " + std::to_string(ordnung) + "\n"), std::string::npos) << boxen[0];
+  }
   // ETS holds no object of the device and its parameters as they were;
   // the device has no data.
   const TStand nachher = Stand(2);
@@ -308,10 +311,12 @@ TEST_F(NeuesGeraetStrasse, AResetThatEtsRefusesLeavesTheDeviceAsItWas) {
   std::ofstream(Ordner / "bedienung.txt") << "answer yes\naction ADefault\nclose\n";
   l = Lauf(bedienung + SitzungsBefehl("edit-parameters 2\nstop\n"));
   ASSERT_EQ(l.Rc, 0) << l.Text;
-  ASSERT_EQ(Zeilen(l.Text, "K47: user close").size(), 1u) << l.Text;
+  EXPECT_EQ(Zeilen(l.Text, "K47: user close").size(), 1u) << l.Text;
   const std::vector<std::string> boxen = Boxen(l.Text);
-  ASSERT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen) << "\n" << l.Text;
-  EXPECT_NE(boxen[0].find("DisplayOrder: 3160\n"), std::string::npos) << boxen[0];
+  EXPECT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen) << "\n" << l.Text;
+  if (!boxen.empty()) {
+    EXPECT_NE(boxen[0].find("DisplayOrder: 3160\n"), std::string::npos) << boxen[0];
+  }
   const TStand nachher = Stand(2);
   EXPECT_EQ(nachher.Objekte, vorher.Objekte);
   EXPECT_EQ(nachher.Parameter, vorher.Parameter);

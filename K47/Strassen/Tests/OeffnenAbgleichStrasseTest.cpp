@@ -1,0 +1,430 @@
+// The open of a device whose stored data and ETS do not agree, on the whole
+// road: `etshost demo --headless` makes a configured device, which is
+// opened once and downloaded to the simulated device; then the project
+// database is changed behind etshost's back the way an older program, a
+// session ended without storing the data or a kill would have left it, and
+// the device is opened and downloaded again. The stored data are what the
+// user last saved: the open brings ETS to them where it can without asking
+// (communication objects ETS made anew under other ids keep their links), a
+// configured device whose data are gone is made new only after the user's
+// Yes, and what still disagrees is said once before anything is
+// downloaded. Agreement is checked by object number and ETS device-object
+// id, with the links: `etshost objects` and `links` against the records of
+// `etshost blob`.
+#include "StrasseEtsProjekt.h"
+
+#include <K472Felder.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+
+// A namespace of its own: the sources of the road tests compile together.
+namespace OeffnenAbgleichTest {
+namespace {
+
+using namespace StrasseTest;
+
+constexpr int TypSystem = 114, TypFolgesatz = 2, TypObjektEts = 806;
+
+std::string AdressText(int a) {
+  return std::to_string((a >> 11) & 0x1F) + "/" + std::to_string((a >> 8) & 7) + "/" + std::to_string(a & 0xFF);
+}
+
+// "object N id I: A* B C" for each communication object of ETS: its
+// number, its device-object id and its linked group addresses, the sending
+// one first with a star, the others in order.
+std::vector<std::string> EtsSeite(const std::string& objekte, const std::string& links) {
+  static const std::regex objekt(R"(^object (\d+) +id (\d+) )");
+  static const std::regex link(R"(^link \d+ +device \d+ object (\d+) \(id (\d+)\) -> (\S+)( +sending)?)");
+  std::map<int, int> nummer;
+  std::map<int, std::pair<std::string, std::set<std::string>>> adressen;
+  std::istringstream o(objekte);
+  for (std::string z; std::getline(o, z);)
+    if (std::smatch m; std::regex_search(z, m, objekt)) nummer[std::stoi(m[2])] = std::stoi(m[1]);
+  std::istringstream l(links);
+  for (std::string z; std::getline(l, z);) {
+    std::smatch m;
+    if (!std::regex_search(z, m, link)) continue;
+    auto& a = adressen[std::stoi(m[2])];
+    if (m[4].matched)
+      a.first = m[3];
+    else
+      a.second.insert(m[3]);
+  }
+  std::vector<std::string> v;
+  for (const auto& [id, n] : nummer) {
+    std::string z = "object " + std::to_string(n) + " id " + std::to_string(id) + ":";
+    const auto& a = adressen[id];
+    if (!a.first.empty()) z += " " + a.first + "*";
+    for (const std::string& x : a.second) z += " " + x;
+    v.push_back(z);
+  }
+  for (const auto& [id, a] : adressen)
+    if (!nummer.count(id)) v.push_back("link of an object ETS does not list: id " + std::to_string(id));
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// The same for the communication objects' records of the stored data: the
+// first link of a record is the sending one, the further ones follow in
+// its chain of secondary records.
+std::vector<std::string> DatenSeite(const std::string& blob) {
+  namespace F = K472Felder::ObjektEts;
+  const auto saetze = DbSaetzeNachHandle(blob);
+  std::vector<std::string> v;
+  for (const auto& [h, ds] : saetze) {
+    if (ds.Typ != TypObjektEts) continue;
+    std::string z = "object " + std::to_string(ds.*F::ObjektNummer) + " id " + std::to_string(ds.*F::DeviceObjectId) +
+                    ":";
+    if (ds.*F::SubGroupId != 0) z += " " + AdressText(ds.*F::GruppenAdresse) + "*";
+    std::set<std::string> weitere;
+    int next = ds.Next;
+    for (int schritt = 0; next > 0 && schritt < 1000; ++schritt) {
+      const auto f = saetze.find(next);
+      if (f == saetze.end() || f->second.Typ != TypFolgesatz) break;
+      if (f->second.*F::SubGroupId != 0) weitere.insert(AdressText(f->second.*F::GruppenAdresse));
+      next = f->second.Next;
+    }
+    for (const std::string& x : weitere) z += " " + x;
+    v.push_back(z);
+  }
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// The lines one list lacks ("- ") and has more ("+ ") than the other.
+std::string Differenz(const std::vector<std::string>& soll, const std::vector<std::string>& ist) {
+  std::multiset<std::string> a(soll.begin(), soll.end()), b(ist.begin(), ist.end());
+  std::string d;
+  for (const std::string& z : a)
+    if (a.count(z) > b.count(z) && d.find("- " + z + "\n") == std::string::npos) d += "- " + z + "\n";
+  for (const std::string& z : b)
+    if (b.count(z) > a.count(z) && d.find("+ " + z + "\n") == std::string::npos) d += "+ " + z + "\n";
+  return d;
+}
+
+// The lines of an etshost listing with the ids ETS gives its rows left out.
+std::vector<std::string> OhneIds(const std::string& text, const std::string& anfang) {
+  static const std::regex id(R"( +id \d+| \(id \d+\)|^link \d+ +)");
+  std::vector<std::string> z;
+  std::istringstream in(text);
+  for (std::string zeile; std::getline(in, zeile);)
+    if (zeile.rfind(anfang, 0) == 0) z.push_back(std::regex_replace(zeile, id, ""));
+  std::sort(z.begin(), z.end());
+  return z;
+}
+
+// The message boxes of a run, each "caption: text" with its further lines;
+// a yes/no question counts as one.
+std::vector<std::string> Boxen(const std::string& text) {
+  static const char* const Titel[] = {"Fehler: ", "Hinweis: ", "Warnung: ", "Achtung: ", "Information: ",
+                                      "Bestätigen: ", "Gerät erzeugen: "};
+  std::vector<std::string> boxen;
+  bool offen = false;
+  std::istringstream in(text);
+  for (std::string z; std::getline(in, z);) {
+    if (std::any_of(std::begin(Titel), std::end(Titel), [&z](const char* t) { return z.rfind(t, 0) == 0; })) {
+      boxen.push_back(z);
+      offen = true;
+    } else if (z.rfind("K47: ", 0) == 0 || z.rfind("Qt: ", 0) == 0 || z.rfind("etshost", 0) == 0) {
+      offen = false;
+    } else if (offen) {
+      boxen.back() += "\n" + z;
+    }
+  }
+  return boxen;
+}
+
+constexpr const char* Waisen = "Datensätze ohne übergeordneten Datensatz";
+constexpr const char* DatenFehlen = "Die gespeicherten Daten des Gerätes fehlen in der ETS";
+constexpr const char* Uneinig = "Die gespeicherten Daten des Gerätes und die ETS stimmen nicht überein.";
+
+struct TStand {
+  std::string Blob, EtsObjekte, EtsLinks;
+  std::vector<std::string> Objekte, Parameter, Links;
+  // Both sides by object number, id and links.
+  std::vector<std::string> Ets() const { return EtsSeite(EtsObjekte, EtsLinks); }
+  std::vector<std::string> Daten() const { return DatenSeite(Blob); }
+};
+
+// A new demo device (device 1), opened once and downloaded to the
+// simulated device. The folder stays when a test failed.
+class OeffnenAbgleichStrasse : public TEtsProjektTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
+    char muster[] = "/tmp/k47abgleich-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(muster));
+    Ordner = muster;
+    const fs::path demo = Ordner / "demo";
+    const TLauf d = Lauf("cd " + Q(Ordner.string()) + " && env -u DISPLAY -u K47_PROTOKOLL -u K47_BEDIENUNG " +
+                         "timeout 600 " + ETSHOST_BIN + " demo " + Q(demo.string()) + " --headless --plugin " +
+                         K47_BIN);
+    ASSERT_EQ(d.Rc, 0) << d.Text;
+    Projekt = (demo / "demo.etsprj").string();
+    Zustand = demo / "k472sim" / "geraet.k472";
+    Home = demo / "home";
+    const TLauf l = Bedienen("close\n");
+    ASSERT_EQ(l.Rc, 0) << l.Text;
+    ASSERT_TRUE(Boxen(l.Text).empty()) << l.Text;
+    GeraetVorher = Herunterladen(true);
+    Vorher = Stand();
+    // The control: the demo's stored data and ETS agree, and it is linked.
+    ASSERT_EQ(Differenz(Vorher.Ets(), Vorher.Daten()), "");
+    ASSERT_FALSE(Vorher.Links.empty());
+  }
+  TLauf Bedienen(const std::string& bedienung) {
+    std::ofstream(Ordner / "bedienung.txt") << bedienung;
+    return Lauf("export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; " +
+                SitzungsBefehl("edit-parameters 1\nstop\n"));
+  }
+  // ETS's download of the application; the device's state after it.
+  DeviceSim::TDeviceState Herunterladen(bool gelingt, TLauf* lauf = nullptr) {
+    const TLauf l = Sitzung("download 1 2\nwait-end 60\n");
+    EXPECT_EQ(Zeilen(l.Text, gelingt ? "K47: download result=1" : "K47: download result=0").size(), 1u) << l.Text;
+    if (lauf) *lauf = l;
+    return DeviceSim::LoadDeviceState(Zustand);
+  }
+  TStand Stand() {
+    TStand s;
+    s.Blob = Host("blob " + Q(Projekt) + " 1").Text;
+    s.EtsObjekte = Host("objects " + Q(Projekt) + " 1").Text;
+    s.EtsLinks = Host("links " + Q(Projekt) + " 1").Text;
+    s.Objekte = OhneIds(s.EtsObjekte, "object ");
+    s.Links = OhneIds(s.EtsLinks, "link ");
+    s.Parameter = OhneIds(Host("params " + Q(Projekt) + " 1").Text, "param ");
+    return s;
+  }
+  bool Sql(const std::string& anweisung) {
+    const TLauf l = Lauf("sqlite3 " + Q(Projekt) + " \"" + anweisung + "\"");
+    EXPECT_EQ(l.Rc, 0) << anweisung << "\n" << l.Text;
+    return l.Rc == 0;
+  }
+  // The stored data of device 1 with only the records `behalten` keeps,
+  // written behind etshost's back.
+  void DatenBehalten(const std::function<bool(const TDatenStruktur&)>& behalten) {
+    const fs::path datei = Ordner / "blob.bin";
+    ASSERT_TRUE(Sql("SELECT writefile('" + datei.string() + "', blob) FROM device WHERE id = 1"));
+    const std::string roh = Lies(datei);
+    const auto von = roh.find("<DB>"), bis = roh.find("</DB>");
+    ASSERT_NE(von, std::string::npos);
+    ASSERT_NE(bis, std::string::npos);
+    std::istringstream in(roh.substr(von, bis - von));
+    std::vector<std::string> zeilen;
+    for (std::string z; std::getline(in, z);) zeilen.push_back(z);
+    ASSERT_GT(zeilen.size(), 1u);
+    std::string db = zeilen[0] + "\n";
+    for (std::size_t i = 1; i < zeilen.size(); ++i) {
+      const std::vector<TDatenStruktur> satz = DbSaetze("<DB>\n" + zeilen[i] + "\n</DB>");
+      ASSERT_EQ(satz.size(), 1u) << zeilen[i];
+      if (behalten(satz[0])) db += zeilen[i] + "\n";
+    }
+    std::ofstream(datei, std::ios::binary) << roh.substr(0, von) + db + roh.substr(bis);
+    ASSERT_TRUE(Sql("UPDATE device SET blob = readfile('" + datei.string() + "') WHERE id = 1"));
+  }
+
+  DeviceSim::TDeviceState GeraetVorher;
+  TStand Vorher;
+};
+
+// ============================================================ stale ids
+
+// ETS made the controller's objects anew under new ids (a give-back of a
+// refused change), and the session ended without storing the data: the
+// records name ids ETS does not know. The open takes ETS's ids of the same
+// numbers and keeps every link; the download equals the control, and a
+// later switch-off of the controller leaves no record behind.
+TEST_F(OeffnenAbgleichStrasse, StaleIdsAreTakenFromEtsWithTheirLinks) {
+  const std::string regler =
+      "SELECT d.id FROM device_object d JOIN comm_object c ON c.id = d.comm_object_id JOIN parameter p ON p.id = "
+      "c.parameter_id WHERE d.device_id = 1 AND p.display_order BETWEEN 3000 AND 3299";
+  ASSERT_TRUE(Sql("UPDATE link SET device_object_id = device_object_id + 1000 WHERE device_object_id IN (" + regler +
+                  "); UPDATE device_object SET id = id + 1000 WHERE id IN (" + regler + ");"));
+  const TStand alt = Stand();
+  ASSERT_NE(Differenz(alt.Ets(), alt.Daten()), "");
+  ASSERT_EQ(alt.Links, Vorher.Links);
+
+  const TLauf l = Bedienen("close\n");
+  ASSERT_EQ(l.Rc, 0) << l.Text;
+  EXPECT_TRUE(Boxen(l.Text).empty()) << l.Text;
+  const TStand neu = Stand();
+  EXPECT_EQ(Differenz(neu.Ets(), neu.Daten()), "");
+  EXPECT_EQ(Differenz(Vorher.Links, neu.Links), "");
+  EXPECT_EQ(DatenSeite(neu.Blob).size(), DatenSeite(Vorher.Blob).size());
+  const DeviceSim::TDeviceState geraet = Herunterladen(true);
+  EXPECT_EQ(geraet.Eeprom, GeraetVorher.Eeprom);
+
+  // The controller off, allowed: its records go with its objects.
+  const TLauf aus = Bedienen("answer yes\nselect 1\ncombo 1 0\nclose\n");
+  ASSERT_EQ(aus.Rc, 0) << aus.Text;
+  const TLauf offen = Bedienen("close\n");
+  ASSERT_EQ(offen.Rc, 0) << offen.Text;
+  EXPECT_EQ(offen.Text.find(Waisen), std::string::npos) << offen.Text;
+  EXPECT_TRUE(Boxen(offen.Text).empty()) << offen.Text;
+  const TStand ohneRegler = Stand();
+  EXPECT_EQ(Differenz(ohneRegler.Ets(), ohneRegler.Daten()), "");
+  EXPECT_LT(ohneRegler.Links.size(), Vorher.Links.size());
+  Herunterladen(true);
+}
+
+// The same state opened by a download: the download agrees with the
+// control, without a word.
+TEST_F(OeffnenAbgleichStrasse, StaleIdsDownloadAsTheControl) {
+  ASSERT_TRUE(Sql("UPDATE link SET device_object_id = device_object_id + 1000 WHERE device_object_id IN (SELECT id "
+                  "FROM device_object WHERE device_id = 1); UPDATE device_object SET id = id + 1000 WHERE device_id "
+                  "= 1;"));
+  TLauf l;
+  const DeviceSim::TDeviceState geraet = Herunterladen(true, &l);
+  EXPECT_TRUE(Boxen(l.Text).empty()) << l.Text;
+  EXPECT_EQ(geraet.Eeprom, GeraetVorher.Eeprom);
+  const TStand neu = Stand();
+  EXPECT_EQ(Differenz(neu.Ets(), neu.Daten()), "");
+  EXPECT_EQ(Differenz(Vorher.Links, neu.Links), "");
+}
+
+// ============================================================ a device without data
+
+struct TOhneDatenFall {
+  const char* Name;
+  bool NurSystem;    // the stored data keep the device system's record and its follow-on; else none
+  bool OhneLinks;    // ETS holds the device's objects without links (a making broken off)
+  bool Ja;           // the user answers the question Yes
+  bool Gefragt;      // the one message with the question is expected
+};
+void PrintTo(const TOhneDatenFall& f, std::ostream* os) { *os << f.Name; }
+
+const TOhneDatenFall OhneDatenFaelle[] = {
+    {"EmptiedDataAnsweredNo", false, false, false, true},
+    {"EmptiedDataAnsweredYes", false, false, true, true},
+    {"SystemRecordOnlyAnsweredNo", true, false, false, true},
+    {"SystemRecordOnlyAnsweredYes", true, false, true, true},
+    {"EmptiedDataWithoutLinks", false, true, false, false},
+    {"SystemRecordOnlyWithoutLinks", true, true, false, false},
+};
+
+class OhneDaten : public OeffnenAbgleichStrasse, public ::testing::WithParamInterface<TOhneDatenFall> {};
+
+// A configured device whose stored data are gone is made new only after
+// the user's Yes to one message naming what ETS holds; on No nothing in
+// ETS changes. A device whose objects hold no link (what a making broken
+// off leaves) is made new without a word.
+TEST_P(OhneDaten, IsMadeNewOnlyWhereEtsHoldsNothingTheUserMade) {
+  const TOhneDatenFall& f = GetParam();
+  if (f.OhneLinks) {
+    ASSERT_TRUE(Sql("DELETE FROM link WHERE device_object_id IN (SELECT id FROM device_object WHERE device_id = 1)"));
+  }
+  if (f.NurSystem) {
+    // The device system's record and its chain of follow-on records.
+    const auto saetze = DbSaetzeNachHandle(Vorher.Blob);
+    std::set<int> behalten;
+    for (const auto& [h, ds] : saetze)
+      if (ds.Typ == TypSystem)
+        for (int k = h; k > 0 && saetze.count(k) && behalten.insert(k).second;) k = saetze.at(k).Next;
+    ASSERT_EQ(behalten.size(), 2u);
+    DatenBehalten([&behalten](const TDatenStruktur& ds) { return behalten.count(ds.Handle) > 0; });
+    ASSERT_TRUE(DatenSeite(Host("blob " + Q(Projekt) + " 1").Text).empty());
+    ASSERT_FALSE(DbSaetze(Host("blob " + Q(Projekt) + " 1").Text).empty());
+  } else {
+    ASSERT_TRUE(Sql("UPDATE device SET blob = X'' WHERE id = 1"));
+  }
+  const TStand vorher = Stand();
+  ASSERT_FALSE(vorher.Objekte.empty());
+
+  const TLauf l = Bedienen(std::string(f.Ja ? "answer yes\n" : "") + "close\n");
+  const std::vector<std::string> boxen = Boxen(l.Text);
+  const TStand nachher = Stand();
+  if (f.Gefragt) {
+    // One message, naming what ETS holds.
+    EXPECT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen) << "\n" << l.Text;
+    EXPECT_EQ(Zeilen(l.Text, DatenFehlen).size(), 1u) << l.Text;
+    EXPECT_EQ(Zeilen(l.Text, std::to_string(vorher.Objekte.size()) + " Objekte mit " +
+                                 std::to_string(vorher.Links.size()) + " Verbindungen")
+                  .size(),
+              1u)
+        << l.Text;
+  } else {
+    EXPECT_TRUE(boxen.empty()) << l.Text;
+  }
+  if (f.Gefragt && !f.Ja) {
+    // Nothing in ETS changed; the device was not opened.
+    EXPECT_EQ(Zeilen(l.Text, "K47: user close").size(), 0u) << l.Text;
+    EXPECT_EQ(Differenz(vorher.Objekte, nachher.Objekte), "");
+    EXPECT_EQ(Differenz(vorher.Links, nachher.Links), "");
+    EXPECT_EQ(Differenz(vorher.Parameter, nachher.Parameter), "");
+    EXPECT_EQ(DbSaetze(nachher.Blob).size(), DbSaetze(vorher.Blob).size());
+    return;
+  }
+  // Made new: the defaults, in ETS and in the stored data alike.
+  EXPECT_EQ(l.Rc, 0) << l.Text;
+  EXPECT_EQ(Zeilen(l.Text, "K47: user close").size(), 1u) << l.Text;
+  EXPECT_TRUE(nachher.Links.empty()) << ::testing::PrintToString(nachher.Links);
+  EXPECT_FALSE(nachher.Daten().empty());
+  EXPECT_EQ(Differenz(nachher.Ets(), nachher.Daten()), "");
+  const TLauf offen = Bedienen("close\n");
+  EXPECT_EQ(offen.Rc, 0) << offen.Text;
+  EXPECT_TRUE(Boxen(offen.Text).empty()) << offen.Text;
+  Herunterladen(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, OhneDaten, ::testing::ValuesIn(OhneDatenFaelle),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// ============================================================ what still disagrees
+
+struct TUneinigFall {
+  const char* Name;
+  const char* Kopf;  // the list the object is named in
+  bool SatzWeg;      // the record of the object goes from the stored data; else ETS's object goes
+};
+void PrintTo(const TUneinigFall& f, std::ostream* os) { *os << f.Name; }
+
+const TUneinigFall UneinigFaelle[] = {
+    {"EtsObjectWithoutRecord", "Objekte der ETS ohne gespeicherte Daten:", true},
+    {"RecordWithoutEtsObject", "Gespeicherte Objekte ohne Objekt in der ETS:", false},
+};
+
+class Uneinigkeit : public OeffnenAbgleichStrasse, public ::testing::WithParamInterface<TUneinigFall> {};
+
+// An object on one side only (an unlinked one, so that nothing else tells)
+// is said once at the open, named by number, and the download that follows
+// programs nothing and says nothing more.
+TEST_P(Uneinigkeit, IsSaidOnceAndNothingIsDownloaded) {
+  namespace F = K472Felder::ObjektEts;
+  const TUneinigFall& f = GetParam();
+  // The unlinked communication object of the highest number.
+  const TDatenStruktur* objekt = nullptr;
+  const std::vector<TDatenStruktur> saetze = DbSaetze(Vorher.Blob);
+  for (const TDatenStruktur& ds : saetze)
+    if (ds.Typ == TypObjektEts && ds.*F::SubGroupId == 0 && (!objekt || ds.*F::ObjektNummer > objekt->*F::ObjektNummer))
+      objekt = &ds;
+  ASSERT_NE(objekt, nullptr);
+  const int nummer = objekt->*F::ObjektNummer, handle = objekt->Handle;
+  if (f.SatzWeg)
+    DatenBehalten([handle](const TDatenStruktur& ds) { return ds.Handle != handle; });
+  else
+    ASSERT_TRUE(Sql("DELETE FROM device_object WHERE id = " + std::to_string(objekt->*F::DeviceObjectId)));
+  const TStand vorher = Stand();
+  ASSERT_NE(Differenz(vorher.Ets(), vorher.Daten()), "");
+
+  TLauf l;
+  const DeviceSim::TDeviceState geraet = Herunterladen(false, &l);
+  const std::vector<std::string> boxen = Boxen(l.Text);
+  ASSERT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen) << "\n" << l.Text;
+  EXPECT_NE(boxen[0].find(Uneinig), std::string::npos) << boxen[0];
+  EXPECT_NE(boxen[0].find(std::string(f.Kopf) + "\n" + std::to_string(nummer) + " "), std::string::npos) << boxen[0];
+  EXPECT_EQ(geraet.Eeprom, GeraetVorher.Eeprom);
+
+  // The open of the window says the same, once.
+  const TLauf offen = Bedienen("close\n");
+  EXPECT_EQ(Zeilen(offen.Text, Uneinig).size(), 1u) << offen.Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Uneinigkeit, ::testing::ValuesIn(UneinigFaelle),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace OeffnenAbgleichTest
