@@ -70,8 +70,9 @@ class TSitzung {
   std::string Kosten() const;
   const std::string& ModulName() const { return Modul_; }
   // Why the first request the session refused because of the project (a
-  // damaged row, or stored data larger than the link carries) was refused;
-  // empty when none was.
+  // damaged row, stored data larger than the link carries, a write the
+  // project file did not take) was refused; empty when none was. From the
+  // refusal on, nothing the session writes lasts.
   const std::string& ProjektSchaden() const { return ProjektSchaden_; }
 
  private:
@@ -141,8 +142,13 @@ class TSitzung {
   void EibDbDoDownload2(TEtsLeser& l, TEtsNachricht& a);
   std::string PluginEnde();
   void MeterZeigen(const TMeter& m) const;
-  // Commits the group's writes and writes the changed profile file.
-  void Festschreiben(TProjektDb::TGruppe& gruppe);
+  // A lasting point of the session: its writes last (a commit that fails
+  // refuses the session), and the changed profile file is written.
+  void Behalten();
+  // Refuses the session because of the project (`grund`): the project goes
+  // back to the session's last lasting point, and nothing written after
+  // the refusal lasts.
+  void Verweigern(const std::string& grund);
   // The profile also lies in the plug-in's profile file in the library
   // folder (<library folder>/<module name>.ini), where the plug-in reads
   // whole sections of it; empty when the module name is no plain file name.
