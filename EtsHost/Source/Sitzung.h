@@ -5,6 +5,13 @@
 // accepts exactly one connection from a process of its own user id, then
 // calls the plug-in's callbacks and answers its requests from the project
 // database, the profile, the progress meter and the bus.
+//
+// Inside a session transaction of the database (TProjektDb::
+// TSitzungsTransaktion, which etshost opens around a session) the session
+// marks its lasting points: a stored BLOB, a callback answered with
+// success, a return to ETS with a non-zero value; a callback answered with
+// failure and a return with 0 set the project back to the last one, and a
+// refusal (ProjektSchaden) sets it back and keeps nothing after it.
 #include "Bus.h"
 #include "ProjektDb.h"
 
