@@ -40,7 +40,7 @@ namespace {
 TEts2Cdi* gCdi = nullptr;
 bool gEnde = false;
 bool gZurueck = false;
-int gBearbeiten = 0;  // the device edited by the lines of TESTPLUGIN_BEARBEITEN
+int gBearbeiten = 0;        // the device edited by the lines of TESTPLUGIN_BEARBEITEN
 std::string gExportOrdner;  // made at the first export
 
 // The file the export callback names for device `dev`.
