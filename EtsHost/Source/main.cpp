@@ -101,7 +101,8 @@ changes and the command ends with 3.
 What a plug-in session writes (the plug-in's requests and ETS's own steps
 around its callbacks) lasts at a lasting point: when the plug-in stores a
 device's data, or hands a device back with success (a callback answered
-with result 1, or the return to ETS with a non-zero value after editing).
+with result 1, or the return to ETS with a non-zero value after editing);
+ETS's removal of the device at the end of delete-device lasts once made.
 When the session ends otherwise (the return with 0 on discard, a callback
 answered with failure, the plug-in or etshost killed, Ctrl-C, a session
 etshost refuses), the project is as it was at its last lasting point;
