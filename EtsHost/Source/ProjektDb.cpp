@@ -201,12 +201,12 @@ std::string WertText(sqlite3_stmt* zeile, int spalte) {
 }  // namespace
 
 // BEGIN IMMEDIATE ... COMMIT; rolled back when left without Commit. Inside
-// a group (TProjektDb::TGruppe) it is a savepoint of the group's
-// transaction, which it begins when none is open yet.
+// a group (TProjektDb::TGruppe) or a plug-in session it is a savepoint of
+// their transaction, which it begins when none is open yet.
 class TTransaktion {
  public:
   explicit TTransaktion(const TProjektDb& db) : Db_(db) {
-    if (Db_.Gruppen_ > 0 && sqlite3_get_autocommit(Db_.Db_)) Db_.Ausfuehren("BEGIN IMMEDIATE");
+    if ((Db_.Gruppen_ > 0 || Db_.Sitzung_) && sqlite3_get_autocommit(Db_.Db_)) Db_.Ausfuehren("BEGIN IMMEDIATE");
     Innen_ = !sqlite3_get_autocommit(Db_.Db_);
     Db_.Ausfuehren(Innen_ ? "SAVEPOINT schreiben" : "BEGIN IMMEDIATE");
   }
@@ -229,17 +229,46 @@ class TTransaktion {
 TProjektDb::TGruppe::TGruppe(TProjektDb& db) : Db_(db) { ++Db_.Gruppen_; }
 
 TProjektDb::TGruppe::~TGruppe() {
-  if (--Db_.Gruppen_ > 0) return;
+  if (--Db_.Gruppen_ > 0 || Db_.Sitzung_ || !Db_.Db_ || sqlite3_get_autocommit(Db_.Db_)) return;
   try {
-    Festschreiben();
+    Db_.Ausfuehren("COMMIT");
   } catch (const EProjekt& e) {
     std::cerr << "etshost: " << e.what() << std::endl;
+    sqlite3_exec(Db_.Db_, "ROLLBACK", nullptr, nullptr, nullptr);
   }
 }
 
-void TProjektDb::TGruppe::Festschreiben() {
-  if (Db_.Db_ && !sqlite3_get_autocommit(Db_.Db_)) Db_.Ausfuehren("COMMIT");
+TProjektDb::TSitzungsTransaktion::TSitzungsTransaktion(TProjektDb& db) : Db_(db) {
+  Db_.Sitzung_ = true;
+  Db_.Verweigert_ = false;
 }
+
+TProjektDb::TSitzungsTransaktion::~TSitzungsTransaktion() {
+  Db_.Zuruecknehmen();
+  Db_.Sitzung_ = false;
+  Db_.Verweigert_ = false;
+}
+
+void TProjektDb::Behalten() {
+  if (!Sitzung_ || Verweigert_ || !OffeneSchreibvorgaenge()) return;
+  char* fehler = nullptr;
+  if (sqlite3_exec(Db_, "COMMIT", nullptr, nullptr, &fehler) == SQLITE_OK) return;
+  const std::string t = fehler ? fehler : "unknown error";
+  sqlite3_free(fehler);
+  Zuruecknehmen();
+  throw EProjekt("project database: " + t);
+}
+
+void TProjektDb::Zuruecknehmen() {
+  if (Sitzung_ && OffeneSchreibvorgaenge()) sqlite3_exec(Db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void TProjektDb::Verweigern() {
+  Zuruecknehmen();
+  if (Sitzung_) Verweigert_ = true;
+}
+
+bool TProjektDb::OffeneSchreibvorgaenge() const { return Db_ && !sqlite3_get_autocommit(Db_); }
 
 std::string GruppenAdresseText(std::uint16_t a, bool drei) {
   if (drei)
@@ -358,58 +387,6 @@ TProjektDb TProjektDb::Oeffnen(const std::filesystem::path& datei) {
                    "; this etshost reads version " + std::to_string(ProjektSchemaVersion));
   p.Ausfuehren("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
   return p;
-}
-
-namespace {
-// Changes by other connections (other programs) since the connection
-// opened: PRAGMA data_version, which the connection's own commits leave.
-std::int64_t DatenVersion(sqlite3* db) {
-  TAnw a(db, "PRAGMA data_version");
-  return a.Schritt() ? a.L(0) : 0;
-}
-
-// Copies the whole database `quelle` over `ziel` in one write of `ziel`.
-void Kopieren(sqlite3* ziel, sqlite3* quelle, const char* was) {
-  sqlite3_backup* b = sqlite3_backup_init(ziel, "main", quelle, "main");
-  if (!b) throw EProjekt(std::string("project database (") + was + "): " + sqlite3_errmsg(ziel));
-  int rc = SQLITE_OK;
-  // A lock another program holds for a moment is waited for, as the busy
-  // time-out waits for a statement.
-  for (int versuch = 0; versuch < 100; ++versuch) {
-    rc = sqlite3_backup_step(b, -1);
-    if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
-    sqlite3_sleep(50);
-  }
-  sqlite3_backup_finish(b);
-  if (rc != SQLITE_DONE) throw EProjekt(std::string("project database (") + was + "): " + sqlite3_errstr(rc));
-}
-}  // namespace
-
-TProjektDb::TStand::TStand(TStand&& o) noexcept : Kopie_(o.Kopie_), DatenVersion_(o.DatenVersion_) {
-  o.Kopie_ = nullptr;
-}
-
-TProjektDb::TStand::~TStand() { Schliessen(Kopie_); }
-
-TProjektDb::TStand TProjektDb::Sichern() const {
-  sqlite3* kopie = nullptr;
-  if (sqlite3_open_v2(":memory:", &kopie, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    sqlite3_close(kopie);
-    throw EProjekt("project database (copy): out of memory");
-  }
-  TStand stand(kopie, 0);
-  stand.DatenVersion_ = DatenVersion(Db_);
-  Kopieren(kopie, Db_, "copy");
-  // Written by another program between the two looks: the copy may hold
-  // that write, which a give-back must not undo; it then gives nothing back.
-  if (DatenVersion(Db_) != stand.DatenVersion_) stand.DatenVersion_ = -1;
-  return stand;
-}
-
-bool TProjektDb::Zuruecksetzen(const TStand& stand) {
-  if (!stand.Kopie_ || stand.DatenVersion_ < 0 || DatenVersion(Db_) != stand.DatenVersion_) return false;
-  Kopieren(Db_, stand.Kopie_, "give back");
-  return true;
 }
 
 int TProjektDb::ProjektId() const {

@@ -2,7 +2,8 @@
 // The ETS project database of etshost: one SQLite file is one project.
 // Every statement is prepared with bound parameters; every change runs in a
 // transaction, so a process killed in the middle leaves the file as it was
-// before the change. The schema carries a version (PRAGMA user_version) and
+// before the change (inside a plug-in session: as it was at the session's
+// last lasting point). The schema carries a version (PRAGMA user_version) and
 // an application id, so a foreign or old file is recognised and refused
 // with a clear message.
 #include "Produkt.h"
@@ -91,43 +92,53 @@ class TProjektDb {
   // transaction counts as one): the cost of the writes, for the benchmark.
   static unsigned long Commits();
   // Groups the writes made while it lives into one transaction of the
-  // database, as ETS groups a callback's writes: each write is its own
-  // savepoint inside it (a failed write undoes only itself), and the whole
-  // is committed when the outermost group ends or at Festschreiben.
+  // database: each write is its own savepoint inside it (a failed write
+  // undoes only itself), and the whole is committed when the outermost
+  // group ends. Inside a plug-in session (TSitzungsTransaktion) the
+  // session decides what lasts, and a group commits nothing.
   class TGruppe {
    public:
     explicit TGruppe(TProjektDb& db);
     ~TGruppe();
     TGruppe(const TGruppe&) = delete;
     TGruppe& operator=(const TGruppe&) = delete;
-    // Commits what the group wrote so far; the group goes on.
-    void Festschreiben();
 
    private:
     TProjektDb& Db_;
   };
-  // The whole project as it is at Sichern, kept in memory, so that a
-  // session etshost refused leaves the project as it was before it
-  // (Zuruecksetzen).
-  class TStand {
+  // A plug-in session's writes, kept whole or not at all. While it lives,
+  // every write goes into one transaction of the database, begun at the
+  // first write after the last lasting point (BEGIN IMMEDIATE: from then
+  // on another program's write waits for the busy time-out and fails
+  // when it cannot go on); each write is its own savepoint inside it.
+  // Behalten commits at a lasting point; Zuruecknehmen and the end of the
+  // session roll back to the last one. A process killed meanwhile leaves
+  // the last lasting state too: SQLite rolls back what was not committed
+  // at the next open. Programs that read the project meanwhile see the last
+  // lasting state (WAL).
+  class TSitzungsTransaktion {
    public:
-    TStand(TStand&& other) noexcept;
-    ~TStand();
-    TStand(const TStand&) = delete;
-    TStand& operator=(const TStand&) = delete;
-    TStand& operator=(TStand&&) = delete;
+    explicit TSitzungsTransaktion(TProjektDb& db);
+    ~TSitzungsTransaktion();
+    TSitzungsTransaktion(const TSitzungsTransaktion&) = delete;
+    TSitzungsTransaktion& operator=(const TSitzungsTransaktion&) = delete;
 
    private:
-    friend class TProjektDb;
-    TStand(sqlite3* kopie, std::int64_t datenVersion) : Kopie_(kopie), DatenVersion_(datenVersion) {}
-    sqlite3* Kopie_ = nullptr;
-    std::int64_t DatenVersion_ = 0;  // of the project's connection, at Sichern
+    TProjektDb& Db_;
   };
-  TStand Sichern() const;
-  // Sets the whole project back to `stand` in one write. Answers false,
-  // changing nothing, when another program has written the project since
-  // Sichern: its writes would be lost.
-  bool Zuruecksetzen(const TStand& stand);
+  // A lasting point of the session: what it wrote since the last one lasts
+  // (one commit). Nothing happens outside a session, where each write
+  // lasts by itself, or once the session was refused. A commit that fails
+  // rolls back to the last lasting point and throws EProjekt.
+  void Behalten();
+  // Rolls the session's writes back to its last lasting point (nothing
+  // outside a session).
+  void Zuruecknehmen();
+  // etshost refused the session: it rolls back to the last lasting point,
+  // and nothing the session writes from now on lasts.
+  void Verweigern();
+  // Whether the session holds writes that have not lasted yet.
+  bool OffeneSchreibvorgaenge() const;
   int ProjektId() const;
   TEtsInfoDaten EtsInfo() const;
   void SetzeGruppenStufen(int stufen);
@@ -227,6 +238,8 @@ class TProjektDb {
   sqlite3* Db_ = nullptr;
   std::filesystem::path Datei_;
   int Gruppen_ = 0;  // open TGruppe objects
+  bool Sitzung_ = false;     // a TSitzungsTransaktion lives
+  bool Verweigert_ = false;  // and its session was refused
 };
 
 }  // namespace EtsHost

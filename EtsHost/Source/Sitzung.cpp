@@ -198,9 +198,8 @@ void TSitzung::Bedienen(int wartenMs) {
 TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
   Bedienen(0);
   if (Fd_ < 0) throw ESitzung(PluginEnde());
-  // The callback's writes are one transaction and one write of the profile
-  // file, made when the plug-in answers (or goes away).
-  TProjektDb::TGruppe gruppe(Db_);
+  // The callback's writes to the profile file are one write, made when the
+  // plug-in answers (or goes away).
   TProfilBuendel buendel;
   TEtsOp op = TEtsLeser(rueckruf.Daten()).Op();
   Zurueck_ = false;
@@ -249,16 +248,26 @@ TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
     }
   }
   ImRueckruf_ = false;
-  // Visible editing: ETS waits until the plug-in returns. What the user
-  // changes is kept as soon as the plug-in pauses (10 ms without a request).
-  Festschreiben(gruppe);
+  // A callback that hands the device back with success is a lasting point;
+  // one answered with failure leaves the project as it was at the last one.
+  // A callback that goes on with visible editing hands the device back
+  // later, with ReturnToEts.
+  if (e.Finished) {
+    if (e.Result == 1)
+      Behalten();
+    else
+      Db_.Zuruecknehmen();
+  }
+  ProfilBuendelSchreiben();
+  // Visible editing: ETS waits until the plug-in returns. The profile file
+  // is written as soon as the plug-in pauses (10 ms without a request).
   bool offen = false;
   while (!e.Finished && !Zurueck_) {
     std::vector<std::uint8_t> payload;
     bool zeit = false;
     if (!Empfangen(payload, offen ? 10 : 200, zeit)) throw ESitzung(PluginEnde() + " while editing");
     if (zeit) {
-      if (offen) Festschreiben(gruppe);
+      if (offen) ProfilBuendelSchreiben();
       offen = false;
       if (AbbruchGedrueckt()) throw ESitzung("interrupted while the plug-in was editing");
       continue;
@@ -270,8 +279,7 @@ TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
 }
 
 void TSitzung::Beenden() {
-  // What the plug-in writes while it closes is one transaction.
-  TProjektDb::TGruppe gruppe(Db_);
+  // What the plug-in writes to the profile file while it closes is one write.
   TProfilBuendel buendel;
   if (Fd_ >= 0) {
     if (!Gestoppt_) EtsSende(Fd_, TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbStop));
@@ -323,13 +331,18 @@ void TSitzung::ProfilSpiegeln(const std::string& sektion, const std::string& sch
     Log("cannot write the profile key " + s + "/" + schluessel + " into " + datei.string());
 }
 
-void TSitzung::Festschreiben(TProjektDb::TGruppe& gruppe) {
+void TSitzung::Behalten() {
   try {
-    gruppe.Festschreiben();
+    Db_.Behalten();
   } catch (const EProjekt& e) {
-    Log(e.what());
+    Verweigern(e.what());
   }
   ProfilBuendelSchreiben();
+}
+
+void TSitzung::Verweigern(const std::string& grund) {
+  if (ProjektSchaden_.empty()) ProjektSchaden_ = grund;
+  Db_.Verweigern();
 }
 
 namespace {
@@ -410,7 +423,7 @@ void TSitzung::Anfrage(const std::vector<std::uint8_t>& payload) {
   } catch (const EEtsProtokoll& e) {
     Ablehnen(op, e.what());
   } catch (const EProjekt& e) {
-    if (ProjektSchaden_.empty()) ProjektSchaden_ = e.what();
+    Verweigern(e.what());
     Ablehnen(op, e.what());
   }
 }
@@ -793,6 +806,12 @@ void TSitzung::ReturnToEts(TEtsLeser& l, TEtsNachricht& a) {
   l.Ende();
   Zurueck_ = true;
   std::cout << "plug-in returned to ETS (" << wert << ")" << std::endl;
+  // Handed back with success: a lasting point; discarded: the project is
+  // as it was at the last one.
+  if (wert != 0)
+    Behalten();
+  else
+    Db_.Zuruecknehmen();
   a.I32(1);
 }
 
@@ -811,7 +830,7 @@ void TSitzung::BlobRead(TEtsLeser& l, TEtsNachricht& a) {
     Log("refused a request of the plug-in: " + grund);
     // The project holds what the link cannot carry: the session fails as
     // one whose project is damaged.
-    if (ProjektSchaden_.empty()) ProjektSchaden_ = grund;
+    Verweigern(grund);
     a.Bool(false).Bytes(nullptr, 0).U32(static_cast<std::uint32_t>(
         std::min<std::size_t>(blob->size(), std::numeric_limits<std::uint32_t>::max())));
     return;
@@ -828,7 +847,12 @@ void TSitzung::BlobWrite(TEtsLeser& l, TEtsNachricht& a) {
   int dev = l.I32();
   auto daten = l.Bytes();
   l.Ende();
-  a.I32(Db_.BlobSchreiben(dev, daten) ? 1 : 0);
+  // The device's data stored: a lasting point of the session. A commit
+  // that fails refuses the session (EProjekt).
+  const bool geschrieben = Db_.BlobSchreiben(dev, daten);
+  if (geschrieben) Db_.Behalten();
+  ProfilBuendelSchreiben();
+  a.I32(geschrieben ? 1 : 0);
 }
 
 void TSitzung::ProfileRead(TEtsLeser& l, TEtsNachricht& a) {

@@ -5,6 +5,13 @@
 // accepts exactly one connection from a process of its own user id, then
 // calls the plug-in's callbacks and answers its requests from the project
 // database, the profile, the progress meter and the bus.
+//
+// Inside a session transaction of the database (TProjektDb::
+// TSitzungsTransaktion, which etshost opens around a session) the session
+// marks its lasting points: a stored BLOB, a callback answered with
+// success, a return to ETS with a non-zero value; a callback answered with
+// failure and a return with 0 set the project back to the last one, and a
+// refusal (ProjektSchaden) sets it back and keeps nothing after it.
 #include "Bus.h"
 #include "ProjektDb.h"
 
@@ -70,8 +77,9 @@ class TSitzung {
   std::string Kosten() const;
   const std::string& ModulName() const { return Modul_; }
   // Why the first request the session refused because of the project (a
-  // damaged row, or stored data larger than the link carries) was refused;
-  // empty when none was.
+  // damaged row, stored data larger than the link carries, a write the
+  // project file did not take) was refused; empty when none was. From the
+  // refusal on, nothing the session writes lasts.
   const std::string& ProjektSchaden() const { return ProjektSchaden_; }
 
  private:
@@ -141,8 +149,13 @@ class TSitzung {
   void EibDbDoDownload2(TEtsLeser& l, TEtsNachricht& a);
   std::string PluginEnde();
   void MeterZeigen(const TMeter& m) const;
-  // Commits the group's writes and writes the changed profile file.
-  void Festschreiben(TProjektDb::TGruppe& gruppe);
+  // A lasting point of the session: its writes last (a commit that fails
+  // refuses the session), and the changed profile file is written.
+  void Behalten();
+  // Refuses the session because of the project (`grund`): the project goes
+  // back to the session's last lasting point, and nothing written after
+  // the refusal lasts.
+  void Verweigern(const std::string& grund);
   // The profile also lies in the plug-in's profile file in the library
   // folder (<library folder>/<module name>.ini), where the plug-in reads
   // whole sections of it; empty when the module name is no plain file name.

@@ -98,13 +98,24 @@ Ctrl-C aborts a running progress meter, or ends the session when none is open.
 A damaged device (see 'devices') is refused by every command and callback
 that names it, 'delete-device' too: the device is not deleted, nothing
 changes and the command ends with 3.
+What a plug-in session writes (the plug-in's requests and ETS's own steps
+around its callbacks) lasts at a lasting point: when the plug-in stores a
+device's data, or hands a device back with success (a callback answered
+with result 1, or the return to ETS with a non-zero value after editing);
+ETS's removal of the device at the end of delete-device lasts once made.
+When the session ends otherwise (the return with 0 on discard, a callback
+answered with failure, the plug-in or etshost killed, Ctrl-C, a session
+etshost refuses), the project is as it was at its last lasting point;
+after a refusal nothing lasts. Other programs read the last lasting state
+meanwhile; one that writes waits while the session holds writes that have
+not lasted yet, and fails after 5 s.
 Exit codes: 0 ok, 1 operation failed (also when the plug-in answers the
 callback of 'call' or of a short form with failure, or when etshost cannot
 read a file the plug-in's export names), 2 usage error,
 3 project file error (also when a session refused a request of the plug-in
 because the project is damaged or holds data larger than the link carries;
-such a session leaves the project file as it was before it, whatever its
-callbacks wrote), 4 plug-in session error.
+such a session leaves the project as it was at its last lasting point before
+the refusal), 4 plug-in session error.
 )";
 
 struct EAufruf : std::runtime_error {
@@ -345,6 +356,8 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
       fehlschlag.Pruefen("unlink", e);
     }
     db.GeraetLoeschen(dev);
+    // ETS's removal of the device is its own step, which lasts once done.
+    db.Behalten();
   } else if (name == "download") {
     int dev = arg(1, "a device id");
     int mode = arg(2, "a mode");
@@ -368,9 +381,8 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
     auto sub = db.SubgroupVonAdresse(Adresse(w[3]));
     if (!sub) throw EAufruf("no group address " + w[3] + " in the project");
     auto obj = db.ObjektIdVonNummer(dev, nr);
-    // ETS changes its database first, then tells the plug-in; the change and
-    // the callback's writes are one transaction.
-    TProjektDb::TGruppe gruppe(db);
+    // ETS changes its database first, then tells the plug-in; the change
+    // lasts with the callback's writes, when the plug-in answers success.
     if (name == "link") {
       if (!obj) throw EAufruf("device " + std::to_string(dev) + " has no object " + std::to_string(nr));
       int r = db.Verbinden(*obj, *sub, -1);
@@ -466,19 +478,15 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
     bus = std::make_unique<TKeinGeraet>();
   }
   TSitzung s(db, *bus);
-  // The project before the session: a session etshost refuses (exit code
-  // 3) leaves it so, whatever its callbacks wrote before or after the
-  // refusal.
-  const TProjektDb::TStand vorher = db.Sichern();
-  const unsigned long commitsVorher = TProjektDb::Commits();
-  const auto zurueckgeben = [&db, &vorher, commitsVorher] {
-    if (TProjektDb::Commits() == commitsVorher) return;  // the session wrote nothing
-    if (db.Zuruecksetzen(vorher))
-      std::cerr << "etshost: the project file is left as it was before the session" << std::endl;
-    else
-      std::cerr << "etshost: another program has written the project file during the session; what the session "
-                   "wrote stays"
-                << std::endl;
+  // The session's writes, ETS's own around its callbacks too, last at its
+  // lasting points (the plug-in stores a device's data or hands a device
+  // back with success); whatever ends it otherwise leaves the project as it
+  // was at the last one. A session etshost refuses (exit code 3) keeps
+  // nothing from the refusal on.
+  TProjektDb::TSitzungsTransaktion transaktion(db);
+  const auto verweigert = [] {
+    std::cerr << "etshost: the project is left as it was at the session's last lasting point before the refusal"
+              << std::endl;
   };
   AbbruchBehandeln();
   try {
@@ -499,8 +507,9 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
     s.Beenden();  // a bad script line still ends the plug-in in order
     throw;
   } catch (const EProjekt&) {
-    s.Beenden();  // so does a damaged record that a line names
-    zurueckgeben();
+    db.Verweigern();  // a damaged record that a line names refuses the session
+    s.Beenden();      // and the plug-in still ends in order
+    verweigert();
     throw;
   }
   // Stops the plug-in unless the script did, and waits for it to end.
@@ -516,7 +525,7 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
   // whatever the plug-in answered.
   if (!s.ProjektSchaden().empty()) {
     std::cerr << "etshost: " << s.ProjektSchaden() << "\n";
-    zurueckgeben();
+    verweigert();
     return ExitProjekt;
   }
   if (!fehlschlag.EtsSchritt.empty()) {

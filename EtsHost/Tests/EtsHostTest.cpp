@@ -195,6 +195,9 @@ TEST_F(EtsHostTest, DamagedDeviceRowIsRefusedByEveryCommand) {
     // Device 1's object 0 (made by the plug-in's create callback) is
     // linked to 1/0/1.
     ASSERT_EQ(Plugin("create-device " + Projekt + " 1").Rc, 0);
+    // A sound create callback of device 2 lasts, also in a session that is
+    // refused after it; made once here, it writes the same again below.
+    ASSERT_EQ(Plugin("create-device " + Projekt + " 2").Rc, 0);
     const std::string objekt = sql("SELECT o.id FROM device_object o JOIN comm_object c ON c.id = o.comm_object_id "
                                    "WHERE o.device_id = 1 AND c.number = 0").Text;
     ASSERT_FALSE(objekt.empty());
@@ -232,7 +235,8 @@ TEST_F(EtsHostTest, DamagedDeviceRowIsRefusedByEveryCommand) {
     EXPECT_EQ(Host("objects " + Projekt + " 2").Rc, 0);
     // Callbacks after which ETS changes its links, copies the parameter
     // values or deletes the device refuse the device before ETS changes
-    // anything, also after a sound callback of the same script.
+    // anything, also after a sound callback of the same script (whose
+    // writes last: it answered success).
     for (const std::string rueckruf : {"unlink 1 0 1/0/1", "copy 2 1", "delete-device 1"}) {
       const std::string name = rueckruf.substr(0, rueckruf.find(' '));
       const auto e = Plugin("call " + Projekt + " " + rueckruf);
@@ -347,8 +351,10 @@ TEST_F(EtsHostTest, OversizedBlobFailsTheSession) {
   ASSERT_EQ(Host("add-device " + Projekt + " 1.1.6 --type 18 --buttons 4").Rc, 0);
   ASSERT_EQ(Lauf("sqlite3 " + Projekt + " \"UPDATE device SET blob = randomblob(9000000) WHERE id = 1\"").Rc, 0);
   const std::string grund = "the stored data (BLOB) of device 1 have 9000000 bytes, more than the ETS link carries";
-  // The refused session leaves the project as it was, also what a sound
-  // callback before the refused one wrote.
+  // The refused session leaves the project as it was at its last lasting
+  // point: what a sound callback before the refused one wrote lasts (made
+  // once here, the create callback writes the same again in the script).
+  ASSERT_EQ(Plugin("create-device " + Projekt + " 2").Rc, 0);
   const auto stand = [&] { return Lauf("sqlite3 " + Projekt + " .dump | sha256sum").Text; };
   const std::string vorher = stand();
   std::ofstream(Ordner / "script") << "create-device 2\ncopy 2 1\n";
@@ -362,26 +368,127 @@ TEST_F(EtsHostTest, OversizedBlobFailsTheSession) {
     EXPECT_TRUE(Enthaelt(e.Text, "etshost: " + grund)) << e.Text;
     EXPECT_EQ(stand(), vorher);
   }
-  EXPECT_FALSE(Enthaelt(Host("blob " + Projekt + " 2").Text, "<BlobInfo>"));
+  EXPECT_TRUE(Enthaelt(Host("blob " + Projekt + " 2").Text, "Test 2"));
 }
 
-// A refused session whose project another program wrote meanwhile is not
-// set back: that program's write would be lost. etshost says that what the
-// session wrote stays.
-TEST_F(EtsHostTest, ARefusedSessionKeepsWhatAnotherProgramWroteMeanwhile) {
+// What a session writes lasts at its lasting points (the plug-in stores
+// the device's data, or hands the device back with success) and at no
+// other time: each way a session ends leaves the project as it was at its
+// last lasting point. The session edits device 1 (made by a create
+// callback: 100=1, 3300=1, data "Test 1") by the plug-in's lines; WARTEN
+// stands for a file the test makes once it has looked at the project in
+// the middle of the session, ANDERER for another program's write.
+TEST_F(EtsHostTest, ASessionLastsAtItsLastingPointsOnly) {
   ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
-  Vorbereiten();
-  ASSERT_EQ(Lauf("sqlite3 " + Projekt + " \"PRAGMA foreign_keys = OFF; UPDATE device SET line_id = 77\"").Rc, 0);
-  const std::string anderer =
-      "sqlite3 " + Projekt + " \\\"INSERT INTO profile VALUES('Anderer', 'Wert', '1')\\\"";
-  const auto e = Plugin("call " + Projekt + " create-device 1", "TESTPLUGIN_ANDERER=\"" + anderer + "\"");
-  EXPECT_EQ(e.Rc, 3) << e.Text;
-  EXPECT_TRUE(Enthaelt(e.Text, "other program rc=0")) << e.Text;
-  EXPECT_TRUE(Enthaelt(e.Text, "device 1 not readable")) << e.Text;
-  EXPECT_TRUE(Enthaelt(e.Text, "etshost: another program has written the project file during the session; what the "
-                               "session wrote stays"))
-      << e.Text;
-  EXPECT_EQ(Lauf("sqlite3 " + Projekt + " \"SELECT value FROM profile WHERE section = 'Anderer'\"").Text, "1\n");
+  const std::string anfang = "100=1 3300=1 Test 1 links=0 groups=1";
+  const struct {
+    const char* Name;
+    const char* Zeilen;  // the plug-in's lines in visible editing, or
+    const char* Befehl;  // a command of one callback, with the test plug-in's environment
+    const char* Mitte;   // the signal the test sends etshost at WARTEN
+    int Rc;
+    std::string Stand;  // the project after the session (see `stand` below)
+    bool Anderer;       // another program's write made meanwhile lasts
+  } faelle[] = {
+      {"SavedClose", "set 100 2\nset 3300 0\nblob Zwei\nreturn 1\n", "", "", 0, "100=2 3300=0 Zwei links=0 groups=1",
+       false},
+      {"ReturnWithSuccessAlone", "set 100 2\nreturn 1\n", "", "", 0, "100=2 3300=1 Test 1 links=0 groups=1", false},
+      // Another program writes while the session holds nothing that has
+      // not lasted yet: its write lasts, the discard gives back the rest.
+      {"StoredThenDiscarded", "set 100 2\nblob Zwei\nother ANDERER\nset 3300 0\nreturn 0\n", "", "", 0,
+       "100=2 3300=1 Zwei links=0 groups=1", true},
+      {"Discarded", "set 100 2\nset 3300 0\nreturn 0\n", "", "", 0, anfang, false},
+      {"PluginKilled", "set 100 2\nblob Zwei\nset 3300 0\nkill\n", "", "", 4, "100=2 3300=1 Zwei links=0 groups=1",
+       false},
+      {"EtshostKilled", "set 100 2\nblob Zwei\nset 3300 0\nwait WARTEN\nreturn 1\n", "", "KILL", 137,
+       "100=2 3300=1 Zwei links=0 groups=1", false},
+      {"CtrlC", "set 100 2\nblob Zwei\nset 3300 0\nwait WARTEN\nreturn 1\n", "", "INT", 4,
+       "100=2 3300=1 Zwei links=0 groups=1", false},
+      // After etshost refused the session (device 2 is damaged), nothing
+      // lasts, a later store and a return with success neither.
+      {"Refused", "set 100 2\nblob Zwei\nother ANDERER\nset 3300 0\nread 2\nblob Drei\nreturn 1\n", "", "", 3,
+       "100=2 3300=1 Zwei links=0 groups=1", true},
+      // The link callback: ETS links object 0 to 1/0/1, the plug-in clears
+      // its read flag, makes 3/2/1 and links object 0 to it too.
+      {"CallbackAnsweredSuccess", "", "call PROJEKT link 1 0 1/0/1", "", 0, "100=1 3300=1 Test 1 links=2 groups=2",
+       false},
+      {"CallbackAnsweredFailure", "", "TESTPLUGIN_ERGEBNIS=0 call PROJEKT link 1 0 1/0/1", "", 1, anfang, false},
+  };
+  // The parameters 100 and 3300, the stored data, the links and the group addresses.
+  const auto stand = [this] {
+    std::string t;
+    std::istringstream params(Host("params " + Projekt + " 1").Text);
+    for (std::string z; std::getline(params, z);)
+      for (const std::string o : {"param 100 ", "param 3300 "})
+        if (z.rfind(o, 0) == 0) t += o.substr(6, o.size() - 7) + "=" + z.substr(z.find("value ") + 6, 1) + " ";
+    const std::string blob = Host("blob " + Projekt + " 1").Text;
+    t += Enthaelt(blob, "Test 1") ? "Test 1" : blob.substr(0, blob.find_first_of("\r\n"));
+    const auto zahl = [](const std::string& text, const std::string& zeile) {
+      int k = 0;
+      for (std::size_t p = 0; (p = text.find(zeile, p)) != std::string::npos; ++p) ++k;
+      return std::to_string(k);
+    };
+    return t + " links=" + zahl(Host("links " + Projekt + " 1").Text, "link ") +
+           " groups=" + zahl(Host("groups " + Projekt).Text, "group ");
+  };
+  int n = 0;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    Projekt = (Ordner / ("p" + std::to_string(++n) + ".etsprj")).string();
+    Vorbereiten();
+    ASSERT_EQ(Host("add-device " + Projekt + " 1.1.6 --type 18 --buttons 4").Rc, 0);
+    ASSERT_EQ(Plugin("create-device " + Projekt + " 1").Rc, 0);
+    ASSERT_EQ(
+        Lauf("sqlite3 " + Projekt + " \"PRAGMA foreign_keys = OFF; UPDATE device SET line_id = 77 WHERE id = 2\"").Rc,
+        0);
+    ASSERT_EQ(stand(), anfang);
+    const std::string warten = (Ordner / ("warten" + std::to_string(n))).string();
+    const std::string anderer =
+        "sqlite3 -cmd '.timeout 300' " + Projekt + " \"INSERT INTO profile VALUES('Anderer', 'Wert', '1')\"";
+    std::string zeilen = f.Zeilen;
+    for (const auto& [platz, wert] : {std::pair<std::string, std::string>{"WARTEN", warten}, {"ANDERER", anderer}})
+      if (const auto p = zeilen.find(platz); p != std::string::npos) zeilen.replace(p, platz.size(), wert);
+    std::ofstream(Ordner / "zeilen") << zeilen;
+    std::string befehl = *f.Befehl ? f.Befehl
+                                   : "TESTPLUGIN_BEARBEITEN=" + (Ordner / "zeilen").string() + " " + ETSHOST_BIN +
+                                         " edit PROJEKT 1 --headless";
+    if (*f.Befehl) befehl.insert(befehl.find("call"), std::string(ETSHOST_BIN) + " ");
+    befehl.replace(befehl.find("PROJEKT"), 7, Projekt);
+    // etshost runs in the background; its exit code lands in a file.
+    const std::string log = (Ordner / ("log" + std::to_string(n))).string();
+    const std::string rcDatei = log + ".rc";
+    const std::string pidDatei = log + ".pid";
+    Lauf("(" + befehl + " --plugin " + TESTPLUGIN_BIN + " > " + log + " 2>&1 & echo $! > " + pidDatei +
+         "; wait $!; echo $? > " + rcDatei + ") > /dev/null 2>&1 &");
+    if (*f.Mitte) {
+      for (int i = 0; i < 200 && !Enthaelt(Lies(log), "  waiting"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ASSERT_TRUE(Enthaelt(Lies(log), "  waiting")) << Lies(log);
+      // A reader meanwhile sees the last lasting state; a writer cannot
+      // write while the session holds writes that have not lasted yet.
+      EXPECT_EQ(stand(), f.Stand);
+      const auto schreiber = Lauf(anderer);
+      EXPECT_NE(schreiber.Rc, 0);
+      EXPECT_TRUE(Enthaelt(schreiber.Text, "database is locked")) << schreiber.Text;
+      const std::string pid = Lies(pidDatei);
+      Lauf("kill -" + std::string(f.Mitte) + " " + pid.substr(0, pid.find('\n')));
+      // A killed etshost leaves the plug-in waiting: it goes on, finds
+      // ETS gone and ends.
+      if (std::string(f.Mitte) == "KILL") std::ofstream(warten).flush();
+    }
+    for (int i = 0; i < 400 && Lies(rcDatei).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string t = Lies(log);
+    EXPECT_EQ(Lies(rcDatei), std::to_string(f.Rc) + "\n") << t;
+    if (f.Rc == 3)
+      EXPECT_TRUE(Enthaelt(t, "etshost: the project is left as it was at the session's last lasting point before "
+                              "the refusal"))
+          << t;
+    EXPECT_EQ(stand(), f.Stand) << t;
+    EXPECT_EQ(Lauf("sqlite3 " + Projekt + " \"SELECT value FROM profile WHERE section = 'Anderer'\"").Text,
+              f.Anderer ? "1\n" : "")
+        << t;
+    if (f.Anderer) EXPECT_TRUE(Enthaelt(t, "other program rc=0")) << t;
+  }
 }
 
 TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {

@@ -12,6 +12,12 @@
 // TESTPLUGIN_ERGEBNIS=<n> makes every callback answer the result n;
 // TESTPLUGIN_ANDERER=<command> runs the shell command (another program
 // at the project) first thing in the create callback.
+// TESTPLUGIN_BEARBEITEN=<file> makes the edit callback go on with visible
+// editing, in which the plug-in follows the file's lines: "set ORDER
+// VALUE" sets a device parameter of the device, "blob TEXT" stores its
+// data, "read DEVICE" reads a device, "other COMMAND" runs the shell
+// command, "wait FILE" waits until the file exists, "kill" kills the
+// plug-in, "return N" hands the device back with N.
 // The export callback writes its file into a folder of its own (removed
 // when the plug-in ends); TESTPLUGIN_EXPORT=<path> makes it name that path
 // instead and write nothing.
@@ -25,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +40,7 @@ namespace {
 TEts2Cdi* gCdi = nullptr;
 bool gEnde = false;
 bool gZurueck = false;
+int gBearbeiten = 0;        // the device edited by the lines of TESTPLUGIN_BEARBEITEN
 std::string gExportOrdner;  // made at the first export
 
 // The file the export callback names for device `dev`.
@@ -183,6 +191,41 @@ void Link(bool& finished, int& result, int dev, std::int16_t nr, int sub, bool v
   result = Ergebnis(1);
 }
 
+// Visible editing of the device `dev` by the lines of TESTPLUGIN_BEARBEITEN.
+void Bearbeiten(int dev) {
+  std::ifstream in(std::getenv("TESTPLUGIN_BEARBEITEN"));
+  for (std::string zeile; std::getline(in, zeile);) {
+    std::istringstream w(zeile);
+    std::string was, rest;
+    w >> was;
+    std::getline(w >> std::ws, rest);
+    std::cout << "  edit " << zeile << std::endl;
+    if (was == "set") {
+      TEtsDeviceParam param(gCdi, dev);
+      std::list<tagDAL_OBJECT_INFO> objs;
+      const auto leer = rest.find(' ');
+      std::cout << "  set rc=" << int(param.SetDeviceParamData(std::stoi(rest.substr(0, leer)),
+                                                               std::stoi(rest.substr(leer + 1)), objs))
+                << std::endl;
+    } else if (was == "blob") {
+      std::cout << "  blob write="
+                << gCdi->BlobWrite(reinterpret_cast<const unsigned char*>(rest.data()), rest.size(), dev) << std::endl;
+    } else if (was == "read") {
+      Geraet(std::stoi(rest));
+    } else if (was == "other") {
+      std::cout << "  other program rc=" << std::system(rest.c_str()) << std::endl;
+    } else if (was == "wait") {
+      std::cout << "  waiting" << std::endl;
+      for (int i = 0; i < 600 && !std::filesystem::exists(rest); ++i) usleep(50000);
+    } else if (was == "kill") {
+      ::kill(::getpid(), SIGKILL);
+    } else if (was == "return") {
+      gCdi->ReturnToEts(std::stoi(rest));
+      return;
+    }
+  }
+}
+
 void Antwort(const char* name, bool& finished, int& result, int r, bool f) {
   Crash(name);
   finished = f;
@@ -228,7 +271,10 @@ int main(int argc, char** argv) {
   cdi.OnCdiEditParameters = [](bool& f, int& r, int dev) {
     std::cout << "cb edit-parameters device=" << dev << "\n";
     Antwort("edit-parameters", f, r, 1, false);
-    gZurueck = true;
+    if (std::getenv("TESTPLUGIN_BEARBEITEN"))
+      gBearbeiten = dev;
+    else
+      gZurueck = true;
   };
   cdi.OnCdiDeleteDevice = [](bool& f, int& r, int dev) {
     std::cout << "cb delete-device device=" << dev << "\n";
@@ -291,6 +337,11 @@ int main(int argc, char** argv) {
     if (gZurueck) {
       gZurueck = false;
       cdi.ReturnToEts(1);
+    }
+    if (gBearbeiten) {
+      const int dev = gBearbeiten;
+      gBearbeiten = 0;
+      Bearbeiten(dev);
     }
   }
   if (!gExportOrdner.empty()) {

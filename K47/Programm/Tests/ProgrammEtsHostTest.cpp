@@ -398,6 +398,8 @@ TEST_F(TEtsHostLauf, RefusedSwitchOffKeepsTheLinkOfAnObjectGivenUp) {
 // to delete it, alone or after a sound callback of the same script, before
 // the program hears of it; the command fails with the reason (3) and the
 // project stays as it was, the device with its objects and link included.
+// The sound callback before the refusal (an edit of device 2, closed and
+// saved) lasts: device 2's rows are left out of the comparison.
 TEST_F(TEtsHostLauf, ADamagedDeviceIsNotDeletedAndTheProjectStaysAsItWas) {
   ASSERT_EQ(TestKit::Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   std::string aus = Lauf("create-device 1\ncreate-device 2\nlink 1 0 1/0/1\n", "");
@@ -405,8 +407,19 @@ TEST_F(TEtsHostLauf, ADamagedDeviceIsNotDeletedAndTheProjectStaysAsItWas) {
   const auto sql = [&](const std::string& anweisung) {
     return TestKit::Lauf("sqlite3 '" + Projekt.string() + "' \"" + anweisung + "\"");
   };
+  const auto stand = [&] {
+    std::string ohne;
+    std::istringstream in(sql(".dump").Text);
+    for (std::string z; std::getline(in, z);)
+      if (z.rfind("INSERT INTO device VALUES(2,", 0) != 0 &&
+          !((z.rfind("INSERT INTO device_param VALUES(", 0) == 0 ||
+             z.rfind("INSERT INTO device_object VALUES(", 0) == 0) &&
+            z.compare(z.find(',') + 1, 2, "2,") == 0))
+        ohne += z + "\n";
+    return ohne;
+  };
   ASSERT_EQ(sql("PRAGMA foreign_keys = OFF; UPDATE device SET line_id = 77 WHERE id = 1").Rc, 0);
-  const std::string vorher = sql(".dump").Text;
+  const std::string vorher = stand();
   ASSERT_NE(vorher.find("INSERT INTO link VALUES"), std::string::npos) << vorher;
   const std::string grund = "is damaged: device 1 lies in the line 77, which the project does not hold";
   Schreibe(Ordner / "skript.txt", "edit-parameters 2\ndelete-device 1\n");
@@ -420,7 +433,7 @@ TEST_F(TEtsHostLauf, ADamagedDeviceIsNotDeletedAndTheProjectStaysAsItWas) {
     EXPECT_NE(aus.find(grund), std::string::npos) << aus;
     EXPECT_TRUE(Zeilen(aus, "K47: delete-device").empty()) << aus;
     EXPECT_TRUE(Zeilen(aus, "unlink (").empty()) << aus;
-    EXPECT_EQ(sql(".dump").Text, vorher);
+    EXPECT_EQ(stand(), vorher);
   }
 }
 
