@@ -9,7 +9,10 @@
 // editing again shows it, and the window gets its expanded nodes back.
 // A value typed into a cell and left standing reaches the object's record
 // whatever takes its editor away or rebuilds the grid; an object deleted
-// while two project windows are open leaves both.
+// while two project windows are open leaves both. A change given back
+// leaves every window as it was, and a value left standing in another
+// window's cell reaches no object on the way; a button's function change
+// takes the button's links without a question.
 #include <gtest/gtest.h>
 
 #include <DaMo.h>
