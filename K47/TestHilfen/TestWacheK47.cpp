@@ -1,6 +1,7 @@
 // The program's part of the check after every test: no timer of the program
 // lives on, and the data module, main form and active project window are
 // gone with the test that made them.
+#include <AenderungsHalt.h>
 #include <DaMoBasis.h>
 #include <FormMainKern.h>
 #include <TestWache.h>
@@ -18,9 +19,9 @@ std::string ProgrammReste() {
     for (const std::string& n : zeitgeber) s << ' ' << n;
     s << "; ";
   }
-  if (K47::TZeitgeber::Angehalten()) {
-    s << "the timers held; ";
-    K47::TZeitgeber::Anhalten(false);
+  if (K47::TAenderungsHalt::Offen()) {
+    s << "a change held open; ";
+    K47::TAenderungsHalt::Vergessen();
   }
   if (K47::DM) {
     s << "the data module; ";

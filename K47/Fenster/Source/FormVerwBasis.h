@@ -52,12 +52,15 @@ class TFormVerwBasis {
   virtual void InitGrpAdr(HWND mainWnd, TGrpAdrOrdner* ordner, std::map<int, TIxarGrpAdrBasis*>* mainMap,
                           std::map<int, TIxarGrpAdrBasis*>* middleSubMap) = 0;
 
-  // Before a rebuild of the windows: the window lets go of every object it
-  // shows (tree, grid, list) and keeps what it noted (AnsichtMerken), or
-  // notes what it shows now. Every window lets go before the first one is
-  // built anew, so that nothing a rebuild sets off (the focus moving
-  // between windows, a grid left) reaches an object through another
-  // window on the way, nor notes a half-built view.
+  // The one way a window lets go of what it shows, before the objects go or
+  // are replaced: the tree, the grid (its events detached first, so that a
+  // value still standing in its editor reaches none of them: a value the
+  // device just refused is not tried again) and the list. What it noted
+  // (AnsichtMerken) stays noted for the rebuild; without a note, what it
+  // shows now is noted first. Before a rebuild every window lets go before
+  // the first one is built anew, so that nothing a rebuild sets off (the
+  // focus moving between windows, a grid left) reaches an object through
+  // another window on the way, nor notes a half-built view.
   virtual void AnsichtLoslassen() {}
   // Rebuild after the device's objects changed as a whole (a change given
   // back, an import, a reset): the window lets go of every object it shows,
@@ -67,7 +70,7 @@ class TFormVerwBasis {
   virtual void AnsichtNeuAufbauen(std::map<int, TDataBasis*>* objekte, HWND mainWnd, TDeviceInstanz* instanz,
                                   TGrpAdrOrdner* ordner, std::map<int, TIxarGrpAdrBasis*>* mainMap,
                                   std::map<int, TIxarGrpAdrBasis*>* middleSubMap) {
-    DeleteTreeViewNodes();
+    AnsichtLoslassen();
     DeleteGrpAdr();
     InitData(objekte, mainWnd);
     SetDeviceInstanz(instanz);
@@ -114,10 +117,12 @@ class TFormVerwBasis {
   // The object's grid-and-list-view operation with this window's views.
   virtual void FillViews(TDataBasis* /*objekt*/) {}
   virtual void ClearGrid() {}
-  // Empties the tree before the device's objects go or are replaced; the
-  // grid and the list let go of them as well. What the tree showed is noted
-  // first (AnsichtMerken), for the rebuild that follows.
-  virtual void DeleteTreeViewNodes() {}
+  // Notes what the window shows now (AnsichtMerken), for the rebuild that
+  // follows, and lets go of it (AnsichtLoslassen).
+  void DeleteTreeViewNodes() {
+    AnsichtMerken();
+    AnsichtLoslassen();
+  }
   // Writes the window's settings into the program INI.
   virtual void SetRegData() {}
   // Takes over the program settings the data module holds now (grid

@@ -283,7 +283,11 @@ void TFormVerwModell::AnsichtMerken() {
 void TFormVerwModell::AnsichtLoslassen() {
   LOG_FKT("TFormVerw::AnsichtLoslassen");
   if (!GemerkteAnsicht) AnsichtMerken();
-  Leeren();
+  ++Geleert;
+  TreeInitAktiv = true;
+  Tree.Clear();
+  TreeInitAktiv = false;
+  GridUndListeLeeren();
 }
 
 void TFormVerwModell::AnsichtNeuAufbauen(std::map<int, TDataBasis*>* objekte, HWND mainWnd, TDeviceInstanz* instanz,
@@ -613,24 +617,6 @@ void TFormVerwModell::TreeCollapse() {
 void TFormVerwModell::TreeExpand() {
   LOG_FKT("TFormVerw::TreeExpand");
   if (CtrlTree) CtrlTree->Expand();
-}
-
-void TFormVerwModell::DeleteTreeViewNodes() {
-  LOG_FKT("TFormVerw::DeleteTreeViewNodes");
-  AnsichtMerken();
-  Leeren();
-}
-
-void TFormVerwModell::Leeren() {
-  LOG_FKT("TFormVerw::Leeren");
-  ++Geleert;
-  TreeInitAktiv = true;
-  Tree.Clear();
-  TreeInitAktiv = false;
-  // The objects go or are replaced next: the grid's events are detached
-  // before it is emptied, so a value still standing in its editor reaches
-  // none of them (a value the device just refused is not tried again).
-  GridUndListeLeeren();
 }
 
 void TFormVerwModell::GridUndListeLeeren() {

@@ -147,7 +147,6 @@ class TFormVerwModell : public TFormVerwBasis, public TWindow {
   void TreeExpandAll();
   void TreeCollapse();
   void TreeExpand();
-  void DeleteTreeViewNodes() override;
   const std::list<int>& ExpandedTreeNodes() const { return ListExpandedTreeNodes; }
 
   // ---- events of the window and its controls -------------------------
@@ -279,10 +278,9 @@ class TFormVerwModell : public TFormVerwBasis, public TWindow {
     std::optional<TKnotenSchluessel> Auswahl;
     std::vector<TKnotenSchluessel> Aufgeklappt;  // in the tree's order, parents first
   };
-  // Empties the tree, the grid and the list without noting anything.
-  void Leeren();
-  // The grid (its events detached first) and the list emptied: they hold
-  // no object any more.
+  // AnsichtLoslassen's part for the grid (its events detached first) and
+  // the list, also when only the selected node went: they hold no object
+  // any more.
   void GridUndListeLeeren();
 
   bool Zerstoert = false;

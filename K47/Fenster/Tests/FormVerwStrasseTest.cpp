@@ -9,7 +9,10 @@
 // editing again shows it, and the window gets its expanded nodes back.
 // A value typed into a cell and left standing reaches the object's record
 // whatever takes its editor away or rebuilds the grid; an object deleted
-// while two project windows are open leaves both.
+// while two project windows are open leaves both. A change given back
+// leaves every window as it was, and a value left standing in another
+// window's cell reaches no object on the way; a button's function change
+// takes the button's links without a question.
 #include <gtest/gtest.h>
 
 #include <DaMo.h>
@@ -539,7 +542,7 @@ const TRueckgabeFall RueckgabeFaelle[] = {
      2, 0, "Szene 1"},
 };
 
-class FormVerwRueckgabe : public FormVerwStrasse, public ::testing::WithParamInterface<TRueckgabeFall> {
+class FormVerwRueckgabeBasis : public FormVerwStrasse {
  protected:
   // What a window shows: its tree (device roots, expanded and selected
   // nodes) and its grid or list, in the model and on the screen. Only the
@@ -642,7 +645,15 @@ class FormVerwRueckgabe : public FormVerwStrasse, public ::testing::WithParamInt
       if (p.DisplayOrder == ordnung) return p.Wert;
     return -1;
   }
+  // ETS lacks the device parameter of that display order.
+  void OhneParameter(int ordnung) {
+    Ets->Sql("DELETE FROM device_param WHERE device_id = " + std::to_string(Ets->DeviceId) +
+             " AND parameter_id IN (SELECT id FROM parameter WHERE display_order = " + std::to_string(ordnung) + ")");
+    ASSERT_EQ(Parameter(ordnung), -1);
+  }
 };
+
+class FormVerwRueckgabe : public FormVerwRueckgabeBasis, public ::testing::WithParamInterface<TRueckgabeFall> {};
 
 TEST_P(FormVerwRueckgabe, LaesstJedesFensterWieEsWar) {
   const TRueckgabeFall& f = GetParam();
@@ -672,12 +683,7 @@ TEST_P(FormVerwRueckgabe, LaesstJedesFensterWieEsWar) {
   const std::vector<std::string> vorher1 = Zustand(Form), vorher2 = Zustand(zweites);
   ASSERT_NE(std::find(vorher1.begin(), vorher1.end(), "device roots 1"), vorher1.end());
 
-  if (f.Ordnung) {
-    Ets->Sql("DELETE FROM device_param WHERE device_id = " + std::to_string(Ets->DeviceId) +
-             " AND parameter_id IN (SELECT id FROM parameter WHERE display_order = " + std::to_string(f.Ordnung) +
-             ")");
-    ASSERT_EQ(Parameter(f.Ordnung), -1);
-  }
+  if (f.Ordnung) ASSERT_NO_FATAL_FAILURE(OhneParameter(f.Ordnung));
   const std::size_t meldungen = Meldungen.size();
   JaNein = f.Ordnung ? IDYES : IDNO;
   ASSERT_NO_FATAL_FAILURE(Waehle(Form, f.Tag, f.Wert));
@@ -720,6 +726,104 @@ TEST_P(FormVerwRueckgabe, LaesstJedesFensterWieEsWar) {
 
 INSTANTIATE_TEST_SUITE_P(Faelle, FormVerwRueckgabe, ::testing::ValuesIn(RueckgabeFaelle),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A button's function chosen anew in its grid row while the button's
+// object is linked: the old function's objects go with their links and the
+// new function's come, without a question about the links, as every
+// function change of a button is made (its objects are switched without
+// asking; the question belongs to the roads that remove a family, a pair
+// or a setting's objects).
+TEST_F(FormVerwRueckgabeBasis, EinTastenFunktionswechselNimmtDieLinksDerTasteOhneFrage) {
+  Warte();
+  ASSERT_NE(Main->AktDevInst->LoadGrpAdr(), nullptr);
+  TEtsObjekt* objekt = nullptr;
+  for (auto& [h, o] : *Main->AktDevInst->GetMapPointer())
+    if (auto* e = dynamic_cast<TEtsObjekt*>(o); e && !objekt && e->GetDisplayOrder() == 300) objekt = e;
+  ASSERT_NE(objekt, nullptr);
+  const int nummer = objekt->GetObjektNummer();
+  const auto gruppen = Ets->Db.Gruppen();
+  ASSERT_FALSE(gruppen.empty());
+  ASSERT_TRUE(Main->AktDevInst->LinkToSubGroup(gruppen.front().SubgroupId, objekt->Handle, true));
+  auto linksDerTaste = [&] {
+    int n = 0;
+    for (const auto& l : Ets->Db.Links(Ets->DeviceId)) n += l.ObjektNummer == nummer;
+    return n;
+  };
+  ASSERT_EQ(linksDerTaste(), 1);
+
+  ASSERT_NO_FATAL_FAILURE(Waehle("Taste 3 [Schalten/Tasten]"));
+  const std::size_t meldungen = Meldungen.size();
+  JaNein = IDNO;  // a question would be answered No
+  ASSERT_NO_FATAL_FAILURE(Waehle(Form, Funktion, 2));
+  Warte();
+  EXPECT_EQ(Meldungen.size(), meldungen) << Meldungen.back();
+  EXPECT_EQ(Parameter(300), 2);
+  EXPECT_EQ(linksDerTaste(), 0);
+  EXPECT_NE(Knoten(Baum, "Taste 3 [Dimmen]"), nullptr);
+  for (auto& [h, o] : *Main->AktDevInst->GetMapPointer())
+    if (auto* e = dynamic_cast<TEtsObjekt*>(o); e && e->GetDisplayOrder() == 300) {
+      EXPECT_EQ(e->GetSubGroupLinkCount(), 0) << e->GetObjektNummer();
+    }
+  SendMessageA(Main->Handle(), 16 /* WM_CLOSE */, 0, 0);
+  Warte();
+}
+
+// A change given back while the other window has a value typed into a cell
+// and left standing (control function 1's base temperature; the change is
+// made in the first window's grid without that window taking over, so the
+// editor stays open): every window lets go of its grid, its events
+// detached, before any window is built anew. So the value reaches no
+// object during the give-back (the control function's record is as
+// before), and each grid then shows the rows of its own selected object,
+// the second one the old value.
+TEST_F(FormVerwRueckgabeBasis, EinStehenderWertImAnderenFensterErreichtBeiDerRueckgabeKeinObjekt) {
+  TFormVerw* zweites = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ZweiFensterMitSzenenUndSteuerfunktion(zweites));
+  auto* baum2 = static_cast<QTreeWidget*>(zweites->TreeWidget());
+  ASSERT_NO_FATAL_FAILURE(Waehle(""));
+  ASSERT_GE(Zelle(Form, 1), 0);
+
+  Bereich->setActiveSubWindow(zweites);
+  Warte();
+  baum2->expandAll();
+  Warte();
+  Klick(baum2, Knoten(baum2, "Steuerfunktion 1"));
+  TDataBasis* steuer = zweites->GetSelData();
+  ASSERT_NE(steuer, nullptr);
+  const int zeile = Zelle(zweites, 1);
+  ASSERT_GE(zeile, 0);
+  const std::vector<std::string> vorher2 = Zustand(zweites);
+  QWidget* editor = zweites->GridView()->cellWidget(zeile, 1);
+  ASSERT_NE(editor, nullptr);
+  editor->setFocus();
+  ASSERT_NO_FATAL_FAILURE(Tippen(editor, "37"));
+  Warte();
+  ASSERT_NE(zweites->Grid->Editor(), nullptr);
+  const int temperatur = Main->AktDevInst->GetDatenSatz(steuer)->Param5;  // the base temperature's field
+  ASSERT_NE(temperatur, 37);
+
+  ASSERT_NO_FATAL_FAILURE(OhneParameter(3160));
+  // The controller is switched off in the first window's grid, the second
+  // keeping its editor.
+  const int schalter = Form->Grid->FindRow(1);
+  ASSERT_GE(schalter, 0);
+  ASSERT_NE(zweites->Grid->Editor(), nullptr);
+  const std::size_t meldungen = Meldungen.size();
+  JaNein = IDYES;
+  ASSERT_TRUE(Form->Grid->ChooseComboValue(1, schalter, 0));
+  JaNein = IDNO;
+  ASSERT_GT(Meldungen.size(), meldungen);
+  EXPECT_EQ(Main->AktDevInst->GetDatenSatz(steuer)->Param5, temperatur);
+  EXPECT_EQ(Unterschied(vorher2, Zustand(zweites)), "");
+  Warte();
+  EXPECT_EQ(Main->AktDevInst->GetDatenSatz(steuer)->Param5, temperatur);
+  EXPECT_EQ(zweites->GetSelData(), steuer);
+  const int wieder = zweites->Grid->FindRow(1);
+  ASSERT_GE(wieder, 0);
+  EXPECT_EQ(zweites->Grid->Row(wieder).Cells[1].Text, std::to_string(temperatur));
+  SendMessageA(Main->Handle(), 16 /* WM_CLOSE */, 0, 0);
+  Warte();
+}
 
 // An object deleted while two project windows are open leaves both: a
 // light scene, control function 1, the controller's setpoints and the

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "AenderungsHalt.h"
 #include "DaMoBasis.h"
 #include "FormMainBasis.h"
 
@@ -126,10 +127,7 @@ TDeviceInstanz::~TDeviceInstanz() {
   if (Aenderung)
     for (TDataBasis* objekt : Aenderung->Gehalten) delete objekt;
   Aenderung.reset();
-  if (AenderungsHalt > 0) {
-    AenderungsHalt = 1;
-    AenderungsHaltGeben();
-  }
+  if (TAenderungsHalt::AllesGeben(this) && Owner) Owner->AenderungBeendet();
 
   for (auto& [system, records] : MapSystem) records.reset();
   MapSystem.clear();

@@ -356,7 +356,7 @@ class TDeviceInstanz {
   // Something inside the open change was refused; the change will be given
   // back. Without an open change: nothing.
   void VerweigereAenderung();
-  bool AenderungOffen() const { return AenderungTiefe > 0; }
+  bool AenderungOffen() const { return Aenderung != nullptr; }
   bool AenderungVerweigert() const;
   // A refusal of the open change has been shown to the user.
   bool AenderungGemeldet() const { return Aenderung && Aenderung->Gemeldet; }
@@ -515,8 +515,16 @@ class TDeviceInstanz {
   // Sets the old value of the display order again and binds the old objects
   // to the objects ETS makes for it, with their links (and, when given, the
   // ETS flags noted for each); false when ETS does not take the value back.
+  // One link of a device object in ETS.
+  struct TEtsLink {
+    std::int32_t SubGroupId = 0;
+    bool Sendend = false;
+  };
+  // With a noted step, the links ETS held for each of its objects are put
+  // back on ETS's object of that number as well.
   bool BindeObjekteWieder(std::uint16_t displayOrder, std::int32_t wert, const std::vector<TEtsObjekt*>& alte,
-                          const std::vector<std::array<std::int16_t, 5>>* flags = nullptr);
+                          const std::vector<std::array<std::int16_t, 5>>* flags = nullptr,
+                          const std::map<int, std::vector<TEtsLink>>* etsLinks = nullptr);
   void SetzeKnotenBild(TDataBasis* objekt);
   TEts2Cdi* Cdi() const;
 
@@ -577,12 +585,15 @@ class TDeviceInstanz {
   virtual void AenderungZurueckgenommen() {}
   // A device parameter set in ETS during the change, noted before ETS was
   // asked; Flags holds the ETS flags of each old object (comm, read, write,
-  // transmit, update).
+  // transmit, update); EtsLinks the links ETS held for each object the
+  // parameter had, by object number, also for one that no live object
+  // stands for under its id.
   struct TEtsSchritt {
     std::uint16_t DisplayOrder = 0;
     std::int32_t Wert = 0;
     std::vector<TEtsObjekt*> Alte;
     std::vector<std::array<std::int16_t, 5>> Flags;
+    std::map<int, std::vector<TEtsLink>> EtsLinks;
   };
   // What a communication object holds at the start of a change, written
   // to its record or not (a link removed through ETS's message is removed
@@ -596,12 +607,9 @@ class TDeviceInstanz {
     int Auswahl = 0;
     signed char EtsStatus = 0;
   };
-  // One link of a device object in ETS.
-  struct TEtsLink {
-    std::int32_t SubGroupId = 0;
-    bool Sendend = false;
-  };
   struct TAenderungsStand {
+    // Its scopes not yet ended: nested changes are one.
+    int Tiefe = 1;
     std::map<int, TDatenMultiMap> Datensaetze;
     std::map<int, TDataBasis*> Objekte;
     std::map<TEtsObjekt*, TEtsObjektStand> EtsObjekte;
@@ -616,11 +624,29 @@ class TDeviceInstanz {
     // A refusal has been shown to the user: one message per change.
     bool Gemeldet = false;
   };
-  // Notes a device parameter before ETS is asked to set it: the first time
-  // in the open change only.
-  void MerkeEtsSchritt(std::uint16_t displayOrder, std::int32_t wert, const std::vector<TEtsObjekt*>& alte);
+  // Notes a device parameter before ETS is asked to set it, with the
+  // objects ETS holds for it: the first time in the open change only.
+  void MerkeEtsSchritt(std::uint16_t displayOrder, std::int32_t wert, const std::vector<TEtsObjekt*>& alte,
+                       const std::list<tagDAL_OBJECT_INFO>& etsObjekte = {});
   void AenderungGeben(TAenderungsStand& stand);
+  // Gives the change back, in five steps, each named after what it does.
   void AenderungZuruecknehmen(TAenderungsStand& stand);
+  // The objects made during the change go, those held come back; answers
+  // the objects of the start.
+  std::set<TDataBasis*> ObjekteWieAmAnfang(TAenderungsStand& stand);
+  // The records as they were; every object reads its record again.
+  void DatensaetzeWieAmAnfang(TAenderungsStand& stand);
+  // Each communication object of the start holds what it held then.
+  void EtsObjektStaendeWieAmAnfang(const TAenderungsStand& stand, const std::set<TDataBasis*>& alte);
+  // ETS: the links of the objects that stayed, as they were.
+  void EtsLinksWieAmAnfang(const TAenderungsStand& stand);
+  // ETS: each device parameter its value before, the old objects bound to
+  // ETS's objects again.
+  void EtsParameterWieAmAnfang(TAenderungsStand& stand);
+  // Every communication object whose device object ETS no longer holds
+  // takes the ids of ETS's object of its number, with its links, and
+  // writes its record.
+  void ObjekteAufEtsIds();
   // Notes the links ETS holds for the device object, before the open change
   // first links or unlinks it. Without an open change: nothing.
   void MerkeEtsLinks(int deviceObjectId);
@@ -633,12 +659,11 @@ class TDeviceInstanz {
   void SetzeEtsFlags(TEtsObjekt* objekt, const std::array<std::int16_t, 5>& flags);
   // The record of a Handle in a System, null when there is none.
   TDatenStruktur* FindeDatenSatz(int system, int handle);
-  int AenderungTiefe = 0;
+  // The open change, null without one.
   std::unique_ptr<TAenderungsStand> Aenderung;
-  // The change's scopes not yet ended, also those whose change a reload
-  // (ClearDataMaps) dropped: from the first to the end of the last, the
-  // main form holds what comes from outside the change.
-  int AenderungsHalt = 0;
+  // The change's scopes are held in TAenderungsHalt, also those whose
+  // change a reload (ClearDataMaps) dropped: from the first of all to the
+  // end of the last, the main form holds what comes from outside the change.
   void AenderungsHaltNehmen();
   void AenderungsHaltGeben();
 };

@@ -693,7 +693,6 @@ void TDeviceInstanz::ClearDataMaps() {
   // the scopes still open end without effect.
   if (std::unique_ptr<TAenderungsStand> stand = std::move(Aenderung))
     for (TDataBasis* objekt : stand->Gehalten) delete objekt;
-  AenderungTiefe = 0;
   MapHandle.clear();
   MapTyp.clear();
   MapParent.clear();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <set>
 
+#include "AenderungsHalt.h"
 #include "CursorHourGlass.h"
 #include "DaMoBasis.h"
 #include "DevInst.h"
@@ -111,7 +112,7 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::uint16_t displayOrder, std:
 
   // Noted before ETS is asked: ETS may drop the old objects with their
   // links even when it refuses the new value.
-  MerkeEtsSchritt(displayOrder, aktuell, alte);
+  MerkeEtsSchritt(displayOrder, aktuell, alte, objekte);
   std::list<tagDAL_OBJECT_INFO> neue;
   const std::uint8_t code = param->SetDeviceParamData(displayOrder, wert, neue);
   if (!CheckObjectParamResult(code, displayOrder, wert)) return false;
@@ -125,7 +126,8 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::uint16_t displayOrder, std:
 
 bool TDeviceInstanz::BindeObjekteWieder(std::uint16_t displayOrder, std::int32_t wert,
                                         const std::vector<TEtsObjekt*>& alte,
-                                        const std::vector<std::array<std::int16_t, 5>>* flags) {
+                                        const std::vector<std::array<std::int16_t, 5>>* flags,
+                                        const std::map<int, std::vector<TEtsLink>>* etsLinks) {
   LOG_FKT("TDeviceInstanz::BindeObjekteWieder");
   // A parameter that ETS holds at the old value still has its objects (ETS
   // refused the change before it made it); else it is set back.
@@ -153,6 +155,21 @@ bool TDeviceInstanz::BindeObjekteWieder(std::uint16_t displayOrder, std::int32_t
     alt->Write(*GetDatenSatz(alt));
     SetzeKnotenBild(alt);
   }
+  // ETS's objects hold the links ETS held before, also those of an object
+  // no live object stood for (its id in the records was stale): a change
+  // given back loses no link in ETS.
+  if (etsLinks)
+    for (const tagDAL_OBJECT_INFO& info : wieder) {
+      auto noch = etsLinks->find(info.ObjectNumber);
+      std::vector<TEtsLink> ist;
+      if (noch == etsLinks->end() || !LiesEtsLinks(info.DeviceObjectId, ist)) continue;
+      std::vector<TEtsLink> soll = ist;
+      for (const TEtsLink& l : noch->second)
+        if (std::none_of(soll.begin(), soll.end(), [&](const TEtsLink& e) { return e.SubGroupId == l.SubGroupId; }))
+          soll.push_back({l.SubGroupId, l.Sendend && std::none_of(soll.begin(), soll.end(),
+                                                                  [](const TEtsLink& e) { return e.Sendend; })});
+      if (soll.size() != ist.size()) SetzeEtsLinks(info.DeviceObjectId, soll);
+    }
   return true;
 }
 
@@ -178,7 +195,10 @@ bool TDeviceInstanz::AenderungVerweigert() const { return Aenderung && Aenderung
 void TDeviceInstanz::BeginneAenderung() {
   LOG_FKT("TDeviceInstanz::BeginneAenderung");
   AenderungsHaltNehmen();
-  if (AenderungTiefe++ > 0) return;
+  if (Aenderung) {
+    ++Aenderung->Tiefe;
+    return;
+  }
   Aenderung = std::make_unique<TAenderungsStand>();
   for (const auto& [system, records] : MapSystem)
     if (records) Aenderung->Datensaetze.emplace(system, *records);
@@ -200,12 +220,11 @@ void TDeviceInstanz::BeginneAenderung() {
 }
 
 void TDeviceInstanz::AenderungsHaltNehmen() {
-  if (AenderungsHalt++ == 0 && Owner) Owner->AenderungBegonnen();
+  if (TAenderungsHalt::Nehmen(this) && Owner) Owner->AenderungBegonnen();
 }
 
 void TDeviceInstanz::AenderungsHaltGeben() {
-  if (AenderungsHalt == 0 || --AenderungsHalt > 0) return;
-  if (Owner) Owner->AenderungBeendet();
+  if (TAenderungsHalt::Geben(this) && Owner) Owner->AenderungBeendet();
 }
 
 void TDeviceInstanz::VerweigereAenderung() {
@@ -220,13 +239,12 @@ void TDeviceInstanz::EndeAenderung(bool behalten) {
     TDeviceInstanz* I;
     ~THaltGeben() { I->AenderungsHaltGeben(); }
   } haltGeben{this};
-  if (AenderungTiefe == 0) return;
+  if (!Aenderung) return;
   if (!behalten) VerweigereAenderung();
-  if (--AenderungTiefe > 0) return;
+  if (--Aenderung->Tiefe > 0) return;
   // The change leaves the instance first: what keeping or giving back does
   // is done at once, not held again.
   std::unique_ptr<TAenderungsStand> stand = std::move(Aenderung);
-  if (!stand) return;
   if (stand->Verweigert)
     AenderungZuruecknehmen(*stand);
   else
@@ -234,12 +252,13 @@ void TDeviceInstanz::EndeAenderung(bool behalten) {
 }
 
 void TDeviceInstanz::MerkeEtsSchritt(std::uint16_t displayOrder, std::int32_t wert,
-                                     const std::vector<TEtsObjekt*>& alte) {
+                                     const std::vector<TEtsObjekt*>& alte,
+                                     const std::list<tagDAL_OBJECT_INFO>& etsObjekte) {
   LOG_FKT("TDeviceInstanz::MerkeEtsSchritt");
   if (!Aenderung) return;
   for (const TEtsSchritt& s : Aenderung->EtsSchritte)
     if (s.DisplayOrder == displayOrder) return;
-  TEtsSchritt schritt{displayOrder, wert, alte, {}};
+  TEtsSchritt schritt{displayOrder, wert, alte, {}, {}};
   TEts2Cdi* cdi = Cdi();
   for (TEtsObjekt* alt : alte) {
     std::array<std::int16_t, 5> flags{1, 1, 1, 1, 0};
@@ -248,6 +267,9 @@ void TDeviceInstanz::MerkeEtsSchritt(std::uint16_t displayOrder, std::int32_t we
       flags = {objekt.CommFlag, objekt.ReadFlag, objekt.WriteFlag, objekt.TransFlag, objekt.UpdateFlag};
     schritt.Flags.push_back(flags);
   }
+  for (const tagDAL_OBJECT_INFO& info : etsObjekte)
+    if (std::vector<TEtsLink> links; LiesEtsLinks(info.DeviceObjectId, links) && !links.empty())
+      schritt.EtsLinks.emplace(info.ObjectNumber, std::move(links));
   Aenderung->EtsSchritte.push_back(std::move(schritt));
 }
 
@@ -319,6 +341,17 @@ TDatenStruktur* TDeviceInstanz::FindeDatenSatz(int system, int handle) {
 
 void TDeviceInstanz::AenderungZuruecknehmen(TAenderungsStand& stand) {
   LOG_FKT("TDeviceInstanz::AenderungZuruecknehmen");
+  const std::set<TDataBasis*> alte = ObjekteWieAmAnfang(stand);
+  DatensaetzeWieAmAnfang(stand);
+  EtsObjektStaendeWieAmAnfang(stand, alte);
+  EtsLinksWieAmAnfang(stand);
+  EtsParameterWieAmAnfang(stand);
+  ObjekteAufEtsIds();
+  AenderungZurueckgenommen();
+}
+
+std::set<TDataBasis*> TDeviceInstanz::ObjekteWieAmAnfang(TAenderungsStand& stand) {
+  LOG_FKT("TDeviceInstanz::ObjekteWieAmAnfang");
   // The objects made during the change go; those held come back.
   std::set<TDataBasis*> alte;
   for (const auto& [handle, objekt] : stand.Objekte) alte.insert(objekt);
@@ -334,13 +367,21 @@ void TDeviceInstanz::AenderungZuruecknehmen(TAenderungsStand& stand) {
   MapPointer = stand.Objekte;
   Device = stand.Device;
   for (TDataBasis* objekt : neue) delete objekt;
+  return alte;
+}
 
+void TDeviceInstanz::DatensaetzeWieAmAnfang(TAenderungsStand& stand) {
+  LOG_FKT("TDeviceInstanz::DatensaetzeWieAmAnfang");
   // The records as they were, and every object with its values again.
   MapSystem.clear();
   for (auto& [system, records] : stand.Datensaetze)
     MapSystem.emplace(system, std::make_unique<TDatenMultiMap>(std::move(records)));
   for (const auto& [handle, objekt] : MapPointer)
     if (TDatenStruktur* record = FindeDatenSatz(objekt->System, handle)) objekt->InitFromDB(*record);
+}
+
+void TDeviceInstanz::EtsObjektStaendeWieAmAnfang(const TAenderungsStand& stand, const std::set<TDataBasis*>& alte) {
+  LOG_FKT("TDeviceInstanz::EtsObjektStaendeWieAmAnfang");
   // A communication object holds what it held at the start, also what its
   // record did not have yet.
   for (const auto& [ets, alt] : stand.EtsObjekte) {
@@ -356,25 +397,83 @@ void TDeviceInstanz::AenderungZuruecknehmen(TAenderungsStand& stand) {
     ets->SetObjIdent(alt.EtsStatus);
     if (vorher != alt.Links.size()) SetzeKnotenBild(ets);
   }
+}
 
-  // ETS: the links of a surviving object that the change made or removed
-  // are as they were. The objects of a display order set back get theirs
-  // below, on ETS's new objects.
+void TDeviceInstanz::EtsLinksWieAmAnfang(const TAenderungsStand& stand) {
+  LOG_FKT("TDeviceInstanz::EtsLinksWieAmAnfang");
+  // The links of a surviving object that the change made or removed are as
+  // they were. The objects of a display order set back get theirs with
+  // their parameter, on ETS's new objects.
   std::set<TDataBasis*> gebunden;
   for (const TEtsSchritt& schritt : stand.EtsSchritte) gebunden.insert(schritt.Alte.begin(), schritt.Alte.end());
   for (const auto& [deviceObjectId, links] : stand.EtsLinks) {
     TEtsObjekt* ets = GetObjectFromDeviceObjectId(deviceObjectId);
     if (ets && !gebunden.count(ets)) SetzeEtsLinks(deviceObjectId, links);
   }
+}
 
-  // ETS: each display order its value before, the old objects bound to
-  // ETS's objects again with their flags and links. An object whose value
-  // ETS does not take back cannot stay.
+void TDeviceInstanz::EtsParameterWieAmAnfang(TAenderungsStand& stand) {
+  LOG_FKT("TDeviceInstanz::EtsParameterWieAmAnfang");
+  // Each display order its value before, the old objects bound to ETS's
+  // objects again with their flags and links. An object whose value ETS
+  // does not take back cannot stay.
   for (TEtsSchritt& schritt : stand.EtsSchritte) {
-    if (BindeObjekteWieder(schritt.DisplayOrder, schritt.Wert, schritt.Alte, &schritt.Flags)) continue;
+    if (BindeObjekteWieder(schritt.DisplayOrder, schritt.Wert, schritt.Alte, &schritt.Flags, &schritt.EtsLinks))
+      continue;
     for (TEtsObjekt* objekt : schritt.Alte) EntferneObjekt(objekt);
   }
-  AenderungZurueckgenommen();
+}
+
+void TDeviceInstanz::ObjekteAufEtsIds() {
+  LOG_FKT("TDeviceInstanz::ObjekteAufEtsIds");
+  // ETS made objects anew on the way back (a display order set back, its
+  // objects dropped by a step before): a communication object whose device
+  // object ETS no longer holds takes the ids of ETS's object of its number,
+  // which gets the object's links; its record follows. So neither the
+  // objects nor the records name an object ETS has dropped, and a save
+  // stores the ids ETS holds.
+  if (!Cdi()) return;
+  std::list<DAL_DEVICE_PARAM> parameter;
+  std::list<DAL_DEVICE_OBJECT> etsObjekte;
+  CreateEtsDBList(parameter, etsObjekte);
+  std::set<int> bekannt;
+  for (const DAL_DEVICE_OBJECT& o : etsObjekte) bekannt.insert(o.DeviceObjectId);
+  std::vector<TEtsObjekt*> veraltet;
+  for (const auto& [handle, objekt] : MapPointer)
+    if (auto* ets = dynamic_cast<TEtsObjekt*>(objekt); ets && !bekannt.count(ets->GetDevObjId()))
+      veraltet.push_back(ets);
+  for (TEtsObjekt* ets : veraltet) {
+    int paramId = 0, objId = 0, commId = 0;
+    if (!GetEtsIdFromObjNr(parameter, etsObjekte, paramId, objId, commId,
+                           static_cast<std::uint8_t>(ets->GetObjectType() - 1), ets->GetObjektNummer()))
+      continue;
+    // ETS's links of its object stay; the object's come to them, the
+    // sending one first as the object holds it. A link ETS does not take
+    // stays with the object: nothing the user made is dropped here.
+    // The object takes ETS's links it lacks, the sending one first.
+    std::vector<TEtsLink> soll;
+    if (LiesEtsLinks(objId, soll)) {
+      bool erster = soll.empty();
+      for (const auto& link : ets->GetSubGroupLinks()) {
+        const bool da = std::any_of(soll.begin(), soll.end(),
+                                    [&](const TEtsLink& l) { return l.SubGroupId == link.SubGroupId; });
+        if (!da) soll.push_back({link.SubGroupId, erster});
+        erster = false;
+      }
+      SetzeEtsLinks(objId, soll);
+      const std::size_t vorher = ets->GetSubGroupLinks().size();
+      for (const TEtsLink& l : soll) {
+        RecGroupAddress adresse;
+        std::string fehler;
+        if (!ets->ExistSubGroupId(l.SubGroupId) && GetSubGroupAddressInfo(l.SubGroupId, adresse, fehler))
+          ets->AddSubGroupLink(l.SubGroupId, adresse.GroupAddress, l.Sendend);
+      }
+      if (ets->GetSubGroupLinks().size() != vorher) SetzeKnotenBild(ets);
+    }
+    ets->SetDevObjId(objId);
+    ets->SetCommObjId(commId);
+    ets->Write(*GetDatenSatz(ets));
+  }
 }
 
 bool TDeviceInstanz::CreateObjects(std::list<tagDAL_OBJECT_INFO>& objekte, std::int32_t basis,

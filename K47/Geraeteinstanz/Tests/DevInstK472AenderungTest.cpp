@@ -3,9 +3,12 @@
 // the device comes back as it was when the change began, also where its
 // records had not caught up with it yet (a link that ETS's message removed
 // from the object only), with the links that the change made or removed in
-// ETS; and a change whose road is broken off by an exception is given back,
-// whichever guard it went through.
+// ETS; a change whose road is broken off by an exception is given back,
+// whichever guard it went through; and a give-back whose objects ETS made
+// anew leaves no stale ETS id in the objects or the records, and no link
+// lost in ETS.
 #include <EtsObjekt.h>
+#include <K472Felder.h>
 #include <TsBetaetigung.h>
 
 #include <algorithm>
@@ -249,6 +252,57 @@ INSTANTIATE_TEST_SUITE_P(Wachen, DevInstK472Ausnahme,
                          ::testing::Values(TWache::GeraetSonstBehalten, TWache::GeraetBehaltenVorDemAbbruch,
                                            TWache::Gitter),
                          [](const ::testing::TestParamInfo<TWache>& info) { return std::string(Name(info.param)); });
+
+// ============================================================ ETS's ids
+
+// ETS drops button 3's linked object with its parameter, and the change is
+// given back: ETS makes the object anew under a new device object id. The
+// object and its record take that id, ETS's object has the link, and the
+// stored records name ETS's object: a save after the give-back stores the
+// ids ETS holds. So also when the object's id was stale before the change
+// (as after a session that ended unsaved after a give-back: the records
+// named an object ETS had made anew, the link stood in ETS only): no link
+// is lost in ETS, and the object takes ETS's ids and its link.
+class DevInstK472EtsIds : public DevInstK472Aenderung, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DevInstK472EtsIds, AGivenBackChangeLeavesNoStaleIdAndLosesNoLink) {
+  const bool veraltet = GetParam();
+  TEtsObjekt* taste3 = ObjektMit(300);
+  ASSERT_NE(taste3, nullptr);
+  ASSERT_TRUE(Inst->LinkToSubGroup(Licht, taste3->Handle, true));
+  const int altId = taste3->GetDevObjId();
+  const auto ets = EtsLinks();
+  ASSERT_EQ(ets.size(), 1u);
+  const auto gespeichert = Kanonisch(*Inst);
+  if (veraltet) {
+    taste3->SetDevObjId(altId + 1000);
+    taste3->ClearAllSubGroupLink();
+    taste3->Write(*Inst->GetDatenSatz(taste3));
+  }
+  TStrassenObjekt objekt(&Fenster, Inst->GetDevice()->System, Inst->GetDevice()->Handle);
+  Meldungen.clear();
+  {
+    TDeviceInstanz::TAenderungSonstZurueck aenderung(*Inst);
+    ASSERT_TRUE(objekt.ModifyObject(0, 300, 0, false));
+  }
+  EXPECT_FALSE(Inst->AenderungOffen());
+  EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
+  EXPECT_EQ(EtsLinks(), ets);
+  ASSERT_EQ(ObjektMit(300), taste3);
+  int etsId = -1;
+  for (const auto& o : Ets->Db.Objekte(Ets->DeviceId))
+    if (o.Nummer == taste3->GetObjektNummer()) etsId = o.Id;
+  EXPECT_NE(etsId, altId) << "ETS made the object anew";
+  EXPECT_EQ(taste3->GetDevObjId(), etsId);
+  EXPECT_EQ(Inst->GetDatenSatz(taste3)->*K472Felder::ObjektEts::DeviceObjectId, etsId);
+  EXPECT_EQ(Links(taste3), std::vector<int>{Licht});
+  EXPECT_EQ(Kanonisch(*Inst), gespeichert);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objekt, DevInstK472EtsIds, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "IdStaleBefore" : "IdCurrentBefore");
+                         });
 
 }  // namespace
 }  // namespace K47Test

@@ -97,11 +97,6 @@ void TFormMainKern::FormDestroy() {
   LOG_FKT("TFormMainKern::FormDestroy");
   AktDevInst = nullptr;
   DeviceInstances.clear();
-  // Each instance ended its own changes; nothing stays held.
-  if (OffeneAenderungen > 0) {
-    OffeneAenderungen = 1;
-    AenderungBeendet();
-  }
   delete Cdi;
   Cdi = nullptr;
   // The project windows go with the main form: the active one is no more.

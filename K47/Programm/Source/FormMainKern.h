@@ -145,14 +145,15 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   void ApplicationEventsActivate();
   void ApplicationEventsDeactivate();
   void UpdateObjektAnzahl(int count, int maximum) override;
-  // While a change of a device is open the timers are held; the Qt window
-  // also holds the delivery of posted messages and stops reading ETS's
-  // callbacks. At the end of the last one they go on: what came meanwhile
-  // is delivered by the event loop, a timer that came due fires at the
-  // loop's next check.
+  // A change of a device is open from AenderungBegonnen, told when the
+  // first is, to AenderungBeendet, told when the last ended; whether one is
+  // open TAenderungsHalt knows. Meanwhile the timers are held; the Qt
+  // window also holds the delivery of posted messages and stops reading
+  // ETS's callbacks. After it they go on: what came meanwhile is delivered
+  // by the event loop, a timer that came due fires at the loop's next check.
   void AenderungBegonnen() override;
   void AenderungBeendet() override;
-  bool AenderungOffen() const { return OffeneAenderungen > 0; }
+  bool AenderungOffen() const;
   // Every project window adds the nodes of a new group address.
   void CreateGroupAddressNodes(TDataBasis* main, TDataBasis* middle, TDataBasis* sub) override;
   // Shows the system's text of `fehler` (errno as the last error) with the
@@ -356,8 +357,6 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   void* DlgGlobalParameter = nullptr;
   void* RecoZielsystem = nullptr;
   TDeviceInstanz* AktDevInst = nullptr;
-  // The devices' changes now open (AenderungBegonnen not yet ended).
-  int OffeneAenderungen = 0;
 
   TZeitgeber TimerTimeoutClose{"TimerTimeoutClose", 1800000, true};
   TZeitgeber TimerStartEdit{"TimerStartEdit", 10, false};

@@ -4,6 +4,7 @@
 // exception that reaches the event loop.
 #include "FormMainKern.h"
 
+#include "AenderungsHalt.h"
 #include "DaMo.h"
 #include "Spredit.h"
 
@@ -185,17 +186,11 @@ void TFormMainKern::ApplicationEventsDeactivate() {
   if (FormVerw && FormVerw->HasMessageWindow()) FormVerw->ShowMessageWindow(true, false);
 }
 
-void TFormMainKern::AenderungBegonnen() {
-  LOG_FKT("TFormMainKern::AenderungBegonnen");
-  if (OffeneAenderungen++ > 0) return;
-  TZeitgeber::Anhalten(true);
-}
+void TFormMainKern::AenderungBegonnen() { LOG_FKT("TFormMainKern::AenderungBegonnen"); }
 
-void TFormMainKern::AenderungBeendet() {
-  LOG_FKT("TFormMainKern::AenderungBeendet");
-  if (OffeneAenderungen == 0 || --OffeneAenderungen > 0) return;
-  TZeitgeber::Anhalten(false);
-}
+void TFormMainKern::AenderungBeendet() { LOG_FKT("TFormMainKern::AenderungBeendet"); }
+
+bool TFormMainKern::AenderungOffen() const { return TAenderungsHalt::Offen(); }
 
 void TFormMainKern::UpdateObjektAnzahl(int count, int maximum) {
   if (maximum > 0) SetStatusText(2, std::to_string(count) + "/" + std::to_string(maximum));

@@ -1,5 +1,7 @@
 #include "Zeitgeber.h"
 
+#include "AenderungsHalt.h"
+
 #include <LogFkt.h>
 #include <WinTime.h>
 
@@ -13,7 +15,6 @@ std::vector<TZeitgeber*>& Alle() {
   static std::vector<TZeitgeber*> alle;
   return alle;
 }
-bool g_angehalten = false;
 }  // namespace
 
 TZeitgeber::TZeitgeber(std::string name, std::uint32_t interval, bool enabled)
@@ -38,7 +39,7 @@ void TZeitgeber::SetEnabled(bool enabled) {
 }
 
 bool TZeitgeber::Pruefen(std::uint32_t jetzt) {
-  if (!Enabled_ || Interval_ == 0 || g_angehalten) return false;
+  if (!Enabled_ || Interval_ == 0 || TAenderungsHalt::Offen()) return false;
   if (jetzt - Start_ < Interval_) return false;
   Start_ = jetzt;
   if (OnTimer) OnTimer();
@@ -59,8 +60,6 @@ int TZeitgeber::PruefeAlle() {
   return n;
 }
 
-void TZeitgeber::Anhalten(bool anhalten) { g_angehalten = anhalten; }
-bool TZeitgeber::Angehalten() { return g_angehalten; }
 
 std::vector<std::string> TZeitgeber::Lebende() {
   std::vector<std::string> namen;

@@ -32,10 +32,8 @@ class TZeitgeber {
 
   // Checks every living timer once against the clock; answers how many fired.
   static int PruefeAlle();
-  // While held, no timer fires; one that comes due stays due and fires at
-  // the first check after the release.
-  static void Anhalten(bool anhalten);
-  static bool Angehalten();
+  // While a change of a device is open (TAenderungsHalt), no timer fires;
+  // one that comes due stays due and fires at the first check after it.
   // The names of the living timers.
   static std::vector<std::string> Lebende();
 

@@ -1,5 +1,6 @@
 #include "FormMain.h"
 
+#include "AenderungsHalt.h"
 #include "DaMo.h"
 #include "FormVerwModell.h"
 #include "QtDienste.h"
@@ -54,10 +55,8 @@ constexpr UINT WM_CLOSE = 16;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The loop's pump of posted messages waits while a change of a device is open.
-bool PumpeGehalten = false;
-
 void Pumpen() {
-  if (!PumpeGehalten) PumpPostedMessages();
+  if (!TAenderungsHalt::Offen()) PumpPostedMessages();
 }
 
 // The answers a scripted user has given for the next yes/no questions
@@ -322,14 +321,12 @@ void TFormMain::Starten() {
 
 void TFormMain::AenderungBegonnen() {
   TFormMainKern::AenderungBegonnen();
-  PumpeGehalten = true;
   if (EtsMelder_) EtsMelder_->setEnabled(false);
 }
 
 void TFormMain::AenderungBeendet() {
   TFormMainKern::AenderungBeendet();
   if (AenderungOffen()) return;
-  PumpeGehalten = false;
   // What waited runs on the loop's next turn, after the handler that made
   // the change, in this order: a timer that came due (the auto-save), the
   // posted messages, then ETS's callbacks (one that came meanwhile waits on

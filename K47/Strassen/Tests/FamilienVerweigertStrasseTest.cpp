@@ -523,3 +523,127 @@ INSTANTIATE_TEST_SUITE_P(Faelle, FamilienVerweigertDannGeloeschtStrasse, ::testi
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
+
+namespace {
+
+using namespace StrasseTest;
+namespace Felder = K472Felder;
+
+// Each communication object by object number: "id <device object id> ->
+// <its group addresses, sorted>", as the stored records hold it and as ETS
+// holds it (`etshost objects` and `links`).
+std::map<int, std::string> ObjekteDerSaetze(const std::string& blob) {
+  const std::map<std::int32_t, TDatenStruktur> saetze = DbSaetzeNachHandle(blob);
+  std::map<int, std::string> v;
+  for (const auto& [h, ds] : saetze) {
+    if (ds.Typ != 806) continue;
+    std::vector<int> adressen;
+    const TDatenStruktur* d = &ds;
+    for (int i = 0; d && i < 100; ++i) {
+      if (d->*Felder::ObjektEts::SubGroupId != 0) adressen.push_back(d->*Felder::ObjektEts::GruppenAdresse & 0xFFFF);
+      const auto folge = saetze.find(d->Next);
+      d = d->Next > 0 && folge != saetze.end() && folge->second.Typ == 2 ? &folge->second : nullptr;
+    }
+    std::sort(adressen.begin(), adressen.end());
+    std::string text = "id " + std::to_string(ds.*Felder::ObjektEts::DeviceObjectId) + " ->";
+    for (int a : adressen) text += " " + std::to_string(a);
+    v[ds.*Felder::ObjektEts::ObjektNummer] = text;
+  }
+  return v;
+}
+
+std::map<int, std::string> ObjekteDerEts(const std::string& objekte, const std::string& links) {
+  static const std::regex objekt(R"(^object (\d+) +id (\d+) )");
+  static const std::regex link(R"(^link \d+ +device \d+ object (\d+) \(id (\d+)\) -> (\d+)/(\d+)/(\d+))");
+  std::map<int, std::vector<int>> adressen;
+  std::map<int, std::string> ids;
+  std::istringstream o(objekte);
+  for (std::string z; std::getline(o, z);)
+    if (std::smatch m; std::regex_search(z, m, objekt)) {
+      ids[std::stoi(m[1])] = m[2];
+      adressen[std::stoi(m[1])];
+    }
+  std::istringstream l(links);
+  for (std::string z; std::getline(l, z);)
+    if (std::smatch m; std::regex_search(z, m, link))
+      adressen[std::stoi(m[1])].push_back(std::stoi(m[3]) * 2048 + std::stoi(m[4]) * 256 + std::stoi(m[5]));
+  std::map<int, std::string> v;
+  for (auto& [nummer, a] : adressen) {
+    std::sort(a.begin(), a.end());
+    std::string text = "id " + (ids.count(nummer) ? ids[nummer] : std::string("?")) + " ->";
+    for (int x : a) text += " " + std::to_string(x);
+    v[nummer] = text;
+  }
+  return v;
+}
+
+// ETS refuses the controller's switch-off at its heating output (3160):
+// the give-back makes the objects of the steps before anew in ETS, under
+// new ids. A saved close then stores the ids ETS holds: the stored records
+// and ETS agree object by object, by number, id and links, and ETS lost no
+// link. So too when a session before made the same refusal and ended with
+// the discard. When ETS has the parameter again, the switch-off goes
+// through, and the next open finds no record without its parent and says
+// nothing.
+class FamilienVerweigertIdsStrasse : public FamilienVerweigertStrasse {};
+
+TEST_P(FamilienVerweigertIdsStrasse, AfterAGiveBackTheStoredDataNameTheObjectsEtsHolds) {
+  const bool verworfen = std::string(GetParam().Name) == "DiscardedBefore";
+  const std::string abschalten = "select 1\nanswer yes\ncombo 1 0\n";
+  auto stimmtUeberein = [&](const std::string& wann) {
+    SCOPED_TRACE(wann);
+    const std::string blob = Host("blob " + Q(Projekt) + " 1").Text;
+    EXPECT_EQ(ObjekteDerSaetze(blob),
+              ObjekteDerEts(Host("objects " + Q(Projekt) + " 1").Text, Host("links " + Q(Projekt) + " 1").Text));
+  };
+  // The discard hands nothing back: etshost reports the edit unfinished.
+  if (verworfen) {
+    const TLauf l = Bedienen(abschalten + "discard\n");
+    ASSERT_EQ(Zeilen(l.Text, "K47: user discard").size(), 1u) << l.Text;
+  }
+  const TLauf edit = Bedienen(abschalten + "close\n");
+  ASSERT_EQ(edit.Rc, 0) << edit.Text;
+  EXPECT_EQ(Zeilen(edit.Text, "Objekt nicht gefunden").size(), 1u) << edit.Text;
+  const TStand nachher = Stand();
+  EXPECT_EQ(Differenz(Vorher.Objekte, nachher.Objekte), "");
+  EXPECT_EQ(Differenz(Vorher.Links, nachher.Links), "");
+  EXPECT_EQ(Differenz(Vorher.Records, nachher.Records), "");
+  stimmtUeberein("after the refusal");
+
+  // ETS has the heating output's parameter again, at its old value.
+  std::string wert;
+  for (const std::string& o : Vorher.Objekte)
+    if (std::smatch m; std::regex_search(o, m, std::regex(R"( order 3160=(\d+))"))) wert = m[1];
+  ASSERT_FALSE(wert.empty());
+  ASSERT_EQ(Lauf("sqlite3 " + Q(Projekt) +
+                 " \"INSERT INTO device_param(device_id, parameter_id, value) SELECT 1, id, " + wert +
+                 " FROM parameter WHERE display_order = 3160\"")
+                .Rc,
+            0);
+  const TLauf aus = Bedienen(abschalten + "close\n");
+  ASSERT_EQ(aus.Rc, 0) << aus.Text;
+  EXPECT_EQ(Boxen(aus.Text, "K47: user combo", "K47: user close"), std::vector<std::string>{Loeschfrage})
+      << aus.Text;
+  const TStand danach = Stand();
+  EXPECT_TRUE(std::none_of(danach.Records.begin(), danach.Records.end(),
+                           [](const std::string& r) { return r.find(",6922,") != std::string::npos; }));
+  stimmtUeberein("after the switch-off");
+
+  const TLauf offen = Bedienen("close\n");
+  ASSERT_EQ(offen.Rc, 0) << offen.Text;
+  EXPECT_EQ(offen.Text.find(Waisen), std::string::npos) << offen.Text;
+  EXPECT_TRUE(Boxen(offen.Text, "", "K47: ends").empty()) << offen.Text;
+  EXPECT_EQ(Stand().Records, danach.Records);
+}
+
+// The row's name says whether a session with the same refusal ended with
+// the discard before.
+const TFamilienFall IdsFaelle[] = {
+    {"SavedClose", "", 3160, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false, false},
+    {"DiscardedBefore", "", 3160, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faelle, FamilienVerweigertIdsStrasse, ::testing::ValuesIn(IdsFaelle),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
