@@ -41,6 +41,9 @@ class K47_EXPORT TZielsystemRS232Basis : public TZielsystemBasis {
   int SendData(const std::string& sText);
   // 0 with one reply line in sReceive, RS232Fehler after the time-out (ms).
   int ReceiveData(std::string& sReceive, std::uint32_t dwTimeout);
+  // The bytes ReceiveData read from the line so far, line feeds left out:
+  // whether the device answered a frame at all.
+  std::uint64_t ZeichenEmpfangen() const { return dwZeichenEmpfangen; }
 
   TComDrv* GetComDrv() const { return pComDrv; }
   // Makes the driver at each connect; a plain TComDrv unless a test installs another.
@@ -51,6 +54,7 @@ class K47_EXPORT TZielsystemRS232Basis : public TZielsystemBasis {
   std::uint16_t wComPort = 1;
   std::uint32_t dwBaudRate = 9600;
   std::uint16_t wMaxRepeat = 3;
+  std::uint64_t dwZeichenEmpfangen = 0;
 };
 
 class K47_EXPORT TZielsystemRS232 : public TZielsystemRS232Basis {
