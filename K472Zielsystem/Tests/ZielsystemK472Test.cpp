@@ -562,29 +562,30 @@ TEST_F(K472, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
       {"serial line, the port does not open", true, [](K472& t) { t.leitung.Oeffnen = false; }, nichts, 0, 0, true,
        ""},
       {"serial line, nobody answers", true, [](K472& t) { t.leitung.Geraet = nullptr; }, nichts, 0, 0, true, ""},
-      {"serial line, the device never answers", true, aufDerLinie(TRs232Fault::Silence, Cmd::ApplicationStop), nichts, 0,
-       0, true, ""},
+      {"serial line, the device never answers", true, aufDerLinie(TRs232Fault::Silence, Cmd::ApplicationStop),
+       nichts, 0, 0, true, ""},
       // The stop was carried out, its answer damaged.
       {"bus, ETS reports a failure", false, gestoert(Cmd::ApplicationStop), nichts, 1, 0, true, ""},
       {"serial line, bad checksum", true, stoppGestoert, nichts, 1, 1, true, ""},
-      {"serial line, wrong function", true, aufDerLinie(TRs232Fault::WrongFunction, Cmd::ApplicationStop), nichts, 1, 1,
-       true, ""},
-      {"serial line, echo for the acknowledge", true, aufDerLinie(TRs232Fault::EchoForAck, Cmd::ApplicationStop), nichts, 1,
-       1, true, ""},
+      {"serial line, wrong function", true, aufDerLinie(TRs232Fault::WrongFunction, Cmd::ApplicationStop), nichts,
+       1, 1, true, ""},
+      {"serial line, echo for the acknowledge", true, aufDerLinie(TRs232Fault::EchoForAck, Cmd::ApplicationStop),
+       nichts, 1, 1, true, ""},
       // ... and the start fails.
-      {"bus, the start never delivered", false, gestoert(Cmd::ApplicationStop), aufDemBus(3, Cmd::ApplicationStart), 3,
-       0, false, kAngehalten},
+      {"bus, the start never delivered", false, gestoert(Cmd::ApplicationStop), aufDemBus(3, Cmd::ApplicationStart),
+       3, 0, false, kAngehalten},
       {"bus, the start's answer damaged", false, gestoert(Cmd::ApplicationStop), gestoert(Cmd::ApplicationStart), 3,
        0, true, kUnbekannt},
-      {"serial line, the start lost", true, stoppGestoert, aufDerLinie(TRs232Fault::Silence, Cmd::ApplicationStart), 3,
-       0, false, kAngehalten},
+      {"serial line, the start lost", true, stoppGestoert, aufDerLinie(TRs232Fault::Silence, Cmd::ApplicationStart),
+       3, 0, false, kAngehalten},
       {"serial line, the start carried out, its answer damaged", true, stoppGestoert,
        aufDerLinie(TRs232Fault::BadChecksum, Cmd::ApplicationStart), 1, 1, true, ""},
-      {"serial line, the start refused", true, stoppGestoert, aufDerLinie(TRs232Fault::Refuse, Cmd::ApplicationStart), 1,
-       1, false, kAngehalten},
+      {"serial line, the start refused", true, stoppGestoert,
+       aufDerLinie(TRs232Fault::Refuse, Cmd::ApplicationStart), 1, 1, false, kAngehalten},
       {"serial line, the start's answer damaged, the device cannot say", true, stoppGestoert,
-       beides(aufDerLinie(TRs232Fault::EchoForAck, Cmd::ApplicationStart), aufDerLinie(TRs232Fault::Silence, Cmd::SystemInfo)), 1,
-       3, true, kUnbekannt},
+       beides(aufDerLinie(TRs232Fault::EchoForAck, Cmd::ApplicationStart),
+              aufDerLinie(TRs232Fault::Silence, Cmd::SystemInfo)),
+       1, 3, true, kUnbekannt},
   };
   const auto zaehlen = [](const std::vector<std::string>& frames, std::uint8_t befehl) {
     int n = 0;
@@ -635,7 +636,8 @@ TEST_F(K472, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
           befehle.push_back(std::string(1, static_cast<char>(r.Data[1])));
     }
     EXPECT_EQ(zaehlen(befehle, Cmd::ApplicationStart), f.Starts);
-    const auto start = std::find(befehle.begin(), befehle.end(), std::string(1, static_cast<char>(Cmd::ApplicationStart)));
+    const auto start =
+        std::find(befehle.begin(), befehle.end(), std::string(1, static_cast<char>(Cmd::ApplicationStart)));
     // A start on the serial line is confirmed by the system information;
     // after a damaged answer it is how the device is asked.
     EXPECT_EQ(zaehlen(std::vector<std::string>(start, befehle.end()), Cmd::SystemInfo), f.Abfragen);
