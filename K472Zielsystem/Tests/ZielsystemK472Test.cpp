@@ -607,15 +607,14 @@ TEST_F(K472, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
     if (f.Seriell) Seriell(*k);
     f.Stopp(*this);
     EXPECT_FALSE(k->Auslesen());
-    ASSERT_EQ(detail.Gezeigt.size(), 1u) << ::testing::PrintToString(Meldungen());
-    EXPECT_EQ(detail.Gezeigt[0].Text,
-              "Tastsensormodul kann nicht angesprochen werden!\n\nPrüfen Sie bitte, ob das Tastsensormodul\nauf den "
-              "Busankoppler gesteckt ist!");
+    // Each row runs whatever an earlier one showed.
+    EXPECT_EQ(Meldungen(), std::vector<std::string>{"Tastsensormodul kann nicht angesprochen werden!\n\nPrüfen Sie "
+                                                    "bitte, ob das Tastsensormodul\nauf den Busankoppler gesteckt ist!"});
     f.Start(*this);
     k.reset();
     EXPECT_EQ(geraet.State().ApplicationRunning, f.Laeuft);
-    ASSERT_EQ(detail.Gezeigt.size(), f.Meldung.empty() ? 1u : 2u) << ::testing::PrintToString(Meldungen());
-    if (!f.Meldung.empty()) {
+    EXPECT_EQ(detail.Gezeigt.size(), f.Meldung.empty() ? 1u : 2u) << ::testing::PrintToString(Meldungen());
+    if (!f.Meldung.empty() && detail.Gezeigt.size() == 2) {
       EXPECT_EQ(detail.Gezeigt[1].Text, f.Meldung);
       EXPECT_EQ(detail.Gezeigt[1].Funktion, "TK472Zielsystem::ApplikationWiederStarten");
     }

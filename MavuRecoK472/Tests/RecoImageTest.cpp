@@ -305,8 +305,11 @@ TEST_F(RecoImage, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
     f.Stoerung();
     EXPECT_FALSE(Neu()->ReadoutDeviceImage());
     EXPECT_EQ(geraet.State().ApplicationRunning, f.Laeuft);
-    ASSERT_EQ(boxen.size(), 1u);
-    EXPECT_EQ(boxen[0].Caption, "TRecoK472Zielsystem::ApplicationStop-Error");
+    // Each row runs whatever an earlier one showed.
+    EXPECT_EQ(boxen.size(), 1u);
+    if (!boxen.empty()) {
+      EXPECT_EQ(boxen[0].Caption, "TRecoK472Zielsystem::ApplicationStop-Error");
+    }
     std::vector<std::string> neustart;
     for (const auto& d : details.Gezeigt)
       if (d.Text == kAngehalten || d.Text == kUnbekannt) neustart.push_back(d.Text);

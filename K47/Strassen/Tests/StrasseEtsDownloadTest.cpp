@@ -202,7 +202,7 @@ TEST_F(StrasseEtsDownload, AStopThatNeverReachedTheDeviceIsFollowedByNoRestart) 
     std::string log;
     for (const auto& e : fs::recursive_directory_iterator(Ordner))
       if (e.path().filename() == "Zielsystem.log") log += Lies(e.path());
-    ASSERT_FALSE(log.empty());
+    EXPECT_FALSE(log.empty());
     EXPECT_EQ(anzahl(log, "TK472Zielsystem::Auslesen"), 1u);
     EXPECT_EQ(anzahl(log, "ApplicationStart"), 0u) << log;
     EXPECT_EQ(anzahl(log, "ApplikationWiederStarten"), 0u) << log;

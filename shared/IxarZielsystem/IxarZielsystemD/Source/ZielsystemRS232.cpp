@@ -82,9 +82,7 @@ int TZielsystemRS232Basis::ReceiveData(std::string& sReceive, std::uint32_t dwTi
     if (pComDrv->BytesAvailable() > 0) {
       std::uint8_t c;
       if (pComDrv->ReadByte(&c)) {
-        // The line feed that ends a frame may still lie on the line from
-        // the answer before; it answers nothing.
-        if (c != TBootloaderProtokollIxar1RS232::LF) ++dwZeichenEmpfangen;
+        ++dwZeichenEmpfangen;
         switch (c) {
           case TBootloaderProtokollIxar1RS232::STX:
             zeile.clear();

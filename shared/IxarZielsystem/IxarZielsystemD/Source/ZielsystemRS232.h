@@ -41,8 +41,9 @@ class K47_EXPORT TZielsystemRS232Basis : public TZielsystemBasis {
   int SendData(const std::string& sText);
   // 0 with one reply line in sReceive, RS232Fehler after the time-out (ms).
   int ReceiveData(std::string& sReceive, std::uint32_t dwTimeout);
-  // The bytes ReceiveData read from the line so far, line feeds left out:
-  // whether the device answered a frame at all.
+  // The bytes ReceiveData read from the line so far: whether the device
+  // answered a frame at all. What SendData drains before a frame goes out
+  // is left out: it is the rest of an earlier answer (its line feed).
   std::uint64_t ZeichenEmpfangen() const { return dwZeichenEmpfangen; }
 
   TComDrv* GetComDrv() const { return pComDrv; }
