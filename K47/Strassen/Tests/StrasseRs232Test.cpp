@@ -5,7 +5,8 @@
 // application and parameters go over the bus). Each device is a k472sim on a pseudo terminal; the
 // scripted "connect the device" answer plugs the next one in (its line
 // becomes COM1). A pass that ends before the download began leaves the
-// device as it was, running.
+// device as it was, running; after a failed stop only a stop that reached
+// the device is followed by a start.
 #include "StrasseTestHilfen.h"
 
 #include <gtest/gtest.h>
