@@ -124,6 +124,7 @@ std::string DeviceStateToText(const TDeviceState& s) {
   out << "Firmware " << Hex(s.Firmware, 4) << "\n";
   out << "ProjectId " << Hex(s.ProjectId, 8) << "\n";
   out << "Application " << (s.ApplicationRunning ? 1 : 0) << "\n";
+  if (!s.ModulePlugged) out << "Module 0\n";
   WriteMemory(out, "BCU", kBcuFirst, s.Bcu.data(), s.Bcu.size(), true);
   WriteMemory(out, "EEPROM", kEepromFirst, s.Eeprom.data(), s.Eeprom.size(), false);
   WriteMemory(out, "FLASH", kFlashFirst, s.Flash.data(), s.Flash.size(), false);
@@ -188,6 +189,7 @@ TDeviceState DeviceStateFromText(const std::string& text) {
     else if (key == "Firmware") s.Firmware = static_cast<std::uint16_t>(hex(4));
     else if (key == "ProjectId") s.ProjectId = hex(8);
     else if (key == "Application") s.ApplicationRunning = flag();
+    else if (key == "Module") s.ModulePlugged = flag();
     else if (key == "Memory") {
       memName = value;
       if (value == "BCU") mem = s.Bcu.data(), memFirst = kBcuFirst, memSize = s.Bcu.size();

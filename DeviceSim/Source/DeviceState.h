@@ -49,6 +49,12 @@ struct K47_EXPORT TDeviceState {
   std::uint16_t Firmware = 0x0105;
   std::uint32_t ProjectId = 0xFFFFFFFF;
   bool ApplicationRunning = true;
+  // The push-button module sits on its bus coupler. Without it the coupler
+  // answers on the bus (its memory, mask version, address), but nothing
+  // answers an access to the user memory, the bootloader's mailbox
+  // included: ETS's transport connection times out. Kept in the state file
+  // only when the module is off ("Module 0").
+  bool ModulePlugged = true;
   std::vector<std::uint8_t> Eeprom = std::vector<std::uint8_t>(kEepromLast - kEepromFirst + 1, 0xFF);
   std::vector<std::uint8_t> Flash = std::vector<std::uint8_t>(kFlashLast - kFlashFirst + 1, 0xFF);
 

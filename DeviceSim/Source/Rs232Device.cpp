@@ -33,7 +33,8 @@ std::optional<TRs232Fault> Rs232FaultFromName(const std::string& name) {
       {"silence", TRs232Fault::Silence},           {"bad-checksum", TRs232Fault::BadChecksum},
       {"odd-length", TRs232Fault::OddLength},      {"wrong-function", TRs232Fault::WrongFunction},
       {"ack-for-data", TRs232Fault::AckForData},   {"echo-for-ack", TRs232Fault::EchoForAck},
-      {"late-reply", TRs232Fault::LateReply},      {"checksum-aa44", TRs232Fault::ChecksumAA44}};
+      {"late-reply", TRs232Fault::LateReply},      {"checksum-aa44", TRs232Fault::ChecksumAA44},
+      {"refuse", TRs232Fault::Refuse}};
   for (const auto& [n, f] : kNames)
     if (name == n) return f;
   return std::nullopt;
@@ -112,7 +113,8 @@ void TRs232Device::Frame(std::uint32_t now) {
   }
   if (fault == TRs232Fault::Silence) return;
 
-  TCommandReply r = fDevice.Command(raw.data(), raw.size());
+  TCommandReply r = fault == TRs232Fault::Refuse ? TCommandReply{false, {}, "refused (fault injection)"}
+                                                 : fDevice.Command(raw.data(), raw.size());
   std::vector<std::uint8_t> reply;
   bool ack = false;
   if (!r.Ok) {

@@ -315,6 +315,7 @@ void TSimDevice::ResetBcu() {
 // ---------------------------------------------------------------- user memory
 
 int TSimDevice::ReadUserMemBlock(std::uint8_t* buf, std::uint32_t first, std::uint32_t last) {
+  if (!fState.ModulePlugged) return Fail(kEibTransportTimeout, "no module on the bus coupler");
   if (first > last) return Fail(kEibReadError, "read with first above last");
   auto area = [&](std::uint32_t base) { return first >= base && last < base + kAreaSize; };
   if (area(kMailboxCommand)) {
@@ -341,6 +342,7 @@ int TSimDevice::ReadUserMemBlock(std::uint8_t* buf, std::uint32_t first, std::ui
 
 int TSimDevice::WriteUserMemBlock(const std::uint8_t* data, std::uint32_t first, std::uint32_t last,
                                   const std::uint8_t* mask) {
+  if (!fState.ModulePlugged) return Fail(kEibTransportTimeout, "no module on the bus coupler");
   if (first > last) return Fail(kEibWriteError, "write with first above last");
   const std::size_t n = last - first + 1;
   auto masked = [&](std::uint8_t old, std::size_t i) {

@@ -3,6 +3,7 @@
 //   k472sim init <statefile> [--type 18|19|22]
 //   k472sim show <statefile>
 //   k472sim serve-serial <statefile> <device|pty> [--fault NAME[:COUNT[:COMMAND]]]...
+//                        [--frames FILE]
 //
 // Exit codes: 0 done, 1 the command failed (file, line), 2 wrong usage.
 #include "Rs232Device.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -47,8 +49,12 @@ const char* const kUsage =
     "                                       command byte COMMAND (hex) only when given,\n"
     "                                       go wrong: silence, bad-checksum, odd-length,\n"
     "                                       wrong-function, ack-for-data, echo-for-ack,\n"
-    "                                       late-reply (1500 ms late), checksum-aa44;\n"
-    "                                       may be given more than once\n"
+    "                                       late-reply (1500 ms late), checksum-aa44,\n"
+    "                                       refuse (not carried out, answered as\n"
+    "                                       refused); may be given more than once\n"
+    "      --frames FILE                    when it ends, write the command byte of\n"
+    "                                       each frame that parsed (the last 4096)\n"
+    "                                       to FILE, one a line in hex\n"
     "  --help                               this text\n"
     "\n"
     "exit codes: 0 done, 1 the command failed, 2 wrong usage\n";
@@ -167,6 +173,7 @@ int Show(const std::vector<std::string>& args) {
                 unsigned((s.Firmware >> 4) & 0x0F));
   std::printf("Project id:       %s\n", Hex(s.ProjectId, 8).c_str());
   std::printf("Application:      %s\n", s.ApplicationRunning ? "running" : "stopped");
+  if (!s.ModulePlugged) std::printf("Module:           not on its bus coupler\n");
   const auto* hw = &s.Flash[kHardwareIdAddr - kFlashFirst];
   std::printf("Hardware id:      %02X %02X %02X %02X\n", unsigned(hw[0]), unsigned(hw[1]), unsigned(hw[2]), unsigned(hw[3]));
   std::printf("BCU 0x100-0x1FF:\n");
@@ -254,8 +261,12 @@ std::optional<TFaultOption> ParseFault(const std::string& text) {
 int ServeSerial(const std::vector<std::string>& all) {
   std::vector<std::string> args;
   std::vector<TFaultOption> faults;
+  std::string framesFile;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i] == "--fault") {
+    if (all[i] == "--frames") {
+      if (i + 1 >= all.size()) return Usage("--frames needs a file");
+      framesFile = all[++i];
+    } else if (all[i] == "--fault") {
       if (i + 1 >= all.size()) return Usage("--fault needs NAME[:COUNT[:COMMAND]]");
       auto f = ParseFault(all[++i]);
       if (!f) return Usage("bad fault " + all[i]);
@@ -358,6 +369,12 @@ int ServeSerial(const std::vector<std::string>& all) {
   }
   if (slave >= 0) ::close(slave);
   ::close(fd);
+  if (!framesFile.empty()) {
+    std::ofstream out(framesFile, std::ios::trunc);
+    for (const std::string& f : line.Log())
+      if (!f.empty()) out << Hex(static_cast<std::uint8_t>(f[0]), 2).substr(2) << "\n";
+    if (!out) rc = Failure("cannot write " + framesFile);
+  }
   return rc;
 }
 

@@ -52,6 +52,25 @@ TEST_F(BusTest, AbsentDeviceOrAnotherAddressDoesNotAnswer) {
   EXPECT_EQ(bus.EibStartComm(), 0);
 }
 
+// Without its module the bus coupler still answers; the user memory, the
+// bootloader's mailbox included, does not, and a stop sent there is not
+// carried out.
+TEST_F(BusTest, ACouplerWithoutItsModuleAnswersButNotItsUserMemory) {
+  dev.State().ModulePlugged = false;
+  std::uint8_t b = 0;
+  std::uint16_t mask = 0;
+  bus.EibSetAddress(1, 0x1105);
+  EXPECT_EQ(bus.EibStartComm(), 0);
+  EXPECT_EQ(bus.EibGetRomMask(mask), 0);
+  EXPECT_EQ(bus.EibReadMemBlock(&b, 0x104, 0x104, 0x104), 0);
+  const std::uint8_t stopp[] = {kStartByte, Cmd::ApplicationStop}, maske[] = {0xFF, 0xFF};
+  EXPECT_EQ(bus.EibWriteUserMemBlock(stopp, kMailboxCommand, kMailboxCommand, kMailboxCommand + 1, maske),
+            kEibTransportTimeout);
+  EXPECT_TRUE(dev.State().ApplicationRunning);
+  EXPECT_EQ(bus.EibReadUserMemBlock(&b, 0x000, 0x000, 0x000), kEibTransportTimeout);
+  dev.State().ModulePlugged = true;
+}
+
 TEST_F(BusTest, InjectedFailuresHitTheNextCallsOfTheirKindOnly) {
   bus.EibSetAddress(1, 0x1105);
   bus.FailNext(TEibCall::WriteUserMemBlock, 2, kEibUserBreak, Cmd::ChecksummeGet);

@@ -13,7 +13,8 @@ namespace {
 bool Same(const TDeviceState& a, const TDeviceState& b) {
   return a.Bcu == b.Bcu && a.MaskVersion == b.MaskVersion && a.ProgMode == b.ProgMode && a.Bootloader == b.Bootloader &&
          a.Hardware == b.Hardware && a.Firmware == b.Firmware && a.ProjectId == b.ProjectId &&
-         a.ApplicationRunning == b.ApplicationRunning && a.Eeprom == b.Eeprom && a.Flash == b.Flash;
+         a.ApplicationRunning == b.ApplicationRunning && a.ModulePlugged == b.ModulePlugged && a.Eeprom == b.Eeprom &&
+         a.Flash == b.Flash;
 }
 
 TDeviceState Changed() {
@@ -48,6 +49,14 @@ TEST(StateFileTest, TextRoundTripKeepsEverything) {
   EXPECT_NE(text.find("1D7E0 "), std::string::npos);
   EXPECT_NE(text.find("1FFE0 "), std::string::npos);
   EXPECT_EQ(text.find("00020 FF"), std::string::npos);
+  // A module on its coupler is the file's default and is not written; one
+  // that is off is kept.
+  EXPECT_EQ(text.find("Module"), std::string::npos);
+  TDeviceState ohneModul = s;
+  ohneModul.ModulePlugged = false;
+  const TDeviceState zurueck = DeviceStateFromText(DeviceStateToText(ohneModul));
+  EXPECT_FALSE(zurueck.ModulePlugged);
+  EXPECT_TRUE(Same(zurueck, ohneModul));
 }
 
 TEST(StateFileTest, SaveReplacesTheFileAtomically) {

@@ -10,6 +10,7 @@ const std::map<int, std::string>& Tabelle() {
       {23001, "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten."},
       {23002, "Applikation wird gestartet"},
       {23003, "Applikation anhalten"},
+      {23004, "Ob die Applikation des Geräts wieder läuft, ist nicht bekannt."},
       {23014, "Download wurde durch den Benutzer abgebrochen!"},
       {23015, "Tastsensor 7oval Fläche"},
       {23016, "Daten einlesen"},

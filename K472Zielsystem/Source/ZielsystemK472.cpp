@@ -3,6 +3,7 @@
 #include "HexMemoryData.h"
 #include "Sprk472zielsystem.h"
 
+#include <BootloaderProtokollIxar1RS232.h>
 #include <EtsCdiSchnittstelle.h>
 #include <EtsDevice.h>
 #include <EtsSchnittstelle.h>
@@ -229,15 +230,22 @@ bool TK472Zielsystem::Auslesen() {
 
     zs->MeterText1(Spr(23072));
     zs->Connect();
-    // The restart is due from the moment the stop goes out, whatever its
-    // answer: a device that carried out the stop but whose answer came
-    // back damaged or not at all stands still all the same.
-    fApplikationAngehalten = true;
+    // The restart is due once the stop reached the device or may have: a
+    // device that carried out the stop but whose answer came back damaged
+    // stands still all the same. A stop of which no frame left (the port
+    // did not open, ETS could not send it), or to which nothing answered,
+    // stopped nothing.
+    zs->eZustellung = TZielsystem::zuNichtGesendet;
     try {
       zs->ApplicationStop(Spr(23003));
+      fApplikationAngehalten = true;
     } catch (const EZielsystem& e) {
+      fApplikationAngehalten = zs->eZustellung == TZielsystem::zuErreicht;
       zs->pLog->Write(EZielsystemZeile(e));
       Beenden(Spr(23085), e.Detail, __LINE__, funktion, MB_ICONWARNING);
+    } catch (...) {
+      fApplikationAngehalten = zs->eZustellung == TZielsystem::zuErreicht;
+      throw;
     }
     try {
       zs->SystemInfo(Spr(23057));
@@ -380,6 +388,7 @@ void TK472Zielsystem::ApplikationWiederStarten() noexcept {
   try {
     TZielsystem::TOhneBenutzerAbbruch ohneAbbruch(*zs);
     std::string zeile, detail;
+    zs->eZustellung = TZielsystem::zuNichtGesendet;
     try {
       zs->pLog->Write(funktion);
       zs->Connect();
@@ -394,7 +403,25 @@ void TK472Zielsystem::ApplikationWiederStarten() noexcept {
     } catch (...) {
       zeile = detail = Spr(23060);
     }
-    zs->pLog->Write(Spr(23001));
+    // A start that did not reach the device left it standing still. One
+    // that may have been carried out, its answer damaged, is not taken for
+    // failed before the device was asked.
+    int text = 23001;
+    if (zs->eZustellung == TZielsystem::zuErreicht) {
+      const int laeuft = ApplikationIstLesen();
+      if (laeuft == 1) {
+        zs->pLog->Write(funktion + ": " + zeile);
+        TLogEinrueckung einrueckung(zs->pLog);
+        zs->pLog->Write("Application=1");
+        try {
+          zs->Disconnect();
+        } catch (...) {
+        }
+        return;
+      }
+      if (laeuft != 0) text = 23004;
+    }
+    zs->pLog->Write(Spr(text));
     {
       TLogEinrueckung einrueckung(zs->pLog);
       zs->pLog->Write(zeile);
@@ -404,9 +431,29 @@ void TK472Zielsystem::ApplikationWiederStarten() noexcept {
       zs->Disconnect();
     } catch (...) {
     }
-    ShowDetailMessageBox(Spr(23001), Spr(23015), detail, kDatei, __LINE__, funktion, MB_ICONWARNING);
+    ShowDetailMessageBox(Spr(text), Spr(23015), detail, kDatei, __LINE__, funktion, MB_ICONWARNING);
   } catch (...) {
   }
+}
+
+int TK472Zielsystem::ApplikationIstLesen() noexcept {
+  TZielsystem* zs = pZielsystem;
+  if (!zs || zs->GetMedium() != mdRS232 || !zs->pProtokollRS232) return -1;
+  try {
+    zs->pLog->Write("TK472Zielsystem::ApplikationIstLesen");
+    // The system information carries the run state after its three words.
+    // The protocol's own command, on the line the start left open: the
+    // facade's would also check the device against the project's profile.
+    zs->ApplikationIst = -1;
+    try {
+      zs->pProtokollRS232->SystemInfo("");
+    } catch (const EZielsystem& e) {
+      zs->pLog->Write(EZielsystemZeile(e));
+    }
+    return zs->ApplikationIst;
+  } catch (...) {
+  }
+  return -1;
 }
 
 bool TK472Zielsystem::Download() {

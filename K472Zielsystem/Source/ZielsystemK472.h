@@ -111,15 +111,24 @@ class K47_EXPORT TK472Zielsystem {
  private:
   // The core's view of `cdi`, when the caller gave none.
   std::unique_ptr<IxarZielsystemD::TEtsSchnittstelle> pEtsCdi;
-  // Set from the moment the read-out sends the stop of the device's
-  // application (whatever the answer) until it is started again or a
-  // download has begun to write.
+  // Set once the read-out's stop of the device's application reached the
+  // device or may have (it answered, if only with a damaged answer), until
+  // the application is started again or a download has begun to write. A
+  // stop of which no frame left, or to which the device answered nothing,
+  // leaves the application running as it was.
   bool fApplikationAngehalten = false;
   // Starts the device's application again when the read-out left it
   // stopped; the object's end does it, whichever way the road ended, also
-  // after the user's abort. When the device does not answer, the log and a
-  // message say that its application stays stopped.
+  // after the user's abort. When the start fails, the log and one message
+  // say how the application stands: stopped when the start did not reach
+  // the device, or when the device, asked after a damaged answer, reports
+  // it stopped; not known when the device cannot say. A device that reports
+  // its application running needs no message.
   void ApplikationWiederStarten() noexcept;
+  // The run state of the device's application as the device reports it:
+  // 1 running, 0 stopped, -1 when it cannot be learnt (the bus form of the
+  // system information does not carry it, the device does not answer).
+  int ApplikationIstLesen() noexcept;
 };
 
 }  // namespace K472Zielsystem

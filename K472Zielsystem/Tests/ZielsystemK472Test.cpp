@@ -28,11 +28,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <unistd.h>
 
 using namespace IxarZielsystemD;
@@ -111,13 +113,13 @@ class TBefehlsEts : public TSimEts {
                            const std::uint8_t* m) override {
     int r = TSimEts::EibWriteUserMemBlock(d, a, b, c, m);
     if (NachBefehl) NachBefehl();
-    if (r == 0 && c > a && d[1] == GestoerterBefehl) r = 2;
+    if (r == 0 && c > a && GestoerteBefehle.count(d[1])) r = 2;
     return r;
   }
   std::function<void()> NachBefehl;
-  // A mailbox request of this command reaches the device, but ETS reports
-  // a failure of the bus.
-  int GestoerterBefehl = -1;
+  // Mailbox requests of these commands reach the device, but ETS reports a
+  // failure of the bus.
+  std::set<int> GestoerteBefehle;
 };
 
 class K472 : public ::testing::Test {
@@ -511,71 +513,138 @@ TEST_F(K472, ARestartThatFailsSaysOnceThatTheApplicationStaysStopped) {
   bus.SetPresent(geraet, true);
 }
 
-// The read-out's stop reaches the device and is carried out, but its answer
-// comes back damaged: on the bus ETS reports a failure; on the serial line
-// the device's acknowledge has a wrong checksum, carries another function,
-// or is the echoed command where the acknowledge belongs. The read-out ends
-// with its message, and the application is started again when the object
-// ends; where that start is lost too, the user is told that the
-// application stays stopped.
-TEST_F(K472, AStopWhoseAnswerIsDamagedIsFollowedByARestart) {
-  const std::string kText = "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
+// The read-out's stop fails, and what follows says only what is true. A
+// stop of which no frame left (ETS could not send it, the port did not
+// open) or that nothing answered (the line is dead, the device silent)
+// stopped nothing: the read-out's one message, no restart. A stop that
+// reached the device though its answer came back damaged (on the bus ETS
+// reports a failure; on the serial line a wrong checksum, another function,
+// the echoed command for the acknowledge) is followed by a restart. Where
+// that start is lost too, the user is told that the application stays
+// stopped; where its answer is damaged, the device is asked how its
+// application stands before anything is said, and where it cannot say (on
+// the bus it never can), the user is told that this is not known.
+TEST_F(K472, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
+  const std::string kAngehalten =
+      "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
+  const std::string kUnbekannt = "Ob die Applikation des Geräts wieder läuft, ist nicht bekannt.";
   using DeviceSim::TRs232Fault;
+  namespace Cmd = DeviceSim::Cmd;
   struct TFall {
     const char* Name;
     bool Seriell;
-    std::function<void(K472&)> Stoerung;
+    std::function<void(K472&)> Stopp;  // before the read-out
+    std::function<void(K472&)> Start;  // before the object's end
+    int Starts;                        // start frames (bus: requests) sent
+    int Abfragen;                      // system informations after the first start
+    bool Laeuft;
+    std::string Meldung;  // the second message; empty: none
   };
-  const auto seriell = [](TRs232Fault f) {
-    return [f](K472& t) { t.linie.FailNext(1000, f, 1500, DeviceSim::Cmd::ApplicationStop); };
+  const auto aufDerLinie = [](TRs232Fault f, std::uint8_t befehl) {
+    return [f, befehl](K472& t) { t.linie.FailNext(1000, f, 1500, befehl); };
   };
+  const auto aufDemBus = [](int code, std::uint8_t befehl) {
+    return [code, befehl](K472& t) { t.bus.FailNext(DeviceSim::TEibCall::WriteUserMemBlock, 1000, code, befehl); };
+  };
+  const auto gestoert = [](std::uint8_t befehl) {
+    return [befehl](K472& t) { t.ets.GestoerteBefehle.insert(befehl); };
+  };
+  const auto beides = [](std::function<void(K472&)> a, std::function<void(K472&)> b) {
+    return [a, b](K472& t) { a(t), b(t); };
+  };
+  const auto nichts = [](K472&) {};
+  const auto stoppGestoert = aufDerLinie(TRs232Fault::BadChecksum, Cmd::ApplicationStop);
   const TFall faelle[] = {
-      {"bus, ETS reports a failure", false, [](K472& t) { t.ets.GestoerterBefehl = 0x41; }},
-      {"serial line, bad checksum", true, seriell(TRs232Fault::BadChecksum)},
-      {"serial line, wrong function", true, seriell(TRs232Fault::WrongFunction)},
-      {"serial line, echo for the acknowledge", true, seriell(TRs232Fault::EchoForAck)},
+      // The stop stopped nothing.
+      {"bus, the stop never delivered", false, aufDemBus(3, Cmd::ApplicationStop), nichts, 0, 0, true, ""},
+      {"bus, the device never answers the stop", false, aufDemBus(52, Cmd::ApplicationStop), nichts, 0, 0, true,
+       ""},
+      {"serial line, the port does not open", true, [](K472& t) { t.leitung.Oeffnen = false; }, nichts, 0, 0, true,
+       ""},
+      {"serial line, nobody answers", true, [](K472& t) { t.leitung.Geraet = nullptr; }, nichts, 0, 0, true, ""},
+      {"serial line, the device never answers", true, aufDerLinie(TRs232Fault::Silence, Cmd::ApplicationStop),
+       nichts, 0, 0, true, ""},
+      // The stop was carried out, its answer damaged.
+      {"bus, ETS reports a failure", false, gestoert(Cmd::ApplicationStop), nichts, 1, 0, true, ""},
+      {"serial line, bad checksum", true, stoppGestoert, nichts, 1, 1, true, ""},
+      {"serial line, wrong function", true, aufDerLinie(TRs232Fault::WrongFunction, Cmd::ApplicationStop), nichts,
+       1, 1, true, ""},
+      {"serial line, echo for the acknowledge", true, aufDerLinie(TRs232Fault::EchoForAck, Cmd::ApplicationStop),
+       nichts, 1, 1, true, ""},
+      // ... and the start fails.
+      {"bus, the start never delivered", false, gestoert(Cmd::ApplicationStop), aufDemBus(3, Cmd::ApplicationStart),
+       3, 0, false, kAngehalten},
+      {"bus, the start's answer damaged", false, gestoert(Cmd::ApplicationStop), gestoert(Cmd::ApplicationStart), 3,
+       0, true, kUnbekannt},
+      {"serial line, the start lost", true, stoppGestoert, aufDerLinie(TRs232Fault::Silence, Cmd::ApplicationStart),
+       3, 0, false, kAngehalten},
+      {"serial line, the start carried out, its answer damaged", true, stoppGestoert,
+       aufDerLinie(TRs232Fault::BadChecksum, Cmd::ApplicationStart), 1, 1, true, ""},
+      {"serial line, the start refused", true, stoppGestoert,
+       aufDerLinie(TRs232Fault::Refuse, Cmd::ApplicationStart), 1, 1, false, kAngehalten},
+      {"serial line, the start's answer damaged, the device cannot say", true, stoppGestoert,
+       beides(aufDerLinie(TRs232Fault::EchoForAck, Cmd::ApplicationStart),
+              aufDerLinie(TRs232Fault::Silence, Cmd::SystemInfo)),
+       1, 3, true, kUnbekannt},
+  };
+  const auto zaehlen = [](const std::vector<std::string>& frames, std::uint8_t befehl) {
+    int n = 0;
+    for (const auto& f : frames) n += !f.empty() && static_cast<std::uint8_t>(f[0]) == befehl;
+    return n;
   };
   for (const TFall& f : faelle) {
-    for (const bool startVerloren : {false, true}) {
-      SCOPED_TRACE(std::string(f.Name) + (startVerloren ? ", the start lost too" : ""));
-      detail.Gezeigt.clear();
-      boxen.clear();
-      bus.ClearFaults();
-      linie.ClearFaults();
-      ets.GestoerterBefehl = -1;
-      geraet.State().ApplicationRunning = true;
-      leitung = Rs232Test::TTestLeitung();
-      auto k = Neu();
-      if (f.Seriell) Seriell(*k);
-      f.Stoerung(*this);
-      EXPECT_FALSE(k->Auslesen());
-      ASSERT_FALSE(geraet.State().ApplicationRunning) << "the device carried out the stop";
-      ASSERT_FALSE(detail.Gezeigt.empty());
-      EXPECT_EQ(detail.Gezeigt[0].Text,
-                "Tastsensormodul kann nicht angesprochen werden!\n\nPrüfen Sie bitte, ob das Tastsensormodul\nauf den "
-                "Busankoppler gesteckt ist!");
-      const std::size_t vorher = detail.Gezeigt.size();
-      if (startVerloren) {
-        if (f.Seriell)
-          linie.FailNext(1000, TRs232Fault::Silence, 1500, DeviceSim::Cmd::ApplicationStart);
-        else
-          bus.FailNext(DeviceSim::TEibCall::WriteUserMemBlock, 1000, 2, DeviceSim::Cmd::ApplicationStart);
+    SCOPED_TRACE(f.Name);
+    detail.Gezeigt.clear();
+    boxen.clear();
+    bus.ClearFaults();
+    bus.ClearTraffic();
+    linie.ClearFaults();
+    ets.GestoerteBefehle.clear();
+    geraet.State().ApplicationRunning = true;
+    leitung = Rs232Test::TTestLeitung();
+    const std::size_t rahmenVorher = linie.Log().size();
+    auto k = Neu();
+    if (f.Seriell) Seriell(*k);
+    f.Stopp(*this);
+    EXPECT_FALSE(k->Auslesen());
+    // Each row runs whatever an earlier one showed.
+    EXPECT_EQ(Meldungen(), std::vector<std::string>{"Tastsensormodul kann nicht angesprochen werden!\n\nPrüfen Sie "
+                                                    "bitte, ob das Tastsensormodul\nauf den Busankoppler gesteckt ist!"});
+    f.Start(*this);
+    k.reset();
+    EXPECT_EQ(geraet.State().ApplicationRunning, f.Laeuft);
+    EXPECT_EQ(detail.Gezeigt.size(), f.Meldung.empty() ? 1u : 2u) << ::testing::PrintToString(Meldungen());
+    if (!f.Meldung.empty() && detail.Gezeigt.size() == 2) {
+      EXPECT_EQ(detail.Gezeigt[1].Text, f.Meldung);
+      EXPECT_EQ(detail.Gezeigt[1].Funktion, "TK472Zielsystem::ApplikationWiederStarten");
+    }
+    EXPECT_TRUE(boxen.empty());
+    // What reached the device after the stop, by command.
+    std::vector<std::string> befehle;
+    if (f.Seriell) {
+      for (const std::string& r : leitung.Rahmen)
+        if (r.size() >= 3 && r[0] == '\x02')
+          befehle.push_back(std::string(1, static_cast<char>(std::stoi(r.substr(1, 2), nullptr, 16))));
+      if (f.Starts > 0) {
+        EXPECT_EQ(leitung.Geoeffnet, leitung.Geschlossen) << "the restart closes the line it opened";
       }
-      k.reset();
-      EXPECT_EQ(geraet.State().ApplicationRunning, !startVerloren);
-      if (startVerloren) {
-        EXPECT_EQ(detail.Gezeigt.size(), vorher + 1) << ::testing::PrintToString(Meldungen());
-        EXPECT_EQ(detail.Gezeigt.back().Text, kText);
-        EXPECT_EQ(detail.Gezeigt.back().Funktion, "TK472Zielsystem::ApplikationWiederStarten");
-      } else {
-        EXPECT_EQ(detail.Gezeigt.size(), vorher) << ::testing::PrintToString(Meldungen());
-      }
-      if (f.Seriell) {
-        EXPECT_EQ(leitung.Geoeffnet, leitung.Geschlossen);
-      }
+    } else {
+      for (const auto& r : bus.Traffic())
+        if (r.Call == DeviceSim::TEibCall::WriteUserMemBlock && r.First == DeviceSim::kMailboxCommand &&
+            r.Data.size() >= 2)
+          befehle.push_back(std::string(1, static_cast<char>(r.Data[1])));
+    }
+    EXPECT_EQ(zaehlen(befehle, Cmd::ApplicationStart), f.Starts);
+    const auto start =
+        std::find(befehle.begin(), befehle.end(), std::string(1, static_cast<char>(Cmd::ApplicationStart)));
+    // A start on the serial line is confirmed by the system information;
+    // after a damaged answer it is how the device is asked.
+    EXPECT_EQ(zaehlen(std::vector<std::string>(start, befehle.end()), Cmd::SystemInfo), f.Abfragen);
+    if (!f.Seriell || !leitung.Geraet) {
+      EXPECT_EQ(linie.Log().size(), rahmenVorher) << "nothing reached the serial device";
     }
   }
-  ets.GestoerterBefehl = -1;
+  ets.GestoerteBefehle.clear();
   bus.ClearFaults();
   linie.ClearFaults();
 }

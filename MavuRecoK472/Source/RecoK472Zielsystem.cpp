@@ -58,6 +58,27 @@ std::string Format(const char* format, ...) {
 // A check that failed after its message: ends CheckTargetDevice with false.
 struct TPruefFehler {};
 
+// The ETS results of a bus call in which the device took no part: the
+// telegram could not be sent (3 no connection to the address, 4 the device
+// not addressed, 9 and 43 no port, 27 not sent, 34 and 46 no bus link) or
+// its transport connection timed out unanswered (52). After any other
+// failure the device may have taken the telegram.
+bool GeraetNichtErreicht(int r) {
+  switch (r) {
+    case 3:
+    case 4:
+    case 9:
+    case 27:
+    case 34:
+    case 43:
+    case 46:
+    case 52:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // "1v5 [261]": high byte, "v", low byte, the whole id.
 std::string FirmwareText(std::uint16_t id) {
   return std::to_string(id >> 8) + "v" + std::to_string(id & 0xFF) + " [" + std::to_string(id) + "]";
@@ -203,17 +224,21 @@ void TRecoK472Zielsystem::AnwendungWiederStarten() noexcept {
   // device standing still, which the user must learn.
   const std::uint8_t r[] = {kStart, 0x42};
   bool gestartet = false;
+  bool erreicht = false;
   try {
-    gestartet = Befehl(r, sizeof r);
+    gestartet = Befehl(r, sizeof r, &erreicht);
   } catch (...) {
   }
   if (gestartet) {
     fAnwendungAngehalten = false;
     return;
   }
+  // A start that reached the device may have been carried out though ETS
+  // failed it; the bus cannot tell whether the application runs.
+  const int text = erreicht ? 16710 : 16711;
   try {
-    if (LogFktActive()) LogFktStart(kFkt, 9, __FILE__, __LINE__, T(16711));
-    ShowDetailMessageBox(T(16711), T(16715), "Ets2Cdi->EibWriteUserMemBlock()", kQuelle, std::to_string(__LINE__),
+    if (LogFktActive()) LogFktStart(kFkt, 9, __FILE__, __LINE__, T(text));
+    ShowDetailMessageBox(T(text), T(16715), "Ets2Cdi->EibWriteUserMemBlock()", kQuelle, std::to_string(__LINE__),
                          kFkt, MB_ICONWARNING);
   } catch (...) {
   }
@@ -601,18 +626,25 @@ void TRecoK472Zielsystem::Fehler(const std::string& detail, const std::string& f
   throw E_ErrorStr(text);
 }
 
-bool TRecoK472Zielsystem::Befehl(const std::uint8_t* request, std::uint32_t n) {
+bool TRecoK472Zielsystem::Befehl(const std::uint8_t* request, std::uint32_t n, bool* erreicht) {
   const std::vector<std::uint8_t> maske(n, 0xFF);
-  return Wiederholt([&] { return Ets()->EibWriteUserMemBlock(request, kMailbox, kMailbox, kMailbox + n - 1, maske.data()); });
+  return Wiederholt([&] {
+    const int r = Ets()->EibWriteUserMemBlock(request, kMailbox, kMailbox, kMailbox + n - 1, maske.data());
+    if (erreicht && !GeraetNichtErreicht(r)) *erreicht = true;
+    return r;
+  });
 }
 
 void TRecoK472Zielsystem::ApplicationStop() {
   LOG_FKT("TRecoK472Zielsystem::ApplicationStop");
   const std::uint8_t r[] = {kStart, 0x41};
-  // The restart is due from the moment the stop goes out, whatever ETS
-  // answers: the device may have carried it out all the same.
-  fAnwendungAngehalten = true;
-  if (!Befehl(r, sizeof r)) Fehler("Ets2Cdi->EibWriteUserMemBlock()", "TRecoK472Zielsystem::ApplicationStop", __LINE__);
+  // The restart is due once the stop reached the device, whatever ETS
+  // answers: the device may have carried it out all the same. A stop ETS
+  // could not send, or that nothing answered, stopped nothing.
+  bool erreicht = false;
+  const bool gesendet = Befehl(r, sizeof r, &erreicht);
+  fAnwendungAngehalten = fAnwendungAngehalten || erreicht;
+  if (!gesendet) Fehler("Ets2Cdi->EibWriteUserMemBlock()", "TRecoK472Zielsystem::ApplicationStop", __LINE__);
 }
 
 void TRecoK472Zielsystem::ApplicationStart() {

@@ -119,8 +119,10 @@ class K47_EXPORT TRecoK472Zielsystem {
   bool AddrInFileName;
 
  private:
-  // A mailbox command of n bytes with its repeats; false when every try failed.
-  bool Befehl(const std::uint8_t* request, std::uint32_t n);
+  // A mailbox command of n bytes with its repeats; false when every try
+  // failed. `erreicht`, when given, is set once a try reached the device or
+  // may have (ETS failed the call after the telegram went out).
+  bool Befehl(const std::uint8_t* request, std::uint32_t n, bool* erreicht = nullptr);
   // Up to MaxRepeat tries of `call`; after each failed one the 5-second wait
   // and a new start of the communication. True on a result of 0.
   template <class F>
@@ -129,15 +131,18 @@ class K47_EXPORT TRecoK472Zielsystem {
   void WriteSection(const std::string& name, TMemoryStream* s19);
 
   // Starts the device's application again when a read-out that stopped it
-  // ends before it started it; when the device does not answer, the log and
-  // a message say that its application stays stopped.
+  // ends before it started it. When the start fails, the log and one
+  // message say that the application stays stopped, or, when the start may
+  // have reached the device (the bus tells nothing of the application's run
+  // state), that its state is not known.
   void AnwendungWiederStarten() noexcept;
 
   TRecoEts* Ets();
   std::unique_ptr<TRecoEts> fEigeneEts;
   TRecoEts* fEts = nullptr;
-  // Set from the sending of the stop of the device's application (whatever
-  // ETS answers) to its start.
+  // Set once a stop of the device's application reached the device or may
+  // have (whatever ETS answers), until its start. A stop that ETS could not
+  // send, or that the device never answered, stopped nothing.
   bool fAnwendungAngehalten = false;
 };
 

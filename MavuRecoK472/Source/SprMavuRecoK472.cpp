@@ -46,6 +46,7 @@ constexpr TSprachText kTexte[] = {
     {16707, "Fehler beim Auslesen der Hardware-Info."},
     {16708, "Fehler beim Auslesen der Parameter aus dem Gerät."},
     {16709, "Speicher Bereich"},
+    {16710, "Ob die Applikation des Geräts wieder läuft, ist nicht bekannt."},
     {16711, "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten."},
     {16712, "Hardware-Info auslesen"},
     {16714, "Beim Auslesen des Tastsensor 7oval Fläche ist ein Fehler aufgetreten.\n\r\n\r Dies kann die folgenden "

@@ -223,7 +223,7 @@ TEST_F(RecoImage, ARestartThatFailsSaysOnceThatTheApplicationStaysStopped) {
       {"device gone", [this] { bus.SetPresent(geraet, false); }},
       {"ETS gone",
        [this] {
-         for (int c = 0; c < DeviceSim::kEibCallCount; ++c) bus.FailNext(static_cast<TEibCall>(c), 1000, 2);
+         for (int c = 0; c < DeviceSim::kEibCallCount; ++c) bus.FailNext(static_cast<TEibCall>(c), 1000, 34);
        }},
   };
   const fs::path log = ordner / "reco";
@@ -263,33 +263,63 @@ TEST_F(RecoImage, ARestartThatFailsSaysOnceThatTheApplicationStaysStopped) {
   bus.SetPresent(geraet, true);
 }
 
-// The first memory read's stop reaches the device, which carries it out,
-// but ETS reports a failure of the bus each time: the read-out ends with the
-// stop's message, and the application is started again; where that start is
-// lost too, the user is told once that the application stays stopped.
-TEST_F(RecoImage, AStopWhoseAnswerIsDamagedIsFollowedByARestart) {
-  const std::string kText = "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
-  for (const bool startVerloren : {false, true}) {
-    SCOPED_TRACE(startVerloren ? "the start lost too" : "the start goes through");
+// The first memory read's stop fails, and what follows says only what is
+// true. A stop that ETS could not send, or that the device never answered,
+// stopped nothing: the stop's message and no restart. A stop that reached
+// the device, which carried it out, though ETS reports a failure each time,
+// is followed by a restart; where that start never reaches the device, the
+// user is told once that the application stays stopped, and where it
+// reached the device but ETS fails it, that its state is not known (the bus
+// does not tell).
+TEST_F(RecoImage, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
+  const std::string kAngehalten =
+      "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
+  const std::string kUnbekannt = "Ob die Applikation des Geräts wieder läuft, ist nicht bekannt.";
+  struct TFall {
+    const char* Name;
+    std::function<void()> Stoerung;
+    int Starts;  // start requests sent
+    bool Laeuft;
+    std::string Meldung;  // the restart's message; empty: none
+  };
+  const auto nieZugestellt = [this](int code, std::uint8_t befehl) {
+    bus.FailNext(TEibCall::WriteUserMemBlock, 1000, code, befehl);
+  };
+  const auto gestoert = [this](std::uint8_t befehl) { ets.GestoerteBefehle.insert(befehl); };
+  const TFall faelle[] = {
+      {"the stop never delivered", [&] { nieZugestellt(3, 0x41); }, 0, true, ""},
+      {"the device never answers the stop", [&] { nieZugestellt(52, 0x41); }, 0, true, ""},
+      {"ETS fails the stop the device carried out", [&] { gestoert(0x41); }, 1, true, ""},
+      {"... and the start never delivered", [&] { gestoert(0x41), nieZugestellt(3, 0x42); }, 3, false, kAngehalten},
+      {"... and ETS fails the start the device carried out", [&] { gestoert(0x41), gestoert(0x42); }, 3, true,
+       kUnbekannt},
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Name);
     boxen.clear();
     details.Gezeigt.clear();
     bus.ClearFaults();
+    bus.ClearTraffic();
+    ets.GestoerteBefehle.clear();
     geraet.State().ApplicationRunning = true;
-    ets.GestoerterBefehl = 0x41;
-    bool angehalten = false;
-    ets.Beobachter = [&](int) { angehalten = angehalten || !geraet.State().ApplicationRunning; };
-    if (startVerloren) bus.FailNext(TEibCall::WriteUserMemBlock, 1000, 2, 0x42);
+    f.Stoerung();
     EXPECT_FALSE(Neu()->ReadoutDeviceImage());
-    EXPECT_TRUE(angehalten) << "the device carried out the stop";
-    EXPECT_EQ(geraet.State().ApplicationRunning, !startVerloren);
-    ASSERT_FALSE(boxen.empty());
-    EXPECT_EQ(boxen[0].Caption, "TRecoK472Zielsystem::ApplicationStop-Error");
-    std::size_t n = 0;
-    for (const auto& d : details.Gezeigt) n += d.Text == kText;
-    EXPECT_EQ(n, startVerloren ? 1u : 0u);
+    EXPECT_EQ(geraet.State().ApplicationRunning, f.Laeuft);
+    // Each row runs whatever an earlier one showed.
+    EXPECT_EQ(boxen.size(), 1u);
+    if (!boxen.empty()) {
+      EXPECT_EQ(boxen[0].Caption, "TRecoK472Zielsystem::ApplicationStop-Error");
+    }
+    std::vector<std::string> neustart;
+    for (const auto& d : details.Gezeigt)
+      if (d.Text == kAngehalten || d.Text == kUnbekannt) neustart.push_back(d.Text);
+    EXPECT_EQ(neustart, f.Meldung.empty() ? std::vector<std::string>{} : std::vector<std::string>{f.Meldung});
+    int starts = 0;
+    for (const auto& r : bus.Traffic())
+      starts += r.Call == TEibCall::WriteUserMemBlock && r.Data.size() == 2 && r.Data[1] == 0x42;
+    EXPECT_EQ(starts, f.Starts);
   }
-  ets.GestoerterBefehl = -1;
-  ets.Beobachter = nullptr;
+  ets.GestoerteBefehle.clear();
   bus.ClearFaults();
 }
 

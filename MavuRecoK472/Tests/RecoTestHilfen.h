@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,7 +54,7 @@ class TSimEts : public TRecoEts {
   int EibWriteUserMemBlock(const std::uint8_t* d, std::uint32_t s, std::uint32_t f, std::uint32_t l,
                            const std::uint8_t* m) override {
     int r = fBus.EibWriteUserMemBlock(d, s, f, l, m);
-    if (r == 0 && l > s && d[1] == GestoerterBefehl) r = 2;
+    if (r == 0 && l > s && GestoerteBefehle.count(d[1])) r = 2;
     return Nach(r);
   }
   int ProfileRead(const std::string& section, const std::string& key, const std::string& def,
@@ -69,9 +70,9 @@ class TSimEts : public TRecoEts {
   int StartComms = 0;
   // Called after every bus call with the number of calls so far.
   std::function<void(int)> Beobachter;
-  // A mailbox request of this command reaches the device, but ETS reports
-  // a failure of the bus.
-  int GestoerterBefehl = -1;
+  // Mailbox requests of these commands reach the device, but ETS reports a
+  // failure of the bus.
+  std::set<int> GestoerteBefehle;
 
  private:
   int Nach(int r) {

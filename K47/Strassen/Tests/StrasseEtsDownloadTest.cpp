@@ -4,7 +4,8 @@
 // downloads the image. The debug copy of the compiler output gives the
 // compiled image, which the device's state must then hold. A road that
 // ends before the download began, and a read-out of the device that ends
-// before its image is read, leave the device as it was, running.
+// before its image is read, leave the device as it was, running; so does a
+// read-out whose stop never reached the device, without a restart.
 #include "StrasseEtsProjekt.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,54 @@ TEST_F(StrasseEtsDownload, ARefusedImageReadOutLeavesTheDeviceRunning) {
     EXPECT_EQ(l.Rc, 0) << l.Text;
     EXPECT_NE(l.Text.find(f.Meldung), std::string::npos) << l.Text;
     EXPECT_EQ(Zeilen(l.Text, "device image not read").size(), 1u) << l.Text;
+    LaeuftWie(vorher);
+  }
+}
+
+// The read-out's stop never reaches the device's bootloader: the push-button
+// module is not on its bus coupler (the coupler answers, its user memory
+// does not), or no device at all answers at the project's address (the
+// connection fails before the stop). Nothing was stopped: the download
+// fails with the read-out's one message, no start goes out, and nothing
+// says that the application stays stopped or that its state is not known.
+TEST_F(StrasseEtsDownload, AStopThatNeverReachedTheDeviceIsFollowedByNoRestart) {
+  ASSERT_EQ(Sitzung("create-device 1\nstop\n").Rc, 0);
+  ASSERT_EQ(Host("set-profile " + Q(Projekt) + " Zielsystem Log 1").Rc, 0);
+  struct TFall {
+    std::string Name;
+    std::function<void(DeviceSim::TDeviceState&)> Geraet;
+    std::string Meldung;
+  };
+  const TFall faelle[] = {
+      {"the module off its bus coupler", [](DeviceSim::TDeviceState& d) { d.ModulePlugged = false; },
+       "Tastsensormodul kann nicht angesprochen werden!"},
+      {"no device at the address", [](DeviceSim::TDeviceState& d) { d.SetPhysAddr(0x1106); },
+       "EIB-Zielsystem: BCU nicht zu erreichen, bitte prüfen Sie die physikalische Adresse."},
+  };
+  const auto anzahl = [](const std::string& text, const std::string& was) {
+    std::size_t n = 0;
+    for (auto p = text.find(was); p != std::string::npos; p = text.find(was, p + 1)) ++n;
+    return n;
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    const DeviceSim::TDeviceState vorher = Laufend(f.Geraet);
+    for (const auto& e : fs::recursive_directory_iterator(Ordner))
+      if (e.path().filename() == "Zielsystem.log") fs::remove(e.path());
+    const TLauf l = Sitzung("download 1 2\nwait-end 60\n");
+    EXPECT_EQ(l.Rc, 0) << l.Text;
+    EXPECT_EQ(Zeilen(l.Text, "K47: download result=0").size(), 1u) << l.Text;
+    EXPECT_EQ(anzahl(l.Text, f.Meldung), 1u) << l.Text;
+    EXPECT_EQ(anzahl(l.Text, "bleibt angehalten"), 0u) << l.Text;
+    EXPECT_EQ(anzahl(l.Text, "ist nicht bekannt"), 0u) << l.Text;
+    // The target system's log of the session: no start was tried.
+    std::string log;
+    for (const auto& e : fs::recursive_directory_iterator(Ordner))
+      if (e.path().filename() == "Zielsystem.log") log += Lies(e.path());
+    EXPECT_FALSE(log.empty());
+    EXPECT_EQ(anzahl(log, "TK472Zielsystem::Auslesen"), 1u);
+    EXPECT_EQ(anzahl(log, "ApplicationStart"), 0u) << log;
+    EXPECT_EQ(anzahl(log, "ApplikationWiederStarten"), 0u) << log;
     LaeuftWie(vorher);
   }
 }

@@ -5,14 +5,18 @@
 // application and parameters go over the bus). Each device is a k472sim on a pseudo terminal; the
 // scripted "connect the device" answer plugs the next one in (its line
 // becomes COM1). A pass that ends before the download began leaves the
-// device as it was, running.
+// device as it was, running; after a failed stop only a stop that reached
+// the device is followed by a start.
 #include "StrasseTestHilfen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <tuple>
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,7 +28,9 @@ using namespace StrasseTest;
 // A k472sim serving one device on a new pseudo terminal; ended with the object.
 class TSimSeriell {
  public:
-  TSimSeriell(const fs::path& zustand, const std::vector<std::string>& fehler = {}) {
+  // `rahmen`, when given, receives the command byte of each frame the
+  // simulator took, one a line in hex, when it ends.
+  TSimSeriell(const fs::path& zustand, const std::vector<std::string>& fehler = {}, const fs::path& rahmen = {}) {
     int rohr[2];
     if (::pipe(rohr) != 0) return;
     Pid_ = ::fork();
@@ -33,6 +39,7 @@ class TSimSeriell {
       ::close(rohr[0]);
       std::vector<std::string> args{K472SIM_BIN, "serve-serial", zustand.string(), "pty"};
       for (const auto& f : fehler) args.insert(args.end(), {"--fault", f});
+      if (!rahmen.empty()) args.insert(args.end(), {"--frames", rahmen.string()});
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
@@ -216,37 +223,111 @@ TEST_F(StrasseRs232, APassEndingBeforeTheDownloadLeavesTheDeviceRunning) {
   }
 }
 
-// The read-out's stop reaches the device, which carries it out, but its
-// acknowledge comes back damaged every time: with a wrong checksum, with
-// another function, or as the echoed command where the acknowledge belongs.
-// The pass fails, and the device's application is started again; where
-// that start is lost too, the user is told that it stays stopped.
-TEST_F(StrasseRs232, AStopWhoseAnswerIsDamagedIsFollowedByARestart) {
-  const std::string kText = "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
-  for (const char* fehler : {"bad-checksum:1000:41", "wrong-function:1000:41", "echo-for-ack:1000:41"}) {
-    for (const bool startVerloren : {false, true}) {
-      SCOPED_TRACE(std::string(fehler) + (startVerloren ? ", the start lost too" : ""));
-      // A running device as the project expects it.
-      DeviceSim::SaveDeviceState(DeviceSim::LoadDeviceState(Zustand[1]), Zustand[0]);
-      std::vector<std::string> stoerungen{fehler};
-      if (startVerloren) stoerungen.push_back("silence:1000:42");
-      auto geraet = std::make_unique<TSimSeriell>(Zustand[0], stoerungen);
+// A pseudo terminal whose far end nobody serves: what is written to its line
+// stays unanswered. Closed with the object.
+class TToteLeitung {
+ public:
+  TToteLeitung() {
+    Fd_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (Fd_ < 0 || ::grantpt(Fd_) != 0 || ::unlockpt(Fd_) != 0) return;
+    if (const char* name = ::ptsname(Fd_)) Pfad = name;
+  }
+  ~TToteLeitung() {
+    if (Fd_ >= 0) ::close(Fd_);
+  }
+  std::string Pfad;
+
+ private:
+  int Fd_ = -1;
+};
+
+// The read-out's stop fails, and the pass says only what is true. A stop
+// that never left (the port does not open) or that nothing answered (a line
+// nobody serves, a device that stays silent) stopped nothing: the pass ends
+// with the read-out's one message and no start goes out. A stop the device
+// carried out though its acknowledge came back damaged (a wrong checksum,
+// another function, the echoed command where the acknowledge belongs) is
+// followed by a start. Where the start is lost, the user is told that the
+// application stays stopped; where its answer is damaged, the device is
+// asked how its application stands before anything is said: running needs
+// no word, stopped gets the same message, and a device that cannot say
+// gets the message that its state is not known.
+TEST_F(StrasseRs232, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
+  const std::string kAngehalten =
+      "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
+  const std::string kUnbekannt = "Ob die Applikation des Geräts wieder läuft, ist nicht bekannt.";
+  const std::string kStopp = "Tastsensormodul kann nicht angesprochen werden!";
+  enum TLeitung { kGeraet, kKeinPort, kNiemand };
+  struct TFall {
+    const char* Name;
+    TLeitung Leitung;
+    std::vector<std::string> Stoerungen;
+    int Starts;    // start frames the device took
+    int Abfragen;  // system informations after the first start
+    bool Laeuft;
+    std::string Meldung;  // the restart's message; empty: none
+  };
+  const std::string stopp = "bad-checksum:1000:41";
+  const std::vector<TFall> faelle = {
+      {"the port does not open", kKeinPort, {}, 0, 0, true, ""},
+      {"nobody answers on the line", kNiemand, {}, 0, 0, true, ""},
+      {"the device never answers", kGeraet, {"silence:1000:41"}, 0, 0, true, ""},
+      {"the stop's answer with a wrong checksum", kGeraet, {stopp}, 1, 1, true, ""},
+      {"the stop's answer with another function", kGeraet, {"wrong-function:1000:41"}, 1, 1, true, ""},
+      {"the stop's echo for the acknowledge", kGeraet, {"echo-for-ack:1000:41"}, 1, 1, true, ""},
+      {"the start lost", kGeraet, {stopp, "silence:1000:42"}, 3, 0, false, kAngehalten},
+      {"the start carried out, its answer damaged", kGeraet, {stopp, "bad-checksum:1000:42"}, 1, 1, true, ""},
+      {"the start refused", kGeraet, {stopp, "refuse:1000:42"}, 1, 1, false, kAngehalten},
+      {"the start's answer damaged, the device cannot say", kGeraet,
+       {stopp, "echo-for-ack:1000:42", "silence:1000:40"}, 1, 3, true, kUnbekannt},
+  };
+  const auto anzahl = [](const std::string& text, const std::string& was) {
+    std::size_t n = 0;
+    for (auto p = text.find(was); p != std::string::npos; p = text.find(was, p + 1)) ++n;
+    return n;
+  };
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    // A running device as the project expects it.
+    DeviceSim::SaveDeviceState(DeviceSim::LoadDeviceState(Zustand[1]), Zustand[0]);
+    const fs::path rahmen = Ordner / "rahmen.txt";
+    fs::remove(rahmen);
+    std::unique_ptr<TSimSeriell> geraet;
+    std::unique_ptr<TToteLeitung> tot;
+    std::string port;
+    if (f.Leitung == kGeraet) {
+      geraet = std::make_unique<TSimSeriell>(Zustand[0], f.Stoerungen, rahmen);
       ASSERT_FALSE(geraet->Pfad.empty());
-      const TLauf l = Sitzung("options 1 port=1 continue=0 ask=1 mode=2\nconnect 1 K47_COM1=" + geraet->Pfad + "\n");
-      // The simulator keeps its state file up to date when it ends.
-      geraet.reset();
-      EXPECT_EQ(l.Rc, 0) << l.Text;
-      const std::string log = Lies(Ordner / "rs232.log");
-      EXPECT_EQ(Zeilen(log, "status failed \"Download fehlerhaft oder durch Benutzer abgebrochen!\"").size(), 1u)
-          << log;
-      fs::remove(Ordner / "rs232.log");
-      EXPECT_NE(l.Text.find("Tastsensormodul kann nicht angesprochen werden!"), std::string::npos) << l.Text;
-      EXPECT_EQ(Anwendung(Zustand[0]), startVerloren ? "Application:      stopped" : "Application:      running");
-      std::size_t n = 0;
-      for (auto p = l.Text.find(kText); p != std::string::npos; p = l.Text.find(kText, p + 1)) ++n;
-      EXPECT_EQ(n, startVerloren ? 1u : 0u) << l.Text;
-      EXPECT_TRUE(Lies(Kopie).empty()) << "nothing was compiled";
+      port = " K47_COM1=" + geraet->Pfad;
+    } else if (f.Leitung == kNiemand) {
+      tot = std::make_unique<TToteLeitung>();
+      ASSERT_FALSE(tot->Pfad.empty());
+      port = " K47_COM1=" + tot->Pfad;
     }
+    const TLauf l = Sitzung("options 1 port=1 continue=0 ask=1 mode=2\nconnect 1" + port + "\n");
+    // The simulator keeps its state file up to date, and writes the frames
+    // it took, when it ends.
+    geraet.reset();
+    tot.reset();
+    EXPECT_EQ(l.Rc, 0) << l.Text;
+    const std::string log = Lies(Ordner / "rs232.log");
+    EXPECT_EQ(Zeilen(log, "status failed \"Download fehlerhaft oder durch Benutzer abgebrochen!\"").size(), 1u)
+        << log;
+    fs::remove(Ordner / "rs232.log");
+    EXPECT_EQ(anzahl(l.Text, kStopp), 1u) << l.Text;
+    EXPECT_EQ(anzahl(l.Text, kAngehalten), f.Meldung == kAngehalten ? 1u : 0u) << l.Text;
+    EXPECT_EQ(anzahl(l.Text, kUnbekannt), f.Meldung == kUnbekannt ? 1u : 0u) << l.Text;
+    EXPECT_EQ(Anwendung(Zustand[0]), f.Laeuft ? "Application:      running" : "Application:      stopped");
+    // The frames the device took, by command byte.
+    std::vector<std::string> befehle;
+    std::istringstream in(Lies(rahmen));
+    for (std::string z; std::getline(in, z);) befehle.push_back(z);
+    EXPECT_EQ(std::count(befehle.begin(), befehle.end(), "42"), f.Starts) << Lies(rahmen);
+    // A start is confirmed by the system information; after a damaged
+    // answer it is how the device is asked.
+    const auto start = std::find(befehle.begin(), befehle.end(), "42");
+    EXPECT_EQ(std::count(start, befehle.end(), "40"), f.Abfragen) << Lies(rahmen);
+    EXPECT_TRUE(Lies(Kopie).empty()) << "nothing was compiled";
   }
 }
 

@@ -84,6 +84,7 @@ void TBootloaderProtokollIxar1Eib::Anfrage(const std::string& funktion, const st
     zs->pLog->EibWriteUserMemBlock(req, von, von, bis, maske.data());
     r = zs->pEts2Cdi->EibWriteUserMemBlock(req, von, von, bis, maske.data());
     zs->pLog->EibLibResult(r);
+    zs->Zugestellt(EibGeraetNichtErreicht(r) ? TZielsystem::zuNichtGesendet : TZielsystem::zuErreicht);
     if (r == 0) return;
     if (r == 1) throw EBenutzerAbbruch(funktion);
     zs->Delay(DelayAfterEibError);

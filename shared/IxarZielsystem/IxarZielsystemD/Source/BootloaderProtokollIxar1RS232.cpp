@@ -173,14 +173,18 @@ bool TBootloaderProtokollIxar1RS232::TransferData(const std::uint8_t* pRequest, 
   for (; wRepeat < wMaxRepeat; ++wRepeat) {
     pZielsystem->ggfBenutzerAbbruch(kFunktion);
     log->RS232SendData(rahmen, static_cast<std::uint32_t>(sSendData.size()));
+    const std::uint64_t empfangen = medium->ZeichenEmpfangen();
     result = medium->SendData(sSendData);
     log->RS232Result(result);
+    if (result == 0) pZielsystem->Zugestellt(TZielsystem::zuUnbeantwortet);
     if (result == 1) throw EBenutzerAbbruch(kFunktion);
     {
       TLogEinrueckung einrueckung(log);
       log->Write("ReceiveData - Start");
     }
     result = medium->ReceiveData(sReceiveData, RS232ReceiveTimeout);
+    // Any byte back, even a damaged answer, shows a device that took the frame.
+    if (medium->ZeichenEmpfangen() != empfangen) pZielsystem->Zugestellt(TZielsystem::zuErreicht);
     log->RS232ReceiveData(reinterpret_cast<const std::uint8_t*>(sReceiveData.data()),
                           static_cast<std::uint32_t>(sReceiveData.size()));
     log->RS232Result(result);

@@ -188,6 +188,18 @@ class K47_EXPORT TZielsystem {
   // Run state of the device's application as the last system information
   // over the serial line reported it: 1 running, 0 stopped, -1 not reported.
   std::int8_t ApplikationIst = -1;
+  // How far the bootloader commands since the caller last set eZustellung to
+  // zuNichtGesendet got on their way to the device: no frame of them left
+  // (the serial port did not open, ETS could not send), frames left but the
+  // device answered none of them, or they reached the device or may have:
+  // it answered, if only with a damaged answer, or ETS failed the call
+  // after the telegram went out. A device that answered nothing cannot be
+  // taken to have carried a command out.
+  enum TZustellung { zuNichtGesendet, zuUnbeantwortet, zuErreicht };
+  TZustellung eZustellung = zuNichtGesendet;
+  void Zugestellt(TZustellung z) {
+    if (z > eZustellung) eZustellung = z;
+  }
   TZielsystemMedium* pZielsystemEib = nullptr;
   TZielsystemMedium* pZielsystemRS232 = nullptr;
   TBootloaderProtokollIxar1Eib* pProtokollEib = nullptr;

@@ -82,6 +82,7 @@ int TZielsystemRS232Basis::ReceiveData(std::string& sReceive, std::uint32_t dwTi
     if (pComDrv->BytesAvailable() > 0) {
       std::uint8_t c;
       if (pComDrv->ReadByte(&c)) {
+        ++dwZeichenEmpfangen;
         switch (c) {
           case TBootloaderProtokollIxar1RS232::STX:
             zeile.clear();

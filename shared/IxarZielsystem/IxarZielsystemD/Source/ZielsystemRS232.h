@@ -41,6 +41,10 @@ class K47_EXPORT TZielsystemRS232Basis : public TZielsystemBasis {
   int SendData(const std::string& sText);
   // 0 with one reply line in sReceive, RS232Fehler after the time-out (ms).
   int ReceiveData(std::string& sReceive, std::uint32_t dwTimeout);
+  // The bytes ReceiveData read from the line so far: whether the device
+  // answered a frame at all. What SendData drains before a frame goes out
+  // is left out: it is the rest of an earlier answer (its line feed).
+  std::uint64_t ZeichenEmpfangen() const { return dwZeichenEmpfangen; }
 
   TComDrv* GetComDrv() const { return pComDrv; }
   // Makes the driver at each connect; a plain TComDrv unless a test installs another.
@@ -51,6 +55,7 @@ class K47_EXPORT TZielsystemRS232Basis : public TZielsystemBasis {
   std::uint16_t wComPort = 1;
   std::uint32_t dwBaudRate = 9600;
   std::uint16_t wMaxRepeat = 3;
+  std::uint64_t dwZeichenEmpfangen = 0;
 };
 
 class K47_EXPORT TZielsystemRS232 : public TZielsystemRS232Basis {
