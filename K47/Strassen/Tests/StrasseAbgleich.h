@@ -35,8 +35,8 @@ struct TAbgleichAdresse {
   auto operator<=>(const TAbgleichAdresse&) const = default;
 };
 
-// One communication object as one side holds it. Nicht gelistet: a link of
-// ETS names an object (number and id) that ETS does not list.
+// One communication object as one side holds it; not Gelistet where a
+// link of ETS names an object (number and id) that ETS does not list.
 struct TAbgleichObjekt {
   int Nummer = 0, Id = 0;
   std::multiset<TAbgleichAdresse> Adressen;
