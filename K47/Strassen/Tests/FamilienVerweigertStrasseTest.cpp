@@ -8,7 +8,7 @@
 // parent at the next open, the same image in the device, and one message
 // about the refusal. A switch-off that nobody refuses goes through, and the
 // device then holds the image without the family's objects.
-#include "StrasseEtsProjekt.h"
+#include "StrasseAbgleich.h"
 
 #include <K472Felder.h>
 
@@ -17,17 +17,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <regex>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
 using namespace StrasseTest;
-
-constexpr int TypSystem = 114, TypFolgesatz = 2, TypObjektEts = 806;
 
 // One switch of a family in the device system's grid (row 1 controller,
 // 2 scenes, 3 control function 1, 4 control function 2).
@@ -72,161 +68,35 @@ const TFamilienFall FamilienFaelle[] = {
      3300},
 };
 
-// The lines of an etshost listing with the ids ETS gives its rows left out
-// ("id N", a link's number): an object made again gets new ids, and is the
-// same object for the user.
-std::vector<std::string> OhneIds(const std::string& text, const std::string& anfang) {
-  static const std::regex id(R"( +id \d+| \(id \d+\)|^link \d+ +)");
-  std::vector<std::string> z;
-  for (const std::string& zeile : Zeilen(text, anfang)) z.push_back(std::regex_replace(zeile, id, ""));
-  std::sort(z.begin(), z.end());
-  return z;
-}
-
-// ETS's device object id -> "display order/object number", from `etshost objects`.
-std::map<int, std::string> EtsObjektNamen(const std::string& objekte) {
-  static const std::regex zeile(R"(^object (\d+) +id (\d+) .* order (\d+)=)");
-  std::map<int, std::string> namen;
-  std::istringstream in(objekte);
-  for (std::string z; std::getline(in, z);)
-    if (std::smatch m; std::regex_search(z, m, zeile)) namen[std::stoi(m[2])] = m[3].str() + "/" + m[1].str();
-  return namen;
-}
-
-// The stored records, one line each in sorted order, as they must stay
-// when a change is refused. The program writes a secondary record anew
-// under a new Handle at every save (and names it after the Handle it
-// follows), so a secondary record is named by its owner and its place in
-// the owner's chain; a communication object's record names its ETS object
-// by display order and number instead of ETS's id.
-std::vector<std::string> Kanonisch(const std::string& blob, const std::map<int, std::string>& etsNamen) {
-  std::vector<TDatenStruktur> saetze = DbSaetze(blob);
-  std::map<std::int32_t, std::size_t> nachHandle;
-  for (std::size_t i = 0; i < saetze.size(); ++i) nachHandle[saetze[i].Handle] = i;
-  std::map<std::int32_t, std::int32_t> neu;
-  for (const TDatenStruktur& ds : saetze) {
-    if (ds.Typ == TypFolgesatz) continue;
-    std::int32_t h = ds.Next;
-    for (int platz = 1; h > 0 && nachHandle.count(h) && platz < 100; ++platz) {
-      const TDatenStruktur& folge = saetze[nachHandle[h]];
-      if (folge.Typ != TypFolgesatz || neu.count(h)) break;
-      neu[h] = -(ds.Handle * 100 + platz);
-      h = folge.Next;
-    }
-  }
-  std::vector<std::string> v;
-  for (TDatenStruktur ds : saetze) {
-    if (neu.count(ds.Handle)) {
-      ds.Handle = neu[ds.Handle];
-      ds.Name.clear();
-    }
-    if (neu.count(ds.Next)) ds.Next = neu[ds.Next];
-    std::string ets;
-    if (ds.Typ == TypObjektEts) {
-      const auto n = etsNamen.find(ds.*Felder::ObjektEts::DeviceObjectId);
-      ets = " ETS " + (n == etsNamen.end() ? "?" : n->second);
-      ds.*Felder::ObjektEts::DeviceObjectId = 0;
-    }
-    v.push_back(ds.GetDatensatz() + ets);
-  }
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
-// The message boxes a scripted run showed from the line that starts with
-// `von` to the line that starts with `bis`: each is printed as "caption:
-// text", its text going on over the lines after. A box is told by the
-// captions the program gives its messages.
-std::vector<std::string> Boxen(const std::string& text, const std::string& von, const std::string& bis) {
-  static const char* const Titel[] = {"Fehler: ", "Hinweis: ", "Warnung: ", "Achtung: ", "Information: ",
-                                      "Bestätigen: "};
-  std::vector<std::string> boxen;
-  bool drin = von.empty();
-  std::istringstream in(text);
-  for (std::string z; std::getline(in, z);) {
-    if (!von.empty() && z.rfind(von, 0) == 0) {
-      drin = true;
-      continue;
-    }
-    if (!drin) continue;
-    if (z.rfind(bis, 0) == 0) break;
-    if (z.rfind("K47: ", 0) == 0 || z.rfind("Qt: ", 0) == 0) continue;
-    if (std::any_of(std::begin(Titel), std::end(Titel), [&z](const char* t) { return z.rfind(t, 0) == 0; }))
-      boxen.push_back(z);
-    else if (!boxen.empty())
-      boxen.back() += "\n" + z;
-  }
-  return boxen;
-}
-
-// The lines one list lacks ("- ") and the lines it has more ("+ ") than
-// the other; empty when both hold the same lines.
-std::string Differenz(const std::vector<std::string>& vorher, const std::vector<std::string>& nachher) {
-  std::multiset<std::string> a(vorher.begin(), vorher.end()), b(nachher.begin(), nachher.end());
-  std::string d;
-  for (const std::string& z : a)
-    if (a.count(z) > b.count(z) && d.find("- " + z + "\n") == std::string::npos) d += "- " + z + "\n";
-  for (const std::string& z : b)
-    if (b.count(z) > a.count(z) && d.find("+ " + z + "\n") == std::string::npos) d += "+ " + z + "\n";
-  return d;
-}
-
 constexpr const char* Loeschfrage = "Bestätigen: Dieser Vorgang wird Assoziationen löschen.\nFortfahren?";
-constexpr const char* Waisen = "Datensätze ohne übergeordneten Datensatz";
-
-// What ETS and the stored device show.
-struct TStand {
-  std::vector<std::string> Records, Objekte, Parameter, Links;
-  std::string Blob;
-};
 
 // A new demo device, opened once (with the case's commands) and downloaded
 // to the simulated device; then ETS loses the case's device parameter. The
 // device image and the stand are taken before the edit. The folder stays
 // when a test failed.
-class FamilienVerweigertStrasse : public TEtsProjektTest, public ::testing::WithParamInterface<TFamilienFall> {
+class FamilienVerweigertStrasse : public TDemoProjektTest, public ::testing::WithParamInterface<TFamilienFall> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
-    char muster[] = "/tmp/k47familie-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(muster));
-    Ordner = muster;
-    const fs::path demo = Ordner / "demo";
-    const TLauf d = Lauf("cd " + Q(Ordner.string()) + " && env -u DISPLAY -u K47_PROTOKOLL -u K47_BEDIENUNG " +
-                         "timeout 600 " + ETSHOST_BIN + " demo " + Q(demo.string()) + " --headless --plugin " +
-                         K47_BIN);
-    ASSERT_EQ(d.Rc, 0) << d.Text;
-    Projekt = (demo / "demo.etsprj").string();
-    Zustand = demo / "k472sim" / "geraet.k472";
-    Home = demo / "home";
-
-    // The first open writes the device's address into its record.
-    TLauf l = Bedienen(std::string(GetParam().Vorbereitung) + "close\n");
-    ASSERT_EQ(l.Rc, 0) << l.Text;
-    ASSERT_TRUE(Zeilen(l.Text, "user command not understood").empty()) << l.Text;
-    ASSERT_TRUE(Boxen(l.Text, "", "K47: ends").empty()) << l.Text;
+    TDemoProjektTest::SetUp();
+    if (HasFatalFailure()) return;
     GeraetVorher = Herunterladen();
     if (HasFailure()) return;
 
     if (const int ordnung = GetParam().Ordnung) {
-      ASSERT_EQ(Lauf("sqlite3 " + Q(Projekt) +
-                     " \"DELETE FROM device_param WHERE device_id = 1 AND parameter_id IN "
-                     "(SELECT id FROM parameter WHERE display_order = " +
-                     std::to_string(ordnung) + ")\"")
-                    .Rc,
-                0);
+      ASSERT_TRUE(Sql("DELETE FROM device_param WHERE device_id = 1 AND parameter_id IN "
+                      "(SELECT id FROM parameter WHERE display_order = " +
+                      std::to_string(ordnung) + ")"));
       ASSERT_TRUE(Zeilen(Host("params " + Q(Projekt) + " 1").Text, "param " + std::to_string(ordnung) + " ").empty());
     }
     // ETS notes the device parameters it writes, in the order written.
-    ASSERT_EQ(Lauf("sqlite3 " + Q(Projekt) +
-                   " \"CREATE TABLE geschrieben(nr INTEGER PRIMARY KEY AUTOINCREMENT, display_order INTEGER); "
-                   "CREATE TRIGGER mitschreiben AFTER UPDATE OF value ON device_param BEGIN "
-                   "INSERT INTO geschrieben(display_order) SELECT display_order FROM parameter "
-                   "WHERE id = NEW.parameter_id; END;\"")
-                  .Rc,
-              0);
+    ASSERT_TRUE(Sql("CREATE TABLE geschrieben(nr INTEGER PRIMARY KEY AUTOINCREMENT, display_order INTEGER); "
+                    "CREATE TRIGGER mitschreiben AFTER UPDATE OF value ON device_param BEGIN "
+                    "INSERT INTO geschrieben(display_order) SELECT display_order FROM parameter "
+                    "WHERE id = NEW.parameter_id; END;"));
     Vorher = Stand();
   }
+  // The first open brings the switch to its old value.
+  std::string ErsteBedienung() override { return std::string(GetParam().Vorbereitung) + "close\n"; }
   // The display orders of the device parameters ETS wrote since the set-up.
   std::vector<std::string> Geschrieben() {
     std::vector<std::string> v;
@@ -236,30 +106,6 @@ class FamilienVerweigertStrasse : public TEtsProjektTest, public ::testing::With
     return v;
   }
 
-  // An edit of device 1 by the scripted user.
-  TLauf Bedienen(const std::string& bedienung) {
-    std::ofstream(Ordner / "bedienung.txt") << bedienung;
-    return Lauf("export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; " +
-                SitzungsBefehl("edit-parameters 1\nstop\n"));
-  }
-  // ETS's download of the application to the device at its address; the
-  // device's state after it.
-  DeviceSim::TDeviceState Herunterladen() {
-    const TLauf l = Sitzung("download 1 2\nwait-end 60\n");
-    EXPECT_EQ(l.Rc, 0) << l.Text;
-    EXPECT_EQ(Zeilen(l.Text, "K47: download result=1").size(), 1u) << l.Text;
-    return DeviceSim::LoadDeviceState(Zustand);
-  }
-  TStand Stand() {
-    TStand s;
-    s.Blob = Host("blob " + Q(Projekt) + " 1").Text;
-    const std::string objekte = Host("objects " + Q(Projekt) + " 1").Text;
-    s.Records = Kanonisch(s.Blob, EtsObjektNamen(objekte));
-    s.Objekte = OhneIds(objekte, "object ");
-    s.Parameter = OhneIds(Host("params " + Q(Projekt) + " 1").Text, "param ");
-    s.Links = OhneIds(Host("links " + Q(Projekt) + " 1").Text, "link ");
-    return s;
-  }
   // The family switch as the stored records hold it.
   static std::optional<bool> Schalter(const std::string& blob, const TFamilienFall& f) {
     const auto saetze = DbSaetzeNachHandle(blob);
@@ -529,54 +375,6 @@ namespace {
 using namespace StrasseTest;
 namespace Felder = K472Felder;
 
-// Each communication object by object number: "id <device object id> ->
-// <its group addresses, sorted>", as the stored records hold it and as ETS
-// holds it (`etshost objects` and `links`).
-std::map<int, std::string> ObjekteDerSaetze(const std::string& blob) {
-  const std::map<std::int32_t, TDatenStruktur> saetze = DbSaetzeNachHandle(blob);
-  std::map<int, std::string> v;
-  for (const auto& [h, ds] : saetze) {
-    if (ds.Typ != 806) continue;
-    std::vector<int> adressen;
-    const TDatenStruktur* d = &ds;
-    for (int i = 0; d && i < 100; ++i) {
-      if (d->*Felder::ObjektEts::SubGroupId != 0) adressen.push_back(d->*Felder::ObjektEts::GruppenAdresse & 0xFFFF);
-      const auto folge = saetze.find(d->Next);
-      d = d->Next > 0 && folge != saetze.end() && folge->second.Typ == 2 ? &folge->second : nullptr;
-    }
-    std::sort(adressen.begin(), adressen.end());
-    std::string text = "id " + std::to_string(ds.*Felder::ObjektEts::DeviceObjectId) + " ->";
-    for (int a : adressen) text += " " + std::to_string(a);
-    v[ds.*Felder::ObjektEts::ObjektNummer] = text;
-  }
-  return v;
-}
-
-std::map<int, std::string> ObjekteDerEts(const std::string& objekte, const std::string& links) {
-  static const std::regex objekt(R"(^object (\d+) +id (\d+) )");
-  static const std::regex link(R"(^link \d+ +device \d+ object (\d+) \(id (\d+)\) -> (\d+)/(\d+)/(\d+))");
-  std::map<int, std::vector<int>> adressen;
-  std::map<int, std::string> ids;
-  std::istringstream o(objekte);
-  for (std::string z; std::getline(o, z);)
-    if (std::smatch m; std::regex_search(z, m, objekt)) {
-      ids[std::stoi(m[1])] = m[2];
-      adressen[std::stoi(m[1])];
-    }
-  std::istringstream l(links);
-  for (std::string z; std::getline(l, z);)
-    if (std::smatch m; std::regex_search(z, m, link))
-      adressen[std::stoi(m[1])].push_back(std::stoi(m[3]) * 2048 + std::stoi(m[4]) * 256 + std::stoi(m[5]));
-  std::map<int, std::string> v;
-  for (auto& [nummer, a] : adressen) {
-    std::sort(a.begin(), a.end());
-    std::string text = "id " + (ids.count(nummer) ? ids[nummer] : std::string("?")) + " ->";
-    for (int x : a) text += " " + std::to_string(x);
-    v[nummer] = text;
-  }
-  return v;
-}
-
 // ETS refuses the controller's switch-off at its heating output (3160):
 // the give-back makes the objects of the steps before anew in ETS, under
 // new ids. A saved close then stores the ids ETS holds: the stored records
@@ -592,9 +390,8 @@ TEST_P(FamilienVerweigertIdsStrasse, AfterAGiveBackTheStoredDataNameTheObjectsEt
   const std::string abschalten = "select 1\nanswer yes\ncombo 1 0\n";
   auto stimmtUeberein = [&](const std::string& wann) {
     SCOPED_TRACE(wann);
-    const std::string blob = Host("blob " + Q(Projekt) + " 1").Text;
-    EXPECT_EQ(ObjekteDerSaetze(blob),
-              ObjekteDerEts(Host("objects " + Q(Projekt) + " 1").Text, Host("links " + Q(Projekt) + " 1").Text));
+    const TStand s = Stand();
+    EXPECT_EQ(Differenz(s.Ets(), s.Daten()), "");
   };
   // The discard hands nothing back: etshost reports the edit unfinished.
   if (verworfen) {
@@ -615,11 +412,8 @@ TEST_P(FamilienVerweigertIdsStrasse, AfterAGiveBackTheStoredDataNameTheObjectsEt
   for (const std::string& o : Vorher.Objekte)
     if (std::smatch m; std::regex_search(o, m, std::regex(R"( order 3160=(\d+))"))) wert = m[1];
   ASSERT_FALSE(wert.empty());
-  ASSERT_EQ(Lauf("sqlite3 " + Q(Projekt) +
-                 " \"INSERT INTO device_param(device_id, parameter_id, value) SELECT 1, id, " + wert +
-                 " FROM parameter WHERE display_order = 3160\"")
-                .Rc,
-            0);
+  ASSERT_TRUE(Sql("INSERT INTO device_param(device_id, parameter_id, value) SELECT 1, id, " + wert +
+                  " FROM parameter WHERE display_order = 3160"));
   const TLauf aus = Bedienen(abschalten + "close\n");
   ASSERT_EQ(aus.Rc, 0) << aus.Text;
   EXPECT_EQ(Boxen(aus.Text, "K47: user combo", "K47: user close"), std::vector<std::string>{Loeschfrage})

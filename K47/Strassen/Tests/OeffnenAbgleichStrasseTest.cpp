@@ -11,15 +11,12 @@
 // downloaded. Agreement is checked by object number and ETS device-object
 // id, with the links: `etshost objects` and `links` against the records of
 // `etshost blob`.
-#include "StrasseEtsProjekt.h"
+#include "StrasseAbgleich.h"
 
 #include <K472Felder.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
-#include <regex>
 #include <set>
 
 // A namespace of its own: the sources of the road tests compile together.
@@ -28,181 +25,21 @@ namespace {
 
 using namespace StrasseTest;
 
-constexpr int TypSystem = 114, TypFolgesatz = 2, TypObjektEts = 806;
-
-std::string AdressText(int a) {
-  return std::to_string((a >> 11) & 0x1F) + "/" + std::to_string((a >> 8) & 7) + "/" + std::to_string(a & 0xFF);
-}
-
-// "object N id I: A* B C" for each communication object of ETS: its
-// number, its device-object id and its linked group addresses, the sending
-// one first with a star, the others in order.
-std::vector<std::string> EtsSeite(const std::string& objekte, const std::string& links) {
-  static const std::regex objekt(R"(^object (\d+) +id (\d+) )");
-  static const std::regex link(R"(^link \d+ +device \d+ object (\d+) \(id (\d+)\) -> (\S+)( +sending)?)");
-  std::map<int, int> nummer;
-  std::map<int, std::pair<std::string, std::set<std::string>>> adressen;
-  std::istringstream o(objekte);
-  for (std::string z; std::getline(o, z);)
-    if (std::smatch m; std::regex_search(z, m, objekt)) nummer[std::stoi(m[2])] = std::stoi(m[1]);
-  std::istringstream l(links);
-  for (std::string z; std::getline(l, z);) {
-    std::smatch m;
-    if (!std::regex_search(z, m, link)) continue;
-    auto& a = adressen[std::stoi(m[2])];
-    if (m[4].matched)
-      a.first = m[3];
-    else
-      a.second.insert(m[3]);
-  }
-  std::vector<std::string> v;
-  for (const auto& [id, n] : nummer) {
-    std::string z = "object " + std::to_string(n) + " id " + std::to_string(id) + ":";
-    const auto& a = adressen[id];
-    if (!a.first.empty()) z += " " + a.first + "*";
-    for (const std::string& x : a.second) z += " " + x;
-    v.push_back(z);
-  }
-  for (const auto& [id, a] : adressen)
-    if (!nummer.count(id)) v.push_back("link of an object ETS does not list: id " + std::to_string(id));
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
-// The same for the communication objects' records of the stored data: the
-// first link of a record is the sending one, the further ones follow in
-// its chain of secondary records.
-std::vector<std::string> DatenSeite(const std::string& blob) {
-  namespace F = K472Felder::ObjektEts;
-  const auto saetze = DbSaetzeNachHandle(blob);
-  std::vector<std::string> v;
-  for (const auto& [h, ds] : saetze) {
-    if (ds.Typ != TypObjektEts) continue;
-    std::string z = "object " + std::to_string(ds.*F::ObjektNummer) + " id " + std::to_string(ds.*F::DeviceObjectId) +
-                    ":";
-    if (ds.*F::SubGroupId != 0) z += " " + AdressText(ds.*F::GruppenAdresse) + "*";
-    std::set<std::string> weitere;
-    int next = ds.Next;
-    for (int schritt = 0; next > 0 && schritt < 1000; ++schritt) {
-      const auto f = saetze.find(next);
-      if (f == saetze.end() || f->second.Typ != TypFolgesatz) break;
-      if (f->second.*F::SubGroupId != 0) weitere.insert(AdressText(f->second.*F::GruppenAdresse));
-      next = f->second.Next;
-    }
-    for (const std::string& x : weitere) z += " " + x;
-    v.push_back(z);
-  }
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
-// The lines one list lacks ("- ") and has more ("+ ") than the other.
-std::string Differenz(const std::vector<std::string>& soll, const std::vector<std::string>& ist) {
-  std::multiset<std::string> a(soll.begin(), soll.end()), b(ist.begin(), ist.end());
-  std::string d;
-  for (const std::string& z : a)
-    if (a.count(z) > b.count(z) && d.find("- " + z + "\n") == std::string::npos) d += "- " + z + "\n";
-  for (const std::string& z : b)
-    if (b.count(z) > a.count(z) && d.find("+ " + z + "\n") == std::string::npos) d += "+ " + z + "\n";
-  return d;
-}
-
-// The lines of an etshost listing with the ids ETS gives its rows left out.
-std::vector<std::string> OhneIds(const std::string& text, const std::string& anfang) {
-  static const std::regex id(R"( +id \d+| \(id \d+\)|^link \d+ +)");
-  std::vector<std::string> z;
-  std::istringstream in(text);
-  for (std::string zeile; std::getline(in, zeile);)
-    if (zeile.rfind(anfang, 0) == 0) z.push_back(std::regex_replace(zeile, id, ""));
-  std::sort(z.begin(), z.end());
-  return z;
-}
-
-// The message boxes of a run, each "caption: text" with its further lines;
-// a yes/no question counts as one.
-std::vector<std::string> Boxen(const std::string& text) {
-  static const char* const Titel[] = {"Fehler: ", "Hinweis: ", "Warnung: ", "Achtung: ", "Information: ",
-                                      "Bestätigen: ", "Gerät erzeugen: "};
-  std::vector<std::string> boxen;
-  bool offen = false;
-  std::istringstream in(text);
-  for (std::string z; std::getline(in, z);) {
-    if (std::any_of(std::begin(Titel), std::end(Titel), [&z](const char* t) { return z.rfind(t, 0) == 0; })) {
-      boxen.push_back(z);
-      offen = true;
-    } else if (z.rfind("K47: ", 0) == 0 || z.rfind("Qt: ", 0) == 0 || z.rfind("etshost", 0) == 0) {
-      offen = false;
-    } else if (offen) {
-      boxen.back() += "\n" + z;
-    }
-  }
-  return boxen;
-}
-
-constexpr const char* Waisen = "Datensätze ohne übergeordneten Datensatz";
 constexpr const char* DatenFehlen = "Die gespeicherten Daten des Gerätes fehlen in der ETS";
 constexpr const char* Uneinig = "Die gespeicherten Daten des Gerätes und die ETS stimmen nicht überein.";
 
-struct TStand {
-  std::string Blob, EtsObjekte, EtsLinks;
-  std::vector<std::string> Objekte, Parameter, Links;
-  // Both sides by object number, id and links.
-  std::vector<std::string> Ets() const { return EtsSeite(EtsObjekte, EtsLinks); }
-  std::vector<std::string> Daten() const { return DatenSeite(Blob); }
-};
-
 // A new demo device (device 1), opened once and downloaded to the
 // simulated device. The folder stays when a test failed.
-class OeffnenAbgleichStrasse : public TEtsProjektTest {
+class OeffnenAbgleichStrasse : public TDemoProjektTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
-    char muster[] = "/tmp/k47abgleich-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(muster));
-    Ordner = muster;
-    const fs::path demo = Ordner / "demo";
-    const TLauf d = Lauf("cd " + Q(Ordner.string()) + " && env -u DISPLAY -u K47_PROTOKOLL -u K47_BEDIENUNG " +
-                         "timeout 600 " + ETSHOST_BIN + " demo " + Q(demo.string()) + " --headless --plugin " +
-                         K47_BIN);
-    ASSERT_EQ(d.Rc, 0) << d.Text;
-    Projekt = (demo / "demo.etsprj").string();
-    Zustand = demo / "k472sim" / "geraet.k472";
-    Home = demo / "home";
-    const TLauf l = Bedienen("close\n");
-    ASSERT_EQ(l.Rc, 0) << l.Text;
-    ASSERT_TRUE(Boxen(l.Text).empty()) << l.Text;
+    TDemoProjektTest::SetUp();
+    if (HasFatalFailure()) return;
     GeraetVorher = Herunterladen(true);
     Vorher = Stand();
     // The control: the demo's stored data and ETS agree, and it is linked.
     ASSERT_EQ(Differenz(Vorher.Ets(), Vorher.Daten()), "");
     ASSERT_FALSE(Vorher.Links.empty());
-  }
-  TLauf Bedienen(const std::string& bedienung) {
-    std::ofstream(Ordner / "bedienung.txt") << bedienung;
-    return Lauf("export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; " +
-                SitzungsBefehl("edit-parameters 1\nstop\n"));
-  }
-  // ETS's download of the application; the device's state after it.
-  DeviceSim::TDeviceState Herunterladen(bool gelingt, TLauf* lauf = nullptr) {
-    const TLauf l = Sitzung("download 1 2\nwait-end 60\n");
-    EXPECT_EQ(Zeilen(l.Text, gelingt ? "K47: download result=1" : "K47: download result=0").size(), 1u) << l.Text;
-    if (lauf) *lauf = l;
-    return DeviceSim::LoadDeviceState(Zustand);
-  }
-  TStand Stand() {
-    TStand s;
-    s.Blob = Host("blob " + Q(Projekt) + " 1").Text;
-    s.EtsObjekte = Host("objects " + Q(Projekt) + " 1").Text;
-    s.EtsLinks = Host("links " + Q(Projekt) + " 1").Text;
-    s.Objekte = OhneIds(s.EtsObjekte, "object ");
-    s.Links = OhneIds(s.EtsLinks, "link ");
-    s.Parameter = OhneIds(Host("params " + Q(Projekt) + " 1").Text, "param ");
-    return s;
-  }
-  bool Sql(const std::string& anweisung) {
-    const TLauf l = Lauf("sqlite3 " + Q(Projekt) + " \"" + anweisung + "\"");
-    EXPECT_EQ(l.Rc, 0) << anweisung << "\n" << l.Text;
-    return l.Rc == 0;
   }
   // The stored data of device 1 with only the records `behalten` keeps,
   // written behind etshost's back.
@@ -254,7 +91,7 @@ TEST_F(OeffnenAbgleichStrasse, StaleIdsAreTakenFromEtsWithTheirLinks) {
   const TStand neu = Stand();
   EXPECT_EQ(Differenz(neu.Ets(), neu.Daten()), "");
   EXPECT_EQ(Differenz(Vorher.Links, neu.Links), "");
-  EXPECT_EQ(DatenSeite(neu.Blob).size(), DatenSeite(Vorher.Blob).size());
+  EXPECT_EQ(DatenAbgleich(neu.Blob).size(), DatenAbgleich(Vorher.Blob).size());
   const DeviceSim::TDeviceState geraet = Herunterladen(true);
   EXPECT_EQ(geraet.Eeprom, GeraetVorher.Eeprom);
 
@@ -326,7 +163,7 @@ TEST_P(OhneDaten, IsMadeNewOnlyWhereEtsHoldsNothingTheUserMade) {
         for (int k = h; k > 0 && saetze.count(k) && behalten.insert(k).second;) k = saetze.at(k).Next;
     ASSERT_EQ(behalten.size(), 2u);
     DatenBehalten([&behalten](const TDatenStruktur& ds) { return behalten.count(ds.Handle) > 0; });
-    ASSERT_TRUE(DatenSeite(Host("blob " + Q(Projekt) + " 1").Text).empty());
+    ASSERT_TRUE(DatenAbgleich(Host("blob " + Q(Projekt) + " 1").Text).empty());
     ASSERT_FALSE(DbSaetze(Host("blob " + Q(Projekt) + " 1").Text).empty());
   } else {
     ASSERT_TRUE(Sql("UPDATE device SET blob = X'' WHERE id = 1"));

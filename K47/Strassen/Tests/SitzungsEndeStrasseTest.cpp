@@ -7,7 +7,7 @@
 // ids. What the session wrote lasts where the program stored the device's
 // data or handed it back with success; every other end leaves ETS as it
 // was at the last such point, which is where the stored data are.
-#include "StrasseEtsProjekt.h"
+#include "StrasseAbgleich.h"
 
 #include <K472Felder.h>
 
@@ -15,61 +15,11 @@
 
 #include <chrono>
 #include <csignal>
-#include <regex>
-#include <set>
 #include <thread>
-#include <tuple>
 
 namespace SitzungsEndeTest {
 
 using namespace StrasseTest;
-
-constexpr int TypObjektEts = 806;
-
-// One object as a side holds it: number, ETS device-object id, linked
-// group addresses.
-using TObjekt = std::tuple<int, int, std::set<std::uint16_t>>;
-
-// ETS's objects of device 1 with their links (`etshost objects`, `links`).
-std::set<TObjekt> EtsObjekte(const std::string& objekte, const std::string& links) {
-  static const std::regex objekt(R"(^object (\d+) +id (\d+) )");
-  static const std::regex link(R"(^link \d+ +device \d+ object (\d+) \(id (\d+)\) -> (\S+))");
-  std::map<std::pair<int, int>, std::set<std::uint16_t>> v;
-  std::istringstream o(objekte);
-  for (std::string z; std::getline(o, z);)
-    if (std::smatch m; std::regex_search(z, m, objekt)) v[{std::stoi(m[1]), std::stoi(m[2])}];
-  std::istringstream l(links);
-  for (std::string z; std::getline(l, z);)
-    if (std::smatch m; std::regex_search(z, m, link))
-      v[{std::stoi(m[1]), std::stoi(m[2])}].insert(EtsHost::ParseGruppenAdresse(m[3]).value_or(0));
-  std::set<TObjekt> s;
-  for (const auto& [k, a] : v) s.insert({k.first, k.second, a});
-  return s;
-}
-
-// The stored data's object records (806): number, the ETS id they name and
-// the group address they link (the demo links each object once).
-std::set<TObjekt> SatzObjekte(const std::string& blob) {
-  namespace F = K472Felder::ObjektEts;
-  std::set<TObjekt> s;
-  for (const TDatenStruktur& ds : DbSaetze(blob)) {
-    if (ds.Typ != TypObjektEts) continue;
-    std::set<std::uint16_t> a;
-    if (ds.*F::SubGroupId != 0) a.insert(static_cast<std::uint16_t>(ds.*F::GruppenAdresse & 0xFFFF));
-    s.insert({int(ds.*F::ObjektNummer), int(ds.*F::DeviceObjectId), a});
-  }
-  return s;
-}
-
-std::string Text(const std::set<TObjekt>& s) {
-  std::string t;
-  for (const auto& [nr, id, a] : s) {
-    t += std::to_string(nr) + "/" + std::to_string(id) + ":";
-    for (auto x : a) t += " " + EtsHost::GruppenAdresseText(x, true);
-    t += "\n";
-  }
-  return t;
-}
 
 struct TEndeFall {
   const char* Name;
@@ -100,52 +50,31 @@ const TEndeFall EndeFaelle[] = {
 
 // The demo's project, opened once, then ETS loses the device parameter of
 // the controller's heating output; each case starts from a copy of it.
-class SitzungsEndeStrasse : public TEtsProjektTest, public ::testing::WithParamInterface<TEndeFall> {
+class SitzungsEndeStrasse : public TDemoProjektTest, public ::testing::WithParamInterface<TEndeFall> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
-    char muster[] = "/tmp/k47sitzungsende-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(muster));
-    Ordner = muster;
-    const fs::path demo = Ordner / "demo";
-    const TLauf d = Lauf("cd " + Q(Ordner.string()) + " && env -u DISPLAY -u K47_PROTOKOLL -u K47_BEDIENUNG " +
-                         "timeout 600 " + ETSHOST_BIN + " demo " + Q(demo.string()) + " --headless --plugin " +
-                         K47_BIN);
-    ASSERT_EQ(d.Rc, 0) << d.Text;
-    Projekt = (demo / "demo.etsprj").string();
-    Zustand = demo / "k472sim" / "geraet.k472";
-    Home = demo / "home";
-    // The first open writes the device's address into its record.
-    const TLauf l = Bedienen("close\n");
-    ASSERT_EQ(l.Rc, 0) << l.Text;
-    ASSERT_EQ(Lauf("sqlite3 " + Q(Projekt) +
-                   " \"DELETE FROM device_param WHERE device_id = 1 AND parameter_id IN "
-                   "(SELECT id FROM parameter WHERE display_order = 3160)\"")
-                  .Rc,
-              0);
+    TDemoProjektTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Sql("DELETE FROM device_param WHERE device_id = 1 AND parameter_id IN "
+                    "(SELECT id FROM parameter WHERE display_order = 3160)"));
     Vorher = Ets();
-    ASSERT_EQ(Vorher, SatzObjekte(Host("blob " + Q(Projekt) + " 1").Text));
+    ASSERT_EQ(AbgleichText(Vorher), AbgleichText(Daten()));
     ASSERT_GT(Vorher.size(), 20u);
   }
-  std::set<TObjekt> Ets() {
-    return EtsObjekte(Host("objects " + Q(Projekt) + " 1").Text, Host("links " + Q(Projekt) + " 1").Text);
+  // Both sides of the agreement as they are now.
+  TAbgleich Ets() {
+    return EtsAbgleich(Host("objects " + Q(Projekt) + " 1").Text, Host("links " + Q(Projekt) + " 1").Text);
   }
-  // An edit of device 1 by the scripted user.
-  TLauf Bedienen(const std::string& bedienung, const std::string& skript = "edit-parameters 1\nstop\n") {
-    std::ofstream(Ordner / "bedienung.txt") << bedienung;
-    return Lauf("export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; " + SitzungsBefehl(skript));
-  }
-  std::set<TObjekt> Vorher;
+  TAbgleich Daten() { return DatenAbgleich(Host("blob " + Q(Projekt) + " 1").Text); }
+  TAbgleich Vorher;
 };
 
 TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
   const TEndeFall& f = GetParam();
-  if (f.Rc == 3)
-    ASSERT_EQ(Lauf("sqlite3 " + Q(Projekt) +
-                   " \"CREATE TRIGGER schaden AFTER INSERT ON device_object BEGIN "
-                   "UPDATE device SET address = 'x5' WHERE id = 1; END\"")
-                  .Rc,
-              0);
+  if (f.Rc == 3) {
+    ASSERT_TRUE(Sql("CREATE TRIGGER schaden AFTER INSERT ON device_object BEGIN "
+                    "UPDATE device SET address = 'x5' WHERE id = 1; END"));
+  }
   std::string t;
   if (!*f.Toeten) {
     const TLauf l = Bedienen(f.Bedienung, f.Skript);
@@ -168,7 +97,7 @@ TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
     ASSERT_TRUE(gezeigt()) << Lies(log);
     // ETS holds the give-back's new objects, which the stored data lack;
     // a reader sees what last lasted.
-    EXPECT_EQ(Ets(), Vorher);
+    EXPECT_EQ(AbgleichText(Ets()), AbgleichText(Vorher));
     std::string k47 = Lauf("pgrep -P " + etshost).Text;
     k47 = k47.substr(0, k47.find('\n'));
     ASSERT_FALSE(k47.empty());
@@ -184,30 +113,29 @@ TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
     EXPECT_FALSE(Zeilen(t, "the project is left as it was at the session's last lasting point before the refusal")
                      .empty())
         << t;
-    ASSERT_EQ(Lauf("sqlite3 " + Q(Projekt) + " \"DROP TRIGGER schaden\"").Rc, 0);
+    ASSERT_TRUE(Sql("DROP TRIGGER schaden"));
   }
   // ETS refused the switch-off, and the change was given back.
   EXPECT_EQ(Zeilen(t, "Objekt nicht gefunden").size(), 1u) << t;
   if (std::string(f.Skript).find("import") != std::string::npos) {
     EXPECT_EQ(Zeilen(t, "import: result=0").size(), 1u) << t;
   }
-  const std::set<TObjekt> ets = Ets();
-  const std::set<TObjekt> saetze = SatzObjekte(Host("blob " + Q(Projekt) + " 1").Text);
-  EXPECT_EQ(Text(ets), Text(saetze)) << t;
+  const TAbgleich ets = Ets();
+  EXPECT_EQ(AbgleichText(ets), AbgleichText(Daten())) << t;
   // Kept or not, as a whole: the saved close keeps the give-back's new ids
   // with the stored data that name them.
   if (f.Bleibt) {
-    EXPECT_EQ(Text(ets), Text(Vorher)) << t;
+    EXPECT_EQ(AbgleichText(ets), AbgleichText(Vorher)) << t;
   } else {
-    EXPECT_NE(Text(ets), Text(Vorher)) << t;
+    EXPECT_NE(AbgleichText(ets), AbgleichText(Vorher)) << t;
   }
   // The next open finds them in agreement and leaves them so.
   const TLauf offen = Bedienen("close\n");
   ASSERT_EQ(offen.Rc, 0) << offen.Text;
-  EXPECT_EQ(offen.Text.find("Datensätze ohne übergeordneten Datensatz"), std::string::npos) << offen.Text;
-  const std::set<TObjekt> danach = Ets();
-  EXPECT_EQ(Text(danach), Text(SatzObjekte(Host("blob " + Q(Projekt) + " 1").Text))) << offen.Text;
-  EXPECT_EQ(Text(danach), Text(ets)) << offen.Text;
+  EXPECT_EQ(offen.Text.find(Waisen), std::string::npos) << offen.Text;
+  const TAbgleich danach = Ets();
+  EXPECT_EQ(AbgleichText(danach), AbgleichText(Daten())) << offen.Text;
+  EXPECT_EQ(AbgleichText(danach), AbgleichText(ets)) << offen.Text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, SitzungsEndeStrasse, ::testing::ValuesIn(EndeFaelle),
