@@ -360,6 +360,11 @@ class TDeviceInstanz {
   bool AenderungVerweigert() const;
   // A refusal of the open change has been shown to the user.
   bool AenderungGemeldet() const { return Aenderung && Aenderung->Gemeldet; }
+  // A refusal within the open change is not shown (a trial whose outcome
+  // the caller reads).
+  void AenderungStill() {
+    if (Aenderung) Aenderung->Gemeldet = true;
+  }
   // One change for a scope, in two kinds named by how the scope ends when
   // nothing is said. Either way a scope left by an exception gives the
   // change back: a road broken off half-way is never kept.
@@ -497,6 +502,11 @@ class TDeviceInstanz {
   // links on its objects (a configured device whose data are gone), only
   // after the user's Yes; false (ETS unchanged) on No.
   bool OhneDatenNeuErstellen(HWND mainWnd, bool flag, unsigned char*& daten, unsigned long& laenge);
+  // Whether ETS holds the parameters of a new device for it: each at its
+  // default or at the value a device new to the program has (what a making
+  // broken off leaves), nothing a user chose. The base knows of no new
+  // device's values and answers true.
+  virtual bool ParameterEinesNeuenGeraets(HWND mainWnd);
   // The Debug copy of the data stream into the file named by `dateiKey`
   // when `schalterKey` is set and that file exists.
   void DebugKopie(const std::string& schalterKey, const std::string& dateiKey);

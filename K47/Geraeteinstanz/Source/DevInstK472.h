@@ -113,6 +113,10 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // the device and ETS stay as they were, with one message. False, after
   // a message, when the device was not made.
   bool CreateNewDevice(HWND mainWnd) override;
+  // A new device's values are learnt by making it as a change that is
+  // always given back, unseen and silent, when any parameter is off its
+  // default.
+  bool ParameterEinesNeuenGeraets(HWND mainWnd) override;
   bool UserDeviceMessage(HWND mainWnd, tagWmUserDevice* request) override;
   // 1 answered, 0 not.
   int WmUserDatenTransport(HWND mainWnd, tagRecDatenTransport* request) override;

@@ -15,6 +15,8 @@
 #include <Win1252.h>
 
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "DaMoBasis.h"
 #include "DevInstK472.h"
@@ -114,6 +116,67 @@ bool TDeviceInstanzK472::CreateNewDevice(HWND mainWnd) {
   SetzeErstellung(DM ? DM->GetSwVersion() : std::string(), JetztText());
   ClearDatenStream();
   return true;
+}
+
+namespace {
+// ETS's parameters of the device: display order -> (value, default).
+std::map<int, std::pair<std::int32_t, std::int32_t>> EtsParameterWerte(TEts2Cdi* cdi, int deviceId) {
+  std::map<int, std::pair<std::int32_t, std::int32_t>> werte;
+  if (!cdi) return werte;
+  std::vector<DAL_DEVICE_PARAM> geraet;
+  DAL_DEVICE_PARAM p{};
+  p.Size = sizeof(p);
+  for (int mode = DAL_FIRST; cdi->DalGetDeviceParamData(mode, -1, deviceId, p) == DAL_OK; mode = DAL_NEXT)
+    geraet.push_back(p);
+  for (const DAL_DEVICE_PARAM& g : geraet) {
+    DAL_PARAMETER parameter{};
+    parameter.Size = sizeof(parameter);
+    if (cdi->DalGetParameterData(DAL_BY_ID, g.ParameterId, -1, -1, parameter) != DAL_OK) continue;
+    werte[parameter.DisplayOrder] = {g.Value, parameter.DefaultValue};
+  }
+  return werte;
+}
+}  // namespace
+
+bool TDeviceInstanzK472::ParameterEinesNeuenGeraets(HWND mainWnd) {
+  LOG_FKT("TDeviceInstanzK472::ParameterEinesNeuenGeraets");
+  TEts2Cdi* cdi = Cdi();
+  const auto jetzt = EtsParameterWerte(cdi, DeviceId);
+  // The button count is the device's own, not a choice.
+  const auto abweichend = [&jetzt](const auto& weiter) {
+    for (const auto& [ordnung, wert] : jetzt)
+      if (ordnung != 61 && wert.first != wert.second && !weiter(ordnung, wert.first)) return true;
+    return false;
+  };
+  if (!abweichend([](int, std::int32_t) { return false; })) return true;
+  // A device made from an init file has that file's values: they cannot
+  // be told from a user's.
+  if (InitModus != 0) return false;
+  TEtsDeviceParam* param = GetEtsDeviceParam();
+  std::int32_t tasten = 0;
+  if (!param || param->GetDeviceParamData(61, tasten) != 0 || !TastenAnzahlGueltig(tasten)) return false;
+  // The new device made as a change that is given back in any case: ETS's
+  // values in between are the new device's. Nothing of it is shown, and a
+  // refusal says nothing (the making that follows says it).
+  if (MapPointer.empty()) {
+    ClearDatenStream();
+    if (!InitData()) return false;
+  }
+  std::map<int, std::pair<std::int32_t, std::int32_t>> neu;
+  {
+    const bool warStill = Silent;
+    Silent = true;
+    TAenderungSonstZurueck probe(*this);
+    AenderungStill();
+    if (GeraetEntfernen() && StandardObjekte(mainWnd, tasten) && !AenderungVerweigert())
+      neu = EtsParameterWerte(cdi, DeviceId);
+    Silent = warStill;
+  }
+  if (neu.empty()) return false;
+  return !abweichend([&neu](int ordnung, std::int32_t wert) {
+    auto it = neu.find(ordnung);
+    return it != neu.end() && it->second.first == wert;
+  });
 }
 
 MavuK472::TTs7System* TDeviceInstanzK472::NeuesSystem(HWND mainWnd, std::int32_t tasten) {

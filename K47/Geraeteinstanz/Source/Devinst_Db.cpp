@@ -560,12 +560,13 @@ bool TDeviceInstanz::OhneDatenNeuErstellen(HWND mainWnd, bool flag, unsigned cha
   LOG_FKT("TDeviceInstanz::OhneDatenNeuErstellen");
   TEts2Cdi* cdi = Owner ? Owner->Cdi : nullptr;
   if (!cdi) return false;
-  // What a user made in ETS for the device (its objects' links) goes only
-  // with the user's Yes; a device new to the program, or one whose making
-  // was broken off, holds none and is made at once.
+  // What a user made in ETS for the device (its objects' links, parameter
+  // values no new device has) goes only with the user's Yes; a device new
+  // to the program, or one whose making was broken off, holds none and is
+  // made at once.
   int objekte = 0, links = 0;
   EtsKonfiguration(objekte, links);
-  if (links > 0) {
+  if (links > 0 || !ParameterEinesNeuenGeraets(mainWnd)) {
     const std::string text =
         "Die gespeicherten Daten des Gerätes fehlen in der ETS, die ETS enthält aber seine Konfiguration: " +
         std::to_string(objekte) + " Objekte mit " + std::to_string(links) +
@@ -585,6 +586,8 @@ bool TDeviceInstanz::OhneDatenNeuErstellen(HWND mainWnd, bool flag, unsigned cha
   }
   return laenge > 0;
 }
+
+bool TDeviceInstanz::ParameterEinesNeuenGeraets(HWND) { return true; }
 
 bool TDeviceInstanz::BlobSchreiben(const std::string& info) {
   if (Device) Device->Write(*GetDatenSatz(Device));

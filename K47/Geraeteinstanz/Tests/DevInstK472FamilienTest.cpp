@@ -567,7 +567,10 @@ TEST_F(DevInstK472Tastsensor, FourteenButtonsAllOneGiveButtonsThreeToFourteen) {
   // and a preview entry.
   for (TDataBasis* t : Inst->VomTyp(6905)) EXPECT_EQ(static_cast<TFakeContainer*>(t)->Index, 1);
   EXPECT_EQ(Inst->GetPreviewList().size(), 12u);
-  EXPECT_EQ(Klassen.Aufrufe, (std::vector<std::string>{"Create:Sperren"}));
+  // ETS's button parameters are off their defaults: the open first makes
+  // the new device as a change it gives back, to learn that they are a new
+  // device's, then makes it.
+  EXPECT_EQ(Klassen.Aufrufe, (std::vector<std::string>{"Create:Sperren", "Create:Sperren"}));
 
   // The stored device is rebuilt the same.
   auto zweite = Oeffne();

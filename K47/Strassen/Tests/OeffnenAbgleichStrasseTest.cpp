@@ -128,7 +128,7 @@ TEST_F(OeffnenAbgleichStrasse, StaleIdsDownloadAsTheControl) {
 struct TOhneDatenFall {
   const char* Name;
   bool NurSystem;    // the stored data keep the device system's record and its follow-on; else none
-  bool OhneLinks;    // ETS holds the device's objects without links (a making broken off)
+  bool OhneLinks;    // ETS holds the device's objects without links, with the demo's parameters
   bool Ja;           // the user answers the question Yes
   bool Gefragt;      // the one message with the question is expected
 };
@@ -139,16 +139,18 @@ const TOhneDatenFall OhneDatenFaelle[] = {
     {"EmptiedDataAnsweredYes", false, false, true, true},
     {"SystemRecordOnlyAnsweredNo", true, false, false, true},
     {"SystemRecordOnlyAnsweredYes", true, false, true, true},
-    {"EmptiedDataWithoutLinks", false, true, false, false},
-    {"SystemRecordOnlyWithoutLinks", true, true, false, false},
+    {"EmptiedDataWithoutLinksAnsweredNo", false, true, false, true},
+    {"SystemRecordOnlyWithoutLinksAnsweredYes", true, true, true, true},
 };
 
 class OhneDaten : public OeffnenAbgleichStrasse, public ::testing::WithParamInterface<TOhneDatenFall> {};
 
 // A configured device whose stored data are gone is made new only after
 // the user's Yes to one message naming what ETS holds; on No nothing in
-// ETS changes. A device whose objects hold no link (what a making broken
-// off leaves) is made new without a word.
+// ETS changes. Without links the device's parameters, which no new device
+// has, are still the user's: the same question. (A device that ETS holds
+// with a new device's parameters, what a making broken off leaves, is made
+// new without a word: HalbesGeraet.)
 TEST_P(OhneDaten, IsMadeNewOnlyWhereEtsHoldsNothingTheUserMade) {
   const TOhneDatenFall& f = GetParam();
   if (f.OhneLinks) {
