@@ -479,15 +479,18 @@ TEST_F(EtsHostTest, ASessionLastsAtItsLastingPointsOnly) {
     for (int i = 0; i < 400 && Lies(rcDatei).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::string t = Lies(log);
     EXPECT_EQ(Lies(rcDatei), std::to_string(f.Rc) + "\n") << t;
-    if (f.Rc == 3)
+    if (f.Rc == 3) {
       EXPECT_TRUE(Enthaelt(t, "etshost: the project is left as it was at the session's last lasting point before "
                               "the refusal"))
           << t;
+    }
     EXPECT_EQ(stand(), f.Stand) << t;
     EXPECT_EQ(Lauf("sqlite3 " + Projekt + " \"SELECT value FROM profile WHERE section = 'Anderer'\"").Text,
               f.Anderer ? "1\n" : "")
         << t;
-    if (f.Anderer) EXPECT_TRUE(Enthaelt(t, "other program rc=0")) << t;
+    if (f.Anderer) {
+      EXPECT_TRUE(Enthaelt(t, "other program rc=0")) << t;
+    }
   }
 }
 

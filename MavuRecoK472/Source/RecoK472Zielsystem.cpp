@@ -4,6 +4,7 @@
 
 #include <Assembler.h>
 #include <Classes.h>
+#include <Ets2Cdi.h>
 #include <FehlerAnzeige.h>
 #include <LogFkt.h>
 #include <StdDialoge.h>
@@ -57,27 +58,6 @@ std::string Format(const char* format, ...) {
 
 // A check that failed after its message: ends CheckTargetDevice with false.
 struct TPruefFehler {};
-
-// The ETS results of a bus call in which the device took no part: the
-// telegram could not be sent (3 no connection to the address, 4 the device
-// not addressed, 9 and 43 no port, 27 not sent, 34 and 46 no bus link) or
-// its transport connection timed out unanswered (52). After any other
-// failure the device may have taken the telegram.
-bool GeraetNichtErreicht(int r) {
-  switch (r) {
-    case 3:
-    case 4:
-    case 9:
-    case 27:
-    case 34:
-    case 43:
-    case 46:
-    case 52:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // "1v5 [261]": high byte, "v", low byte, the whole id.
 std::string FirmwareText(std::uint16_t id) {
@@ -630,7 +610,7 @@ bool TRecoK472Zielsystem::Befehl(const std::uint8_t* request, std::uint32_t n, b
   const std::vector<std::uint8_t> maske(n, 0xFF);
   return Wiederholt([&] {
     const int r = Ets()->EibWriteUserMemBlock(request, kMailbox, kMailbox, kMailbox + n - 1, maske.data());
-    if (erreicht && !GeraetNichtErreicht(r)) *erreicht = true;
+    if (erreicht && !EibGeraetNichtErreicht(r)) *erreicht = true;
     return r;
   });
 }

@@ -107,7 +107,9 @@ TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
       for (int i = 0; i < 300 && Lauf("kill -0 " + pid + " 2>/dev/null").Rc == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     t = Lies(log);
-    if (f.Rc >= 0) EXPECT_TRUE(Zeilen(t, "the plug-in was ended by signal 9").size() == 1) << t;
+    if (f.Rc >= 0) {
+      EXPECT_TRUE(Zeilen(t, "the plug-in was ended by signal 9").size() == 1) << t;
+    }
   }
   if (f.Rc == 3) {
     EXPECT_FALSE(Zeilen(t, "the project is left as it was at the session's last lasting point before the refusal")

@@ -182,11 +182,6 @@ TEST_F(StrasseEtsDownload, AStopThatNeverReachedTheDeviceIsFollowedByNoRestart) 
       {"no device at the address", [](DeviceSim::TDeviceState& d) { d.SetPhysAddr(0x1106); },
        "EIB-Zielsystem: BCU nicht zu erreichen, bitte prüfen Sie die physikalische Adresse."},
   };
-  const auto anzahl = [](const std::string& text, const std::string& was) {
-    std::size_t n = 0;
-    for (auto p = text.find(was); p != std::string::npos; p = text.find(was, p + 1)) ++n;
-    return n;
-  };
   for (const TFall& f : faelle) {
     SCOPED_TRACE(f.Name);
     const DeviceSim::TDeviceState vorher = Laufend(f.Geraet);
@@ -195,17 +190,17 @@ TEST_F(StrasseEtsDownload, AStopThatNeverReachedTheDeviceIsFollowedByNoRestart) 
     const TLauf l = Sitzung("download 1 2\nwait-end 60\n");
     EXPECT_EQ(l.Rc, 0) << l.Text;
     EXPECT_EQ(Zeilen(l.Text, "K47: download result=0").size(), 1u) << l.Text;
-    EXPECT_EQ(anzahl(l.Text, f.Meldung), 1u) << l.Text;
-    EXPECT_EQ(anzahl(l.Text, "bleibt angehalten"), 0u) << l.Text;
-    EXPECT_EQ(anzahl(l.Text, "ist nicht bekannt"), 0u) << l.Text;
+    EXPECT_EQ(Anzahl(l.Text, f.Meldung), 1u) << l.Text;
+    EXPECT_EQ(Anzahl(l.Text, "bleibt angehalten"), 0u) << l.Text;
+    EXPECT_EQ(Anzahl(l.Text, "ist nicht bekannt"), 0u) << l.Text;
     // The target system's log of the session: no start was tried.
     std::string log;
     for (const auto& e : fs::recursive_directory_iterator(Ordner))
       if (e.path().filename() == "Zielsystem.log") log += Lies(e.path());
     EXPECT_FALSE(log.empty());
-    EXPECT_EQ(anzahl(log, "TK472Zielsystem::Auslesen"), 1u);
-    EXPECT_EQ(anzahl(log, "ApplicationStart"), 0u) << log;
-    EXPECT_EQ(anzahl(log, "ApplikationWiederStarten"), 0u) << log;
+    EXPECT_EQ(Anzahl(log, "TK472Zielsystem::Auslesen"), 1u);
+    EXPECT_EQ(Anzahl(log, "ApplicationStart"), 0u) << log;
+    EXPECT_EQ(Anzahl(log, "ApplikationWiederStarten"), 0u) << log;
     LaeuftWie(vorher);
   }
 }

@@ -281,11 +281,6 @@ TEST_F(StrasseRs232, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
       {"the start's answer damaged, the device cannot say", kGeraet,
        {stopp, "echo-for-ack:1000:42", "silence:1000:40"}, 1, 3, true, kUnbekannt},
   };
-  const auto anzahl = [](const std::string& text, const std::string& was) {
-    std::size_t n = 0;
-    for (auto p = text.find(was); p != std::string::npos; p = text.find(was, p + 1)) ++n;
-    return n;
-  };
   for (const TFall& f : faelle) {
     SCOPED_TRACE(f.Name);
     // A running device as the project expects it.
@@ -314,9 +309,9 @@ TEST_F(StrasseRs232, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
     EXPECT_EQ(Zeilen(log, "status failed \"Download fehlerhaft oder durch Benutzer abgebrochen!\"").size(), 1u)
         << log;
     fs::remove(Ordner / "rs232.log");
-    EXPECT_EQ(anzahl(l.Text, kStopp), 1u) << l.Text;
-    EXPECT_EQ(anzahl(l.Text, kAngehalten), f.Meldung == kAngehalten ? 1u : 0u) << l.Text;
-    EXPECT_EQ(anzahl(l.Text, kUnbekannt), f.Meldung == kUnbekannt ? 1u : 0u) << l.Text;
+    EXPECT_EQ(Anzahl(l.Text, kStopp), 1u) << l.Text;
+    EXPECT_EQ(Anzahl(l.Text, kAngehalten), f.Meldung == kAngehalten ? 1u : 0u) << l.Text;
+    EXPECT_EQ(Anzahl(l.Text, kUnbekannt), f.Meldung == kUnbekannt ? 1u : 0u) << l.Text;
     EXPECT_EQ(Anwendung(Zustand[0]), f.Laeuft ? "Application:      running" : "Application:      stopped");
     // The frames the device took, by command byte.
     std::vector<std::string> befehle;

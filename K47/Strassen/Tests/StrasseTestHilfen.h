@@ -38,6 +38,13 @@ inline std::string Lies(const fs::path& datei) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// How often `was` stands in the text.
+inline std::size_t Anzahl(const std::string& text, const std::string& was) {
+  std::size_t n = 0;
+  for (auto p = text.find(was); p != std::string::npos; p = text.find(was, p + 1)) ++n;
+  return n;
+}
+
 inline std::vector<std::string> Zeilen(const std::string& text, const std::string& anfang) {
   std::vector<std::string> z;
   std::istringstream in(text);

@@ -922,3 +922,19 @@ int TEts2Cdi::EibDbDoDownload2(HWND, int deviceId, std::uint16_t newAddress, std
   a.U16(mode);
   return BusAnfrage(a);
 }
+
+bool EibGeraetNichtErreicht(std::int32_t code) {
+  switch (code) {
+    case 3:
+    case 4:
+    case 9:
+    case 27:
+    case 34:
+    case 43:
+    case 46:
+    case 52:
+      return true;
+    default:
+      return false;
+  }
+}

@@ -39,6 +39,13 @@ class K47_EXPORT TEtsMeter {
 // Result of the bus calls when there is no connection to ETS.
 constexpr int EIB_ERR_NO_CONNECTION = 2;
 
+// True for the ETS results of a bus call in which the device took no part:
+// the telegram could not be sent (3 no connection to the address, 4 the
+// device not addressed, 9 and 43 no port, 27 not sent, 34 and 46 no bus
+// link) or its transport connection timed out unanswered (52). Any other
+// failure came after the telegram went out; the device may have taken it.
+K47_EXPORT bool EibGeraetNichtErreicht(std::int32_t code);
+
 class K47_EXPORT TEts2Cdi {
  public:
   // Connects to etshost at once; `owner` is the form that owns the

@@ -1,5 +1,4 @@
 #include "BootloaderProtokollIxar1Eib.h"
-
 #include "EibResult.h"
 #include "EtsSchnittstelle.h"
 #include "Format.h"
@@ -9,6 +8,7 @@
 #include "ZielsystemLog.h"
 #include "ZielsystemProfile.h"
 
+#include <Ets2Cdi.h>
 #include <vector>
 
 namespace IxarZielsystemD {

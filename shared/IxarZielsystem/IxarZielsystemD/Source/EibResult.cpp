@@ -113,20 +113,5 @@ std::string TEibLibResult::Text(std::int32_t code) const {
   return s;
 }
 
-bool EibGeraetNichtErreicht(std::int32_t code) {
-  switch (code) {
-    case 3:
-    case 4:
-    case 9:
-    case 27:
-    case 34:
-    case 43:
-    case 46:
-    case 52:
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace IxarZielsystemD
