@@ -288,10 +288,13 @@ class TDeviceInstanz {
   // ETS's present objects of the device and their links.
   void EtsKonfiguration(int& objekte, int& links);
   // A communication object whose ETS device object id ETS no longer knows
-  // takes the ids of ETS's object of the same number, and ETS gets the
-  // object's links. The answer names the links ETS did not take (one line
-  // each), empty when it took all.
-  std::string EtsIdsAbgleichen();
+  // (or knows for another number) takes the ids of ETS's object of the
+  // same number, and ETS gets the object's links; with etsLinksBehalten
+  // (a change given back, whose ETS objects got back the links ETS held)
+  // ETS keeps its own links too and the object takes them. The record
+  // follows. The answer names the links ETS did not take (one line each),
+  // empty when it took all.
+  std::string EtsIdsAbgleichen(bool etsLinksBehalten = false);
   // The objects on which the records and ETS disagree, by number and name:
   // ETS's objects without a record, records without an ETS object. Empty
   // when they agree (or there is no ETS).
@@ -653,10 +656,6 @@ class TDeviceInstanz {
   // ETS: each device parameter its value before, the old objects bound to
   // ETS's objects again.
   void EtsParameterWieAmAnfang(TAenderungsStand& stand);
-  // Every communication object whose device object ETS no longer holds
-  // takes the ids of ETS's object of its number, with its links, and
-  // writes its record.
-  void ObjekteAufEtsIds();
   // Notes the links ETS holds for the device object, before the open change
   // first links or unlinks it. Without an open change: nothing.
   void MerkeEtsLinks(int deviceObjectId);

@@ -457,7 +457,7 @@ void TDeviceInstanz::EtsKonfiguration(int& objekte, int& links) {
   }
 }
 
-std::string TDeviceInstanz::EtsIdsAbgleichen() {
+std::string TDeviceInstanz::EtsIdsAbgleichen(bool etsLinksBehalten) {
   LOG_FKT("TDeviceInstanz::EtsIdsAbgleichen");
   if (!Cdi()) return std::string();
   std::list<DAL_DEVICE_PARAM> parameter;
@@ -467,10 +467,11 @@ std::string TDeviceInstanz::EtsIdsAbgleichen() {
   std::map<int, int> bekannt;
   for (const DAL_DEVICE_OBJECT& o : etsObjekte)
     if (o.Present > 0) bekannt.emplace(o.DeviceObjectId, o.ObjectNumber);
-  // The ETS objects that records name already are taken; a record whose id
+  // The ETS objects that objects name already are taken; an object whose id
   // ETS does not know, or knows for another number (ETS made its object
-  // anew when a change was given back, and the session ended without
-  // storing the data), takes the object of its number that no record names.
+  // anew when a change was given back, and the session may have ended
+  // without storing the data), takes the object of its number that no
+  // other object names.
   std::set<int> vergeben;
   std::vector<TEtsObjekt*> veraltet;
   for (const auto& [handle, objekt] : MapPointer) {
@@ -495,17 +496,34 @@ std::string TDeviceInstanz::EtsIdsAbgleichen() {
     ets->SetCommObjId(commId);
     ets->SetDevObjId(objId);
     ets->SetDevParamId(paramId);
-    // ETS gets the links of the stored data, the first one sending; a link
-    // ETS does not take (its group address is gone) is named.
+    // ETS gets the object's links, the first one sending; kept, ETS's own
+    // links stay and the object takes them too.
     std::vector<TEtsLink> soll;
-    for (const auto& link : ets->GetSubGroupLinks()) soll.push_back({link.SubGroupId, soll.empty()});
+    if (etsLinksBehalten) LiesEtsLinks(objId, soll);
+    bool erster = soll.empty();
+    for (const auto& link : ets->GetSubGroupLinks()) {
+      if (std::none_of(soll.begin(), soll.end(), [&](const TEtsLink& l) { return l.SubGroupId == link.SubGroupId; }))
+        soll.push_back({link.SubGroupId, erster});
+      erster = false;
+    }
     SetzeEtsLinks(objId, soll);
     std::vector<TEtsLink> ist;
     LiesEtsLinks(objId, ist);
+    // A link ETS does not take stays with the object and is named.
     for (const auto& link : ets->GetSubGroupLinks())
       if (std::none_of(ist.begin(), ist.end(), [&link](const TEtsLink& l) { return l.SubGroupId == link.SubGroupId; }))
         befund += "\n" + std::to_string(ets->GetObjektNummer()) + " " + ets->GetName(false) + ": " +
                   GetGroupAddressString(link.Adresse, DreiStufen());
+    if (etsLinksBehalten) {
+      const std::size_t vorher = ets->GetSubGroupLinks().size();
+      for (const TEtsLink& l : ist) {
+        RecGroupAddress adresse;
+        std::string fehler;
+        if (!ets->ExistSubGroupId(l.SubGroupId) && GetSubGroupAddressInfo(l.SubGroupId, adresse, fehler))
+          ets->AddSubGroupLink(l.SubGroupId, adresse.GroupAddress, l.Sendend);
+      }
+      if (ets->GetSubGroupLinks().size() != vorher) SetzeKnotenBild(ets);
+    }
     ets->Write(*GetDatenSatz(ets));
   }
   return befund;

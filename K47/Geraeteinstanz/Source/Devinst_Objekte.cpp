@@ -346,7 +346,7 @@ void TDeviceInstanz::AenderungZuruecknehmen(TAenderungsStand& stand) {
   EtsObjektStaendeWieAmAnfang(stand, alte);
   EtsLinksWieAmAnfang(stand);
   EtsParameterWieAmAnfang(stand);
-  ObjekteAufEtsIds();
+  EtsIdsAbgleichen(true);
   AenderungZurueckgenommen();
 }
 
@@ -421,58 +421,6 @@ void TDeviceInstanz::EtsParameterWieAmAnfang(TAenderungsStand& stand) {
     if (BindeObjekteWieder(schritt.DisplayOrder, schritt.Wert, schritt.Alte, &schritt.Flags, &schritt.EtsLinks))
       continue;
     for (TEtsObjekt* objekt : schritt.Alte) EntferneObjekt(objekt);
-  }
-}
-
-void TDeviceInstanz::ObjekteAufEtsIds() {
-  LOG_FKT("TDeviceInstanz::ObjekteAufEtsIds");
-  // ETS made objects anew on the way back (a display order set back, its
-  // objects dropped by a step before): a communication object whose device
-  // object ETS no longer holds takes the ids of ETS's object of its number,
-  // which gets the object's links; its record follows. So neither the
-  // objects nor the records name an object ETS has dropped, and a save
-  // stores the ids ETS holds.
-  if (!Cdi()) return;
-  std::list<DAL_DEVICE_PARAM> parameter;
-  std::list<DAL_DEVICE_OBJECT> etsObjekte;
-  CreateEtsDBList(parameter, etsObjekte);
-  std::set<int> bekannt;
-  for (const DAL_DEVICE_OBJECT& o : etsObjekte) bekannt.insert(o.DeviceObjectId);
-  std::vector<TEtsObjekt*> veraltet;
-  for (const auto& [handle, objekt] : MapPointer)
-    if (auto* ets = dynamic_cast<TEtsObjekt*>(objekt); ets && !bekannt.count(ets->GetDevObjId()))
-      veraltet.push_back(ets);
-  for (TEtsObjekt* ets : veraltet) {
-    int paramId = 0, objId = 0, commId = 0;
-    if (!GetEtsIdFromObjNr(parameter, etsObjekte, paramId, objId, commId,
-                           static_cast<std::uint8_t>(ets->GetObjectType() - 1), ets->GetObjektNummer()))
-      continue;
-    // ETS's links of its object stay; the object's come to them, the
-    // sending one first as the object holds it. A link ETS does not take
-    // stays with the object: nothing the user made is dropped here.
-    // The object takes ETS's links it lacks, the sending one first.
-    std::vector<TEtsLink> soll;
-    if (LiesEtsLinks(objId, soll)) {
-      bool erster = soll.empty();
-      for (const auto& link : ets->GetSubGroupLinks()) {
-        const bool da = std::any_of(soll.begin(), soll.end(),
-                                    [&](const TEtsLink& l) { return l.SubGroupId == link.SubGroupId; });
-        if (!da) soll.push_back({link.SubGroupId, erster});
-        erster = false;
-      }
-      SetzeEtsLinks(objId, soll);
-      const std::size_t vorher = ets->GetSubGroupLinks().size();
-      for (const TEtsLink& l : soll) {
-        RecGroupAddress adresse;
-        std::string fehler;
-        if (!ets->ExistSubGroupId(l.SubGroupId) && GetSubGroupAddressInfo(l.SubGroupId, adresse, fehler))
-          ets->AddSubGroupLink(l.SubGroupId, adresse.GroupAddress, l.Sendend);
-      }
-      if (ets->GetSubGroupLinks().size() != vorher) SetzeKnotenBild(ets);
-    }
-    ets->SetDevObjId(objId);
-    ets->SetCommObjId(commId);
-    ets->Write(*GetDatenSatz(ets));
   }
 }
 
