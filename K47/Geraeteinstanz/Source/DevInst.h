@@ -277,7 +277,10 @@ class TDeviceInstanz {
 
   // ---- ETS: communication-object check ---------------------------------------
   bool EtsObjektCheck();
-  void CreateEtsDBList(std::list<DAL_DEVICE_PARAM>& parameter, std::list<DAL_DEVICE_OBJECT>& objekte);
+  // ETS's objects and parameters of the device. False when ETS refused a
+  // read (the lists then hold only what came before): that is no empty
+  // device.
+  bool CreateEtsDBList(std::list<DAL_DEVICE_PARAM>& parameter, std::list<DAL_DEVICE_OBJECT>& objekte);
   bool GetEtsIdFromObjNr(const std::list<DAL_DEVICE_PARAM>& parameter, const std::list<DAL_DEVICE_OBJECT>& objekte,
                          int& deviceParamId, int& deviceObjectId, int& commObjectId, std::uint8_t typCode,
                          std::int32_t objektNummer);

@@ -387,16 +387,20 @@ bool TDeviceInstanz::KonvertEtsGAId(int& subgroupId, std::uint16_t adresse, std:
 
 // ============================================================ object check
 
-void TDeviceInstanz::CreateEtsDBList(std::list<DAL_DEVICE_PARAM>& parameter, std::list<DAL_DEVICE_OBJECT>& objekte) {
+bool TDeviceInstanz::CreateEtsDBList(std::list<DAL_DEVICE_PARAM>& parameter, std::list<DAL_DEVICE_OBJECT>& objekte) {
   LOG_FKT("TDeviceInstanz::CreateEtsDBList");
   TEts2Cdi* cdi = Cdi();
-  if (!cdi) return;
+  if (!cdi) return true;
   auto objekt = Satz<DAL_DEVICE_OBJECT>();
-  for (int mode = DAL_FIRST; cdi->DalGetDeviceObjectData(mode, -1, DeviceId, objekt) == DAL_OK; mode = DAL_NEXT)
+  int r = DAL_OK;
+  for (int mode = DAL_FIRST; (r = cdi->DalGetDeviceObjectData(mode, -1, DeviceId, objekt)) == DAL_OK;
+       mode = DAL_NEXT)
     objekte.push_back(objekt);
+  if (r != DAL_END) return false;
   auto param = Satz<DAL_DEVICE_PARAM>();
-  for (int mode = DAL_FIRST; cdi->DalGetDeviceParamData(mode, -1, DeviceId, param) == DAL_OK; mode = DAL_NEXT)
+  for (int mode = DAL_FIRST; (r = cdi->DalGetDeviceParamData(mode, -1, DeviceId, param)) == DAL_OK; mode = DAL_NEXT)
     parameter.push_back(param);
+  return r == DAL_END;
 }
 
 bool TDeviceInstanz::GetEtsIdFromObjNr(const std::list<DAL_DEVICE_PARAM>& parameter,
