@@ -56,6 +56,9 @@ class TDeviceInstanz;
 // Why a device's data cannot be read when ETS holds more of them than its
 // link carries (`groesse` bytes).
 std::string DatenZuGrossText(unsigned long groesse);
+// ETS refused to read the device's objects (or their links): nothing can
+// be said of them.
+std::string EtsObjekteUnlesbarText();
 // The device has 1 to 14 buttons: a button count from ETS's device
 // parameter 61 outside that range is refused with this text.
 bool TastenAnzahlGueltig(std::int32_t tasten);
@@ -288,8 +291,11 @@ class TDeviceInstanz {
                                   const std::list<DAL_DEVICE_OBJECT>& objekte);
 
   // ---- the stored data and ETS at an open -------------------------------------
-  // ETS's present objects of the device and their links.
-  void EtsKonfiguration(int& objekte, int& links);
+  // What ETS holds of the device: its present objects, their links, and
+  // the objects whose flags are not those of their communication object in
+  // the application (a user set them). False when ETS refused a read: then
+  // nothing is known of the device.
+  bool EtsKonfiguration(int& objekte, int& links, int& eigeneFlags);
   // A communication object whose ETS device object id ETS no longer knows
   // (or knows for another number) takes the ids of ETS's object of the
   // same number, and ETS gets the object's links; with etsLinksBehalten
@@ -300,13 +306,16 @@ class TDeviceInstanz {
   std::string EtsIdsAbgleichen(bool etsLinksBehalten = false);
   // The objects on which the records and ETS disagree, by number and name:
   // ETS's objects without a record, records without an ETS object. Empty
-  // when they agree (or there is no ETS).
-  std::string EtsUneinigkeit();
-  // Says once what EtsUneinigkeit finds at the open, with the links ETS did
-  // not take (EtsIdsAbgleichen's answer), and notes it.
+  // when they agree (or there is no ETS); none when ETS refused to read the
+  // device's objects, which tells nothing of them.
+  std::optional<std::string> EtsUneinigkeit();
+  // Says once what EtsUneinigkeit finds at the open (or that ETS could not
+  // read the device's objects), with the links ETS did not take
+  // (EtsIdsAbgleichen's answer), and notes it.
   void AbgleichMelden(const std::string& links);
   // Before a download: true when the records and ETS agree. Else false,
-  // after saying so once (not again when this open said it already).
+  // after saying so once (not again when this open said it already); also
+  // false when ETS could not read the device's objects.
   bool DatenStimmenMitEts();
 
   // ---- ETS: communication objects by display order --------------------------
@@ -590,8 +599,8 @@ class TDeviceInstanz {
   // once the connection to ETS is lost, so that the auto-save still names
   // the device's type.
   std::optional<tagRecDeviceEtsInfo> EtsInfoGelesen;
-  // What the last open said of the records and ETS disagreeing: the
-  // download does not say it again.
+  // What the last open said of the records and ETS disagreeing (or of
+  // ETS's refused read): the download does not say it again.
   std::string AbgleichGemeldet;
 
   // ---- the open change ----------------------------------------------------------

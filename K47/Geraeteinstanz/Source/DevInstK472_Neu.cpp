@@ -14,8 +14,11 @@
 #include <StdDialoge.h>
 #include <Win1252.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "DaMoBasis.h"
@@ -119,19 +122,22 @@ bool TDeviceInstanzK472::CreateNewDevice(HWND mainWnd) {
 }
 
 namespace {
-// ETS's parameters of the device: display order -> (value, default).
-std::map<int, std::pair<std::int32_t, std::int32_t>> EtsParameterWerte(TEts2Cdi* cdi, int deviceId) {
+// ETS's parameters of the device: display order -> (value, default); none
+// when ETS refused a read.
+std::optional<std::map<int, std::pair<std::int32_t, std::int32_t>>> EtsParameterWerte(TEts2Cdi* cdi, int deviceId) {
   std::map<int, std::pair<std::int32_t, std::int32_t>> werte;
   if (!cdi) return werte;
   std::vector<DAL_DEVICE_PARAM> geraet;
   DAL_DEVICE_PARAM p{};
   p.Size = sizeof(p);
-  for (int mode = DAL_FIRST; cdi->DalGetDeviceParamData(mode, -1, deviceId, p) == DAL_OK; mode = DAL_NEXT)
+  int r = DAL_OK;
+  for (int mode = DAL_FIRST; (r = cdi->DalGetDeviceParamData(mode, -1, deviceId, p)) == DAL_OK; mode = DAL_NEXT)
     geraet.push_back(p);
+  if (r != DAL_END) return std::nullopt;
   for (const DAL_DEVICE_PARAM& g : geraet) {
     DAL_PARAMETER parameter{};
     parameter.Size = sizeof(parameter);
-    if (cdi->DalGetParameterData(DAL_BY_ID, g.ParameterId, -1, -1, parameter) != DAL_OK) continue;
+    if (cdi->DalGetParameterData(DAL_BY_ID, g.ParameterId, -1, -1, parameter) != DAL_OK) return std::nullopt;
     werte[parameter.DisplayOrder] = {g.Value, parameter.DefaultValue};
   }
   return werte;
@@ -142,40 +148,45 @@ bool TDeviceInstanzK472::ParameterEinesNeuenGeraets(HWND mainWnd) {
   LOG_FKT("TDeviceInstanzK472::ParameterEinesNeuenGeraets");
   TEts2Cdi* cdi = Cdi();
   const auto jetzt = EtsParameterWerte(cdi, DeviceId);
-  // The button count is the device's own, not a choice.
-  const auto abweichend = [&jetzt](const auto& weiter) {
-    for (const auto& [ordnung, wert] : jetzt)
-      if (ordnung != 61 && wert.first != wert.second && !weiter(ordnung, wert.first)) return true;
-    return false;
-  };
-  if (!abweichend([](int, std::int32_t) { return false; })) return true;
+  if (!jetzt) return false;
+  // The parameters off their default. Those below 100 are the device's own
+  // (the program's id mark, the type, the button count), no choice.
+  std::map<int, std::int32_t> abweichend;
+  for (const auto& [ordnung, wert] : *jetzt)
+    if (ordnung >= 100 && wert.first != wert.second) abweichend.emplace(ordnung, wert.first);
+  if (abweichend.empty()) return true;
   // A device made from an init file has that file's values: they cannot
   // be told from a user's.
   if (InitModus != 0) return false;
   TEtsDeviceParam* param = GetEtsDeviceParam();
   std::int32_t tasten = 0;
   if (!param || param->GetDeviceParamData(61, tasten) != 0 || !TastenAnzahlGueltig(tasten)) return false;
-  // The new device made as a change that is given back in any case: ETS's
-  // values in between are the new device's. Nothing of it is shown, and a
-  // refusal says nothing (the making that follows says it).
+  // The new device made as a change that is given back in any case: what
+  // it sets in ETS is what a new device has; a parameter it leaves alone
+  // has its default on a new device, whatever ETS holds now. Nothing of it
+  // is shown, and a refusal says nothing (the making that follows says
+  // it).
   if (MapPointer.empty()) {
     ClearDatenStream();
     if (!InitData()) return false;
   }
-  std::map<int, std::pair<std::int32_t, std::int32_t>> neu;
+  std::optional<std::map<int, std::pair<std::int32_t, std::int32_t>>> neu;
+  std::set<int> gesetzt;
   {
     const bool warStill = Silent;
     Silent = true;
     TAenderungSonstZurueck probe(*this);
     AenderungStill();
-    if (GeraetEntfernen() && StandardObjekte(mainWnd, tasten) && !AenderungVerweigert())
+    if (GeraetEntfernen() && StandardObjekte(mainWnd, tasten) && !AenderungVerweigert() && Aenderung) {
       neu = EtsParameterWerte(cdi, DeviceId);
+      for (const TEtsSchritt& schritt : Aenderung->EtsSchritte) gesetzt.insert(schritt.DisplayOrder);
+    }
     Silent = warStill;
   }
-  if (neu.empty()) return false;
-  return !abweichend([&neu](int ordnung, std::int32_t wert) {
-    auto it = neu.find(ordnung);
-    return it != neu.end() && it->second.first == wert;
+  if (!neu) return false;
+  return std::all_of(abweichend.begin(), abweichend.end(), [&](const auto& e) {
+    const auto it = neu->find(e.first);
+    return gesetzt.count(e.first) && it != neu->end() && it->second.first == e.second;
   });
 }
 

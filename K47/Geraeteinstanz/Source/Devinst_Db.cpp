@@ -523,9 +523,11 @@ bool TDeviceInstanz::GetDataFromServer(HWND mainWnd, bool initFormVerw, bool fla
   // system's record only) are no data of the device.
   if (kopieren && !std::any_of(MapPointer.begin(), MapPointer.end(),
                                [](const auto& e) { return dynamic_cast<TEtsObjekt*>(e.second) != nullptr; })) {
-    int objekte = 0, links = 0;
-    EtsKonfiguration(objekte, links);
-    if (objekte > 0 && (!OhneDatenNeuErstellen(mainWnd, flag, daten, laenge) || !laden())) return false;
+    // A read that ETS refused tells nothing: the making below says so.
+    int objekte = 0, links = 0, eigeneFlags = 0;
+    const bool gelesen = EtsKonfiguration(objekte, links, eigeneFlags);
+    if ((!gelesen || objekte > 0) && (!OhneDatenNeuErstellen(mainWnd, flag, daten, laenge) || !laden()))
+      return false;
   }
   GetGrpAdrFromServer();
   // The stored data are what the user last saved: the records keep their
@@ -556,21 +558,36 @@ bool TDeviceInstanz::GetDataFromServer(HWND mainWnd, bool initFormVerw, bool fla
   return true;
 }
 
+namespace {
+// A count with its noun: "1 Objekt", "2 Objekte".
+std::string AnzahlText(int n, const char* einzahl, const char* mehrzahl) {
+  return std::to_string(n) + " " + (n == 1 ? einzahl : mehrzahl);
+}
+}  // namespace
+
 bool TDeviceInstanz::OhneDatenNeuErstellen(HWND mainWnd, bool flag, unsigned char*& daten, unsigned long& laenge) {
   LOG_FKT("TDeviceInstanz::OhneDatenNeuErstellen");
   TEts2Cdi* cdi = Owner ? Owner->Cdi : nullptr;
   if (!cdi) return false;
-  // What a user made in ETS for the device (its objects' links, parameter
-  // values no new device has) goes only with the user's Yes; a device new
-  // to the program, or one whose making was broken off, holds none and is
-  // made at once.
-  int objekte = 0, links = 0;
-  EtsKonfiguration(objekte, links);
-  if (links > 0 || !ParameterEinesNeuenGeraets(mainWnd)) {
+  // What a user made in ETS for the device (its objects' links, flags other
+  // than the application's, parameter values no new device has) goes only
+  // with the user's Yes; a device new to the program, or one whose making
+  // was broken off, holds none and is made at once. Where ETS cannot read
+  // the device's objects, nothing is known of them: nothing is made.
+  int objekte = 0, links = 0, eigeneFlags = 0;
+  if (!EtsKonfiguration(objekte, links, eigeneFlags)) {
+    MessageBoxA(nullptr,
+                "Die gespeicherten Daten des Gerätes fehlen in der ETS. " + EtsObjekteUnlesbarText() +
+                    " Ob die ETS seine Konfiguration enthält, ist nicht bekannt: das Gerät wird nicht neu erstellt "
+                    "und nicht geöffnet.\n\nBitte überprüfen Sie die ETS-Datenbank.",
+                Spredit::Text(9048), MB_ICONERROR);
+    return false;
+  }
+  if (links > 0 || eigeneFlags > 0 || !ParameterEinesNeuenGeraets(mainWnd)) {
     const std::string text =
         "Die gespeicherten Daten des Gerätes fehlen in der ETS, die ETS enthält aber seine Konfiguration: " +
-        std::to_string(objekte) + " Objekte mit " + std::to_string(links) +
-        " Verbindungen.\n\nSoll das Gerät mit den Standardeinstellungen neu erstellt werden? Die Objekte und "
+        AnzahlText(objekte, "Objekt", "Objekte") + " mit " + AnzahlText(links, "Verbindung", "Verbindungen") +
+        ".\n\nSoll das Gerät mit den Standardeinstellungen neu erstellt werden? Die Objekte und "
         "Verbindungen des Gerätes in der ETS gehen dabei verloren.\nBei Nein bleibt die ETS unverändert, und das "
         "Gerät wird nicht geöffnet.";
     if (MessageBoxA(nullptr, text, Spredit::Text(9040), MB_YESNO | MB_ICONQUESTION) != IDYES) return false;

@@ -446,19 +446,26 @@ bool TDeviceInstanz::GetObjectNrFromParameterId(std::int32_t parameterId, std::i
 
 // ============================================================ the stored data and ETS at an open
 
-void TDeviceInstanz::EtsKonfiguration(int& objekte, int& links) {
+bool TDeviceInstanz::EtsKonfiguration(int& objekte, int& links, int& eigeneFlags) {
   LOG_FKT("TDeviceInstanz::EtsKonfiguration");
-  objekte = links = 0;
+  objekte = links = eigeneFlags = 0;
+  TEts2Cdi* cdi = Cdi();
   std::list<DAL_DEVICE_PARAM> parameter;
   std::list<DAL_DEVICE_OBJECT> etsObjekte;
-  CreateEtsDBList(parameter, etsObjekte);
+  if (!CreateEtsDBList(parameter, etsObjekte)) return false;
   for (const DAL_DEVICE_OBJECT& o : etsObjekte) {
     if (o.Present <= 0) continue;
     ++objekte;
     std::vector<TEtsLink> l;
-    LiesEtsLinks(o.DeviceObjectId, l);
+    if (!LiesEtsLinks(o.DeviceObjectId, l)) return false;
     links += static_cast<int>(l.size());
+    auto komm = Satz<DAL_COMM_OBJECT>();
+    if (!cdi || cdi->DalGetCommunicationObjectData(DAL_BY_ID, o.CommObjectId, -1, -1, komm) != DAL_OK) return false;
+    if (o.CommFlag != komm.CommFlag || o.ReadFlag != komm.ReadFlag || o.WriteFlag != komm.WriteFlag ||
+        o.TransFlag != komm.TransFlag || o.UpdateFlag != komm.UpdateFlag)
+      ++eigeneFlags;
   }
+  return true;
 }
 
 std::string TDeviceInstanz::EtsIdsAbgleichen(bool etsLinksBehalten) {
@@ -533,13 +540,15 @@ std::string TDeviceInstanz::EtsIdsAbgleichen(bool etsLinksBehalten) {
   return befund;
 }
 
-std::string TDeviceInstanz::EtsUneinigkeit() {
+std::optional<std::string> TDeviceInstanz::EtsUneinigkeit() {
   LOG_FKT("TDeviceInstanz::EtsUneinigkeit");
   TEts2Cdi* cdi = Cdi();
   if (!cdi) return std::string();
   std::list<DAL_DEVICE_PARAM> parameter;
   std::list<DAL_DEVICE_OBJECT> etsObjekte;
-  CreateEtsDBList(parameter, etsObjekte);
+  // A read that ETS refused is no empty list: nothing can be said of the
+  // objects.
+  if (!CreateEtsDBList(parameter, etsObjekte)) return std::nullopt;
   std::map<int, const DAL_DEVICE_OBJECT*> bekannt;
   for (const DAL_DEVICE_OBJECT& o : etsObjekte)
     if (o.Present > 0) bekannt.emplace(o.DeviceObjectId, &o);
@@ -584,12 +593,24 @@ std::string UneinigText(const std::string& befund) {
          "\n\nBitte überprüfen Sie die ETS-Datenbank; bis dahin wird das Gerät nicht programmiert.";
 }
 
+// What EtsUneinigkeit's answer says to the user: empty where the records
+// and ETS agree.
+std::string AbgleichText(const std::optional<std::string>& befund) {
+  if (!befund)
+    return EtsObjekteUnlesbarText() +
+           " Ob die gespeicherten Daten des Gerätes und die ETS übereinstimmen, ist nicht bekannt.\n\nBitte "
+           "überprüfen Sie die ETS-Datenbank; bis dahin wird das Gerät nicht programmiert.";
+  return befund->empty() ? std::string() : UneinigText(*befund);
+}
+
 }  // namespace
+
+std::string EtsObjekteUnlesbarText() { return "Die ETS konnte die Objekte des Gerätes nicht lesen."; }
 
 void TDeviceInstanz::AbgleichMelden(const std::string& links) {
   LOG_FKT("TDeviceInstanz::AbgleichMelden");
-  AbgleichGemeldet = EtsUneinigkeit();
-  std::string text = AbgleichGemeldet.empty() ? std::string() : UneinigText(AbgleichGemeldet);
+  AbgleichGemeldet = AbgleichText(EtsUneinigkeit());
+  std::string text = AbgleichGemeldet;
   if (!links.empty())
     text += (text.empty() ? "" : "\n\n") + std::string("Verbindungen der gespeicherten Daten, die die ETS nicht "
                                                         "herstellen konnte:") + links;
@@ -598,11 +619,11 @@ void TDeviceInstanz::AbgleichMelden(const std::string& links) {
 
 bool TDeviceInstanz::DatenStimmenMitEts() {
   LOG_FKT("TDeviceInstanz::DatenStimmenMitEts");
-  const std::string befund = EtsUneinigkeit();
-  if (befund.empty()) return true;
-  if (befund != AbgleichGemeldet) {
-    MessageBoxA(nullptr, UneinigText(befund), Spredit::Text(9048), MB_ICONERROR);
-    AbgleichGemeldet = befund;
+  const std::string text = AbgleichText(EtsUneinigkeit());
+  if (text.empty()) return true;
+  if (text != AbgleichGemeldet) {
+    MessageBoxA(nullptr, text, Spredit::Text(9048), MB_ICONERROR);
+    AbgleichGemeldet = text;
   }
   return false;
 }
