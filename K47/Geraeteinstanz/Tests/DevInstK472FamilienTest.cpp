@@ -567,10 +567,11 @@ TEST_F(DevInstK472Tastsensor, FourteenButtonsAllOneGiveButtonsThreeToFourteen) {
   // and a preview entry.
   for (TDataBasis* t : Inst->VomTyp(6905)) EXPECT_EQ(static_cast<TFakeContainer*>(t)->Index, 1);
   EXPECT_EQ(Inst->GetPreviewList().size(), 12u);
-  // ETS's button parameters are off their defaults: the open first makes
-  // the new device as a change it gives back, to learn that they are a new
-  // device's, then makes it.
-  EXPECT_EQ(Klassen.Aufrufe, (std::vector<std::string>{"Create:Sperren", "Create:Sperren"}));
+  // ETS holds the device as it is new to the program: no parameter a user
+  // could have set is off its default (the type, the button count and the
+  // id mark are the device's own), so the open makes the device once, with
+  // no trial making before.
+  EXPECT_EQ(Klassen.Aufrufe, (std::vector<std::string>{"Create:Sperren"}));
 
   // The stored device is rebuilt the same.
   auto zweite = Oeffne();

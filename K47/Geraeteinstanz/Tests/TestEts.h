@@ -2,7 +2,8 @@
 // ETS for the device-instance tests: a project database of etshost with one
 // K472 device and a group address, served on a local socket in a thread of
 // the test, for the requests the device instance makes (BLOB, device, line,
-// area and main-group reads). The test can make ETS fail a BLOB read or
+// area and main-group reads, the device's objects and parameters). The test
+// can make ETS fail a BLOB read or
 // refuse a BLOB write. TEts2Cdi connects to it through K47_ETS_SOCKET.
 #include <map>
 #include <mutex>
@@ -84,6 +85,8 @@ class TTestEts : public TEtsTestServer {
       case TEtsOp::DalLine: return Dal<DAL_LINE>(fd, l, 2);
       case TEtsOp::DalArea: return Dal<DAL_AREA>(fd, l, 2);
       case TEtsOp::DalMaingroup: return Dal<DAL_MAINGROUP>(fd, l, 2);
+      case TEtsOp::DalDeviceObject: return Dal<DAL_DEVICE_OBJECT>(fd, l, 2);
+      case TEtsOp::DalDeviceParam: return Dal<DAL_DEVICE_PARAM>(fd, l, 2);
       default:
         EtsSende(fd, TEtsNachricht(TEtsArt::Fehler, l.Op()).Text("not served in this test"));
         return;
@@ -101,8 +104,16 @@ class TTestEts : public TEtsTestServer {
     int code = DAL_ERR;
     if (mode == DAL_BY_ID) {
       code = Db.Lies(f[0], r) ? DAL_OK : DAL_ERR;
-    } else if constexpr (std::is_same_v<R, DAL_MAINGROUP>) {
-      if (mode == DAL_FIRST) Cursor_ = {Db.MaingroupIds(f[1]), 0};
+    } else if constexpr (std::is_same_v<R, DAL_MAINGROUP> || std::is_same_v<R, DAL_DEVICE_OBJECT> ||
+                         std::is_same_v<R, DAL_DEVICE_PARAM>) {
+      if (mode == DAL_FIRST) {
+        if constexpr (std::is_same_v<R, DAL_MAINGROUP>)
+          Cursor_ = {Db.MaingroupIds(f[1]), 0};
+        else if constexpr (std::is_same_v<R, DAL_DEVICE_OBJECT>)
+          Cursor_ = {Db.DeviceObjectIds(f[1]), 0};
+        else
+          Cursor_ = {Db.DeviceParamIds(f[1]), 0};
+      }
       code = DAL_END;
       while (Cursor_.second < Cursor_.first.size())
         if (Db.Lies(Cursor_.first[Cursor_.second++], r)) {
