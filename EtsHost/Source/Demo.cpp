@@ -17,6 +17,7 @@
 //     copy file) and the imported project data hold every configured
 //     function, and every group-address link is back.
 #include "Demo.h"
+#include "ProjektSperre.h"
 
 #include <DeviceProfile.h>
 #include <DeviceState.h>
@@ -183,6 +184,8 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
 
   // ---- 1.
   Schritt(1, "project with one K472 on the bus of a simulated device");
+  // The demo holds its project for its whole road, as a session does.
+  TProjektSperre sperre(projektDatei, "the demo on device 1");
   auto db = TProjektDb::Anlegen(projektDatei, "Demo-Projekt");
   const int dev = db.GeraetAnlegen(lauf.Produkt, 1, 1, 5, kTyp, kTasten, "");
   std::cout << "project " << projektDatei.string() << "\nadded device " << dev << ": " << lauf.Produkt.Name << " type "
