@@ -95,7 +95,18 @@ Demo:
                                          window on the device (--headless never does)
 
 Other options: --product FILE (default: K472.produkt beside etshost), --help.
-Ctrl-C aborts a running progress meter, or ends the session when none is open.
+Ctrl-C aborts a running progress meter; while none is open it ends the
+session at once (exit code 4), whatever the plug-in sends after it.
+One session per project at a time: a plug-in session (edit, download and
+every other callback, call, run, the demo on its project) and every other
+command that writes the project hold the project until they end, with a
+lock on the file PROJECT.lock beside it, which goes with the process (a
+killed etshost holds nothing; the file left behind holds nothing either).
+Meanwhile every other etshost that would write the project is refused at
+once, before a plug-in starts, with one message naming the holder's
+process and device, and ends with 3; two sessions on different devices of
+one project too. The readers (groups, devices, objects, params, links,
+blob, and sqlite3) work as before.
 A damaged device (see 'devices') is refused by every command and callback
 that names it, 'delete-device' too: the device is not deleted, nothing
 changes and the command ends with 3.
@@ -107,16 +118,21 @@ ETS's removal of the device at the end of delete-device lasts once made.
 When the session ends otherwise (the return with 0 on discard, a callback
 answered with failure, the plug-in or etshost killed, Ctrl-C, a session
 etshost refuses), the project is as it was at its last lasting point;
-after a refusal nothing lasts. Other programs read the last lasting state
-meanwhile; one that writes waits while the session holds writes that have
-not lasted yet, and fails after 5 s.
+after a refusal nothing lasts. Other programs (sqlite3, say) read the last
+lasting state meanwhile; one that writes waits while the session holds
+writes that have not lasted yet, and fails after 5 s. When the session would write while
+another program holds a lock on the database for more than 5 s, or the
+project file does not take a write (full disk, read-only), etshost refuses
+the session, says why, and ends the plug-in at once rather than let it
+edit on in a session of which nothing more can last.
 Exit codes: 0 ok, 1 operation failed (also when the plug-in answers the
 callback of 'call' or of a short form with failure, or when etshost cannot
 read a file the plug-in's export names), 2 usage error,
-3 project file error (also when a session refused a request of the plug-in
-because the project is damaged or holds data larger than the link carries;
-such a session leaves the project as it was at its last lasting point before
-the refusal), 4 plug-in session error.
+3 project file error (also when another session holds the project, and when
+a session refused a request of the plug-in because the project is damaged,
+holds data larger than the link carries, or did not take a write; such a
+session leaves the project as it was at its last lasting point before the
+refusal), 4 plug-in session error (also Ctrl-C).
 )";
 
 struct EAufruf : std::runtime_error {
