@@ -417,8 +417,8 @@ TEST_F(EtsHostTest, ASessionLastsAtItsLastingPointsOnly) {
       // Another program holds a write lock on the database when the session
       // writes next: etshost refuses the session, says why and ends the
       // plug-in at once rather than let it edit on in vain.
-      {"RefusedForAnOutsideLock", "set 100 2\nblob Zwei\nother SPERRE\nwait GESPERRT\nset 3300 0\nblob Drei\nreturn 1\n",
-       "", "", 3, "100=2 3300=1 Zwei links=0 groups=1", false,
+      {"RefusedForAnOutsideLock",
+       "set 100 2\nblob Zwei\nother SPERRE\nwait GESPERRT\nset 3300 0\nblob Drei\nreturn 1\n", "", "", 3, "100=2 3300=1 Zwei links=0 groups=1", false,
        "etshost: the session was refused: project database: another program holds a lock on it (database is locked); "
        "nothing it would write from now on could last, so the plug-in was ended",
        "edit blob Drei"},
@@ -543,8 +543,8 @@ THintergrund Bearbeiten(const std::filesystem::path& ordner, const std::string& 
   THintergrund h{(ordner / "a.log").string(), (ordner / "a.pid").string(), (ordner / "a.rc").string()};
   std::ofstream(ordner / "a.zeilen") << zeilen;
   Lauf("(TESTPLUGIN_BEARBEITEN=" + (ordner / "a.zeilen").string() + " " + ETSHOST_BIN + " edit " + projekt +
-       " 1 --headless --plugin " + TESTPLUGIN_BIN + " > " + h.Log + " 2>&1 & echo $! > " + h.Pid + "; wait $!; echo $? > " +
-       h.Rc + ") > /dev/null 2>&1 &");
+       " 1 --headless --plugin " + TESTPLUGIN_BIN + " > " + h.Log + " 2>&1 & echo $! > " + h.Pid +
+       "; wait $!; echo $? > " + h.Rc + ") > /dev/null 2>&1 &");
   for (int i = 0; i < 200 && !Enthaelt(Lies(h.Log), "  waiting"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   return h;
@@ -569,13 +569,15 @@ TEST_F(EtsHostTest, OneSessionPerProjectAtATime) {
   ASSERT_EQ(Plugin("create-device " + Projekt + " 1").Rc, 0);
   const auto dump = [this] { return Lauf("sqlite3 " + Projekt + " .dump").Text; };
   const std::string vorher = dump();
-  const std::string objekt = Lauf("sqlite3 " + Projekt + " \"SELECT MIN(id) FROM device_object WHERE device_id = 1\"").Text;
+  const std::string objekt =
+      Lauf("sqlite3 " + Projekt + " \"SELECT MIN(id) FROM device_object WHERE device_id = 1\"").Text;
   ASSERT_FALSE(objekt.empty());
   const std::string warten = (Ordner / "warten").string();
   const THintergrund a = Bearbeiten(Ordner, Projekt, "set 100 2\nwait " + warten + "\nreturn 1\n");
   ASSERT_TRUE(Enthaelt(Lies(a.Log), "  waiting")) << Lies(a.Log);
   const std::string meldung = "etshost: the project " + Projekt + " is open in another session (process " +
-                              a.Prozess() + ", device 1); one session at a time works on a project, so nothing was done";
+                              a.Prozess() +
+                              ", device 1); one session at a time works on a project, so nothing was done";
   std::ofstream(Ordner / "skript") << "create-device 2\nedit-parameters 2\n";
   const std::string befehle[] = {"edit " + Projekt + " 1 --headless",
                                  "edit " + Projekt + " 2 --headless",
