@@ -418,7 +418,8 @@ TEST_F(EtsHostTest, ASessionLastsAtItsLastingPointsOnly) {
       // writes next: etshost refuses the session, says why and ends the
       // plug-in at once rather than let it edit on in vain.
       {"RefusedForAnOutsideLock",
-       "set 100 2\nblob Zwei\nother SPERRE\nwait GESPERRT\nset 3300 0\nblob Drei\nreturn 1\n", "", "", 3, "100=2 3300=1 Zwei links=0 groups=1", false,
+       "set 100 2\nblob Zwei\nother SPERRE\nwait GESPERRT\nset 3300 0\nblob Drei\nreturn 1\n", "", "", 3,
+       "100=2 3300=1 Zwei links=0 groups=1", false,
        "etshost: the session was refused: project database: another program holds a lock on it (database is locked); "
        "nothing it would write from now on could last, so the plug-in was ended",
        "edit blob Drei"},
