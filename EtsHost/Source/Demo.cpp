@@ -179,13 +179,13 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
   const fs::path home = ordner / "home";
   const fs::path kopie = ordner / "CompilerOutput.txt";
   const fs::path bedienung = ordner / "bedienung.txt";
+  // The demo holds its project for its whole road, as a session does.
+  TProjektSperre sperre(projektDatei, "the demo on device 1");
   fs::create_directories(zustand.parent_path());
   fs::create_directories(home);
 
   // ---- 1.
   Schritt(1, "project with one K472 on the bus of a simulated device");
-  // The demo holds its project for its whole road, as a session does.
-  TProjektSperre sperre(projektDatei, "the demo on device 1");
   auto db = TProjektDb::Anlegen(projektDatei, "Demo-Projekt");
   const int dev = db.GeraetAnlegen(lauf.Produkt, 1, 1, 5, kTyp, kTasten, "");
   std::cout << "project " << projektDatei.string() << "\nadded device " << dev << ": " << lauf.Produkt.Name << " type "
