@@ -353,7 +353,6 @@ void TSitzung::Verweigern(const std::string& grund) {
 void TSitzung::ZugriffVerweigert(const std::string& grund) {
   Verweigern(grund);
   if (!Db_.SitzungVerweigert()) return;
-  Log("refused the session: " + grund);
   // Nothing the plug-in does from now on can last: the user is not left
   // editing on.
   if (Fd_ >= 0) {

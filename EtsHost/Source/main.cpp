@@ -120,11 +120,11 @@ answered with failure, the plug-in or etshost killed, Ctrl-C, a session
 etshost refuses), the project is as it was at its last lasting point;
 after a refusal nothing lasts. Other programs (sqlite3, say) read the last
 lasting state meanwhile; one that writes waits while the session holds
-writes that have not lasted yet, and fails after 5 s. When the session would write while
-another program holds a lock on the database for more than 5 s, or the
-project file does not take a write (full disk, read-only), etshost refuses
-the session, says why, and ends the plug-in at once rather than let it
-edit on in a session of which nothing more can last.
+writes that have not lasted yet, and fails after 5 s. When the session
+would write while another program holds a lock on the database for more
+than 5 s, or the project file does not take a write (full disk, read-only),
+etshost refuses the session, says why, and ends the plug-in at once rather
+than let it edit on in a session of which nothing more can last.
 Exit codes: 0 ok, 1 operation failed (also when the plug-in answers the
 callback of 'call' or of a short form with failure, or when etshost cannot
 read a file the plug-in's export names), 2 usage error,
