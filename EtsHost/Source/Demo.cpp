@@ -17,6 +17,7 @@
 //     copy file) and the imported project data hold every configured
 //     function, and every group-address link is back.
 #include "Demo.h"
+#include "ProjektSperre.h"
 
 #include <DeviceProfile.h>
 #include <DeviceState.h>
@@ -178,6 +179,8 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
   const fs::path home = ordner / "home";
   const fs::path kopie = ordner / "CompilerOutput.txt";
   const fs::path bedienung = ordner / "bedienung.txt";
+  // The demo holds its project for its whole road, as a session does.
+  TProjektSperre sperre(projektDatei, "the demo on device 1");
   fs::create_directories(zustand.parent_path());
   fs::create_directories(home);
 

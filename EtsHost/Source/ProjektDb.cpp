@@ -88,6 +88,24 @@ void Schliessen(sqlite3* db) {
   sqlite3_close(db);
 }
 
+// The failure `meldung` (SQLite's result code `code`) of a statement of
+// the project database (where: `wo`): an access the project file refused
+// (another program's lock, a write the file or its disk did not take) is an
+// EProjektZugriff that names that cause; any other failure an EProjekt.
+[[noreturn]] void DatenbankFehler(int code, const std::string& wo, const std::string& meldung) {
+  switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      throw EProjektZugriff(wo + ": another program holds a lock on it (" + meldung + ")");
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+      throw EProjektZugriff(wo + ": the project file did not take a write (" + meldung + ")");
+    default:
+      throw EProjekt(wo + ": " + meldung);
+  }
+}
+
 // One prepared statement; parameters are bound in order.
 class TAnw {
  public:
@@ -162,7 +180,7 @@ class TAnw {
     if (r != SQLITE_OK) Fehler("bind");
   }
   [[noreturn]] void Fehler(const char* was) {
-    throw EProjekt(std::string("project database (") + was + "): " + sqlite3_errmsg(Db_));
+    DatenbankFehler(sqlite3_errcode(Db_), std::string("project database (") + was + ")", sqlite3_errmsg(Db_));
   }
   sqlite3* Db_;
   sqlite3_stmt* St_ = nullptr;
@@ -255,8 +273,9 @@ void TProjektDb::Behalten() {
   if (sqlite3_exec(Db_, "COMMIT", nullptr, nullptr, &fehler) == SQLITE_OK) return;
   const std::string t = fehler ? fehler : "unknown error";
   sqlite3_free(fehler);
+  const int code = sqlite3_errcode(Db_);
   Zuruecknehmen();
-  throw EProjekt("project database: " + t);
+  DatenbankFehler(code, "project database", t);
 }
 
 void TProjektDb::Zuruecknehmen() {
@@ -305,7 +324,7 @@ void TProjektDb::Ausfuehren(const char* sql) const {
   if (sqlite3_exec(Db_, sql, nullptr, nullptr, &fehler) != SQLITE_OK) {
     std::string t = fehler ? fehler : "unknown error";
     sqlite3_free(fehler);
-    throw EProjekt("project database: " + t);
+    DatenbankFehler(sqlite3_errcode(Db_), "project database", t);
   }
 }
 

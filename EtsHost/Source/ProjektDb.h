@@ -27,6 +27,15 @@ class EProjekt : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The project file refused an access that has nothing to do with what it
+// holds: another program holds a lock on the database (SQLite's busy or
+// locked), or the file or its disk did not take a write (read-only, full,
+// an I/O error). The message names that cause.
+class EProjektZugriff : public EProjekt {
+ public:
+  using EProjekt::EProjekt;
+};
+
 constexpr int ProjektSchemaVersion = 1;
 
 struct TEtsInfoDaten {
@@ -137,6 +146,8 @@ class TProjektDb {
   // etshost refused the session: it rolls back to the last lasting point,
   // and nothing the session writes from now on lasts.
   void Verweigern();
+  // Whether a session lives and was refused.
+  bool SitzungVerweigert() const { return Sitzung_ && Verweigert_; }
   // Whether the session holds writes that have not lasted yet.
   bool OffeneSchreibvorgaenge() const;
   int ProjektId() const;

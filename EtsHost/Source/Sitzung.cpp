@@ -184,6 +184,10 @@ bool TSitzung::Empfangen(std::vector<std::uint8_t>& payload, int wartenMs, bool&
   return false;
 }
 
+void TSitzung::AbbruchPruefen(const std::string& wobei) const {
+  if (AbbruchGedrueckt() && Meter_.empty()) throw ESitzung("interrupted " + wobei);
+}
+
 void TSitzung::Bedienen(int wartenMs) {
   for (;;) {
     std::vector<std::uint8_t> payload;
@@ -198,6 +202,7 @@ void TSitzung::Bedienen(int wartenMs) {
 TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
   Bedienen(0);
   if (Fd_ < 0) throw ESitzung(PluginEnde());
+  AbbruchPruefen();
   // The callback's writes to the profile file are one write, made when the
   // plug-in answers (or goes away).
   TProfilBuendel buendel;
@@ -220,10 +225,8 @@ TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
     std::vector<std::uint8_t> payload;
     bool zeit = false;
     if (!Empfangen(payload, 200, zeit)) throw ESitzung(PluginEnde() + " without answering the callback");
-    if (zeit) {
-      if (AbbruchGedrueckt() && Meter_.empty()) throw ESitzung("interrupted while the plug-in was working");
-      continue;
-    }
+    AbbruchPruefen();
+    if (zeit) continue;
     try {
       TEtsLeser l(payload);
       if (l.Art() == TEtsArt::Anfrage) {
@@ -266,10 +269,10 @@ TRueckrufErgebnis TSitzung::Rueckruf(const TEtsNachricht& rueckruf) {
     std::vector<std::uint8_t> payload;
     bool zeit = false;
     if (!Empfangen(payload, offen ? 10 : 200, zeit)) throw ESitzung(PluginEnde() + " while editing");
+    AbbruchPruefen("while the plug-in was editing");
     if (zeit) {
       if (offen) ProfilBuendelSchreiben();
       offen = false;
-      if (AbbruchGedrueckt()) throw ESitzung("interrupted while the plug-in was editing");
       continue;
     }
     Anfrage(payload);
@@ -334,6 +337,8 @@ void TSitzung::ProfilSpiegeln(const std::string& sektion, const std::string& sch
 void TSitzung::Behalten() {
   try {
     Db_.Behalten();
+  } catch (const EProjektZugriff& e) {
+    ZugriffVerweigert(e.what());
   } catch (const EProjekt& e) {
     Verweigern(e.what());
   }
@@ -343,6 +348,24 @@ void TSitzung::Behalten() {
 void TSitzung::Verweigern(const std::string& grund) {
   if (ProjektSchaden_.empty()) ProjektSchaden_ = grund;
   Db_.Verweigern();
+}
+
+void TSitzung::ZugriffVerweigert(const std::string& grund) {
+  Verweigern(grund);
+  if (!Db_.SitzungVerweigert()) return;
+  // Nothing the plug-in does from now on can last: the user is not left
+  // editing on.
+  if (Fd_ >= 0) {
+    ::close(Fd_);
+    Fd_ = -1;
+  }
+  if (Pid_ > 0) {
+    ::kill(Pid_, SIGKILL);
+    ::waitpid(Pid_, nullptr, 0);
+    Pid_ = -1;
+  }
+  throw ESitzungVerweigert("the session was refused: " + grund +
+                           "; nothing it would write from now on could last, so the plug-in was ended");
 }
 
 namespace {
@@ -406,6 +429,7 @@ void TSitzung::Ablehnen(TEtsOp op, const std::string& grund) {
 }
 
 void TSitzung::Anfrage(const std::vector<std::uint8_t>& payload) {
+  AbbruchPruefen();
   ++Anfragen_;
   TEtsOp op = TEtsOp::Hallo;
   try {
@@ -421,6 +445,9 @@ void TSitzung::Anfrage(const std::vector<std::uint8_t>& payload) {
     if (!EtsLaesstDatenbank(op)) Beigegeben_.clear();
     Antworte(l, payload);
   } catch (const EEtsProtokoll& e) {
+    Ablehnen(op, e.what());
+  } catch (const EProjektZugriff& e) {
+    ZugriffVerweigert(e.what());
     Ablehnen(op, e.what());
   } catch (const EProjekt& e) {
     Verweigern(e.what());
@@ -938,8 +965,13 @@ void TSitzung::MeterAbort(TEtsLeser& l, TEtsNachricht& a) {
   auto it = Meter_.find(id);
   TMeter dummy;
   TMeter& m = it == Meter_.end() ? dummy : it->second;
-  if (AbbruchGedrueckt()) m.Abbruch = true;  // sticky
   l.Ende();
+  if (AbbruchGedrueckt()) {
+    m.Abbruch = true;  // sticky
+    // Ctrl-C was this meter's abort, which the plug-in takes now: it does
+    // not end the session as well.
+    if (it != Meter_.end()) AbbruchZuruecksetzen();
+  }
   a.I32(m.Abbruch ? 1 : 0);
 }
 

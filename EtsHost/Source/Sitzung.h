@@ -11,7 +11,13 @@
 // marks its lasting points: a stored BLOB, a callback answered with
 // success, a return to ETS with a non-zero value; a callback answered with
 // failure and a return with 0 set the project back to the last one, and a
-// refusal (ProjektSchaden) sets it back and keeps nothing after it.
+// refusal (ProjektSchaden) sets it back and keeps nothing after it. Where
+// the project file refused a write (EProjektZugriff), the session also
+// ends the plug-in at once (ESitzungVerweigert).
+//
+// Ctrl-C (AbbruchGedrueckt) is the abort of an open progress meter; while
+// none is open it ends the session (ESitzung) before etshost acts on
+// anything more the plug-in sends, a request or a callback's answer.
 #include "Bus.h"
 #include "ProjektDb.h"
 
@@ -29,6 +35,16 @@
 namespace EtsHost {
 
 class ESitzung : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// etshost refused the session part-way because the project file refused a
+// write of it (another program's lock on the database, a full disk): the
+// session is set back to its last lasting point, nothing it would write
+// from then on could last, so the plug-in was ended at once rather than
+// left to edit on. The message names the cause.
+class ESitzungVerweigert : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -70,6 +86,9 @@ class TSitzung {
   void Uebernehmen(int fd) { Fd_ = fd; }
   // Serves requests that arrive within `wartenMs`.
   void Bedienen(int wartenMs);
+  // Ends the session (ESitzung) when Ctrl-C was pressed while no progress
+  // meter is open.
+  void AbbruchPruefen(const std::string& wobei = "while the plug-in was working") const;
   bool Laeuft() const { return Fd_ >= 0; }
   // The ETS-side cost of the session: profile requests of the plug-in and
   // database commits since the session began, and every request of the
@@ -156,6 +175,11 @@ class TSitzung {
   // back to the session's last lasting point, and nothing written after
   // the refusal lasts.
   void Verweigern(const std::string& grund);
+  // The project file refused a write of the session (`grund`, an
+  // EProjektZugriff's message): refuses the session, ends the plug-in at
+  // once and throws ESitzungVerweigert. Outside a session transaction the
+  // one write failed and nothing else happens.
+  void ZugriffVerweigert(const std::string& grund);
   // The profile also lies in the plug-in's profile file in the library
   // folder (<library folder>/<module name>.ini), where the plug-in reads
   // whole sections of it; empty when the module name is no plain file name.

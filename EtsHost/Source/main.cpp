@@ -4,6 +4,7 @@
 #include "Demo.h"
 #include "GeraetBus.h"
 #include "ProjektDb.h"
+#include "ProjektSperre.h"
 #include "Produkt.h"
 #include "Sitzung.h"
 
@@ -94,7 +95,18 @@ Demo:
                                          window on the device (--headless never does)
 
 Other options: --product FILE (default: K472.produkt beside etshost), --help.
-Ctrl-C aborts a running progress meter, or ends the session when none is open.
+Ctrl-C aborts a running progress meter; while none is open it ends the
+session at once (exit code 4), whatever the plug-in sends after it.
+One session per project at a time: a plug-in session (edit, download and
+every other callback, call, run, the demo on its project) and every other
+command that writes the project hold the project until they end, with a
+lock on the file PROJECT.lock beside it, which goes with the process (a
+killed etshost holds nothing; the file left behind holds nothing either).
+Meanwhile every other etshost that would write the project is refused at
+once, before a plug-in starts, with one message naming the holder's
+process and device, and ends with 3; two sessions on different devices of
+one project too. The readers (groups, devices, objects, params, links,
+blob, and sqlite3) work as before.
 A damaged device (see 'devices') is refused by every command and callback
 that names it, 'delete-device' too: the device is not deleted, nothing
 changes and the command ends with 3.
@@ -106,16 +118,21 @@ ETS's removal of the device at the end of delete-device lasts once made.
 When the session ends otherwise (the return with 0 on discard, a callback
 answered with failure, the plug-in or etshost killed, Ctrl-C, a session
 etshost refuses), the project is as it was at its last lasting point;
-after a refusal nothing lasts. Other programs read the last lasting state
-meanwhile; one that writes waits while the session holds writes that have
-not lasted yet, and fails after 5 s.
+after a refusal nothing lasts. Other programs (sqlite3, say) read the last
+lasting state meanwhile; one that writes waits while the session holds
+writes that have not lasted yet, and fails after 5 s. When the session
+would write while another program holds a lock on the database for more
+than 5 s, or the project file does not take a write (full disk, read-only),
+etshost refuses the session, says why, and ends the plug-in at once rather
+than let it edit on in a session of which nothing more can last.
 Exit codes: 0 ok, 1 operation failed (also when the plug-in answers the
 callback of 'call' or of a short form with failure, or when etshost cannot
 read a file the plug-in's export names), 2 usage error,
-3 project file error (also when a session refused a request of the plug-in
-because the project is damaged or holds data larger than the link carries;
-such a session leaves the project as it was at its last lasting point before
-the refusal), 4 plug-in session error.
+3 project file error (also when another session holds the project, and when
+a session refused a request of the plug-in because the project is damaged,
+holds data larger than the link carries, or did not take a write; such a
+session leaves the project as it was at its last lasting point before the
+refusal), 4 plug-in session error (also Ctrl-C).
 )";
 
 struct EAufruf : std::runtime_error {
@@ -327,7 +344,10 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
   };
   if (name == "wait-end") {
     int sekunden = w.size() > 1 ? arg(1, "a number of seconds") : 60;
-    for (int ms = 0; s.Laeuft() && ms < sekunden * 1000; ms += 100) s.Bedienen(100);
+    for (int ms = 0; s.Laeuft() && ms < sekunden * 1000; ms += 100) {
+      s.AbbruchPruefen("while waiting for the plug-in to end");
+      s.Bedienen(100);
+    }
     if (s.Laeuft()) throw ESitzung("the plug-in did not end within " + std::to_string(sekunden) + " s");
     std::cout << "wait-end: the plug-in ended" << std::endl;
   } else if (name == "stop") {
@@ -499,21 +519,29 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
   TLinkSumme* zusammenfassen = o.Opt.count(LinksZusammenfassen) ? &summe : nullptr;
   TFehlschlag fehlschlag;
   try {
-    for (const auto& w : zeilen) {
-      RueckrufZeile(db, s, w, zusammenfassen, fehlschlag);
-      if (w[0] == "stop" || w[0] == "wait-end") break;
+    try {
+      for (const auto& w : zeilen) {
+        RueckrufZeile(db, s, w, zusammenfassen, fehlschlag);
+        if (w[0] == "stop" || w[0] == "wait-end") break;
+      }
+    } catch (const EAufruf&) {
+      s.Beenden();  // a bad script line still ends the plug-in in order
+      throw;
+    } catch (const EProjekt&) {
+      db.Verweigern();  // a damaged record that a line names refuses the session
+      s.Beenden();      // and the plug-in still ends in order
+      verweigert();
+      throw;
     }
-  } catch (const EAufruf&) {
-    s.Beenden();  // a bad script line still ends the plug-in in order
-    throw;
-  } catch (const EProjekt&) {
-    db.Verweigern();  // a damaged record that a line names refuses the session
-    s.Beenden();      // and the plug-in still ends in order
+    // Stops the plug-in unless the script did, and waits for it to end.
+    s.Beenden();
+  } catch (const ESitzungVerweigert&) {
+    // The project file refused a write of the session: the plug-in was
+    // ended at once.
+    db.Verweigern();
     verweigert();
     throw;
   }
-  // Stops the plug-in unless the script did, and waits for it to end.
-  s.Beenden();
   if (summe.Anzahl > 0)
     std::cout << "link: " << summe.Anzahl << " callbacks, "
               << (summe.Fehler == 0 ? std::string("each with result=1")
@@ -596,6 +624,57 @@ bool KurzformEinesRueckrufs(const std::string& cmd) {
          cmd == "import" || cmd == "download";
 }
 
+// The commands that write the project (a plug-in session, or a change of
+// ETS's own): each holds the project while it runs.
+bool Schreibt(const std::string& cmd) {
+  return KurzformEinesRueckrufs(cmd) || cmd == "call" || cmd == "run" || cmd == "add-device" ||
+         cmd == "add-group" || cmd == "link" || cmd == "unlink" || cmd == "set-profile" || cmd == "set-levels";
+}
+
+// The devices that a session's callbacks name, as the holder of a project
+// tells another etshost: "device 1", "devices 1, 2", or "no device".
+std::string GeraeteText(const TProjektDb& db, const std::vector<std::vector<std::string>>& zeilen) {
+  std::set<int> geraete;
+  const auto nummer = [](const std::vector<std::string>& w, std::size_t i) -> std::optional<int> {
+    if (i >= w.size()) return std::nullopt;
+    try {
+      return Zahl(w[i], "device");
+    } catch (const EAufruf&) {
+      return std::nullopt;
+    }
+  };
+  for (const auto& w : zeilen) {
+    if (w.empty() || w[0] == "stop" || w[0] == "wait-end") continue;
+    if (w[0] == "edit-object") {
+      // It names a device object.
+      DAL_DEVICE_OBJECT objekt{};
+      try {
+        if (const auto id = nummer(w, 1); id && db.Lies(*id, objekt)) geraete.insert(objekt.DeviceId);
+      } catch (const EProjekt&) {
+      }
+      continue;
+    }
+    for (const std::size_t i : w[0] == "copy" ? std::vector<std::size_t>{1, 2}
+                                : w[0] == "reconstruct" ? std::vector<std::size_t>{3}
+                                                        : std::vector<std::size_t>{1})
+      if (const auto id = nummer(w, i)) geraete.insert(*id);
+  }
+  if (geraete.empty()) return "no device";
+  std::string text = geraete.size() == 1 ? "device " : "devices ";
+  for (auto it = geraete.begin(); it != geraete.end(); ++it)
+    text += (it == geraete.begin() ? "" : ", ") + std::to_string(*it);
+  return text;
+}
+
+// The callback line of a short form or of 'call'.
+std::vector<std::string> RueckrufDesBefehls(const TOptionen& o) {
+  const std::string& cmd = o.Pos[0];
+  std::vector<std::string> zeile;
+  if (cmd != "call") zeile.push_back(cmd == "edit" ? "edit-parameters" : cmd);
+  zeile.insert(zeile.end(), o.Pos.begin() + 2, o.Pos.end());
+  return zeile;
+}
+
 int Ausfuehren(const TOptionen& o) {
   const std::string& cmd = o.Pos[0];
   if (cmd == "demo") {
@@ -611,6 +690,13 @@ int Ausfuehren(const TOptionen& o) {
     return ExitOk;
   }
   auto db = TProjektDb::Oeffnen(datei);
+  // One session per project at a time: a command that writes holds the
+  // project while it runs, and is refused at once while another etshost
+  // holds it (a script's session takes it once the script is read).
+  std::optional<TProjektSperre> sperre;
+  if (Schreibt(cmd) && cmd != "run")
+    sperre.emplace(datei, KurzformEinesRueckrufs(cmd) || cmd == "call" ? GeraeteText(db, {RueckrufDesBefehls(o)})
+                                                                       : "command " + cmd);
   // A damaged ETS row or foreign folders stop every command before it runs.
   db.EtsInfo();
   // So does a damaged device named by a short form of a callback, before
@@ -726,9 +812,7 @@ int Ausfuehren(const TOptionen& o) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int rc = ExitFehler;
     try {
-      std::vector<std::string> zeile{"edit-parameters"};
-      zeile.insert(zeile.end(), o.Pos.begin() + 2, o.Pos.end());
-      rc = Sitzung(db, o, {zeile}, true);
+      rc = Sitzung(db, o, {RueckrufDesBefehls(o)}, true);
     } catch (...) {
       ::unlink(vorlage.c_str());
       throw;
@@ -736,12 +820,10 @@ int Ausfuehren(const TOptionen& o) {
     ::unlink(vorlage.c_str());
     return rc;
   } else if (KurzformEinesRueckrufs(cmd)) {
-    std::vector<std::string> zeile{cmd == "edit" ? "edit-parameters" : cmd};
-    zeile.insert(zeile.end(), o.Pos.begin() + 2, o.Pos.end());
-    return Sitzung(db, o, {zeile}, true);
+    return Sitzung(db, o, {RueckrufDesBefehls(o)}, true);
   } else if (cmd == "call") {
     if (o.Pos.size() < 3) throw EAufruf("'call' needs a callback");
-    return Sitzung(db, o, {std::vector<std::string>(o.Pos.begin() + 2, o.Pos.end())}, true);
+    return Sitzung(db, o, {RueckrufDesBefehls(o)}, true);
   } else if (cmd == "run") {
     Anzahl(o, 2, 3);
     std::vector<std::vector<std::string>> zeilen;
@@ -757,6 +839,7 @@ int Ausfuehren(const TOptionen& o) {
       auto w = Woerter(zeile);
       if (!w.empty() && w[0][0] != '#') zeilen.push_back(w);
     }
+    sperre.emplace(std::filesystem::path(o.Pos[1]), GeraeteText(db, zeilen));
     return Sitzung(db, o, zeilen);
   } else {
     throw EAufruf("unknown command '" + cmd + "' (see etshost --help)");
@@ -790,6 +873,9 @@ int main(int argc, char** argv) {
   } catch (const ESitzung& e) {
     std::cerr << "etshost: " << e.what() << "\n";
     return ExitSitzung;
+  } catch (const ESitzungVerweigert& e) {
+    std::cerr << "etshost: " << e.what() << "\n";
+    return ExitProjekt;
   } catch (const std::exception& e) {
     std::cerr << "etshost: " << e.what() << "\n";
     return ExitFehler;

@@ -377,7 +377,9 @@ TEST_F(EtsHostTest, OversizedBlobFailsTheSession) {
 // last lasting point. The session edits device 1 (made by a create
 // callback: 100=1, 3300=1, data "Test 1") by the plug-in's lines; WARTEN
 // stands for a file the test makes once it has looked at the project in
-// the middle of the session, ANDERER for another program's write.
+// the middle of the session (and sent etshost the signal), ANDERER for
+// another program's write, SPERRE for another program that holds a write
+// lock on the database for 8 s from when it makes the file GESPERRT.
 TEST_F(EtsHostTest, ASessionLastsAtItsLastingPointsOnly) {
   ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   const std::string anfang = "100=1 3300=1 Test 1 links=0 groups=1";
@@ -389,6 +391,8 @@ TEST_F(EtsHostTest, ASessionLastsAtItsLastingPointsOnly) {
     int Rc;
     std::string Stand;  // the project after the session (see `stand` below)
     bool Anderer;       // another program's write made meanwhile lasts
+    const char* Meldung = nullptr;  // what etshost says, where the case shows it
+    const char* Nie = nullptr;      // what the session never comes to
   } faelle[] = {
       {"SavedClose", "set 100 2\nset 3300 0\nblob Zwei\nreturn 1\n", "", "", 0, "100=2 3300=0 Zwei links=0 groups=1",
        false},
@@ -402,8 +406,23 @@ TEST_F(EtsHostTest, ASessionLastsAtItsLastingPointsOnly) {
        false},
       {"EtshostKilled", "set 100 2\nblob Zwei\nset 3300 0\nwait WARTEN\nreturn 1\n", "", "KILL", 137,
        "100=2 3300=1 Zwei links=0 groups=1", false},
+      // Ctrl-C, and the plug-in's saved close comes right after it: the
+      // close is not acted on.
       {"CtrlC", "set 100 2\nblob Zwei\nset 3300 0\nwait WARTEN\nreturn 1\n", "", "INT", 4,
-       "100=2 3300=1 Zwei links=0 groups=1", false},
+       "100=2 3300=1 Zwei links=0 groups=1", false, "etshost: interrupted", "plug-in returned to ETS"},
+      // So while the plug-in asks ETS one request after the other, with no
+      // pause between them.
+      {"CtrlCWhileBusy", "set 100 2\nblob Zwei\nset 3300 0\nbusy WARTEN\nreturn 1\n", "", "INT", 4,
+       "100=2 3300=1 Zwei links=0 groups=1", false, "etshost: interrupted", "plug-in returned to ETS"},
+      // Another program holds a write lock on the database when the session
+      // writes next: etshost refuses the session, says why and ends the
+      // plug-in at once rather than let it edit on in vain.
+      {"RefusedForAnOutsideLock",
+       "set 100 2\nblob Zwei\nother SPERRE\nwait GESPERRT\nset 3300 0\nblob Drei\nreturn 1\n", "", "", 3,
+       "100=2 3300=1 Zwei links=0 groups=1", false,
+       "etshost: the session was refused: project database: another program holds a lock on it (database is locked); "
+       "nothing it would write from now on could last, so the plug-in was ended",
+       "edit blob Drei"},
       // After etshost refused the session (device 2 is damaged), nothing
       // lasts, a later store and a return with success neither.
       {"Refused", "set 100 2\nblob Zwei\nother ANDERER\nset 3300 0\nread 2\nblob Drei\nreturn 1\n", "", "", 3,
@@ -445,8 +464,14 @@ TEST_F(EtsHostTest, ASessionLastsAtItsLastingPointsOnly) {
     const std::string warten = (Ordner / ("warten" + std::to_string(n))).string();
     const std::string anderer =
         "sqlite3 -cmd '.timeout 300' " + Projekt + " \"INSERT INTO profile VALUES('Anderer', 'Wert', '1')\"";
+    const std::string gesperrt = (Ordner / ("gesperrt" + std::to_string(n))).string();
+    const std::string sperre = "(printf 'BEGIN IMMEDIATE;\\n.shell touch " + gesperrt +
+                               "; sleep 8\\nROLLBACK;\\n' | sqlite3 " + Projekt + ") > /dev/null 2>&1 &";
     std::string zeilen = f.Zeilen;
-    for (const auto& [platz, wert] : {std::pair<std::string, std::string>{"WARTEN", warten}, {"ANDERER", anderer}})
+    for (const auto& [platz, wert] : {std::pair<std::string, std::string>{"WARTEN", warten},
+                                      {"ANDERER", anderer},
+                                      {"GESPERRT", gesperrt},
+                                      {"SPERRE", sperre}})
       if (const auto p = zeilen.find(platz); p != std::string::npos) zeilen.replace(p, platz.size(), wert);
     std::ofstream(Ordner / "zeilen") << zeilen;
     std::string befehl = *f.Befehl ? f.Befehl
@@ -473,8 +498,8 @@ TEST_F(EtsHostTest, ASessionLastsAtItsLastingPointsOnly) {
       const std::string pid = Lies(pidDatei);
       Lauf("kill -" + std::string(f.Mitte) + " " + pid.substr(0, pid.find('\n')));
       // A killed etshost leaves the plug-in waiting: it goes on, finds
-      // ETS gone and ends.
-      if (std::string(f.Mitte) == "KILL") std::ofstream(warten).flush();
+      // ETS gone and ends. After Ctrl-C, the plug-in's close follows at once.
+      std::ofstream(warten).flush();
     }
     for (int i = 0; i < 400 && Lies(rcDatei).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::string t = Lies(log);
@@ -491,7 +516,141 @@ TEST_F(EtsHostTest, ASessionLastsAtItsLastingPointsOnly) {
     if (f.Anderer) {
       EXPECT_TRUE(Enthaelt(t, "other program rc=0")) << t;
     }
+    if (f.Meldung) {
+      EXPECT_TRUE(Enthaelt(t, f.Meldung)) << t;
+    }
+    if (f.Nie) {
+      EXPECT_FALSE(Enthaelt(t, f.Nie)) << t;
+    }
   }
+}
+
+// A session of etshost in the background: it edits device 1 by the test
+// plug-in's lines (TESTPLUGIN_BEARBEITEN) and is seen waiting at the line
+// "wait FILE"; its output, process id and exit code land in files.
+struct THintergrund {
+  std::string Log, Pid, Rc;
+  std::string Prozess() const {
+    const std::string p = Lies(Pid);
+    return p.substr(0, p.find('\n'));
+  }
+  std::string Ende() const {
+    for (int i = 0; i < 400 && Lies(Rc).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return Lies(Rc);
+  }
+};
+
+THintergrund Bearbeiten(const std::filesystem::path& ordner, const std::string& projekt, const std::string& zeilen) {
+  THintergrund h{(ordner / "a.log").string(), (ordner / "a.pid").string(), (ordner / "a.rc").string()};
+  std::ofstream(ordner / "a.zeilen") << zeilen;
+  Lauf("(TESTPLUGIN_BEARBEITEN=" + (ordner / "a.zeilen").string() + " " + ETSHOST_BIN + " edit " + projekt +
+       " 1 --headless --plugin " + TESTPLUGIN_BIN + " > " + h.Log + " 2>&1 & echo $! > " + h.Pid +
+       "; wait $!; echo $? > " + h.Rc + ") > /dev/null 2>&1 &");
+  for (int i = 0; i < 200 && !Enthaelt(Lies(h.Log), "  waiting"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return h;
+}
+
+// One session per project at a time, as ETS opens a project for one user.
+// While a session edits device 1 and its change has not lasted yet, every
+// other etshost that would write the project is refused at once (3), before
+// any plug-in starts, with one message naming the holder's process and
+// device, and changes nothing: a session on the same device or on another,
+// each callback command, the demo on the project's folder, and ETS's own
+// writes (which would otherwise wait for the database and fail). Readers
+// see the last lasting state meanwhile. The session's change lasts at its
+// close, and the project is free at once after it.
+TEST_F(EtsHostTest, OneSessionPerProjectAtATime) {
+  ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
+  // The demo's name for its project: the demo on this folder would reuse it.
+  std::filesystem::create_directory(Ordner / "d");
+  Projekt = (Ordner / "d" / "demo.etsprj").string();
+  Vorbereiten();
+  ASSERT_EQ(Host("add-device " + Projekt + " 1.1.6 --type 18 --buttons 4").Rc, 0);
+  ASSERT_EQ(Plugin("create-device " + Projekt + " 1").Rc, 0);
+  const auto dump = [this] { return Lauf("sqlite3 " + Projekt + " .dump").Text; };
+  const std::string vorher = dump();
+  const std::string objekt =
+      Lauf("sqlite3 " + Projekt + " \"SELECT MIN(id) FROM device_object WHERE device_id = 1\"").Text;
+  ASSERT_FALSE(objekt.empty());
+  const std::string warten = (Ordner / "warten").string();
+  const THintergrund a = Bearbeiten(Ordner, Projekt, "set 100 2\nwait " + warten + "\nreturn 1\n");
+  ASSERT_TRUE(Enthaelt(Lies(a.Log), "  waiting")) << Lies(a.Log);
+  const std::string meldung = "etshost: the project " + Projekt + " is open in another session (process " +
+                              a.Prozess() +
+                              ", device 1); one session at a time works on a project, so nothing was done";
+  std::ofstream(Ordner / "skript") << "create-device 2\nedit-parameters 2\n";
+  const std::string befehle[] = {"edit " + Projekt + " 1 --headless",
+                                 "edit " + Projekt + " 2 --headless",
+                                 "create-device " + Projekt + " 2",
+                                 "delete-device " + Projekt + " 2",
+                                 "copy " + Projekt + " 2 1",
+                                 "export " + Projekt + " 1",
+                                 "import " + Projekt + " 2",
+                                 "download " + Projekt + " 2 2",
+                                 "call " + Projekt + " link 2 0 1/0/1",
+                                 "run " + Projekt + " " + (Ordner / "skript").string(),
+                                 "demo " + (Ordner / "d").string() + " --headless",
+                                 "add-device " + Projekt + " 1.1.7 --type 18 --buttons 4",
+                                 "add-group " + Projekt + " 1/0/2",
+                                 "link " + Projekt + " " + objekt.substr(0, objekt.find('\n')) + " 1/0/1",
+                                 "unlink " + Projekt + " " + objekt.substr(0, objekt.find('\n')) + " 1/0/1",
+                                 "set-profile " + Projekt + " Anderer Wert 1",
+                                 "set-levels " + Projekt + " 2"};
+  for (const std::string& befehl : befehle) {
+    SCOPED_TRACE(befehl);
+    const auto e = Plugin(befehl);
+    EXPECT_EQ(e.Rc, 3) << e.Text;
+    EXPECT_TRUE(Enthaelt(e.Text, meldung)) << e.Text;
+    EXPECT_FALSE(Enthaelt(e.Text, "plugin started")) << e.Text;
+    EXPECT_FALSE(Enthaelt(e.Text, "database is locked")) << e.Text;
+  }
+  // The readers, with what last lasted.
+  for (const std::string leser : {"objects", "params", "links", "blob"})
+    EXPECT_EQ(Host(leser + " " + Projekt + " 1").Rc, 0) << leser;
+  EXPECT_EQ(Host("devices " + Projekt).Rc, 0);
+  EXPECT_EQ(Host("groups " + Projekt).Rc, 0);
+  EXPECT_TRUE(Enthaelt(Host("params " + Projekt + " 1").Text, "value 1  Taste 1\n"));
+  EXPECT_EQ(dump(), vorher);
+  // Holding the project is a lock on a small file beside it, whatever the
+  // project's size.
+  EXPECT_LT(std::filesystem::file_size(Projekt + ".lock"), 64u);
+  EXPECT_TRUE(Enthaelt(Lies(a.Log), "  waiting")) << Lies(a.Log);
+  EXPECT_FALSE(Enthaelt(Lies(a.Log), "plug-in returned")) << Lies(a.Log);
+
+  // The session closes with success: its change lasts, and the project is
+  // free at once.
+  std::ofstream(warten).flush();
+  EXPECT_EQ(a.Ende(), "0\n") << Lies(a.Log);
+  EXPECT_TRUE(Enthaelt(Host("params " + Projekt + " 1").Text, "value 2  Taste 1\n"));
+  EXPECT_EQ(Plugin("add-group " + Projekt + " 1/0/2").Rc, 0);
+  const auto danach = Plugin("edit " + Projekt + " 2 --headless");
+  EXPECT_EQ(danach.Rc, 0) << danach.Text;
+  EXPECT_TRUE(Enthaelt(Host("params " + Projekt + " 1").Text, "value 2  Taste 1\n"));
+}
+
+// A holder that is killed frees the project at once, also while the
+// plug-in it started is still running (it waits for a file, and finds ETS
+// gone only once it asks again): nothing is left to clean up by hand, and
+// what the killed session had not made last is gone.
+TEST_F(EtsHostTest, AKilledHolderFreesTheProject) {
+  Vorbereiten();
+  ASSERT_EQ(Plugin("create-device " + Projekt + " 1").Rc, 0);
+  const std::string warten = (Ordner / "warten").string();
+  const THintergrund a = Bearbeiten(Ordner, Projekt, "set 100 2\nwait " + warten + "\nreturn 1\n");
+  ASSERT_TRUE(Enthaelt(Lies(a.Log), "  waiting")) << Lies(a.Log);
+  Lauf("kill -9 " + a.Prozess());
+  EXPECT_EQ(a.Ende(), "137\n");
+  ASSERT_FALSE(Enthaelt(Lies(a.Log), "plugin ends")) << Lies(a.Log);
+  const auto b = Plugin("edit " + Projekt + " 1 --headless");
+  EXPECT_EQ(b.Rc, 0) << b.Text;
+  EXPECT_EQ(Plugin("add-group " + Projekt + " 1/0/2").Rc, 0);
+  EXPECT_TRUE(Enthaelt(Host("params " + Projekt + " 1").Text, "value 1  Taste 1\n"));
+  // The plug-in the killed etshost left goes on, finds ETS gone and ends.
+  std::ofstream(warten).flush();
+  for (int i = 0; i < 200 && !Enthaelt(Lies(a.Log), "plugin ends"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(Enthaelt(Lies(a.Log), "plugin ends")) << Lies(a.Log);
 }
 
 TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {

@@ -16,8 +16,9 @@
 // editing, in which the plug-in follows the file's lines: "set ORDER
 // VALUE" sets a device parameter of the device, "blob TEXT" stores its
 // data, "read DEVICE" reads a device, "other COMMAND" runs the shell
-// command, "wait FILE" waits until the file exists, "kill" kills the
-// plug-in, "return N" hands the device back with N.
+// command, "wait FILE" waits until the file exists, "busy FILE" keeps
+// asking ETS (reads of the device, one after the other) until the file
+// exists, "kill" kills the plug-in, "return N" hands the device back with N.
 // The export callback writes its file into a folder of its own (removed
 // when the plug-in ends); TESTPLUGIN_EXPORT=<path> makes it name that path
 // instead and write nothing.
@@ -25,6 +26,7 @@
 #include <EtsProtokoll.h>
 #include <WinProfile.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -217,6 +219,13 @@ void Bearbeiten(int dev) {
     } else if (was == "wait") {
       std::cout << "  waiting" << std::endl;
       for (int i = 0; i < 600 && !std::filesystem::exists(rest); ++i) usleep(50000);
+    } else if (was == "busy") {
+      std::cout << "  waiting" << std::endl;
+      auto d = Satz<DAL_DEVICE>();
+      const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (!std::filesystem::exists(rest) && std::chrono::steady_clock::now() < bis &&
+             gCdi->DalGetDeviceData(DAL_BY_ID, dev, -1, -1, -1, -1, d) == DAL_OK) {
+      }
     } else if (was == "kill") {
       ::kill(::getpid(), SIGKILL);
     } else if (was == "return") {

@@ -1,0 +1,101 @@
+// Two `etshost edit` sessions of a user on the demo's project, with the
+// real program. The first switches device 1's controller off; while its
+// change has not been handed back yet, a second edit of the same device,
+// and one of the project's other device, is refused before its program
+// starts (3), with one message that names the first session's process and
+// device. The first session's saved close lasts; ETS and the stored data
+// agree after it, and the next open finds them so and says nothing. Before
+// one session held the project for itself, the second read the old state
+// and its close wrote it over the first one's change, with no word.
+#include "StrasseAbgleich.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace ZweiSitzungenTest {
+
+using namespace StrasseTest;
+
+class ZweiSitzungenStrasse : public TDemoProjektTest {
+ protected:
+  // `etshost edit PROJECT DEVICE` as the user runs it, the user's commands
+  // played from the file `bedienung`.
+  std::string Bearbeiten(const std::string& geraet, const fs::path& bedienung) {
+    return "cd " + Q(Ordner.string()) + " && K47_HOME=" + Q(Home.string()) + " K47_BEDIENUNG=" +
+           Q(bedienung.string()) + " K47_PROTOKOLL=1 QT_QPA_PLATFORM=offscreen exec " + ETSHOST_BIN + " edit " +
+           Q(Projekt) + " " + geraet + " --plugin " + K47_BIN + " --device " + Q(Zustand.string());
+  }
+  TAbgleich Ets() {
+    return EtsAbgleich(Host("objects " + Q(Projekt) + " 1").Text, Host("links " + Q(Projekt) + " 1").Text);
+  }
+  TAbgleich Daten() { return DatenAbgleich(Host("blob " + Q(Projekt) + " 1").Text); }
+};
+
+TEST_F(ZweiSitzungenStrasse, TheSecondSessionIsRefusedAndTheFirstOnesChangeLasts) {
+  ASSERT_EQ(Host("add-device " + Q(Projekt) + " 1.1.6 --type 18 --buttons 4").Rc, 0);
+  const TAbgleich vorher = Ets();
+  ASSERT_EQ(AbgleichText(vorher), AbgleichText(Daten()));
+
+  // The first session, in the background: its user switches the
+  // controller off and closes with saving. etshost is held still once the
+  // user has begun the change, so that the program waits for ETS in the
+  // middle of it.
+  std::ofstream(Ordner / "erste.txt") << "select 1\nanswer yes\ncombo 1 0\nclose\n";
+  const std::string log = (Ordner / "erste.log").string(), pid = (Ordner / "erste.pid").string(),
+                    rc = (Ordner / "erste.rc").string();
+  Lauf("((" + Bearbeiten("1", Ordner / "erste.txt") + ") > " + Q(log) + " 2>&1 & echo $! > " + Q(pid) +
+       "; wait $!; echo $? > " + Q(rc) + ") > /dev/null 2>&1 &");
+  for (int i = 0; i < 500 && Lies(pid).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const std::string erste = Lies(pid).substr(0, Lies(pid).find('\n'));
+  ASSERT_FALSE(erste.empty());
+  // A test that stops half-way leaves no session held still.
+  struct TAufraeumen {
+    std::string Pid, Rc;
+    ~TAufraeumen() {
+      if (Lies(Rc).empty()) Lauf("kill -CONT " + Pid + "; kill -9 " + Pid);
+    }
+  } aufraeumen{erste, rc};
+  for (int i = 0; i < 6000 && Lies(log).find("K47: user combo 1 0") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  Lauf("kill -STOP " + erste);
+  ASSERT_NE(Lies(log).find("K47: user combo 1 0"), std::string::npos) << Lies(log);
+
+  // The second session on the same device, and one on the other device:
+  // refused before the program starts, nothing changed.
+  std::ofstream(Ordner / "zweite.txt") << "close\n";
+  for (const char* geraet : {"1", "2"}) {
+    SCOPED_TRACE(geraet);
+    const TLauf zweite = Lauf(Bearbeiten(geraet, Ordner / "zweite.txt"));
+    EXPECT_EQ(zweite.Rc, 3) << zweite.Text;
+    EXPECT_EQ(Zeilen(zweite.Text, "etshost: the project " + Projekt + " is open in another session (process " + erste +
+                                      ", device 1)")
+                  .size(),
+              1u)
+        << zweite.Text;
+    EXPECT_TRUE(Zeilen(zweite.Text, "K47: ").empty()) << zweite.Text;
+  }
+  EXPECT_EQ(AbgleichText(Ets()), AbgleichText(vorher));
+
+  // The first session goes on and closes with saving: its change lasts.
+  Lauf("kill -CONT " + erste);
+  for (int i = 0; i < 1800 && Lies(rc).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::string t = Lies(log);
+  EXPECT_EQ(Lies(rc), "0\n") << t;
+  EXPECT_EQ(Zeilen(t, "plug-in returned to ETS (1)").size(), 1u) << t;
+  const TAbgleich ets = Ets();
+  EXPECT_NE(AbgleichText(ets), AbgleichText(vorher)) << t;
+  EXPECT_LT(ets.size(), vorher.size()) << t;
+  EXPECT_EQ(AbgleichText(ets), AbgleichText(Daten())) << t;
+
+  // The next open finds both in agreement, says nothing and keeps them so.
+  const TLauf offen = Bedienen("close\n");
+  ASSERT_EQ(offen.Rc, 0) << offen.Text;
+  EXPECT_EQ(offen.Text.find(Waisen), std::string::npos) << offen.Text;
+  EXPECT_TRUE(Boxen(offen.Text).empty()) << offen.Text;
+  EXPECT_EQ(AbgleichText(Ets()), AbgleichText(ets)) << offen.Text;
+  EXPECT_EQ(AbgleichText(Daten()), AbgleichText(ets)) << offen.Text;
+}
+
+}  // namespace ZweiSitzungenTest
