@@ -5,8 +5,8 @@
 // application and parameters go over the bus). Each device is a k472sim on a pseudo terminal; the
 // scripted "connect the device" answer plugs the next one in (its line
 // becomes COM1). A pass that ends before the download began leaves the
-// device as it was, running; after a failed stop only a stop that reached
-// the device is followed by a start.
+// device as it was, running; after a failed stop only a stop that never
+// left is followed by no start.
 #include "StrasseTestHilfen.h"
 
 #include <gtest/gtest.h>
@@ -242,16 +242,19 @@ class TToteLeitung {
 };
 
 // The read-out's stop fails, and the pass says only what is true. A stop
-// that never left (the port does not open) or that nothing answered (a line
-// nobody serves, a device that stays silent) stopped nothing: the pass ends
-// with the read-out's one message and no start goes out. A stop the device
-// carried out though its acknowledge came back damaged (a wrong checksum,
-// another function, the echoed command where the acknowledge belongs) is
-// followed by a start. Where the start is lost, the user is told that the
-// application stays stopped; where its answer is damaged, the device is
-// asked how its application stands before anything is said: running needs
-// no word, stopped gets the same message, and a device that cannot say
-// gets the message that its state is not known.
+// that never left (the port does not open) stopped nothing: the pass ends
+// with the read-out's one message and no start goes out. A stop that went
+// out may have been carried out: nothing answered it (a line nobody serves,
+// a device that stays silent, or one that carried it out and whose answers
+// were lost), or the device carried it out though its acknowledge came
+// back damaged (a wrong checksum, another function, the echoed command
+// where the acknowledge belongs); a start follows, which gets a device
+// that took the stop running again. Where nothing answers the start
+// either, the user is told that the application's state is not known;
+// where its answer is damaged, the device is asked how its application
+// stands before anything is said: running needs no word, stopped gets the
+// message that it stays stopped, and a device that cannot say gets the
+// message that its state is not known.
 TEST_F(StrasseRs232, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
   const std::string kAngehalten =
       "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
@@ -270,12 +273,15 @@ TEST_F(StrasseRs232, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
   const std::string stopp = "bad-checksum:1000:41";
   const std::vector<TFall> faelle = {
       {"the port does not open", kKeinPort, {}, 0, 0, true, ""},
-      {"nobody answers on the line", kNiemand, {}, 0, 0, true, ""},
-      {"the device never answers", kGeraet, {"silence:1000:41"}, 0, 0, true, ""},
+      {"nobody answers on the line", kNiemand, {}, 0, 0, true, kUnbekannt},
+      {"the device never answers", kGeraet, {"silence:1000:41"}, 1, 1, true, ""},
+      {"the stop carried out, its answers lost", kGeraet, {"lost-reply:1000:41"}, 1, 1, true, ""},
+      {"the stop and the start carried out, their answers lost", kGeraet,
+       {"lost-reply:1000:41", "lost-reply:1000:42"}, 3, 0, true, kUnbekannt},
       {"the stop's answer with a wrong checksum", kGeraet, {stopp}, 1, 1, true, ""},
       {"the stop's answer with another function", kGeraet, {"wrong-function:1000:41"}, 1, 1, true, ""},
       {"the stop's echo for the acknowledge", kGeraet, {"echo-for-ack:1000:41"}, 1, 1, true, ""},
-      {"the start lost", kGeraet, {stopp, "silence:1000:42"}, 3, 0, false, kAngehalten},
+      {"the start lost", kGeraet, {stopp, "silence:1000:42"}, 3, 0, false, kUnbekannt},
       {"the start carried out, its answer damaged", kGeraet, {stopp, "bad-checksum:1000:42"}, 1, 1, true, ""},
       {"the start refused", kGeraet, {stopp, "refuse:1000:42"}, 1, 1, false, kAngehalten},
       {"the start's answer damaged, the device cannot say", kGeraet,
