@@ -110,8 +110,9 @@ class StrasseRs232 : public ::testing::Test {
 
   // The user opens the device, starts the serial download with its
   // options and closes the window; the library answers from `skript`.
-  TLauf Sitzung(const std::string& skript) {
-    std::ofstream(Ordner / "etsskript.txt") << "create-device 1\nedit-parameters 1\nstop\n";
+  // ETS first creates the device, unless `anlegen` is false.
+  TLauf Sitzung(const std::string& skript, bool anlegen = true) {
+    std::ofstream(Ordner / "etsskript.txt") << (anlegen ? "create-device 1\n" : "") << "edit-parameters 1\nstop\n";
     std::ofstream(Ordner / "bedienung.txt") << "action ADownloadRs232OptionsStart\nclose\n";
     std::ofstream(Ordner / "rs232.txt") << skript;
     return Lauf("cd " + Q(Ordner.string()) + " && K47_HOME=" + Q(Home.string()) + " K47_BEDIENUNG=" +
@@ -221,6 +222,39 @@ TEST_F(StrasseRs232, APassEndingBeforeTheDownloadLeavesTheDeviceRunning) {
     EXPECT_EQ(DeviceSim::DeviceStateToText(DeviceSim::LoadDeviceState(Zustand[0])),
               DeviceSim::DeviceStateToText(vorher));
   }
+}
+
+// The stored data and ETS disagree: ETS lost one of the device's
+// communication objects (removed behind its back). The open says so once;
+// the serial download then refuses, says nothing more, and the device,
+// connected and answering, is left as it was: its firmware, EEPROM and
+// everything else.
+TEST_F(StrasseRs232, ADisagreementWithEtsRefusesTheDownloadAndLeavesTheDeviceAsItWas) {
+  const std::string kUneinig = "Die gespeicherten Daten des Gerätes und die ETS stimmen nicht überein.";
+  std::ofstream(Ordner / "anlegen.txt") << "create-device 1\nstop\n";
+  ASSERT_EQ(Lauf("K47_HOME=" + Q(Home.string()) + " QT_QPA_PLATFORM=offscreen timeout 300 " + ETSHOST_BIN + " run " +
+                 Q(Projekt) + " " + Q((Ordner / "anlegen.txt").string()) + " --plugin " + K47_BIN)
+                .Rc,
+            0);
+  const TLauf weg = Lauf("sqlite3 " + Q(Projekt) + " \"DELETE FROM device_object WHERE id = (SELECT MAX(id) FROM "
+                         "device_object WHERE device_id = 1)\"");
+  ASSERT_EQ(weg.Rc, 0) << weg.Text;
+  const std::string vorher = DeviceSim::DeviceStateToText(DeviceSim::LoadDeviceState(Zustand[0]));
+  auto geraet = std::make_unique<TSimSeriell>(Zustand[0]);
+  ASSERT_FALSE(geraet->Pfad.empty());
+  const TLauf l = Sitzung("options 1 port=1 continue=0 ask=1 mode=2\nconnect 1 K47_COM1=" + geraet->Pfad + "\n",
+                          false);
+  // The simulator keeps its state file up to date when it ends.
+  geraet.reset();
+  EXPECT_EQ(l.Rc, 0) << l.Text;
+  EXPECT_EQ(Anzahl(l.Text, kUneinig), 1u) << l.Text;
+  EXPECT_NE(l.Text.find("Gespeicherte Objekte ohne Objekt in der ETS:"), std::string::npos) << l.Text;
+  const std::string log = Lies(Ordner / "rs232.log");
+  EXPECT_EQ(Zeilen(log, "status failed \"Download fehlerhaft oder durch Benutzer abgebrochen!\"").size(), 1u) << log;
+  EXPECT_EQ(Zeilen(log, "status ok").size(), 0u) << log;
+  EXPECT_TRUE(Lies(Kopie).empty()) << "nothing was compiled";
+  EXPECT_FALSE(FirmwareGeladen(Zustand[0]));
+  EXPECT_EQ(DeviceSim::DeviceStateToText(DeviceSim::LoadDeviceState(Zustand[0])), vorher);
 }
 
 // A pseudo terminal whose far end nobody serves: what is written to its line
