@@ -115,7 +115,7 @@ void TRs232Device::Frame(std::uint32_t now) {
 
   TCommandReply r = fault == TRs232Fault::Refuse ? TCommandReply{false, {}, "refused (fault injection)"}
                                                  : fDevice.Command(raw.data(), raw.size());
-  if (fault == TRs232Fault::LostReply) return;
+  if (fault == TRs232Fault::LostReply || fDevice.State().LostReplies.count(cmd)) return;
   std::vector<std::uint8_t> reply;
   bool ack = false;
   if (!r.Ok) {

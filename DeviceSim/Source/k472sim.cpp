@@ -175,6 +175,11 @@ int Show(const std::vector<std::string>& args) {
   std::printf("Project id:       %s\n", Hex(s.ProjectId, 8).c_str());
   std::printf("Application:      %s\n", s.ApplicationRunning ? "running" : "stopped");
   if (!s.ModulePlugged) std::printf("Module:           not on its bus coupler\n");
+  if (!s.LostReplies.empty()) {
+    std::string lost;
+    for (std::uint8_t c : s.LostReplies) lost += " " + Hex(c, 2);
+    std::printf("Lost replies:    %s (carried out, never answered)\n", lost.c_str());
+  }
   const auto* hw = &s.Flash[kHardwareIdAddr - kFlashFirst];
   std::printf("Hardware id:      %02X %02X %02X %02X\n", unsigned(hw[0]), unsigned(hw[1]), unsigned(hw[2]), unsigned(hw[3]));
   std::printf("BCU 0x100-0x1FF:\n");

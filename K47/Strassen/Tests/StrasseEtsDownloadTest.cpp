@@ -9,6 +9,8 @@
 // nothing answered, with one.
 #include "StrasseEtsProjekt.h"
 
+#include <SimDevice.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -163,15 +165,16 @@ TEST_F(StrasseEtsDownload, ARefusedImageReadOutLeavesTheDeviceRunning) {
   }
 }
 
-// The read-out's stop finds no device's bootloader. No device at all
-// answers at the project's address: the connection fails before the stop,
-// nothing was stopped, and the download fails with the read-out's one
-// message and no start. The push-button module is not on its bus coupler
-// (the coupler answers, its user memory does not): the stop went out and
-// nothing answered it, which is all the program learns also of a device
-// that carried the stop out and whose answers were lost; so a start is
-// tried, and as nothing answers it either, the user is told that the
-// application's state is not known. Never that it stays stopped.
+// The read-out's stop is not answered. No device at all answers at the
+// project's address: the connection fails before the stop, nothing was
+// stopped, and the download fails with the read-out's one message and no
+// start. Otherwise the stop went out and nothing answered it: the
+// push-button module is not on its bus coupler (the coupler answers, its
+// user memory does not), or the device carried the stop out and its
+// answers were lost; the program cannot tell the two apart, so a start is
+// tried, which gets a device that took the stop running again. Where
+// nothing answers the start either, the user is told that the
+// application's state is not known; never that it stays stopped.
 TEST_F(StrasseEtsDownload, AStopNobodyAnsweredIsFollowedByARestartAndOneThatNeverLeftByNone) {
   ASSERT_EQ(Sitzung("create-device 1\nstop\n").Rc, 0);
   ASSERT_EQ(Host("set-profile " + Q(Projekt) + " Zielsystem Log 1").Rc, 0);
@@ -179,13 +182,22 @@ TEST_F(StrasseEtsDownload, AStopNobodyAnsweredIsFollowedByARestartAndOneThatNeve
     std::string Name;
     std::function<void(DeviceSim::TDeviceState&)> Geraet;
     std::string Meldung;
-    bool Start;  // a start is tried, and said to leave the state unknown
+    bool Start;      // a start is tried
+    bool Unbekannt;  // the state is said to be not known
   };
+  const std::string stopp = "Tastsensormodul kann nicht angesprochen werden!";
   const TFall faelle[] = {
-      {"the module off its bus coupler", [](DeviceSim::TDeviceState& d) { d.ModulePlugged = false; },
-       "Tastsensormodul kann nicht angesprochen werden!", true},
+      {"the module off its bus coupler", [](DeviceSim::TDeviceState& d) { d.ModulePlugged = false; }, stopp, true,
+       true},
       {"no device at the address", [](DeviceSim::TDeviceState& d) { d.SetPhysAddr(0x1106); },
-       "EIB-Zielsystem: BCU nicht zu erreichen, bitte prüfen Sie die physikalische Adresse.", false},
+       "EIB-Zielsystem: BCU nicht zu erreichen, bitte prüfen Sie die physikalische Adresse.", false, false},
+      {"the stop carried out, its answers lost",
+       [](DeviceSim::TDeviceState& d) { d.LostReplies = {DeviceSim::Cmd::ApplicationStop}; }, stopp, true, false},
+      {"the stop and the start carried out, their answers lost",
+       [](DeviceSim::TDeviceState& d) {
+         d.LostReplies = {DeviceSim::Cmd::ApplicationStop, DeviceSim::Cmd::ApplicationStart};
+       },
+       stopp, true, true},
   };
   for (const TFall& f : faelle) {
     SCOPED_TRACE(f.Name);
@@ -197,7 +209,7 @@ TEST_F(StrasseEtsDownload, AStopNobodyAnsweredIsFollowedByARestartAndOneThatNeve
     EXPECT_EQ(Zeilen(l.Text, "K47: download result=0").size(), 1u) << l.Text;
     EXPECT_EQ(Anzahl(l.Text, f.Meldung), 1u) << l.Text;
     EXPECT_EQ(Anzahl(l.Text, "bleibt angehalten"), 0u) << l.Text;
-    EXPECT_EQ(Anzahl(l.Text, "ist nicht bekannt"), f.Start ? 1u : 0u) << l.Text;
+    EXPECT_EQ(Anzahl(l.Text, "ist nicht bekannt"), f.Unbekannt ? 1u : 0u) << l.Text;
     // The target system's log of the session: whether a start was tried.
     std::string log;
     for (const auto& e : fs::recursive_directory_iterator(Ordner))
