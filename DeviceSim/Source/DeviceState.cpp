@@ -125,6 +125,12 @@ std::string DeviceStateToText(const TDeviceState& s) {
   out << "ProjectId " << Hex(s.ProjectId, 8) << "\n";
   out << "Application " << (s.ApplicationRunning ? 1 : 0) << "\n";
   if (!s.ModulePlugged) out << "Module 0\n";
+  if (!s.LostReplies.empty()) {
+    out << "LostReplies ";
+    for (auto it = s.LostReplies.begin(); it != s.LostReplies.end(); ++it)
+      out << (it == s.LostReplies.begin() ? "" : ",") << Hex(*it, 2);
+    out << "\n";
+  }
   WriteMemory(out, "BCU", kBcuFirst, s.Bcu.data(), s.Bcu.size(), true);
   WriteMemory(out, "EEPROM", kEepromFirst, s.Eeprom.data(), s.Eeprom.size(), false);
   WriteMemory(out, "FLASH", kFlashFirst, s.Flash.data(), s.Flash.size(), false);
@@ -190,6 +196,15 @@ TDeviceState DeviceStateFromText(const std::string& text) {
     else if (key == "ProjectId") s.ProjectId = hex(8);
     else if (key == "Application") s.ApplicationRunning = flag();
     else if (key == "Module") s.ModulePlugged = flag();
+    else if (key == "LostReplies") {
+      for (std::size_t von = 0; von <= value.size();) {
+        const std::size_t komma = std::min(value.find(',', von), value.size());
+        std::uint32_t cmd;
+        if (!ParseHex(value.substr(von, komma - von), 2, cmd)) Fail(no, key + " needs command bytes of 2 hex digits");
+        s.LostReplies.insert(static_cast<std::uint8_t>(cmd));
+        von = komma + 1;
+      }
+    }
     else if (key == "Memory") {
       memName = value;
       if (value == "BCU") mem = s.Bcu.data(), memFirst = kBcuFirst, memSize = s.Bcu.size();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +56,12 @@ struct K47_EXPORT TDeviceState {
   // included: ETS's transport connection times out. Kept in the state file
   // only when the module is off ("Module 0").
   bool ModulePlugged = true;
+  // Bootloader commands whose answers never arrive, as on a line that
+  // carries one way only: the device carries them out, but on the bus ETS's
+  // transport connection times out and on the serial line no reply comes.
+  // Kept in the state file only when there are any ("LostReplies 41,42",
+  // the command bytes in hex).
+  std::set<std::uint8_t> LostReplies;
   std::vector<std::uint8_t> Eeprom = std::vector<std::uint8_t>(kEepromLast - kEepromFirst + 1, 0xFF);
   std::vector<std::uint8_t> Flash = std::vector<std::uint8_t>(kFlashLast - kFlashFirst + 1, 0xFF);
 

@@ -34,7 +34,7 @@ std::optional<TRs232Fault> Rs232FaultFromName(const std::string& name) {
       {"odd-length", TRs232Fault::OddLength},      {"wrong-function", TRs232Fault::WrongFunction},
       {"ack-for-data", TRs232Fault::AckForData},   {"echo-for-ack", TRs232Fault::EchoForAck},
       {"late-reply", TRs232Fault::LateReply},      {"checksum-aa44", TRs232Fault::ChecksumAA44},
-      {"refuse", TRs232Fault::Refuse}};
+      {"refuse", TRs232Fault::Refuse},             {"lost-reply", TRs232Fault::LostReply}};
   for (const auto& [n, f] : kNames)
     if (name == n) return f;
   return std::nullopt;
@@ -115,6 +115,7 @@ void TRs232Device::Frame(std::uint32_t now) {
 
   TCommandReply r = fault == TRs232Fault::Refuse ? TCommandReply{false, {}, "refused (fault injection)"}
                                                  : fDevice.Command(raw.data(), raw.size());
+  if (fault == TRs232Fault::LostReply || fDevice.State().LostReplies.count(cmd)) return;
   std::vector<std::uint8_t> reply;
   bool ack = false;
   if (!r.Ok) {

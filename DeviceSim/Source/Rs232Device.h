@@ -36,12 +36,13 @@ enum class TRs232Fault {
   EchoForAck,     // carried out; the echoed command byte where ACK belongs
   LateReply,      // carried out; the answer comes after the late delay
   ChecksumAA44,   // ChecksummeGet answers AA 44 (not ready)
-  Refuse          // not carried out; answered with the bare echo, as a refusal
+  Refuse,         // not carried out; answered with the bare echo, as a refusal
+  LostReply       // carried out; the answer is lost (a line that carries one way only)
 };
 
 // "silence", "bad-checksum", "odd-length", "wrong-function", "ack-for-data",
-// "echo-for-ack", "late-reply", "checksum-aa44", "refuse"; nullopt for another
-// name.
+// "echo-for-ack", "late-reply", "checksum-aa44", "refuse", "lost-reply";
+// nullopt for another name.
 K47_EXPORT std::optional<TRs232Fault> Rs232FaultFromName(const std::string& name);
 
 class K47_EXPORT TRs232Device {

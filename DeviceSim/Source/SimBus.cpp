@@ -53,10 +53,16 @@ void TSimBus::FailNext(TEibCall call, unsigned n, int code, int command) {
   if (n > 0) fFaults.push_back({call, n, code, command});
 }
 
-bool TSimBus::Injected(TEibCall call, int command, int& code) {
+void TSimBus::LoseAnswerNext(unsigned n, int command) {
+  if (n > 0) fFaults.push_back({TEibCall::WriteUserMemBlock, n, kEibTransportTimeout, command, true});
+}
+
+bool TSimBus::Injected(TEibCall call, int command, int& code, bool* carriedOut) {
   for (auto it = fFaults.begin(); it != fFaults.end(); ++it) {
     if (it->Call != call || (it->Command >= 0 && it->Command != command)) continue;
+    if (it->CarriedOut && !carriedOut) continue;
     code = it->Code;
+    if (carriedOut) *carriedOut = it->CarriedOut;
     if (--it->Left == 0) fFaults.erase(it);
     return true;
   }
@@ -245,8 +251,11 @@ int TSimBus::EibWriteUserMemBlock(const std::uint8_t* data, std::uint32_t first,
   else rec.Mask.assign(n, 0xFF);
   const int command = first == kMailboxCommand && n >= 2 ? data[1] : -1;
   int code, result;
+  bool ausgefuehrt = false;
   std::uint64_t bytes = 0;
-  if (Injected(rec.Call, command, code)) {
+  if (Injected(rec.Call, command, code, &ausgefuehrt)) {
+    // A device that carried the call out still answers nothing.
+    if (TSimDevice* d = DeviceAt(fAddress); ausgefuehrt && d) d->WriteUserMemBlock(data, first, last, rec.Mask.data());
     if (code != kEibUserBreak) fCost.Unanswered(rec.Call, TBusCost::UserMemoryWrite(static_cast<unsigned>(std::min<std::size_t>(n, 11))));
     result = code;
   } else if (TSimDevice* d = DeviceAt(fAddress); !d) {

@@ -360,6 +360,8 @@ int TSimDevice::WriteUserMemBlock(const std::uint8_t* data, std::uint32_t first,
     TCommandReply r = Command(fMailbox.data() + 1, n - 1);
     if (!r.Ok) return kEibWriteError;
     std::copy(r.Data.begin(), r.Data.end(), fReply.begin());
+    // Carried out; the acknowledge never reaches ETS.
+    if (fState.LostReplies.count(cmd)) return kEibTransportTimeout;
     return kEibOk;
   }
   if (first >= kMailboxPageChecksum && first < kMailboxPageChecksum + kAreaSize) {

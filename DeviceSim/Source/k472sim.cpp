@@ -51,7 +51,8 @@ const char* const kUsage =
     "                                       wrong-function, ack-for-data, echo-for-ack,\n"
     "                                       late-reply (1500 ms late), checksum-aa44,\n"
     "                                       refuse (not carried out, answered as\n"
-    "                                       refused); may be given more than once\n"
+    "                                       refused), lost-reply (carried out, its\n"
+    "                                       answer lost); may be given more than once\n"
     "      --frames FILE                    when it ends, write the command byte of\n"
     "                                       each frame that parsed (the last 4096)\n"
     "                                       to FILE, one a line in hex\n"
@@ -174,6 +175,11 @@ int Show(const std::vector<std::string>& args) {
   std::printf("Project id:       %s\n", Hex(s.ProjectId, 8).c_str());
   std::printf("Application:      %s\n", s.ApplicationRunning ? "running" : "stopped");
   if (!s.ModulePlugged) std::printf("Module:           not on its bus coupler\n");
+  if (!s.LostReplies.empty()) {
+    std::string lost;
+    for (std::uint8_t c : s.LostReplies) lost += " " + Hex(c, 2);
+    std::printf("Lost replies:    %s (carried out, never answered)\n", lost.c_str());
+  }
   const auto* hw = &s.Flash[kHardwareIdAddr - kFlashFirst];
   std::printf("Hardware id:      %02X %02X %02X %02X\n", unsigned(hw[0]), unsigned(hw[1]), unsigned(hw[2]), unsigned(hw[3]));
   std::printf("BCU 0x100-0x1FF:\n");

@@ -133,6 +133,27 @@ TEST_F(Rs232Test, FaultsLimitedToACommandWaitForIt) {
   EXPECT_EQ(Rs232FaultFromName("gremlins"), std::nullopt);
 }
 
+// Both leave the line silent; only the lost reply's frame was carried out,
+// as are those of a device whose answers to its command are always lost.
+TEST_F(Rs232Test, ALostReplyIsCarriedOutASilencedFrameIsNot) {
+  const std::pair<TRs232Fault, bool> faelle[] = {{TRs232Fault::Silence, true}, {TRs232Fault::LostReply, false}};
+  for (const auto& [fehler, laeuft] : faelle) {
+    dev.State().ApplicationRunning = true;
+    line.FailNext(1, fehler, 0, Cmd::ApplicationStop);
+    EXPECT_EQ(Send({0x4A, 0x02}), kAckText);  // another command passes
+    EXPECT_EQ(Send({0x41}), "");
+    EXPECT_EQ(dev.State().ApplicationRunning, laeuft) << static_cast<int>(fehler);
+    EXPECT_EQ(Send({0x41}), kAckText);  // used up
+  }
+  EXPECT_EQ(Rs232FaultFromName("lost-reply"), TRs232Fault::LostReply);
+  // A device whose answers to one command are always lost.
+  dev.State().LostReplies = {Cmd::ApplicationStop};
+  dev.State().ApplicationRunning = true;
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Send({0x41}), "");
+  EXPECT_FALSE(dev.State().ApplicationRunning);
+  EXPECT_EQ(Send({0x42}), kAckText);
+}
+
 TEST_F(Rs232Test, LateReplyArrivesAfterItsDelay) {
   line.FailNext(1, TRs232Fault::LateReply, 1500);
   EXPECT_EQ(SendText(Frame({0x41}), 1000), "");

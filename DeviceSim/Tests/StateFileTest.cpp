@@ -13,8 +13,8 @@ namespace {
 bool Same(const TDeviceState& a, const TDeviceState& b) {
   return a.Bcu == b.Bcu && a.MaskVersion == b.MaskVersion && a.ProgMode == b.ProgMode && a.Bootloader == b.Bootloader &&
          a.Hardware == b.Hardware && a.Firmware == b.Firmware && a.ProjectId == b.ProjectId &&
-         a.ApplicationRunning == b.ApplicationRunning && a.ModulePlugged == b.ModulePlugged && a.Eeprom == b.Eeprom &&
-         a.Flash == b.Flash;
+         a.ApplicationRunning == b.ApplicationRunning && a.ModulePlugged == b.ModulePlugged &&
+         a.LostReplies == b.LostReplies && a.Eeprom == b.Eeprom && a.Flash == b.Flash;
 }
 
 TDeviceState Changed() {
@@ -57,6 +57,13 @@ TEST(StateFileTest, TextRoundTripKeepsEverything) {
   const TDeviceState zurueck = DeviceStateFromText(DeviceStateToText(ohneModul));
   EXPECT_FALSE(zurueck.ModulePlugged);
   EXPECT_TRUE(Same(zurueck, ohneModul));
+  // So are the commands whose answers are lost.
+  EXPECT_EQ(text.find("LostReplies"), std::string::npos);
+  TDeviceState verloren = s;
+  verloren.LostReplies = {0x42, 0x41};
+  const std::string mitVerlorenen = DeviceStateToText(verloren);
+  EXPECT_NE(mitVerlorenen.find("\nLostReplies 41,42\n"), std::string::npos) << mitVerlorenen;
+  EXPECT_TRUE(Same(DeviceStateFromText(mitVerlorenen), verloren));
 }
 
 TEST(StateFileTest, SaveReplacesTheFileAtomically) {
@@ -102,6 +109,8 @@ TEST(StateFileTest, DefectsAreRefusedWithTheirLine) {
       {"bad flag", replace("ProgMode 1", "ProgMode 2")},
       {"short hex", replace("ProjectId 12345678", "ProjectId 1234")},
       {"unknown key", replace("ProgMode 1", "Colour 1")},
+      {"bad lost reply", replace("ProgMode 1\n", "ProgMode 1\nLostReplies 41,4\n")},
+      {"lost replies ending in a comma", replace("ProgMode 1\n", "ProgMode 1\nLostReplies 41,\n")},
       {"unaligned line", replace("1D7E0 ", "1D7E1 ")},
       {"line outside memory", replace("1D7E0 ", "20000 ")},
       {"short line", replace("1D7E0 FF", "1D7E0 ")},

@@ -231,20 +231,23 @@ bool TK472Zielsystem::Auslesen() {
     zs->MeterText1(Spr(23072));
     zs->Connect();
     // The restart is due once the stop reached the device or may have: a
-    // device that carried out the stop but whose answer came back damaged
-    // stands still all the same. A stop of which no frame left (the port
-    // did not open, ETS could not send it), or to which nothing answered,
-    // stopped nothing.
+    // device that carried out the stop but whose answer came back damaged,
+    // or was lost (nothing answered), stands still all the same. Only a
+    // stop of which no frame left (the port did not open, ETS could not
+    // send it) stopped nothing.
     zs->eZustellung = TZielsystem::zuNichtGesendet;
     try {
       zs->ApplicationStop(Spr(23003));
+      eStopp = TZielsystem::zuErreicht;
       fApplikationAngehalten = true;
     } catch (const EZielsystem& e) {
-      fApplikationAngehalten = zs->eZustellung == TZielsystem::zuErreicht;
+      eStopp = zs->eZustellung;
+      fApplikationAngehalten = eStopp != TZielsystem::zuNichtGesendet;
       zs->pLog->Write(EZielsystemZeile(e));
       Beenden(Spr(23085), e.Detail, __LINE__, funktion, MB_ICONWARNING);
     } catch (...) {
-      fApplikationAngehalten = zs->eZustellung == TZielsystem::zuErreicht;
+      eStopp = zs->eZustellung;
+      fApplikationAngehalten = eStopp != TZielsystem::zuNichtGesendet;
       throw;
     }
     try {
@@ -403,10 +406,12 @@ void TK472Zielsystem::ApplikationWiederStarten() noexcept {
     } catch (...) {
       zeile = detail = Spr(23060);
     }
-    // A start that did not reach the device left it standing still. One
-    // that may have been carried out, its answer damaged, is not taken for
-    // failed before the device was asked.
-    int text = 23001;
+    // The application stays stopped only where that is known: the device
+    // says so, or a stop it took is followed by a start of which nothing
+    // left. A start whose answer came back damaged is not taken for failed
+    // before the device was asked; one that nothing answered may have been
+    // carried out, its answers lost, as may a stop that nothing answered.
+    int text = 23004;
     if (zs->eZustellung == TZielsystem::zuErreicht) {
       const int laeuft = ApplikationIstLesen();
       if (laeuft == 1) {
@@ -419,7 +424,9 @@ void TK472Zielsystem::ApplikationWiederStarten() noexcept {
         }
         return;
       }
-      if (laeuft != 0) text = 23004;
+      if (laeuft == 0) text = 23001;
+    } else if (zs->eZustellung == TZielsystem::zuNichtGesendet && eStopp == TZielsystem::zuErreicht) {
+      text = 23001;
     }
     zs->pLog->Write(Spr(text));
     {

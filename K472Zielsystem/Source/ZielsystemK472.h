@@ -112,18 +112,22 @@ class K47_EXPORT TK472Zielsystem {
   // The core's view of `cdi`, when the caller gave none.
   std::unique_ptr<IxarZielsystemD::TEtsSchnittstelle> pEtsCdi;
   // Set once the read-out's stop of the device's application reached the
-  // device or may have (it answered, if only with a damaged answer), until
-  // the application is started again or a download has begun to write. A
-  // stop of which no frame left, or to which the device answered nothing,
-  // leaves the application running as it was.
+  // device or may have (it answered, if only with a damaged answer, or a
+  // frame left and nothing answered: its answers may be what was lost),
+  // until the application is started again or a download has begun to
+  // write. A stop of which no frame left leaves the application running as
+  // it was.
   bool fApplikationAngehalten = false;
+  // How far the read-out's stop got: zuErreicht when the device answered it.
+  IxarZielsystemD::TZielsystem::TZustellung eStopp = IxarZielsystemD::TZielsystem::zuNichtGesendet;
   // Starts the device's application again when the read-out left it
-  // stopped; the object's end does it, whichever way the road ended, also
-  // after the user's abort. When the start fails, the log and one message
-  // say how the application stands: stopped when the start did not reach
-  // the device, or when the device, asked after a damaged answer, reports
-  // it stopped; not known when the device cannot say. A device that reports
-  // its application running needs no message.
+  // stopped or may have; the object's end does it, whichever way the road
+  // ended, also after the user's abort. When the start fails, the log and
+  // one message say how the application stands: stopped when the device,
+  // asked after a damaged answer, reports it stopped, or when a stop the
+  // device answered is followed by a start of which nothing left; otherwise
+  // not known (the start or the stop went unanswered, the device cannot
+  // say). A device that reports its application running needs no message.
   void ApplikationWiederStarten() noexcept;
   // The run state of the device's application as the device reports it:
   // 1 running, 0 stopped, -1 when it cannot be learnt (the bus form of the

@@ -449,24 +449,37 @@ TEST_F(K472, AnAbortDuringTheReadOutStillLeavesTheDeviceRunning) {
 
 // The read-out refused the device after it had stopped its application;
 // then the device or ETS is gone, and the restart fails. The log and one
-// message say that the application stays stopped, and the serial line is
-// closed again.
-TEST_F(K472, ARestartThatFailsSaysOnceThatTheApplicationStaysStopped) {
-  const std::string kText = "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
+// message say how the application stands: stopped where the start never
+// left (the device gone from the bus, where the connection fails first;
+// ETS gone; the line gone), not known where it went out and nothing
+// answered (the device gone from the serial line, or its answers lost),
+// and the serial line is closed again.
+TEST_F(K472, ARestartThatFailsSaysOnceHowTheApplicationStands) {
+  const std::string kAngehalten =
+      "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
+  const std::string kUnbekannt = "Ob die Applikation des Geräts wieder läuft, ist nicht bekannt.";
   struct TFall {
     const char* Name;
     bool Seriell;
     std::function<void(K472&)> Weg;
+    std::string Text;
   };
   const TFall faelle[] = {
-      {"device gone from the bus", false, [](K472& t) { t.bus.SetPresent(t.geraet, false); }},
+      {"device gone from the bus", false, [](K472& t) { t.bus.SetPresent(t.geraet, false); }, kAngehalten},
       {"ETS gone", false,
        [](K472& t) {
          for (int c = 0; c < DeviceSim::kEibCallCount; ++c)
            t.bus.FailNext(static_cast<DeviceSim::TEibCall>(c), 1000, 2);
-       }},
-      {"device gone from the serial line", true, [](K472& t) { t.leitung.Geraet = nullptr; }},
-      {"serial line gone", true, [](K472& t) { t.leitung.Oeffnen = false; }},
+       },
+       kAngehalten},
+      {"device gone from the serial line", true, [](K472& t) { t.leitung.Geraet = nullptr; }, kUnbekannt},
+      {"serial line gone", true, [](K472& t) { t.leitung.Oeffnen = false; }, kAngehalten},
+  };
+  // The log file is in Windows-1252: a text is found by its words after the umlaut.
+  const auto anzahl = [](const std::string& text, const std::string& worte) {
+    std::size_t n = 0;
+    for (auto p = text.find(worte); p != std::string::npos; p = text.find(worte, p + 1)) ++n;
+    return n;
   };
   ets.Profil("Zielsystem", "Log", "1");
   {
@@ -493,18 +506,18 @@ TEST_F(K472, ARestartThatFailsSaysOnceThatTheApplicationStaysStopped) {
     EXPECT_FALSE(geraet.State().ApplicationRunning);
     ASSERT_EQ(detail.Gezeigt.size(), 2u) << ::testing::PrintToString(Meldungen());
     const auto& m = detail.Gezeigt[1];
-    EXPECT_EQ(m.Text, kText);
+    EXPECT_EQ(m.Text, f.Text);
     EXPECT_EQ(m.Caption, "Tastsensor 7oval Fläche");
     EXPECT_EQ(m.Funktion, "TK472Zielsystem::ApplikationWiederStarten");
     EXPECT_EQ(m.Flags, 0x30u);
     EXPECT_FALSE(m.Detail.empty());
-    for (const auto& b : boxen) EXPECT_NE(b.Text, kText);
-    // The log file is in Windows-1252: the text is found by its words after the umlaut.
+    for (const auto& b : boxen) {
+      EXPECT_NE(b.Text, kAngehalten);
+      EXPECT_NE(b.Text, kUnbekannt);
+    }
     const std::string log = Log();
-    const std::string worte = "konnte nicht wieder gestartet werden und bleibt angehalten.";
-    std::size_t n = 0;
-    for (auto p = log.find(worte); p != std::string::npos; p = log.find(worte, p + 1)) ++n;
-    EXPECT_EQ(n, 1u) << log;
+    EXPECT_EQ(anzahl(log, "bleibt angehalten."), f.Text == kAngehalten ? 1u : 0u) << log;
+    EXPECT_EQ(anzahl(log, "ist nicht bekannt."), f.Text == kUnbekannt ? 1u : 0u) << log;
     if (leitung.Oeffnen) {
       EXPECT_EQ(leitung.Geoeffnet, leitung.Geschlossen);
     }
@@ -515,15 +528,18 @@ TEST_F(K472, ARestartThatFailsSaysOnceThatTheApplicationStaysStopped) {
 
 // The read-out's stop fails, and what follows says only what is true. A
 // stop of which no frame left (ETS could not send it, the port did not
-// open) or that nothing answered (the line is dead, the device silent)
-// stopped nothing: the read-out's one message, no restart. A stop that
-// reached the device though its answer came back damaged (on the bus ETS
-// reports a failure; on the serial line a wrong checksum, another function,
-// the echoed command for the acknowledge) is followed by a restart. Where
-// that start is lost too, the user is told that the application stays
-// stopped; where its answer is damaged, the device is asked how its
-// application stands before anything is said, and where it cannot say (on
-// the bus it never can), the user is told that this is not known.
+// open) stopped nothing: the read-out's one message, no restart. A stop
+// that went out may have been carried out: its answer came back damaged
+// (on the bus ETS reports a failure; on the serial line a wrong checksum,
+// another function, the echoed command for the acknowledge), or nothing
+// answered it (the line is dead, the device silent, or the device carried
+// it out and its answers were lost); it is followed by a restart. Where
+// that start never left, the user is told that the application stays
+// stopped only when the stop is known to have reached the device; where
+// nothing answers the start, that its state is not known; where its answer
+// is damaged, the device is asked how its application stands before
+// anything is said, and where it cannot say (on the bus it never can), the
+// user is told that this is not known.
 TEST_F(K472, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
   const std::string kAngehalten =
       "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
@@ -546,6 +562,9 @@ TEST_F(K472, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
   const auto aufDemBus = [](int code, std::uint8_t befehl) {
     return [code, befehl](K472& t) { t.bus.FailNext(DeviceSim::TEibCall::WriteUserMemBlock, 1000, code, befehl); };
   };
+  const auto antwortVerloren = [](std::uint8_t befehl) {
+    return [befehl](K472& t) { t.bus.LoseAnswerNext(1000, befehl); };
+  };
   const auto gestoert = [](std::uint8_t befehl) {
     return [befehl](K472& t) { t.ets.GestoerteBefehle.insert(befehl); };
   };
@@ -554,16 +573,30 @@ TEST_F(K472, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
   };
   const auto nichts = [](K472&) {};
   const auto stoppGestoert = aufDerLinie(TRs232Fault::BadChecksum, Cmd::ApplicationStop);
+  const auto stoppVerloren = aufDerLinie(TRs232Fault::LostReply, Cmd::ApplicationStop);
   const TFall faelle[] = {
       // The stop stopped nothing.
       {"bus, the stop never delivered", false, aufDemBus(3, Cmd::ApplicationStop), nichts, 0, 0, true, ""},
-      {"bus, the device never answers the stop", false, aufDemBus(52, Cmd::ApplicationStop), nichts, 0, 0, true,
-       ""},
       {"serial line, the port does not open", true, [](K472& t) { t.leitung.Oeffnen = false; }, nichts, 0, 0, true,
        ""},
-      {"serial line, nobody answers", true, [](K472& t) { t.leitung.Geraet = nullptr; }, nichts, 0, 0, true, ""},
+      // Nothing answered the stop: it may have been carried out.
+      {"bus, the device never answers the stop", false, aufDemBus(52, Cmd::ApplicationStop), nichts, 1, 0, true,
+       ""},
+      {"bus, the stop carried out, its answers lost", false, antwortVerloren(Cmd::ApplicationStop), nichts, 1, 0,
+       true, ""},
+      {"bus, ... and the start's answers lost", false, antwortVerloren(Cmd::ApplicationStop),
+       antwortVerloren(Cmd::ApplicationStart), 3, 0, true, kUnbekannt},
+      {"bus, ... and the start never delivered", false, antwortVerloren(Cmd::ApplicationStop),
+       aufDemBus(3, Cmd::ApplicationStart), 3, 0, false, kUnbekannt},
+      {"serial line, nobody answers", true, [](K472& t) { t.leitung.Geraet = nullptr; }, nichts, 3, 0, true,
+       kUnbekannt},
       {"serial line, the device never answers", true, aufDerLinie(TRs232Fault::Silence, Cmd::ApplicationStop),
-       nichts, 0, 0, true, ""},
+       nichts, 1, 1, true, ""},
+      {"serial line, the stop carried out, its answers lost", true, stoppVerloren, nichts, 1, 1, true, ""},
+      {"serial line, ... and the start's answers lost", true, stoppVerloren,
+       aufDerLinie(TRs232Fault::LostReply, Cmd::ApplicationStart), 3, 0, true, kUnbekannt},
+      {"serial line, ... and the port does not open for the start", true, stoppVerloren,
+       [](K472& t) { t.leitung.Oeffnen = false; }, 0, 0, false, kUnbekannt},
       // The stop was carried out, its answer damaged.
       {"bus, ETS reports a failure", false, gestoert(Cmd::ApplicationStop), nichts, 1, 0, true, ""},
       {"serial line, bad checksum", true, stoppGestoert, nichts, 1, 1, true, ""},
@@ -577,7 +610,9 @@ TEST_F(K472, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
       {"bus, the start's answer damaged", false, gestoert(Cmd::ApplicationStop), gestoert(Cmd::ApplicationStart), 3,
        0, true, kUnbekannt},
       {"serial line, the start lost", true, stoppGestoert, aufDerLinie(TRs232Fault::Silence, Cmd::ApplicationStart),
-       3, 0, false, kAngehalten},
+       3, 0, false, kUnbekannt},
+      {"serial line, the port does not open for the start", true, stoppGestoert,
+       [](K472& t) { t.leitung.Oeffnen = false; }, 0, 0, false, kAngehalten},
       {"serial line, the start carried out, its answer damaged", true, stoppGestoert,
        aufDerLinie(TRs232Fault::BadChecksum, Cmd::ApplicationStart), 1, 1, true, ""},
       {"serial line, the start refused", true, stoppGestoert,

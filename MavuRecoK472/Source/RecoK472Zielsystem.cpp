@@ -204,18 +204,21 @@ void TRecoK472Zielsystem::AnwendungWiederStarten() noexcept {
   // device standing still, which the user must learn.
   const std::uint8_t r[] = {kStart, 0x42};
   bool gestartet = false;
-  bool erreicht = false;
+  TEibZustellung start = TEibZustellung::NichtGesendet;
   try {
-    gestartet = Befehl(r, sizeof r, &erreicht);
+    gestartet = Befehl(r, sizeof r, &start);
   } catch (...) {
   }
   if (gestartet) {
     fAnwendungAngehalten = false;
+    fStopp = TEibZustellung::NichtGesendet;
     return;
   }
-  // A start that reached the device may have been carried out though ETS
-  // failed it; the bus cannot tell whether the application runs.
-  const int text = erreicht ? 16710 : 16711;
+  // A start that went out may have been carried out though ETS failed it
+  // or nothing answered; the bus cannot tell whether the application runs.
+  // One that never left leaves it stopped only when a stop reached it.
+  const bool angehalten = start == TEibZustellung::NichtGesendet && fStopp == TEibZustellung::Erreicht;
+  const int text = angehalten ? 16711 : 16710;
   try {
     if (LogFktActive()) LogFktStart(kFkt, 9, __FILE__, __LINE__, T(text));
     ShowDetailMessageBox(T(text), T(16715), "Ets2Cdi->EibWriteUserMemBlock()", kQuelle, std::to_string(__LINE__),
@@ -606,11 +609,11 @@ void TRecoK472Zielsystem::Fehler(const std::string& detail, const std::string& f
   throw E_ErrorStr(text);
 }
 
-bool TRecoK472Zielsystem::Befehl(const std::uint8_t* request, std::uint32_t n, bool* erreicht) {
+bool TRecoK472Zielsystem::Befehl(const std::uint8_t* request, std::uint32_t n, TEibZustellung* zustellung) {
   const std::vector<std::uint8_t> maske(n, 0xFF);
   return Wiederholt([&] {
     const int r = Ets()->EibWriteUserMemBlock(request, kMailbox, kMailbox, kMailbox + n - 1, maske.data());
-    if (erreicht && !EibGeraetNichtErreicht(r)) *erreicht = true;
+    if (zustellung) *zustellung = std::max(*zustellung, EibZustellung(r));
     return r;
   });
 }
@@ -618,12 +621,13 @@ bool TRecoK472Zielsystem::Befehl(const std::uint8_t* request, std::uint32_t n, b
 void TRecoK472Zielsystem::ApplicationStop() {
   LOG_FKT("TRecoK472Zielsystem::ApplicationStop");
   const std::uint8_t r[] = {kStart, 0x41};
-  // The restart is due once the stop reached the device, whatever ETS
-  // answers: the device may have carried it out all the same. A stop ETS
-  // could not send, or that nothing answered, stopped nothing.
-  bool erreicht = false;
-  const bool gesendet = Befehl(r, sizeof r, &erreicht);
-  fAnwendungAngehalten = fAnwendungAngehalten || erreicht;
+  // The restart is due once the stop went out, whatever ETS answers: the
+  // device may have carried it out all the same, also when its answers
+  // were lost. Only a stop ETS could not send stopped nothing.
+  TEibZustellung stopp = TEibZustellung::NichtGesendet;
+  const bool gesendet = Befehl(r, sizeof r, &stopp);
+  fStopp = std::max(fStopp, stopp);
+  fAnwendungAngehalten = fAnwendungAngehalten || stopp != TEibZustellung::NichtGesendet;
   if (!gesendet) Fehler("Ets2Cdi->EibWriteUserMemBlock()", "TRecoK472Zielsystem::ApplicationStop", __LINE__);
 }
 
@@ -633,6 +637,7 @@ void TRecoK472Zielsystem::ApplicationStart() {
   if (!Befehl(r, sizeof r))
     Fehler("Ets2Cdi->EibWriteUserMemBlock()", "TRecoK472Zielsystem::ApplicationStart", __LINE__);
   fAnwendungAngehalten = false;
+  fStopp = TEibZustellung::NichtGesendet;
 }
 
 void TRecoK472Zielsystem::WatchdogRetrigger(std::uint8_t bTimeout) {

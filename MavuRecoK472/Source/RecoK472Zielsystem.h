@@ -13,6 +13,7 @@
 #include <vector>
 
 class TEts2Cdi;
+enum class TEibZustellung;
 class TAssembler;
 class TAsmKlasse;
 class TAsmBlock;
@@ -120,9 +121,9 @@ class K47_EXPORT TRecoK472Zielsystem {
 
  private:
   // A mailbox command of n bytes with its repeats; false when every try
-  // failed. `erreicht`, when given, is set once a try reached the device or
-  // may have (ETS failed the call after the telegram went out).
-  bool Befehl(const std::uint8_t* request, std::uint32_t n, bool* erreicht = nullptr);
+  // failed. `zustellung`, when given, is raised to the farthest any try got
+  // (ETS's result of the try, the ETS connection's EibZustellung).
+  bool Befehl(const std::uint8_t* request, std::uint32_t n, TEibZustellung* zustellung = nullptr);
   // Up to MaxRepeat tries of `call`; after each failed one the 5-second wait
   // and a new start of the communication. True on a result of 0.
   template <class F>
@@ -130,20 +131,24 @@ class K47_EXPORT TRecoK472Zielsystem {
   [[noreturn]] void Fehler(const std::string& detail, const std::string& funktion, int zeile);
   void WriteSection(const std::string& name, TMemoryStream* s19);
 
-  // Starts the device's application again when a read-out that stopped it
-  // ends before it started it. When the start fails, the log and one
-  // message say that the application stays stopped, or, when the start may
-  // have reached the device (the bus tells nothing of the application's run
-  // state), that its state is not known.
+  // Starts the device's application again when a read-out that stopped it,
+  // or may have, ends before it started it. When the start fails, the log
+  // and one message say that the application stays stopped where that is
+  // known (a stop that reached the device, then a start ETS could not
+  // send), and otherwise that its state is not known: the start or the
+  // stop may have been carried out, their answers lost, and the bus tells
+  // nothing of the application's run state.
   void AnwendungWiederStarten() noexcept;
 
   TRecoEts* Ets();
   std::unique_ptr<TRecoEts> fEigeneEts;
   TRecoEts* fEts = nullptr;
   // Set once a stop of the device's application reached the device or may
-  // have (whatever ETS answers), until its start. A stop that ETS could not
-  // send, or that the device never answered, stopped nothing.
+  // have (whatever ETS answers, also when nothing answered it), until its
+  // start. A stop that ETS could not send stopped nothing.
   bool fAnwendungAngehalten = false;
+  // How far the stops since the last start got.
+  TEibZustellung fStopp{};
 };
 
 }  // namespace MavuRecoK472

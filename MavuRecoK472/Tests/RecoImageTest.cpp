@@ -211,24 +211,31 @@ TEST_F(RecoImage, AFailedStopCommAtTheEndKeepsTheFileButFails) {
 
 // The read-out refused the device after its first memory read had stopped
 // the application; while the user reads why, the device or ETS is gone, and
-// the restart fails. The function log and one message say that the
-// application stays stopped.
-TEST_F(RecoImage, ARestartThatFailsSaysOnceThatTheApplicationStaysStopped) {
-  const std::string kText = "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
+// the restart fails. The function log and one message say how the
+// application stands: stopped where ETS could not send the start, not known
+// where it went out and nothing answered (the device may have carried it
+// out, its answers lost).
+TEST_F(RecoImage, ARestartThatFailsSaysOnceHowTheApplicationStands) {
+  const std::string kAngehalten =
+      "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
+  const std::string kUnbekannt = "Ob die Applikation des Geräts wieder läuft, ist nicht bekannt.";
   struct TFall {
     const char* Name;
     std::function<void()> Weg;
+    std::string Text;
   };
   const TFall faelle[] = {
-      {"device gone", [this] { bus.SetPresent(geraet, false); }},
+      {"device gone", [this] { bus.SetPresent(geraet, false); }, kUnbekannt},
       {"ETS gone",
        [this] {
          for (int c = 0; c < DeviceSim::kEibCallCount; ++c) bus.FailNext(static_cast<TEibCall>(c), 1000, 34);
-       }},
+       },
+       kAngehalten},
   };
   const fs::path log = ordner / "reco";
   for (const TFall& f : faelle) {
     SCOPED_TRACE(f.Name);
+    const std::string& kText = f.Text;
     boxen.clear();
     details.Gezeigt.clear();
     bus.ClearFaults();
@@ -264,13 +271,15 @@ TEST_F(RecoImage, ARestartThatFailsSaysOnceThatTheApplicationStaysStopped) {
 }
 
 // The first memory read's stop fails, and what follows says only what is
-// true. A stop that ETS could not send, or that the device never answered,
-// stopped nothing: the stop's message and no restart. A stop that reached
-// the device, which carried it out, though ETS reports a failure each time,
-// is followed by a restart; where that start never reaches the device, the
-// user is told once that the application stays stopped, and where it
-// reached the device but ETS fails it, that its state is not known (the bus
-// does not tell).
+// true. A stop that ETS could not send stopped nothing: the stop's message
+// and no restart. A stop that went out may have been carried out, whether
+// ETS reports a failure or that nothing answered (the device may have
+// carried it out and its answers were lost): a restart follows. Where that
+// start never reaches the device, the user is told once that the
+// application stays stopped, if the stop is known to have reached it, and
+// otherwise that its state is not known; where the start went out but ETS
+// fails it or nothing answers, that its state is not known (the bus does
+// not tell).
 TEST_F(RecoImage, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
   const std::string kAngehalten =
       "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
@@ -286,9 +295,13 @@ TEST_F(RecoImage, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
     bus.FailNext(TEibCall::WriteUserMemBlock, 1000, code, befehl);
   };
   const auto gestoert = [this](std::uint8_t befehl) { ets.GestoerteBefehle.insert(befehl); };
+  const auto verloren = [this](std::uint8_t befehl) { bus.LoseAnswerNext(1000, befehl); };
   const TFall faelle[] = {
       {"the stop never delivered", [&] { nieZugestellt(3, 0x41); }, 0, true, ""},
-      {"the device never answers the stop", [&] { nieZugestellt(52, 0x41); }, 0, true, ""},
+      {"the device never answers the stop", [&] { nieZugestellt(52, 0x41); }, 1, true, ""},
+      {"the stop carried out, its answers lost", [&] { verloren(0x41); }, 1, true, ""},
+      {"... and the start's answers lost", [&] { verloren(0x41), verloren(0x42); }, 3, true, kUnbekannt},
+      {"... and the start never delivered", [&] { verloren(0x41), nieZugestellt(3, 0x42); }, 3, false, kUnbekannt},
       {"ETS fails the stop the device carried out", [&] { gestoert(0x41); }, 1, true, ""},
       {"... and the start never delivered", [&] { gestoert(0x41), nieZugestellt(3, 0x42); }, 3, false, kAngehalten},
       {"... and ETS fails the start the device carried out", [&] { gestoert(0x41), gestoert(0x42); }, 3, true,

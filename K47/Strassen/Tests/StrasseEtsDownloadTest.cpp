@@ -5,8 +5,11 @@
 // compiled image, which the device's state must then hold. A road that
 // ends before the download began, and a read-out of the device that ends
 // before its image is read, leave the device as it was, running; so does a
-// read-out whose stop never reached the device, without a restart.
+// read-out whose stop never left, without a restart, and one whose stop
+// nothing answered, with one.
 #include "StrasseEtsProjekt.h"
+
+#include <SimDevice.h>
 
 #include <gtest/gtest.h>
 
@@ -162,25 +165,39 @@ TEST_F(StrasseEtsDownload, ARefusedImageReadOutLeavesTheDeviceRunning) {
   }
 }
 
-// The read-out's stop never reaches the device's bootloader: the push-button
-// module is not on its bus coupler (the coupler answers, its user memory
-// does not), or no device at all answers at the project's address (the
-// connection fails before the stop). Nothing was stopped: the download
-// fails with the read-out's one message, no start goes out, and nothing
-// says that the application stays stopped or that its state is not known.
-TEST_F(StrasseEtsDownload, AStopThatNeverReachedTheDeviceIsFollowedByNoRestart) {
+// The read-out's stop is not answered. No device at all answers at the
+// project's address: the connection fails before the stop, nothing was
+// stopped, and the download fails with the read-out's one message and no
+// start. Otherwise the stop went out and nothing answered it: the
+// push-button module is not on its bus coupler (the coupler answers, its
+// user memory does not), or the device carried the stop out and its
+// answers were lost; the program cannot tell the two apart, so a start is
+// tried, which gets a device that took the stop running again. Where
+// nothing answers the start either, the user is told that the
+// application's state is not known; never that it stays stopped.
+TEST_F(StrasseEtsDownload, AStopNobodyAnsweredIsFollowedByARestartAndOneThatNeverLeftByNone) {
   ASSERT_EQ(Sitzung("create-device 1\nstop\n").Rc, 0);
   ASSERT_EQ(Host("set-profile " + Q(Projekt) + " Zielsystem Log 1").Rc, 0);
   struct TFall {
     std::string Name;
     std::function<void(DeviceSim::TDeviceState&)> Geraet;
     std::string Meldung;
+    bool Start;      // a start is tried
+    bool Unbekannt;  // the state is said to be not known
   };
+  const std::string stopp = "Tastsensormodul kann nicht angesprochen werden!";
   const TFall faelle[] = {
-      {"the module off its bus coupler", [](DeviceSim::TDeviceState& d) { d.ModulePlugged = false; },
-       "Tastsensormodul kann nicht angesprochen werden!"},
+      {"the module off its bus coupler", [](DeviceSim::TDeviceState& d) { d.ModulePlugged = false; }, stopp, true,
+       true},
       {"no device at the address", [](DeviceSim::TDeviceState& d) { d.SetPhysAddr(0x1106); },
-       "EIB-Zielsystem: BCU nicht zu erreichen, bitte prüfen Sie die physikalische Adresse."},
+       "EIB-Zielsystem: BCU nicht zu erreichen, bitte prüfen Sie die physikalische Adresse.", false, false},
+      {"the stop carried out, its answers lost",
+       [](DeviceSim::TDeviceState& d) { d.LostReplies = {DeviceSim::Cmd::ApplicationStop}; }, stopp, true, false},
+      {"the stop and the start carried out, their answers lost",
+       [](DeviceSim::TDeviceState& d) {
+         d.LostReplies = {DeviceSim::Cmd::ApplicationStop, DeviceSim::Cmd::ApplicationStart};
+       },
+       stopp, true, true},
   };
   for (const TFall& f : faelle) {
     SCOPED_TRACE(f.Name);
@@ -192,15 +209,15 @@ TEST_F(StrasseEtsDownload, AStopThatNeverReachedTheDeviceIsFollowedByNoRestart) 
     EXPECT_EQ(Zeilen(l.Text, "K47: download result=0").size(), 1u) << l.Text;
     EXPECT_EQ(Anzahl(l.Text, f.Meldung), 1u) << l.Text;
     EXPECT_EQ(Anzahl(l.Text, "bleibt angehalten"), 0u) << l.Text;
-    EXPECT_EQ(Anzahl(l.Text, "ist nicht bekannt"), 0u) << l.Text;
-    // The target system's log of the session: no start was tried.
+    EXPECT_EQ(Anzahl(l.Text, "ist nicht bekannt"), f.Unbekannt ? 1u : 0u) << l.Text;
+    // The target system's log of the session: whether a start was tried.
     std::string log;
     for (const auto& e : fs::recursive_directory_iterator(Ordner))
       if (e.path().filename() == "Zielsystem.log") log += Lies(e.path());
     EXPECT_FALSE(log.empty());
     EXPECT_EQ(Anzahl(log, "TK472Zielsystem::Auslesen"), 1u);
-    EXPECT_EQ(Anzahl(log, "ApplicationStart"), 0u) << log;
-    EXPECT_EQ(Anzahl(log, "ApplikationWiederStarten"), 0u) << log;
+    EXPECT_EQ(Anzahl(log, "ApplikationWiederStarten"), f.Start ? 1u : 0u) << log;
+    EXPECT_EQ(Anzahl(log, "ApplicationStart") > 0, f.Start) << log;
     LaeuftWie(vorher);
   }
 }

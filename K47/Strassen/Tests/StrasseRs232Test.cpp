@@ -5,8 +5,8 @@
 // application and parameters go over the bus). Each device is a k472sim on a pseudo terminal; the
 // scripted "connect the device" answer plugs the next one in (its line
 // becomes COM1). A pass that ends before the download began leaves the
-// device as it was, running; after a failed stop only a stop that reached
-// the device is followed by a start.
+// device as it was, running; after a failed stop only a stop that never
+// left is followed by no start.
 #include "StrasseTestHilfen.h"
 
 #include <gtest/gtest.h>
@@ -110,8 +110,9 @@ class StrasseRs232 : public ::testing::Test {
 
   // The user opens the device, starts the serial download with its
   // options and closes the window; the library answers from `skript`.
-  TLauf Sitzung(const std::string& skript) {
-    std::ofstream(Ordner / "etsskript.txt") << "create-device 1\nedit-parameters 1\nstop\n";
+  // ETS first creates the device, unless `anlegen` is false.
+  TLauf Sitzung(const std::string& skript, bool anlegen = true) {
+    std::ofstream(Ordner / "etsskript.txt") << (anlegen ? "create-device 1\n" : "") << "edit-parameters 1\nstop\n";
     std::ofstream(Ordner / "bedienung.txt") << "action ADownloadRs232OptionsStart\nclose\n";
     std::ofstream(Ordner / "rs232.txt") << skript;
     return Lauf("cd " + Q(Ordner.string()) + " && K47_HOME=" + Q(Home.string()) + " K47_BEDIENUNG=" +
@@ -223,6 +224,39 @@ TEST_F(StrasseRs232, APassEndingBeforeTheDownloadLeavesTheDeviceRunning) {
   }
 }
 
+// The stored data and ETS disagree: ETS lost one of the device's
+// communication objects (removed behind its back). The open says so once;
+// the serial download then refuses, says nothing more, and the device,
+// connected and answering, is left as it was: its firmware, EEPROM and
+// everything else.
+TEST_F(StrasseRs232, ADisagreementWithEtsRefusesTheDownloadAndLeavesTheDeviceAsItWas) {
+  const std::string kUneinig = "Die gespeicherten Daten des Gerätes und die ETS stimmen nicht überein.";
+  std::ofstream(Ordner / "anlegen.txt") << "create-device 1\nstop\n";
+  ASSERT_EQ(Lauf("K47_HOME=" + Q(Home.string()) + " QT_QPA_PLATFORM=offscreen timeout 300 " + ETSHOST_BIN + " run " +
+                 Q(Projekt) + " " + Q((Ordner / "anlegen.txt").string()) + " --plugin " + K47_BIN)
+                .Rc,
+            0);
+  const TLauf weg = Lauf("sqlite3 " + Q(Projekt) + " \"DELETE FROM device_object WHERE id = (SELECT MAX(id) FROM "
+                         "device_object WHERE device_id = 1)\"");
+  ASSERT_EQ(weg.Rc, 0) << weg.Text;
+  const std::string vorher = DeviceSim::DeviceStateToText(DeviceSim::LoadDeviceState(Zustand[0]));
+  auto geraet = std::make_unique<TSimSeriell>(Zustand[0]);
+  ASSERT_FALSE(geraet->Pfad.empty());
+  const TLauf l = Sitzung("options 1 port=1 continue=0 ask=1 mode=2\nconnect 1 K47_COM1=" + geraet->Pfad + "\n",
+                          false);
+  // The simulator keeps its state file up to date when it ends.
+  geraet.reset();
+  EXPECT_EQ(l.Rc, 0) << l.Text;
+  EXPECT_EQ(Anzahl(l.Text, kUneinig), 1u) << l.Text;
+  EXPECT_NE(l.Text.find("Gespeicherte Objekte ohne Objekt in der ETS:"), std::string::npos) << l.Text;
+  const std::string log = Lies(Ordner / "rs232.log");
+  EXPECT_EQ(Zeilen(log, "status failed \"Download fehlerhaft oder durch Benutzer abgebrochen!\"").size(), 1u) << log;
+  EXPECT_EQ(Zeilen(log, "status ok").size(), 0u) << log;
+  EXPECT_TRUE(Lies(Kopie).empty()) << "nothing was compiled";
+  EXPECT_FALSE(FirmwareGeladen(Zustand[0]));
+  EXPECT_EQ(DeviceSim::DeviceStateToText(DeviceSim::LoadDeviceState(Zustand[0])), vorher);
+}
+
 // A pseudo terminal whose far end nobody serves: what is written to its line
 // stays unanswered. Closed with the object.
 class TToteLeitung {
@@ -242,16 +276,19 @@ class TToteLeitung {
 };
 
 // The read-out's stop fails, and the pass says only what is true. A stop
-// that never left (the port does not open) or that nothing answered (a line
-// nobody serves, a device that stays silent) stopped nothing: the pass ends
-// with the read-out's one message and no start goes out. A stop the device
-// carried out though its acknowledge came back damaged (a wrong checksum,
-// another function, the echoed command where the acknowledge belongs) is
-// followed by a start. Where the start is lost, the user is told that the
-// application stays stopped; where its answer is damaged, the device is
-// asked how its application stands before anything is said: running needs
-// no word, stopped gets the same message, and a device that cannot say
-// gets the message that its state is not known.
+// that never left (the port does not open) stopped nothing: the pass ends
+// with the read-out's one message and no start goes out. A stop that went
+// out may have been carried out: nothing answered it (a line nobody serves,
+// a device that stays silent, or one that carried it out and whose answers
+// were lost), or the device carried it out though its acknowledge came
+// back damaged (a wrong checksum, another function, the echoed command
+// where the acknowledge belongs); a start follows, which gets a device
+// that took the stop running again. Where nothing answers the start
+// either, the user is told that the application's state is not known;
+// where its answer is damaged, the device is asked how its application
+// stands before anything is said: running needs no word, stopped gets the
+// message that it stays stopped, and a device that cannot say gets the
+// message that its state is not known.
 TEST_F(StrasseRs232, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
   const std::string kAngehalten =
       "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
@@ -270,12 +307,15 @@ TEST_F(StrasseRs232, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
   const std::string stopp = "bad-checksum:1000:41";
   const std::vector<TFall> faelle = {
       {"the port does not open", kKeinPort, {}, 0, 0, true, ""},
-      {"nobody answers on the line", kNiemand, {}, 0, 0, true, ""},
-      {"the device never answers", kGeraet, {"silence:1000:41"}, 0, 0, true, ""},
+      {"nobody answers on the line", kNiemand, {}, 0, 0, true, kUnbekannt},
+      {"the device never answers", kGeraet, {"silence:1000:41"}, 1, 1, true, ""},
+      {"the stop carried out, its answers lost", kGeraet, {"lost-reply:1000:41"}, 1, 1, true, ""},
+      {"the stop and the start carried out, their answers lost", kGeraet,
+       {"lost-reply:1000:41", "lost-reply:1000:42"}, 3, 0, true, kUnbekannt},
       {"the stop's answer with a wrong checksum", kGeraet, {stopp}, 1, 1, true, ""},
       {"the stop's answer with another function", kGeraet, {"wrong-function:1000:41"}, 1, 1, true, ""},
       {"the stop's echo for the acknowledge", kGeraet, {"echo-for-ack:1000:41"}, 1, 1, true, ""},
-      {"the start lost", kGeraet, {stopp, "silence:1000:42"}, 3, 0, false, kAngehalten},
+      {"the start lost", kGeraet, {stopp, "silence:1000:42"}, 3, 0, false, kUnbekannt},
       {"the start carried out, its answer damaged", kGeraet, {stopp, "bad-checksum:1000:42"}, 1, 1, true, ""},
       {"the start refused", kGeraet, {stopp, "refuse:1000:42"}, 1, 1, false, kAngehalten},
       {"the start's answer damaged, the device cannot say", kGeraet,

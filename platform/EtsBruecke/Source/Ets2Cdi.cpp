@@ -923,7 +923,7 @@ int TEts2Cdi::EibDbDoDownload2(HWND, int deviceId, std::uint16_t newAddress, std
   return BusAnfrage(a);
 }
 
-bool EibGeraetNichtErreicht(std::int32_t code) {
+TEibZustellung EibZustellung(std::int32_t code) {
   switch (code) {
     case 3:
     case 4:
@@ -932,9 +932,10 @@ bool EibGeraetNichtErreicht(std::int32_t code) {
     case 34:
     case 43:
     case 46:
+      return TEibZustellung::NichtGesendet;
     case 52:
-      return true;
+      return TEibZustellung::Unbeantwortet;
     default:
-      return false;
+      return TEibZustellung::Erreicht;
   }
 }

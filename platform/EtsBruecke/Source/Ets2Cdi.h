@@ -39,12 +39,21 @@ class K47_EXPORT TEtsMeter {
 // Result of the bus calls when there is no connection to ETS.
 constexpr int EIB_ERR_NO_CONNECTION = 2;
 
-// True for the ETS results of a bus call in which the device took no part:
-// the telegram could not be sent (3 no connection to the address, 4 the
-// device not addressed, 9 and 43 no port, 27 not sent, 34 and 46 no bus
-// link) or its transport connection timed out unanswered (52). Any other
-// failure came after the telegram went out; the device may have taken it.
-K47_EXPORT bool EibGeraetNichtErreicht(std::int32_t code);
+// How far the telegram of a bus call got, as ETS's result tells it.
+enum class TEibZustellung {
+  // It could not be sent: 3 no connection to the address, 4 the device not
+  // addressed, 9 and 43 no port, 27 not sent, 34 and 46 no bus link. The
+  // device took no part.
+  NichtGesendet,
+  // It went out, but its transport connection timed out unanswered (52):
+  // nothing says whether the device took it. A device that is not there and
+  // one whose answers are lost give the same result.
+  Unbeantwortet,
+  // Success, or another failure after the telegram went out: the device
+  // took it, or may have.
+  Erreicht
+};
+K47_EXPORT TEibZustellung EibZustellung(std::int32_t code);
 
 class K47_EXPORT TEts2Cdi {
  public:

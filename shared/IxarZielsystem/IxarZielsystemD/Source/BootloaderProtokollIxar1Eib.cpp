@@ -84,7 +84,11 @@ void TBootloaderProtokollIxar1Eib::Anfrage(const std::string& funktion, const st
     zs->pLog->EibWriteUserMemBlock(req, von, von, bis, maske.data());
     r = zs->pEts2Cdi->EibWriteUserMemBlock(req, von, von, bis, maske.data());
     zs->pLog->EibLibResult(r);
-    zs->Zugestellt(EibGeraetNichtErreicht(r) ? TZielsystem::zuNichtGesendet : TZielsystem::zuErreicht);
+    switch (EibZustellung(r)) {
+      case TEibZustellung::NichtGesendet: break;
+      case TEibZustellung::Unbeantwortet: zs->Zugestellt(TZielsystem::zuUnbeantwortet); break;
+      case TEibZustellung::Erreicht: zs->Zugestellt(TZielsystem::zuErreicht); break;
+    }
     if (r == 0) return;
     if (r == 1) throw EBenutzerAbbruch(funktion);
     zs->Delay(DelayAfterEibError);

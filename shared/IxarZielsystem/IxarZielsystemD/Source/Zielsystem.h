@@ -190,11 +190,12 @@ class K47_EXPORT TZielsystem {
   std::int8_t ApplikationIst = -1;
   // How far the bootloader commands since the caller last set eZustellung to
   // zuNichtGesendet got on their way to the device: no frame of them left
-  // (the serial port did not open, ETS could not send), frames left but the
-  // device answered none of them, or they reached the device or may have:
-  // it answered, if only with a damaged answer, or ETS failed the call
-  // after the telegram went out. A device that answered nothing cannot be
-  // taken to have carried a command out.
+  // (the serial port did not open, ETS could not send); frames left but
+  // nothing answered any of them (on the bus ETS's transport connection
+  // timed out), so the device may have carried a command out or not: its
+  // answers may be what was lost; or they reached the device: it answered,
+  // if only with a damaged answer, or ETS failed the call after the
+  // telegram went out.
   enum TZustellung { zuNichtGesendet, zuUnbeantwortet, zuErreicht };
   TZustellung eZustellung = zuNichtGesendet;
   void Zugestellt(TZustellung z) {
