@@ -290,21 +290,32 @@ class TDeviceInstanz {
   // ---- the stored data and ETS at an open -------------------------------------
   // ETS's present objects of the device and their links.
   void EtsKonfiguration(int& objekte, int& links);
-  // A communication object whose ETS device object id ETS no longer knows
-  // (or knows for another number) takes the ids of ETS's object of the
-  // same number, and ETS gets the object's links; with etsLinksBehalten
-  // (a change given back, whose ETS objects got back the links ETS held)
-  // ETS keeps its own links too and the object takes them. The record
-  // follows. The answer names the links ETS did not take (one line each),
-  // empty when it took all.
-  std::string EtsIdsAbgleichen(bool etsLinksBehalten = false);
+  // ETS is the authority on links (a user links in ETS while the program
+  // is closed), the stored data on which objects exist. A communication
+  // object whose ETS device object id ETS no longer knows (or knows for
+  // another number) takes the ids of ETS's object of the same number and
+  // the same communication object (EtsObjektDesObjekts), with that object's
+  // links; the record follows. An object without such an ETS object keeps
+  // its ids and links (the open says the disagreement). No link is made or
+  // removed in ETS; a read ETS refuses changes nothing. The open and a
+  // change given back both end with it.
+  void EtsIdsAbgleichen();
+  // ETS's present object, not among vergeben, that stands for the object:
+  // of its number and type code, and of the communication object that the
+  // object's device parameter (display order) brings at the object's value.
+  bool EtsObjektDesObjekts(const std::list<DAL_DEVICE_PARAM>& parameter,
+                           const std::list<DAL_DEVICE_OBJECT>& etsObjekte, const std::set<int>& vergeben,
+                           const TEtsObjekt& objekt, int& deviceParamId, int& deviceObjectId, int& commObjectId);
+  // The object's links become ETS's links of its device object, the
+  // sending one first. False (the object unchanged) when ETS refused the
+  // read.
+  bool EtsLinksUebernehmen(TEtsObjekt* objekt);
   // The objects on which the records and ETS disagree, by number and name:
   // ETS's objects without a record, records without an ETS object. Empty
   // when they agree (or there is no ETS).
   std::string EtsUneinigkeit();
-  // Says once what EtsUneinigkeit finds at the open, with the links ETS did
-  // not take (EtsIdsAbgleichen's answer), and notes it.
-  void AbgleichMelden(const std::string& links);
+  // Says once what EtsUneinigkeit finds at the open, and notes it.
+  void AbgleichMelden();
   // Before a download: true when the records and ETS agree. Else false,
   // after saying so once (not again when this open said it already).
   bool DatenStimmenMitEts();
