@@ -306,10 +306,10 @@ class TDeviceInstanz {
   bool EtsObjektDesObjekts(const std::list<DAL_DEVICE_PARAM>& parameter,
                            const std::list<DAL_DEVICE_OBJECT>& etsObjekte, const std::set<int>& vergeben,
                            const TEtsObjekt& objekt, int& deviceParamId, int& deviceObjectId, int& commObjectId);
-  // The object's links become ETS's links of its device object, the
+  // The object's links become ETS's links of the device object, the
   // sending one first. False (the object unchanged) when ETS refused the
   // read.
-  bool EtsLinksUebernehmen(TEtsObjekt* objekt);
+  bool EtsLinksUebernehmen(TEtsObjekt* objekt, int deviceObjectId);
   // The objects on which the records and ETS disagree, by number and name:
   // ETS's objects without a record, records without an ETS object. Empty
   // when they agree (or there is no ETS).

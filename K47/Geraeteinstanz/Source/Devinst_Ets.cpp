@@ -494,10 +494,10 @@ bool TDeviceInstanz::EtsObjektDesObjekts(const std::list<DAL_DEVICE_PARAM>& para
   return false;
 }
 
-bool TDeviceInstanz::EtsLinksUebernehmen(TEtsObjekt* objekt) {
+bool TDeviceInstanz::EtsLinksUebernehmen(TEtsObjekt* objekt, int deviceObjectId) {
   LOG_FKT("TDeviceInstanz::EtsLinksUebernehmen");
   std::vector<TEtsLink> links;
-  if (!objekt || !LiesEtsLinks(objekt->GetDevObjId(), links)) return false;
+  if (!objekt || !LiesEtsLinks(deviceObjectId, links)) return false;
   const std::size_t vorher = objekt->GetSubGroupLinks().size();
   objekt->ClearAllSubGroupLink();
   // The sending link first; a link whose group address ETS cannot tell is
@@ -546,10 +546,10 @@ void TDeviceInstanz::EtsIdsAbgleichen() {
     // the number): the object keeps its ids and links, and the open says
     // the disagreement.
     int paramId = 0, objId = 0, commId = 0;
-    std::vector<TEtsLink> links;
-    if (!EtsObjektDesObjekts(parameter, etsObjekte, vergeben, *ets, paramId, objId, commId) ||
-        !LiesEtsLinks(objId, links))
-      continue;
+    if (!EtsObjektDesObjekts(parameter, etsObjekte, vergeben, *ets, paramId, objId, commId)) continue;
+    // ETS holds the links (a user links in ETS while the program is
+    // closed): the object takes them, and ETS keeps them all.
+    if (!EtsLinksUebernehmen(ets, objId)) continue;
     vergeben.insert(objId);
     LogFktStart("TDeviceInstanz::EtsIdsAbgleichen", 0, __FILE__, __LINE__,
                 "object " + std::to_string(ets->GetObjektNummer()) + ": device object " +
@@ -557,9 +557,6 @@ void TDeviceInstanz::EtsIdsAbgleichen() {
     ets->SetCommObjId(commId);
     ets->SetDevObjId(objId);
     ets->SetDevParamId(paramId);
-    // ETS holds the links (a user links in ETS while the program is
-    // closed); the object takes them, and ETS keeps them all.
-    EtsLinksUebernehmen(ets);
     ets->Write(*GetDatenSatz(ets));
   }
 }
