@@ -3,12 +3,13 @@
 // opened once and downloaded to the simulated device; then the project
 // database is changed behind etshost's back the way an older program, a
 // session ended without storing the data or a kill would have left it, and
-// the device is opened and downloaded again. The stored data are what the
-// user last saved: the open brings ETS to them where it can without asking
-// (communication objects ETS made anew under other ids keep their links), a
-// configured device whose data are gone is made new only after the user's
-// Yes, and what still disagrees is said once before anything is
-// downloaded. Agreement is checked by object number and ETS device-object
+// the device is opened and downloaded again. The stored data say which
+// objects exist, ETS holds the links (a user links in ETS while the program
+// is closed): the open brings the two together where it can without asking
+// (a record whose object ETS made anew under another id takes that id with
+// ETS's links, and no link leaves ETS), a configured device whose data are
+// gone is made new only after the user's Yes, and what still disagrees is
+// said once before anything is downloaded, moving nothing. Agreement is checked by object number and ETS device-object
 // id, with the links: `etshost objects` and `links` against the records of
 // `etshost blob`.
 #include "StrasseAbgleich.h"
