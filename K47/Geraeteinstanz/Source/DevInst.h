@@ -296,23 +296,34 @@ class TDeviceInstanz {
   // the application (a user set them). False when ETS refused a read: then
   // nothing is known of the device.
   bool EtsKonfiguration(int& objekte, int& links, int& eigeneFlags);
-  // A communication object whose ETS device object id ETS no longer knows
-  // (or knows for another number) takes the ids of ETS's object of the
-  // same number, and ETS gets the object's links; with etsLinksBehalten
-  // (a change given back, whose ETS objects got back the links ETS held)
-  // ETS keeps its own links too and the object takes them. The record
-  // follows. The answer names the links ETS did not take (one line each),
-  // empty when it took all.
-  std::string EtsIdsAbgleichen(bool etsLinksBehalten = false);
+  // ETS is the authority on links (a user links in ETS while the program
+  // is closed), the stored data on which objects exist. A communication
+  // object whose ETS device object id ETS no longer knows (or knows for
+  // another number) takes the ids of ETS's object of the same number and
+  // the same communication object (EtsObjektDesObjekts), with that object's
+  // links; the record follows. An object without such an ETS object keeps
+  // its ids and links (the open says the disagreement). No link is made or
+  // removed in ETS; a read ETS refuses changes nothing. The open and a
+  // change given back both end with it.
+  void EtsIdsAbgleichen();
+  // ETS's present object, not among vergeben, that stands for the object:
+  // of its number and type code, and of the communication object that the
+  // object's device parameter (display order) brings at the object's value.
+  bool EtsObjektDesObjekts(const std::list<DAL_DEVICE_PARAM>& parameter,
+                           const std::list<DAL_DEVICE_OBJECT>& etsObjekte, const std::set<int>& vergeben,
+                           const TEtsObjekt& objekt, int& deviceParamId, int& deviceObjectId, int& commObjectId);
+  // The object's links become ETS's links of the device object, the
+  // sending one first. False (the object unchanged) when ETS refused the
+  // read.
+  bool EtsLinksUebernehmen(TEtsObjekt* objekt, int deviceObjectId);
   // The objects on which the records and ETS disagree, by number and name:
   // ETS's objects without a record, records without an ETS object. Empty
   // when they agree (or there is no ETS); none when ETS refused to read the
   // device's objects, which tells nothing of them.
   std::optional<std::string> EtsUneinigkeit();
   // Says once what EtsUneinigkeit finds at the open (or that ETS could not
-  // read the device's objects), with the links ETS did not take
-  // (EtsIdsAbgleichen's answer), and notes it.
-  void AbgleichMelden(const std::string& links);
+  // read the device's objects), and notes it.
+  void AbgleichMelden();
   // Before a download: true when the records and ETS agree. Else false,
   // after saying so once (not again when this open said it already); also
   // false when ETS could not read the device's objects.

@@ -530,10 +530,13 @@ bool TDeviceInstanz::GetDataFromServer(HWND mainWnd, bool initFormVerw, bool fla
       return false;
   }
   GetGrpAdrFromServer();
-  // The stored data are what the user last saved: the records keep their
-  // links where ETS made their objects anew, and what still disagrees is
-  // said once.
-  if (kopieren) AbgleichMelden(EtsIdsAbgleichen());
+  // The stored data are what the user last saved, ETS holds the links:
+  // records whose objects ETS made anew take their ids and links, and what
+  // still disagrees is said once.
+  if (kopieren) {
+    EtsIdsAbgleichen();
+    AbgleichMelden();
+  }
   if (!DatenAbgleich(true, false)) {
     MessageBoxA(nullptr, Spredit::Text(9096), Spredit::Text(9048), MB_ICONEXCLAMATION_);
     return false;

@@ -468,12 +468,66 @@ bool TDeviceInstanz::EtsKonfiguration(int& objekte, int& links, int& eigeneFlags
   return true;
 }
 
-std::string TDeviceInstanz::EtsIdsAbgleichen(bool etsLinksBehalten) {
+bool TDeviceInstanz::EtsObjektDesObjekts(const std::list<DAL_DEVICE_PARAM>& parameter,
+                                         const std::list<DAL_DEVICE_OBJECT>& etsObjekte, const std::set<int>& vergeben,
+                                         const TEtsObjekt& objekt, int& deviceParamId, int& deviceObjectId,
+                                         int& commObjectId) {
+  LOG_FKT("TDeviceInstanz::EtsObjektDesObjekts");
+  TEts2Cdi* cdi = Cdi();
+  if (!cdi) return false;
+  for (const DAL_DEVICE_OBJECT& o : etsObjekte) {
+    if (o.ObjectNumber != objekt.GetObjektNummer() || o.Present <= 0 ||
+        o.ObjectType != objekt.GetObjectType() - 1 || vergeben.count(o.DeviceObjectId))
+      continue;
+    // The communication object that the object's device parameter brings
+    // at the object's value; under one number the product has several (a
+    // button's functions, another button's or rocker's object).
+    auto comm = Satz<DAL_COMM_OBJECT>();
+    if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, o.CommObjectId, -1, -1, comm) != DAL_OK ||
+        comm.ParameterValue != objekt.GetParameterValue())
+      continue;
+    auto definition = Satz<DAL_PARAMETER>();
+    if (cdi->DalGetParameterData(DAL_BY_ID, comm.ParameterId, -1, -1, definition) != DAL_OK ||
+        definition.DisplayOrder != objekt.GetDisplayOrder())
+      continue;
+    auto p = std::find_if(parameter.begin(), parameter.end(),
+                          [&](const DAL_DEVICE_PARAM& e) { return e.ParameterId == comm.ParameterId; });
+    if (p == parameter.end()) continue;
+    deviceParamId = p->DeviceParamId;
+    deviceObjectId = o.DeviceObjectId;
+    commObjectId = o.CommObjectId;
+    return true;
+  }
+  return false;
+}
+
+bool TDeviceInstanz::EtsLinksUebernehmen(TEtsObjekt* objekt, int deviceObjectId) {
+  LOG_FKT("TDeviceInstanz::EtsLinksUebernehmen");
+  std::vector<TEtsLink> links;
+  if (!objekt || !LiesEtsLinks(deviceObjectId, links)) return false;
+  const std::size_t vorher = objekt->GetSubGroupLinks().size();
+  objekt->ClearAllSubGroupLink();
+  // The sending link first; a link whose group address ETS cannot tell is
+  // left out, as the open's association update leaves it out (and says so).
+  for (bool sendend : {true, false})
+    for (const TEtsLink& l : links) {
+      RecGroupAddress adresse;
+      std::string fehler;
+      if (l.Sendend == sendend && GetSubGroupAddressInfo(l.SubGroupId, adresse, fehler))
+        objekt->AddSubGroupLink(l.SubGroupId, adresse.GroupAddress, false);
+    }
+  if (objekt->GetSubGroupLinks().size() != vorher) SetzeKnotenBild(objekt);
+  return true;
+}
+
+void TDeviceInstanz::EtsIdsAbgleichen() {
   LOG_FKT("TDeviceInstanz::EtsIdsAbgleichen");
-  if (!Cdi()) return std::string();
+  if (!Cdi()) return;
   std::list<DAL_DEVICE_PARAM> parameter;
   std::list<DAL_DEVICE_OBJECT> etsObjekte;
-  CreateEtsDBList(parameter, etsObjekte);
+  // A read that ETS refused tells nothing about its objects: nothing
+  // changes.
+  if (!CreateEtsDBList(parameter, etsObjekte)) return;
   // ETS's present objects: device object id -> object number.
   std::map<int, int> bekannt;
   for (const DAL_DEVICE_OBJECT& o : etsObjekte)
@@ -481,8 +535,8 @@ std::string TDeviceInstanz::EtsIdsAbgleichen(bool etsLinksBehalten) {
   // The ETS objects that objects name already are taken; an object whose id
   // ETS does not know, or knows for another number (ETS made its object
   // anew when a change was given back, and the session may have ended
-  // without storing the data), takes the object of its number that no
-  // other object names.
+  // without storing the data), takes ETS's object of its number and its
+  // communication object that no other object names.
   std::set<int> vergeben;
   std::vector<TEtsObjekt*> veraltet;
   for (const auto& [handle, objekt] : MapPointer) {
@@ -494,50 +548,24 @@ std::string TDeviceInstanz::EtsIdsAbgleichen(bool etsLinksBehalten) {
     else
       veraltet.push_back(ets);
   }
-  std::string befund;
   for (TEtsObjekt* ets : veraltet) {
+    // No such object (none, or one of another communication object under
+    // the number): the object keeps its ids and links, and the open says
+    // the disagreement.
     int paramId = 0, objId = 0, commId = 0;
-    if (!GetEtsIdFromObjNr(parameter, etsObjekte, paramId, objId, commId,
-                           static_cast<std::uint8_t>(ets->GetObjectType() - 1), ets->GetObjektNummer()) ||
-        !vergeben.insert(objId).second)
-      continue;
+    if (!EtsObjektDesObjekts(parameter, etsObjekte, vergeben, *ets, paramId, objId, commId)) continue;
+    // ETS holds the links (a user links in ETS while the program is
+    // closed): the object takes them, and ETS keeps them all.
+    if (!EtsLinksUebernehmen(ets, objId)) continue;
+    vergeben.insert(objId);
     LogFktStart("TDeviceInstanz::EtsIdsAbgleichen", 0, __FILE__, __LINE__,
                 "object " + std::to_string(ets->GetObjektNummer()) + ": device object " +
                     std::to_string(ets->GetDevObjId()) + " -> " + std::to_string(objId));
     ets->SetCommObjId(commId);
     ets->SetDevObjId(objId);
     ets->SetDevParamId(paramId);
-    // ETS gets the object's links, the first one sending; kept, ETS's own
-    // links stay and the object takes them too.
-    std::vector<TEtsLink> soll;
-    if (etsLinksBehalten) LiesEtsLinks(objId, soll);
-    bool erster = soll.empty();
-    for (const auto& link : ets->GetSubGroupLinks()) {
-      if (std::none_of(soll.begin(), soll.end(), [&](const TEtsLink& l) { return l.SubGroupId == link.SubGroupId; }))
-        soll.push_back({link.SubGroupId, erster});
-      erster = false;
-    }
-    SetzeEtsLinks(objId, soll);
-    std::vector<TEtsLink> ist;
-    LiesEtsLinks(objId, ist);
-    // A link ETS does not take stays with the object and is named.
-    for (const auto& link : ets->GetSubGroupLinks())
-      if (std::none_of(ist.begin(), ist.end(), [&link](const TEtsLink& l) { return l.SubGroupId == link.SubGroupId; }))
-        befund += "\n" + std::to_string(ets->GetObjektNummer()) + " " + ets->GetName(false) + ": " +
-                  GetGroupAddressString(link.Adresse, DreiStufen());
-    if (etsLinksBehalten) {
-      const std::size_t vorher = ets->GetSubGroupLinks().size();
-      for (const TEtsLink& l : ist) {
-        RecGroupAddress adresse;
-        std::string fehler;
-        if (!ets->ExistSubGroupId(l.SubGroupId) && GetSubGroupAddressInfo(l.SubGroupId, adresse, fehler))
-          ets->AddSubGroupLink(l.SubGroupId, adresse.GroupAddress, l.Sendend);
-      }
-      if (ets->GetSubGroupLinks().size() != vorher) SetzeKnotenBild(ets);
-    }
     ets->Write(*GetDatenSatz(ets));
   }
-  return befund;
 }
 
 std::optional<std::string> TDeviceInstanz::EtsUneinigkeit() {
@@ -607,14 +635,10 @@ std::string AbgleichText(const std::optional<std::string>& befund) {
 
 std::string EtsObjekteUnlesbarText() { return "Die ETS konnte die Objekte des Gerätes nicht lesen."; }
 
-void TDeviceInstanz::AbgleichMelden(const std::string& links) {
+void TDeviceInstanz::AbgleichMelden() {
   LOG_FKT("TDeviceInstanz::AbgleichMelden");
   AbgleichGemeldet = AbgleichText(EtsUneinigkeit());
-  std::string text = AbgleichGemeldet;
-  if (!links.empty())
-    text += (text.empty() ? "" : "\n\n") + std::string("Verbindungen der gespeicherten Daten, die die ETS nicht "
-                                                        "herstellen konnte:") + links;
-  if (!text.empty()) MessageBoxA(nullptr, text, Spredit::Text(9048), MB_ICONERROR);
+  if (!AbgleichGemeldet.empty()) MessageBoxA(nullptr, AbgleichGemeldet, Spredit::Text(9048), MB_ICONERROR);
 }
 
 bool TDeviceInstanz::DatenStimmenMitEts() {

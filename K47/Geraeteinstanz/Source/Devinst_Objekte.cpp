@@ -346,7 +346,7 @@ void TDeviceInstanz::AenderungZuruecknehmen(TAenderungsStand& stand) {
   EtsObjektStaendeWieAmAnfang(stand, alte);
   EtsLinksWieAmAnfang(stand);
   EtsParameterWieAmAnfang(stand);
-  EtsIdsAbgleichen(true);
+  EtsIdsAbgleichen();
   AenderungZurueckgenommen();
 }
 

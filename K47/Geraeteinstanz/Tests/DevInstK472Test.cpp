@@ -556,75 +556,126 @@ TEST_F(DevInstK472, UnknownRecordTypeIsReportedSkippedAndKept) {
 
 // ============================================================ requests
 
-// ETS made the device system's communication object anew under another id
-// (a change given back), lost one of its links on the way, and the session
-// ended without storing the data: the records name an id ETS does not know.
-// The open takes ETS's ids of the object's number and gives ETS the links of
-// the records; the records keep both links, and nothing is said. A link
-// whose group address ETS no longer has is named.
-TEST_F(DevInstK472, AnOpenTakesEtsIdsOfTheObjectNumberAndKeepsTheLinksOfTheRecords) {
+// ETS is the authority on links (a user links in ETS while the program is
+// closed), the stored data on which objects exist. A record names ETS's
+// object of its number by an id ETS no longer knows: the open gives it the
+// ids of ETS's object of the same number and the same communication object
+// with that object's links, ETS keeping them all. ETS's object of the
+// number but of another communication object (another button's) is no
+// match: the open says the disagreement once, and nothing moves. A record
+// whose object ETS lacks keeps its links. No open removes a link from ETS.
+enum class TEtsIdArt { GleichesObjekt, AnderesKommObjekt, OhneEtsObjekt };
+struct TEtsIdFall {
+  const char* Name;
+  TEtsIdArt Art;
+  int Nummer;  // the object's number
+};
+void PrintTo(const TEtsIdFall& f, std::ostream* os) { *os << f.Name; }
+
+class DevInstK472EtsIdOeffnen : public DevInstK472, public ::testing::WithParamInterface<TEtsIdFall> {};
+
+TEST_P(DevInstK472EtsIdOeffnen, TakesEtsIdsAndLinksOfTheSameCommunicationObjectOnly) {
+  const TEtsIdFall& f = GetParam();
   const int licht = Ets->Db.GruppenAdresseAnlegen(0x0A05, "Licht");
   const int flur = Ets->Db.GruppenAdresseAnlegen(0x0A06, "Flur");
+  const int treppe = Ets->Db.GruppenAdresseAnlegen(0x0A07, "Treppe");
   Inst = Oeffne();
   ASSERT_TRUE(LetztesLaden) << ::testing::PrintToString(Texte());
   ASSERT_NE(Inst->LoadGrpAdr(), nullptr);
-  TEtsObjekt* objekt = Inst->GetObjectFromObjectNr(57);
+  TEtsObjekt* objekt = Inst->GetObjectFromObjectNr(f.Nummer);
   ASSERT_NE(objekt, nullptr);
   ASSERT_TRUE(Inst->LinkToSubGroup(licht, objekt->Handle, true));
   ASSERT_TRUE(Inst->LinkToSubGroup(flur, objekt->Handle, true));
   ASSERT_TRUE(Inst->WriteBlob());
-  const std::string alt = std::to_string(objekt->GetDevObjId());
-  const int neu = objekt->GetDevObjId() + 1000;
+  const int alt = objekt->GetDevObjId(), neu = alt + 1000;
   Fenster.Inst = nullptr;
   Inst.reset();
-  auto linksInEts = [this](int id) {
-    std::vector<int> v;
+  // ETS's links by device object id, "sub group id" with " send" for the
+  // sending one, sorted.
+  auto etsLinks = [this] {
+    std::vector<std::string> v;
     for (const auto& l : Ets->Db.Links(Ets->DeviceId))
-      if (l.DeviceObjectId == id) v.push_back(l.SubgroupId);
+      v.push_back(std::to_string(l.DeviceObjectId) + ":" + std::to_string(l.SubgroupId) + (l.Send ? " send" : ""));
     std::sort(v.begin(), v.end());
     return v;
   };
-  Ets->Sql("BEGIN; PRAGMA defer_foreign_keys = ON; UPDATE link SET device_object_id = " + std::to_string(neu) +
-           " WHERE device_object_id = " + alt + "; UPDATE device_object SET id = " + std::to_string(neu) +
-           " WHERE id = " + alt + "; DELETE FROM link WHERE subgroup_id = " + std::to_string(flur) + "; COMMIT;");
-  ASSERT_EQ(linksInEts(neu), std::vector<int>{licht});
+  const std::string a = std::to_string(alt), n = std::to_string(neu);
+  switch (f.Art) {
+    case TEtsIdArt::GleichesObjekt:
+      // ETS made the object anew under another id; in ETS the user then
+      // took one link away and made another.
+      Ets->Sql("BEGIN; PRAGMA defer_foreign_keys = ON; UPDATE link SET device_object_id = " + n +
+               " WHERE device_object_id = " + a + "; UPDATE device_object SET id = " + n + " WHERE id = " + a +
+               "; DELETE FROM link WHERE subgroup_id = " + std::to_string(flur) +
+               "; INSERT INTO link(subgroup_id, device_object_id, send) VALUES (" + std::to_string(treppe) + ", " +
+               n + ", 0); COMMIT;");
+      break;
+    case TEtsIdArt::AnderesKommObjekt:
+      // ETS's object of the number is rocker 2's communication object, of
+      // the same number and type code as button 3's.
+      Ets->Sql("BEGIN; PRAGMA defer_foreign_keys = ON; UPDATE link SET device_object_id = " + n +
+               " WHERE device_object_id = " + a + "; UPDATE device_object SET id = " + n +
+               ", comm_object_id = (SELECT c.id FROM comm_object c JOIN parameter p ON p.id = c.parameter_id "
+               "WHERE p.display_order = 2200 AND c.parameter_value = 1 AND c.number = " +
+               std::to_string(f.Nummer) + " AND p.application_id = (SELECT application_id FROM device WHERE id = " +
+               std::to_string(Ets->DeviceId) + ")) WHERE id = " + a + "; COMMIT;");
+      break;
+    case TEtsIdArt::OhneEtsObjekt:
+      Ets->Sql("DELETE FROM link WHERE device_object_id = " + a + "; DELETE FROM device_object WHERE id = " + a);
+      break;
+  }
+  const auto etsVorher = etsLinks();
+  if (f.Art == TEtsIdArt::AnderesKommObjekt) {
+    const auto objekte = Ets->Db.Objekte(Ets->DeviceId);
+    const auto o = std::find_if(objekte.begin(), objekte.end(), [&](const auto& e) { return e.Id == neu; });
+    ASSERT_NE(o, objekte.end());
+    ASSERT_EQ(o->DisplayOrder, 2200);
+    ASSERT_EQ(o->Nummer, f.Nummer);
+  }
 
   Meldungen.clear();
   Inst = Oeffne();
   ASSERT_TRUE(LetztesLaden) << ::testing::PrintToString(Texte());
-  EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
-  objekt = Inst->GetObjectFromObjectNr(57);
+  // The open's association update after the load, as the program's open
+  // makes it.
+  EXPECT_TRUE(Inst->UpdateObjectAssociations());
+  objekt = Inst->GetObjectFromObjectNr(f.Nummer);
   ASSERT_NE(objekt, nullptr);
-  EXPECT_EQ(objekt->GetDevObjId(), neu);
-  EXPECT_EQ(Inst->GetDatenSatz(objekt)->*K472Felder::ObjektEts::DeviceObjectId, neu);
   std::vector<int> links;
   for (const auto& l : objekt->GetSubGroupLinks()) links.push_back(l.SubGroupId);
-  EXPECT_EQ(links, (std::vector<int>{licht, flur}));
-  std::vector<int> soll{licht, flur};
-  std::sort(soll.begin(), soll.end());
-  EXPECT_EQ(linksInEts(neu), soll);
-
-  // Again, with the second link's group address gone from ETS: that link
-  // is named, the other one kept.
-  ASSERT_TRUE(Inst->WriteBlob());
-  Fenster.Inst = nullptr;
-  Inst.reset();
-  const int wieder = neu + 1000;
-  Ets->Sql("BEGIN; PRAGMA defer_foreign_keys = ON; UPDATE link SET device_object_id = " + std::to_string(wieder) +
-           " WHERE device_object_id = " + std::to_string(neu) + "; UPDATE device_object SET id = " +
-           std::to_string(wieder) + " WHERE id = " + std::to_string(neu) + "; DELETE FROM link WHERE subgroup_id = " +
-           std::to_string(flur) + "; DELETE FROM subgroup WHERE id = " + std::to_string(flur) + "; COMMIT;");
-  Meldungen.clear();
-  Inst = Oeffne();
-  ASSERT_TRUE(LetztesLaden) << ::testing::PrintToString(Texte());
+  // No link leaves ETS, and none comes.
+  EXPECT_EQ(etsLinks(), etsVorher);
+  if (f.Art == TEtsIdArt::GleichesObjekt) {
+    EXPECT_TRUE(Meldungen.empty()) << ::testing::PrintToString(Texte());
+    EXPECT_EQ(objekt->GetDevObjId(), neu);
+    EXPECT_EQ(Inst->GetDatenSatz(objekt)->*K472Felder::ObjektEts::DeviceObjectId, neu);
+    EXPECT_EQ(links, (std::vector<int>{licht, treppe}));
+    return;
+  }
+  // Said once, naming the number; the object keeps its ids and links.
   ASSERT_EQ(Meldungen.size(), 1u) << ::testing::PrintToString(Texte());
-  EXPECT_NE(Meldungen[0].Text.find("Verbindungen der gespeicherten Daten, die die ETS nicht herstellen konnte:\n57 "),
+  EXPECT_NE(Meldungen[0].Text.find("Gespeicherte Objekte ohne Objekt in der ETS:\n" + std::to_string(f.Nummer) + " "),
             std::string::npos)
       << Meldungen[0].Text;
-  EXPECT_NE(Meldungen[0].Text.find("1/2/6"), std::string::npos) << Meldungen[0].Text;
-  EXPECT_EQ(linksInEts(wieder), std::vector<int>{licht});
+  if (f.Art == TEtsIdArt::AnderesKommObjekt) {
+    EXPECT_NE(Meldungen[0].Text.find("Objekte der ETS ohne gespeicherte Daten:\n" + std::to_string(f.Nummer) + " "),
+              std::string::npos)
+        << Meldungen[0].Text;
+  }
+  EXPECT_EQ(objekt->GetDevObjId(), alt);
+  EXPECT_EQ(Inst->GetDatenSatz(objekt)->*K472Felder::ObjektEts::DeviceObjectId, alt);
+  EXPECT_EQ(links, (std::vector<int>{licht, flur}));
   Fenster.Inst = nullptr;
 }
+
+const TEtsIdFall EtsIdFaelle[] = {
+    {"SameCommunicationObject", TEtsIdArt::GleichesObjekt, 57},
+    {"OtherCommunicationObjectUnderTheNumber", TEtsIdArt::AnderesKommObjekt, 0},
+    {"NoEtsObject", TEtsIdArt::OhneEtsObjekt, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faelle, DevInstK472EtsIdOeffnen, ::testing::ValuesIn(EtsIdFaelle),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DevInstK472, DeviceRequestsOfTheSystemObject) {
   Inst = Oeffne();

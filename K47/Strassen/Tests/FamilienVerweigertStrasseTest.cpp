@@ -430,6 +430,43 @@ TEST_P(FamilienVerweigertIdsStrasse, AfterAGiveBackTheStoredDataNameTheObjectsEt
   EXPECT_EQ(Stand().Records, danach.Records);
 }
 
+// ETS holds the setpoint's object (31, display order 3030) with its link,
+// and the stored data lack its record (the open says so). The controller's
+// switch-off sets 3030 to 0 before ETS refuses it at its heating output
+// (3160); the give-back sets 3030 back, and ETS makes the object anew under
+// a new id. No object of the program stands for it: its link comes back
+// from what the change noted of ETS's links before ETS set the parameter.
+// A change given back keeps every link ETS held.
+class FamilienVerweigertLinksStrasse : public FamilienVerweigertStrasse {};
+
+TEST_P(FamilienVerweigertLinksStrasse, AChangeGivenBackKeepsTheLinksOfAnEtsObjectWithoutRecord) {
+  namespace F = K472Felder::ObjektEts;
+  DatenBehalten([](const TDatenStruktur& ds) { return ds.Typ != TypObjektEts || ds.*F::ObjektNummer != 31; });
+  const TStand vorher = Stand();
+  ASSERT_EQ(std::count_if(vorher.Links.begin(), vorher.Links.end(),
+                          [](const std::string& l) { return l.find("object 31 ") != std::string::npos; }),
+            1)
+      << ::testing::PrintToString(vorher.Links);
+
+  const TLauf edit = Bedienen("select 1\nanswer yes\ncombo 1 0\nclose\n");
+  ASSERT_EQ(edit.Rc, 0) << edit.Text;
+  ASSERT_TRUE(Zeilen(edit.Text, "user command not understood").empty()) << edit.Text;
+  // ETS set 3030 before it refused.
+  const std::vector<std::string> geschrieben = Geschrieben();
+  EXPECT_NE(std::find(geschrieben.begin(), geschrieben.end(), "3030"), geschrieben.end())
+      << ::testing::PrintToString(geschrieben);
+  EXPECT_EQ(Zeilen(edit.Text, "Objekt nicht gefunden").size(), 1u) << edit.Text;
+  const TStand nachher = Stand();
+  EXPECT_EQ(Differenz(vorher.Objekte, nachher.Objekte), "");
+  EXPECT_EQ(Differenz(vorher.Parameter, nachher.Parameter), "");
+  EXPECT_EQ(Differenz(vorher.Links, nachher.Links), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, FamilienVerweigertLinksStrasse,
+                         ::testing::Values(TFamilienFall{"ControllerOffEtsRefusesHeatingOutput", "", 3160, 1, 0, true,
+                                                         Felder::SystemDatensatz::ReglerFunktion, false, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // The row's name says whether a session with the same refusal ended with
 // the discard before.
 const TFamilienFall IdsFaelle[] = {

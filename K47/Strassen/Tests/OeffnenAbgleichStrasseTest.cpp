@@ -3,12 +3,13 @@
 // opened once and downloaded to the simulated device; then the project
 // database is changed behind etshost's back the way an older program, a
 // session ended without storing the data or a kill would have left it, and
-// the device is opened and downloaded again. The stored data are what the
-// user last saved: the open brings ETS to them where it can without asking
-// (communication objects ETS made anew under other ids keep their links), a
-// configured device whose data are gone is made new only after the user's
-// Yes, and what still disagrees is said once before anything is
-// downloaded. Agreement is checked by object number and ETS device-object
+// the device is opened and downloaded again. The stored data say which
+// objects exist, ETS holds the links (a user links in ETS while the program
+// is closed): the open brings the two together where it can without asking
+// (a record whose object ETS made anew under another id takes that id with
+// ETS's links, and no link leaves ETS), a configured device whose data are
+// gone is made new only after the user's Yes, and what still disagrees is
+// said once before anything is downloaded, moving nothing. Agreement is checked by object number and ETS device-object
 // id, with the links: `etshost objects` and `links` against the records of
 // `etshost blob`.
 #include "StrasseAbgleich.h"
@@ -17,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <set>
 
 // A namespace of its own: the sources of the road tests compile together.
@@ -41,29 +44,6 @@ class OeffnenAbgleichStrasse : public TDemoProjektTest {
     ASSERT_EQ(Differenz(Vorher.Ets(), Vorher.Daten()), "");
     ASSERT_FALSE(Vorher.Links.empty());
   }
-  // The stored data of device 1 with only the records `behalten` keeps,
-  // written behind etshost's back.
-  void DatenBehalten(const std::function<bool(const TDatenStruktur&)>& behalten) {
-    const fs::path datei = Ordner / "blob.bin";
-    ASSERT_TRUE(Sql("SELECT writefile('" + datei.string() + "', blob) FROM device WHERE id = 1"));
-    const std::string roh = Lies(datei);
-    const auto von = roh.find("<DB>"), bis = roh.find("</DB>");
-    ASSERT_NE(von, std::string::npos);
-    ASSERT_NE(bis, std::string::npos);
-    std::istringstream in(roh.substr(von, bis - von));
-    std::vector<std::string> zeilen;
-    for (std::string z; std::getline(in, z);) zeilen.push_back(z);
-    ASSERT_GT(zeilen.size(), 1u);
-    std::string db = zeilen[0] + "\n";
-    for (std::size_t i = 1; i < zeilen.size(); ++i) {
-      const std::vector<TDatenStruktur> satz = DbSaetze("<DB>\n" + zeilen[i] + "\n</DB>");
-      ASSERT_EQ(satz.size(), 1u) << zeilen[i];
-      if (behalten(satz[0])) db += zeilen[i] + "\n";
-    }
-    std::ofstream(datei, std::ios::binary) << roh.substr(0, von) + db + roh.substr(bis);
-    ASSERT_TRUE(Sql("UPDATE device SET blob = readfile('" + datei.string() + "') WHERE id = 1"));
-  }
-
   DeviceSim::TDeviceState GeraetVorher;
   TStand Vorher;
 };
@@ -121,6 +101,102 @@ TEST_F(OeffnenAbgleichStrasse, StaleIdsDownloadAsTheControl) {
   const TStand neu = Stand();
   EXPECT_EQ(Differenz(neu.Ets(), neu.Daten()), "");
   EXPECT_EQ(Differenz(Vorher.Links, neu.Links), "");
+}
+
+// The ETS device-object id of an object number, from `etshost objects`.
+int EtsId(const TStand& s, int nummer) {
+  const std::regex zeile("^object " + std::to_string(nummer) + R"( +id (\d+) )");
+  for (const std::string& z : Zeilen(s.EtsObjekte, "object "))
+    if (std::smatch m; std::regex_search(z, m, zeile)) return std::stoi(m[1]);
+  return 0;
+}
+
+// The group addresses of the device's address table (the bus coupler's
+// page: a length byte, then two bytes each, the device's own address
+// first).
+std::set<std::uint16_t> Adresstabelle(const DeviceSim::TDeviceState& st) {
+  std::set<std::uint16_t> v;
+  const int n = st.BcuByte(DeviceSim::kBcuGroupTable);
+  for (int i = 1; i < n; ++i) {
+    const auto a = static_cast<std::uint16_t>(DeviceSim::kBcuGroupTable + 1 + 2 * i);
+    v.insert(static_cast<std::uint16_t>(st.BcuByte(a) << 8 | st.BcuByte(static_cast<std::uint16_t>(a + 1))));
+  }
+  return v;
+}
+
+// ETS made the setpoint's object (31) anew under another id, and the user
+// then linked it in ETS to one more group address while the program was
+// closed. ETS holds the links: the open takes ETS's id with both links into
+// the records, ETS keeps them, nothing is said, and the download programs
+// the new address.
+TEST_F(OeffnenAbgleichStrasse, AStaleIdTakesTheLinkMadeInEtsAndTheDownloadProgramsIt) {
+  const int alt = EtsId(Vorher, 31), neu = alt + 500;
+  ASSERT_GT(alt, 0) << Vorher.EtsObjekte;
+  ASSERT_TRUE(Sql("PRAGMA foreign_keys=OFF; UPDATE link SET device_object_id = " + std::to_string(neu) +
+                  " WHERE device_object_id = " + std::to_string(alt) + "; UPDATE device_object SET id = " +
+                  std::to_string(neu) + " WHERE id = " + std::to_string(alt) + ";"));
+  ASSERT_EQ(Host("add-group " + Q(Projekt) + " 1/0/99 Neu").Rc, 0);
+  const TLauf link = Host("link " + Q(Projekt) + " " + std::to_string(neu) + " 1/0/99");
+  ASSERT_EQ(link.Rc, 0) << link.Text;
+  const TStand vorOeffnen = Stand();
+  ASSERT_EQ(vorOeffnen.Links.size(), Vorher.Links.size() + 1);
+
+  const TLauf l = Bedienen("close\n");
+  ASSERT_EQ(l.Rc, 0) << l.Text;
+  EXPECT_TRUE(Boxen(l.Text).empty()) << l.Text;
+  const TStand s = Stand();
+  EXPECT_EQ(Differenz(vorOeffnen.Ets(), s.Ets()), "");
+  EXPECT_EQ(Differenz(s.Ets(), s.Daten()), "");
+  EXPECT_EQ(Differenz(vorOeffnen.Links, s.Links), "");
+  const TAbgleich daten = s.Daten();
+  EXPECT_EQ(std::count_if(daten.begin(), daten.end(),
+                          [neu](const TAbgleichObjekt& o) {
+                            return o.Nummer == 31 && o.Id == neu && o.Adressen.count({"1/0/99", false}) == 1;
+                          }),
+            1)
+      << AbgleichText(daten);
+
+  const DeviceSim::TDeviceState geraet = Herunterladen(true);
+  std::set<std::uint16_t> soll = Adresstabelle(GeraetVorher);
+  ASSERT_FALSE(soll.empty());
+  soll.insert(0x0800 + 99);
+  EXPECT_EQ(Adresstabelle(geraet), soll);
+}
+
+// ETS's object of button 3's number (0) is no longer button 3's
+// communication object but rocker 2's, of the same number and type code,
+// under another id, linked as button 3's was. It is no match: the record
+// keeps its id and links, ETS keeps its object with the link, and the
+// disagreement is said once; nothing is downloaded.
+TEST_F(OeffnenAbgleichStrasse, AnEtsObjectOfAnotherCommunicationObjectIsNoMatch) {
+  const int alt = EtsId(Vorher, 0), neu = alt + 500;
+  ASSERT_GT(alt, 0) << Vorher.EtsObjekte;
+  ASSERT_TRUE(Sql("PRAGMA foreign_keys=OFF; UPDATE link SET device_object_id = " + std::to_string(neu) +
+                  " WHERE device_object_id = " + std::to_string(alt) + "; UPDATE device_object SET id = " +
+                  std::to_string(neu) +
+                  ", comm_object_id = (SELECT c.id FROM comm_object c JOIN parameter p ON p.id = c.parameter_id "
+                  "WHERE p.display_order = 2200 AND c.parameter_value = 1 AND c.number = 0 AND p.application_id = "
+                  "(SELECT application_id FROM device WHERE id = 1)) WHERE id = " +
+                  std::to_string(alt) + ";"));
+  const TStand vorOeffnen = Stand();
+  ASSERT_EQ(Zeilen(vorOeffnen.EtsObjekte, "object 0  id " + std::to_string(neu) + " ").size(), 1u) << vorOeffnen.EtsObjekte;
+  ASSERT_NE(vorOeffnen.EtsObjekte.find("order 2200=1"), std::string::npos) << vorOeffnen.EtsObjekte;
+
+  TLauf l;
+  const DeviceSim::TDeviceState geraet = Herunterladen(false, &l);
+  const std::vector<std::string> boxen = Boxen(l.Text);
+  ASSERT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen) << "\n" << l.Text;
+  EXPECT_NE(boxen[0].find(std::string(Uneinig)), std::string::npos) << boxen[0];
+  EXPECT_NE(boxen[0].find("Objekte der ETS ohne gespeicherte Daten:\n0 "), std::string::npos) << boxen[0];
+  EXPECT_NE(boxen[0].find("Gespeicherte Objekte ohne Objekt in der ETS:\n0 "), std::string::npos) << boxen[0];
+  EXPECT_EQ(geraet.Eeprom, GeraetVorher.Eeprom);
+
+  const TLauf offen = Bedienen("close\n");
+  ASSERT_EQ(offen.Rc, 0) << offen.Text;
+  EXPECT_EQ(Zeilen(offen.Text, Uneinig).size(), 1u) << offen.Text;
+  const TStand s = Stand();
+  EXPECT_EQ(Differenz(vorOeffnen.Ets(), s.Ets()), "");
+  EXPECT_EQ(Differenz(Vorher.Daten(), s.Daten()), "");
 }
 
 // ============================================================ a device without data
@@ -218,34 +294,39 @@ struct TUneinigFall {
   const char* Name;
   const char* Kopf;  // the list the object is named in
   bool SatzWeg;      // the record of the object goes from the stored data; else ETS's object goes
+  bool Verbunden;    // the object is a linked one; else an unlinked one, so that nothing else tells
 };
 void PrintTo(const TUneinigFall& f, std::ostream* os) { *os << f.Name; }
 
 const TUneinigFall UneinigFaelle[] = {
-    {"EtsObjectWithoutRecord", "Objekte der ETS ohne gespeicherte Daten:", true},
-    {"RecordWithoutEtsObject", "Gespeicherte Objekte ohne Objekt in der ETS:", false},
+    {"EtsObjectWithoutRecord", "Objekte der ETS ohne gespeicherte Daten:", true, false},
+    {"RecordWithoutEtsObject", "Gespeicherte Objekte ohne Objekt in der ETS:", false, false},
+    {"LinkedRecordWithoutEtsObject", "Gespeicherte Objekte ohne Objekt in der ETS:", false, true},
 };
 
 class Uneinigkeit : public OeffnenAbgleichStrasse, public ::testing::WithParamInterface<TUneinigFall> {};
 
-// An object on one side only (an unlinked one, so that nothing else tells)
-// is said once at the open, named by number, and the download that follows
-// programs nothing and says nothing more.
+// An object on one side only is said once at the open, named by number,
+// and the download that follows programs nothing and says nothing more.
+// Nothing moves while the disagreement stands: ETS keeps its links, and a
+// record whose object ETS lacks keeps its own.
 TEST_P(Uneinigkeit, IsSaidOnceAndNothingIsDownloaded) {
   namespace F = K472Felder::ObjektEts;
   const TUneinigFall& f = GetParam();
-  // The unlinked communication object of the highest number.
+  // The unlinked (or linked) communication object of the highest number.
   const TDatenStruktur* objekt = nullptr;
   const std::vector<TDatenStruktur> saetze = DbSaetze(Vorher.Blob);
   for (const TDatenStruktur& ds : saetze)
-    if (ds.Typ == TypObjektEts && ds.*F::SubGroupId == 0 && (!objekt || ds.*F::ObjektNummer > objekt->*F::ObjektNummer))
+    if (ds.Typ == TypObjektEts && (ds.*F::SubGroupId != 0) == f.Verbunden &&
+        (!objekt || ds.*F::ObjektNummer > objekt->*F::ObjektNummer))
       objekt = &ds;
   ASSERT_NE(objekt, nullptr);
   const int nummer = objekt->*F::ObjektNummer, handle = objekt->Handle;
+  const std::string id = std::to_string(objekt->*F::DeviceObjectId);
   if (f.SatzWeg)
     DatenBehalten([handle](const TDatenStruktur& ds) { return ds.Handle != handle; });
   else
-    ASSERT_TRUE(Sql("DELETE FROM device_object WHERE id = " + std::to_string(objekt->*F::DeviceObjectId)));
+    ASSERT_TRUE(Sql("DELETE FROM link WHERE device_object_id = " + id + "; DELETE FROM device_object WHERE id = " + id));
   const TStand vorher = Stand();
   ASSERT_NE(Differenz(vorher.Ets(), vorher.Daten()), "");
 
@@ -257,9 +338,12 @@ TEST_P(Uneinigkeit, IsSaidOnceAndNothingIsDownloaded) {
   EXPECT_NE(boxen[0].find(std::string(f.Kopf) + "\n" + std::to_string(nummer) + " "), std::string::npos) << boxen[0];
   EXPECT_EQ(geraet.Eeprom, GeraetVorher.Eeprom);
 
-  // The open of the window says the same, once.
+  // The open of the window says the same, once, and moves nothing.
   const TLauf offen = Bedienen("close\n");
   EXPECT_EQ(Zeilen(offen.Text, Uneinig).size(), 1u) << offen.Text;
+  const TStand s = Stand();
+  EXPECT_EQ(Differenz(vorher.Ets(), s.Ets()), "");
+  EXPECT_EQ(Differenz(vorher.Daten(), s.Daten()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Uneinigkeit, ::testing::ValuesIn(UneinigFaelle),

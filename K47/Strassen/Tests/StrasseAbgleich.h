@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -299,6 +300,29 @@ class TDemoProjektTest : public TEtsProjektTest {
     s.Records = Kanonisch(s.Blob, EtsObjektNamen(s.EtsObjekte));
     return s;
   }
+  // The stored data of device 1 with only the records `behalten` keeps,
+  // written behind etshost's back.
+  void DatenBehalten(const std::function<bool(const TDatenStruktur&)>& behalten) {
+    const fs::path datei = Ordner / "blob.bin";
+    ASSERT_TRUE(Sql("SELECT writefile('" + datei.string() + "', blob) FROM device WHERE id = 1"));
+    const std::string roh = Lies(datei);
+    const auto von = roh.find("<DB>"), bis = roh.find("</DB>");
+    ASSERT_NE(von, std::string::npos);
+    ASSERT_NE(bis, std::string::npos);
+    std::istringstream in(roh.substr(von, bis - von));
+    std::vector<std::string> zeilen;
+    for (std::string z; std::getline(in, z);) zeilen.push_back(z);
+    ASSERT_GT(zeilen.size(), 1u);
+    std::string db = zeilen[0] + "\n";
+    for (std::size_t i = 1; i < zeilen.size(); ++i) {
+      const std::vector<TDatenStruktur> satz = DbSaetze("<DB>\n" + zeilen[i] + "\n</DB>");
+      ASSERT_EQ(satz.size(), 1u) << zeilen[i];
+      if (behalten(satz[0])) db += zeilen[i] + "\n";
+    }
+    std::ofstream(datei, std::ios::binary) << roh.substr(0, von) + db + roh.substr(bis);
+    ASSERT_TRUE(Sql("UPDATE device SET blob = readfile('" + datei.string() + "') WHERE id = 1"));
+  }
+
   // An SQL statement on the project's database behind etshost's back.
   bool Sql(const std::string& anweisung) {
     const TLauf l = Lauf("sqlite3 " + Q(Projekt) + " \"" + anweisung + "\"");
