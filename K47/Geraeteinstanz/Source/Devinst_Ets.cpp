@@ -672,7 +672,15 @@ bool TDeviceInstanz::EtsObjektCheck() {
   }
   std::list<DAL_DEVICE_PARAM> parameter;
   std::list<DAL_DEVICE_OBJECT> etsObjekte;
-  CreateEtsDBList(parameter, etsObjekte);
+  // A read that ETS refused is no empty device: no object is reported as
+  // missing, and nothing is switched off.
+  if (!CreateEtsDBList(parameter, etsObjekte)) {
+    StopDlgProgress();
+    TCursorHourGlass::SetScreenCursor(crDefault);
+    MessageBoxA(nullptr, EtsObjekteUnlesbarText() + "\n\nBitte überprüfen Sie die ETS-Datenbank.", Spredit::Text(9051),
+                MB_ICONERROR);
+    return true;
+  }
   fortschritt.Maximum += static_cast<int>(nummern.size());
   fortschritt.Text = Spredit::Text(9020);
   SetDlgProgress(2, fortschritt);

@@ -469,6 +469,18 @@ TEST_F(DevInstEtsObjekte, ObjectCheckFindsAndMendsDifferences) {
                                                Spredit::Text(9110) + "1\n\n" + Spredit::Text(9104),
                                                Spredit::Text(9104)}));
   EXPECT_EQ(Inst->Nummern(), (std::vector<int>{0, 1, 57}));
+
+  // ETS refuses the read (a linked group address damaged in its database):
+  // no object is reported as missing, and ETS keeps its parameters.
+  Ets->SetzeParameter(1800, 1);
+  ASSERT_TRUE(Inst->LinkToSubGroup(Licht, Inst->EtsObjekte().back()->Handle, true));
+  Ets->Sql("UPDATE subgroup SET number = 'abc' WHERE id = " + std::to_string(Licht));
+  Meldungen.clear();
+  EXPECT_TRUE(Inst->EtsObjektCheck());
+  EXPECT_EQ(Texte(), std::vector<std::string>{"Die ETS konnte die Objekte des Gerätes nicht lesen.\n\nBitte "
+                                              "überprüfen Sie die ETS-Datenbank."});
+  EXPECT_EQ(Ets->Parameter(1800), 1);
+  EXPECT_EQ(dialoge.Aufrufe.back(), "Stop");
 }
 
 TEST_F(DevInstEtsObjekte, ImportConvertsIdsAndAddressesCopyDropsLinks) {
