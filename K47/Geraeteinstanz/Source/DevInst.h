@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <list>
 #include <map>
 #include <optional>
@@ -287,6 +288,13 @@ class TDeviceInstanz {
   bool GetEtsIdFromObjNr(const std::list<DAL_DEVICE_PARAM>& parameter, const std::list<DAL_DEVICE_OBJECT>& objekte,
                          int& deviceParamId, int& deviceObjectId, int& commObjectId, std::uint8_t typCode,
                          std::int32_t objektNummer);
+  // ETS's first present object of the number and type code, with its
+  // communication object and device parameter, for which `passt` holds
+  // (none: any); its ids go to the three ids.
+  bool EtsObjektSuchen(const std::list<DAL_DEVICE_PARAM>& parameter, const std::list<DAL_DEVICE_OBJECT>& objekte,
+                       std::uint8_t typCode, std::int32_t objektNummer,
+                       const std::function<bool(const DAL_DEVICE_OBJECT&, const DAL_COMM_OBJECT&)>& passt,
+                       int& deviceParamId, int& deviceObjectId, int& commObjectId);
   bool GetObjectNrFromParameterId(std::int32_t parameterId, std::int32_t wert, std::int32_t& objektNummer,
                                   const std::list<DAL_DEVICE_OBJECT>& objekte);
 

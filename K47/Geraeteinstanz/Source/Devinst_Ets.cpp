@@ -408,12 +408,22 @@ bool TDeviceInstanz::GetEtsIdFromObjNr(const std::list<DAL_DEVICE_PARAM>& parame
                                        int& deviceObjectId, int& commObjectId, std::uint8_t typCode,
                                        std::int32_t objektNummer) {
   LOG_FKT("TDeviceInstanz::GetEtsIdFromObjNr");
+  return EtsObjektSuchen(parameter, objekte, typCode, objektNummer, nullptr, deviceParamId, deviceObjectId,
+                         commObjectId);
+}
+
+bool TDeviceInstanz::EtsObjektSuchen(
+    const std::list<DAL_DEVICE_PARAM>& parameter, const std::list<DAL_DEVICE_OBJECT>& objekte, std::uint8_t typCode,
+    std::int32_t objektNummer, const std::function<bool(const DAL_DEVICE_OBJECT&, const DAL_COMM_OBJECT&)>& passt,
+    int& deviceParamId, int& deviceObjectId, int& commObjectId) {
+  LOG_FKT("TDeviceInstanz::EtsObjektSuchen");
   TEts2Cdi* cdi = Cdi();
   if (!cdi) return false;
   for (const DAL_DEVICE_OBJECT& o : objekte) {
     if (o.ObjectNumber != objektNummer || o.Present <= 0 || o.ObjectType != typCode) continue;
     auto comm = Satz<DAL_COMM_OBJECT>();
     if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, o.CommObjectId, -1, -1, comm) != DAL_OK) continue;
+    if (passt && !passt(o, comm)) continue;
     auto p = std::find_if(parameter.begin(), parameter.end(),
                           [&](const DAL_DEVICE_PARAM& e) { return e.ParameterId == comm.ParameterId; });
     if (p == parameter.end()) continue;
@@ -475,30 +485,17 @@ bool TDeviceInstanz::EtsObjektDesObjekts(const std::list<DAL_DEVICE_PARAM>& para
   LOG_FKT("TDeviceInstanz::EtsObjektDesObjekts");
   TEts2Cdi* cdi = Cdi();
   if (!cdi) return false;
-  for (const DAL_DEVICE_OBJECT& o : etsObjekte) {
-    if (o.ObjectNumber != objekt.GetObjektNummer() || o.Present <= 0 ||
-        o.ObjectType != objekt.GetObjectType() - 1 || vergeben.count(o.DeviceObjectId))
-      continue;
-    // The communication object that the object's device parameter brings
-    // at the object's value; under one number the product has several (a
-    // button's functions, another button's or rocker's object).
-    auto comm = Satz<DAL_COMM_OBJECT>();
-    if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, o.CommObjectId, -1, -1, comm) != DAL_OK ||
-        comm.ParameterValue != objekt.GetParameterValue())
-      continue;
+  // The communication object that the object's device parameter brings at
+  // the object's value; under one number the product has several (a
+  // button's functions, another button's or rocker's object).
+  const auto passt = [&](const DAL_DEVICE_OBJECT& o, const DAL_COMM_OBJECT& comm) {
+    if (vergeben.count(o.DeviceObjectId) || comm.ParameterValue != objekt.GetParameterValue()) return false;
     auto definition = Satz<DAL_PARAMETER>();
-    if (cdi->DalGetParameterData(DAL_BY_ID, comm.ParameterId, -1, -1, definition) != DAL_OK ||
-        definition.DisplayOrder != objekt.GetDisplayOrder())
-      continue;
-    auto p = std::find_if(parameter.begin(), parameter.end(),
-                          [&](const DAL_DEVICE_PARAM& e) { return e.ParameterId == comm.ParameterId; });
-    if (p == parameter.end()) continue;
-    deviceParamId = p->DeviceParamId;
-    deviceObjectId = o.DeviceObjectId;
-    commObjectId = o.CommObjectId;
-    return true;
-  }
-  return false;
+    return cdi->DalGetParameterData(DAL_BY_ID, comm.ParameterId, -1, -1, definition) == DAL_OK &&
+           definition.DisplayOrder == objekt.GetDisplayOrder();
+  };
+  return EtsObjektSuchen(parameter, etsObjekte, static_cast<std::uint8_t>(objekt.GetObjectType() - 1),
+                         objekt.GetObjektNummer(), passt, deviceParamId, deviceObjectId, commObjectId);
 }
 
 bool TDeviceInstanz::EtsLinksUebernehmen(TEtsObjekt* objekt, int deviceObjectId) {
