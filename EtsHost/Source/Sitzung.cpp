@@ -337,8 +337,6 @@ void TSitzung::ProfilSpiegeln(const std::string& sektion, const std::string& sch
 void TSitzung::Behalten() {
   try {
     Db_.Behalten();
-  } catch (const EProjektZugriff& e) {
-    ZugriffVerweigert(e.what());
   } catch (const EProjekt& e) {
     Verweigern(e.what());
   }
@@ -346,24 +344,23 @@ void TSitzung::Behalten() {
 }
 
 void TSitzung::Verweigern(const std::string& grund) {
-  if (ProjektSchaden_.empty()) ProjektSchaden_ = grund;
   Db_.Verweigern();
-}
-
-void TSitzung::ZugriffVerweigert(const std::string& grund) {
-  Verweigern(grund);
   if (!Db_.SitzungVerweigert()) return;
   // Nothing the plug-in does from now on can last: the user is not left
-  // editing on.
-  if (Fd_ >= 0) {
-    ::close(Fd_);
-    Fd_ = -1;
-  }
+  // editing on. The plug-in is ended before it hears of the refusal, so
+  // it neither shows it nor waits for an answer.
   if (Pid_ > 0) {
     ::kill(Pid_, SIGKILL);
     ::waitpid(Pid_, nullptr, 0);
     Pid_ = -1;
   }
+  if (Fd_ >= 0) {
+    ::close(Fd_);
+    Fd_ = -1;
+  }
+  // An open meter's line ends here, before the message.
+  if (!Meter_.empty() && isatty(2)) std::cerr << std::endl;
+  Meter_.clear();
   throw ESitzungVerweigert("the session was refused: " + grund +
                            "; nothing it would write from now on could last, so the plug-in was ended");
 }
@@ -446,10 +443,8 @@ void TSitzung::Anfrage(const std::vector<std::uint8_t>& payload) {
     Antworte(l, payload);
   } catch (const EEtsProtokoll& e) {
     Ablehnen(op, e.what());
-  } catch (const EProjektZugriff& e) {
-    ZugriffVerweigert(e.what());
-    Ablehnen(op, e.what());
   } catch (const EProjekt& e) {
+    // Outside a session, the one request is refused with the reason.
     Verweigern(e.what());
     Ablehnen(op, e.what());
   }
@@ -854,10 +849,10 @@ void TSitzung::BlobRead(TEtsLeser& l, TEtsNachricht& a) {
     const std::string grund = "the stored data (BLOB) of device " + std::to_string(dev) + " have " +
                               std::to_string(blob->size()) + " bytes, more than the ETS link carries (" +
                               std::to_string(EtsMaxBlob) + " bytes)";
-    Log("refused a request of the plug-in: " + grund);
-    // The project holds what the link cannot carry: the session fails as
-    // one whose project is damaged.
+    // The project holds what the link cannot carry: the session is refused
+    // as one whose project is damaged; outside a session the one read is.
     Verweigern(grund);
+    Log("refused a request of the plug-in: " + grund);
     a.Bool(false).Bytes(nullptr, 0).U32(static_cast<std::uint32_t>(
         std::min<std::size_t>(blob->size(), std::numeric_limits<std::uint32_t>::max())));
     return;

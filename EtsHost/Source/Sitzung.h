@@ -10,10 +10,11 @@
 // TSitzungsTransaktion, which etshost opens around a session) the session
 // marks its lasting points: a stored BLOB, a callback answered with
 // success, a return to ETS with a non-zero value; a callback answered with
-// failure and a return with 0 set the project back to the last one, and a
-// refusal (ProjektSchaden) sets it back and keeps nothing after it. Where
-// the project file refused a write (EProjektZugriff), the session also
-// ends the plug-in at once (ESitzungVerweigert).
+// failure and a return with 0 set the project back to the last one. A
+// refusal (Verweigern: a damaged record the plug-in reads, stored data
+// larger than the link carries, a write the project file did not take)
+// sets it back, keeps nothing after it and ends the plug-in at once
+// (ESitzungVerweigert).
 //
 // Ctrl-C (AbbruchGedrueckt) is the abort of an open progress meter; while
 // none is open it ends the session (ESitzung) before etshost acts on
@@ -39,11 +40,13 @@ class ESitzung : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// etshost refused the session part-way because the project file refused a
-// write of it (another program's lock on the database, a full disk): the
-// session is set back to its last lasting point, nothing it would write
-// from then on could last, so the plug-in was ended at once rather than
-// left to edit on. The message names the cause.
+// etshost refused the session part-way because of the project (a damaged
+// record the plug-in read, stored data larger than the link carries, a
+// write the project file did not take: another program's lock on the
+// database, a full disk): the session is set back to its last lasting
+// point, nothing it would write from then on could last, so the plug-in
+// was ended at once rather than left to edit on. The message names the
+// cause.
 class ESitzungVerweigert : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -95,11 +98,6 @@ class TSitzung {
   // link, as one line.
   std::string Kosten() const;
   const std::string& ModulName() const { return Modul_; }
-  // Why the first request the session refused because of the project (a
-  // damaged row, stored data larger than the link carries, a write the
-  // project file did not take) was refused; empty when none was. From the
-  // refusal on, nothing the session writes lasts.
-  const std::string& ProjektSchaden() const { return ProjektSchaden_; }
 
  private:
   // Reads one message; false when the plug-in is gone.
@@ -172,14 +170,12 @@ class TSitzung {
   // refuses the session), and the changed profile file is written.
   void Behalten();
   // Refuses the session because of the project (`grund`): the project goes
-  // back to the session's last lasting point, and nothing written after
-  // the refusal lasts.
+  // back to the session's last lasting point, nothing written after the
+  // refusal lasts, the plug-in is ended at once and ESitzungVerweigert is
+  // thrown. Outside a session transaction (etshost's session code served
+  // in a test, with no plug-in process of its own) nothing else happens:
+  // the caller refuses the one request.
   void Verweigern(const std::string& grund);
-  // The project file refused a write of the session (`grund`, an
-  // EProjektZugriff's message): refuses the session, ends the plug-in at
-  // once and throws ESitzungVerweigert. Outside a session transaction the
-  // one write failed and nothing else happens.
-  void ZugriffVerweigert(const std::string& grund);
   // The profile also lies in the plug-in's profile file in the library
   // folder (<library folder>/<module name>.ini), where the plug-in reads
   // whole sections of it; empty when the module name is no plain file name.
@@ -205,7 +201,6 @@ class TSitzung {
   bool ImRueckruf_ = false;  // a callback runs: the plug-in waits for nothing but answers
   std::set<std::vector<std::uint8_t>> Beigegeben_;  // reads answered in advance since the last write
   unsigned long CommitsAmAnfang_ = TProjektDb::Commits();
-  std::string ProjektSchaden_;
 };
 
 // Installs the Ctrl-C handler that the meter's abort flag and the session

@@ -120,19 +120,22 @@ answered with failure, the plug-in or etshost killed, Ctrl-C, a session
 etshost refuses), the project is as it was at its last lasting point;
 after a refusal nothing lasts. Other programs (sqlite3, say) read the last
 lasting state meanwhile; one that writes waits while the session holds
-writes that have not lasted yet, and fails after 5 s. When the session
-would write while another program holds a lock on the database for more
-than 5 s, or the project file does not take a write (full disk, read-only),
-etshost refuses the session, says why, and ends the plug-in at once rather
-than let it edit on in a session of which nothing more can last.
+writes that have not lasted yet, and fails after 5 s. When etshost refuses
+a session part-way (the plug-in reads a damaged record, a damaged group
+address linked to its device say, or stored data larger than the link
+carries; the session would write while another program holds a lock on
+the database for more than 5 s, or the project file does not take a
+write: full disk, read-only), it says why in one message and ends the
+plug-in at once rather than let it edit on in a session of which nothing
+more can last (exit code 3).
 Exit codes: 0 ok, 1 operation failed (also when the plug-in answers the
 callback of 'call' or of a short form with failure, or when etshost cannot
 read a file the plug-in's export names), 2 usage error,
 3 project file error (also when another session holds the project, and when
-a session refused a request of the plug-in because the project is damaged,
-holds data larger than the link carries, or did not take a write; such a
-session leaves the project as it was at its last lasting point before the
-refusal), 4 plug-in session error (also Ctrl-C).
+etshost refused a session because the project is damaged, holds data larger
+than the link carries, or did not take a write; such a session leaves the
+project as it was at its last lasting point before the refusal),
+4 plug-in session error (also Ctrl-C).
 )";
 
 struct EAufruf : std::runtime_error {
@@ -536,7 +539,9 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
     // Stops the plug-in unless the script did, and waits for it to end.
     s.Beenden();
   } catch (const ESitzungVerweigert&) {
-    // The project file refused a write of the session: the plug-in was
+    // etshost refused the session part-way because of the project (a
+    // damaged record the plug-in read, stored data larger than the link
+    // carries, a write the project file did not take): the plug-in was
     // ended at once.
     db.Verweigern();
     verweigert();
@@ -549,13 +554,6 @@ int Sitzung(TProjektDb& db, const TOptionen& o, const std::vector<std::vector<st
               << std::endl;
   if (geraet) std::cout << geraet->Bericht();
   std::cout << s.Kosten();
-  // A request refused because the project is damaged fails the command,
-  // whatever the plug-in answered.
-  if (!s.ProjektSchaden().empty()) {
-    std::cerr << "etshost: " << s.ProjektSchaden() << "\n";
-    verweigert();
-    return ExitProjekt;
-  }
   if (!fehlschlag.EtsSchritt.empty()) {
     std::cerr << "etshost: " << fehlschlag.EtsSchritt << "\n";
     return ExitFehler;

@@ -252,21 +252,26 @@ TEST_F(EtsHostTest, DamagedDeviceRowIsRefusedByEveryCommand) {
       EXPECT_EQ(sql(".dump").Text, vorher) << rueckruf;
     }
 
-    // A callback whose plug-in reads the device: the read is refused, and
-    // so is the command, which leaves the project as it was although the
-    // plug-in wrote the device's parameters and data after the refusal
-    // (alone, and after a sound callback of the same script).
+    // A callback whose plug-in reads the device: the session is refused at
+    // the read, the plug-in ended at once (it neither goes on to write the
+    // device's parameters and data nor answers), and the command leaves the
+    // project as it was (alone, and after a sound callback of the same
+    // script).
+    const std::string beendet = "etshost: the session was refused: project file " + Projekt + " " + meldung +
+                                "; nothing it would write from now on could last, so the plug-in was ended";
     const auto sitzung = Plugin("call " + Projekt + " create-device 1");
     EXPECT_EQ(sitzung.Rc, 3) << sitzung.Text;
-    EXPECT_TRUE(Enthaelt(sitzung.Text, "refused a request of the plug-in: project file " + Projekt + " " + meldung))
-        << sitzung.Text;
-    EXPECT_TRUE(Enthaelt(sitzung.Text, "device 1 not readable")) << sitzung.Text;
-    EXPECT_TRUE(Enthaelt(sitzung.Text, "blob write=1")) << sitzung.Text;
+    EXPECT_TRUE(Enthaelt(sitzung.Text, beendet)) << sitzung.Text;
+    EXPECT_FALSE(Enthaelt(sitzung.Text, "device 1 not readable")) << sitzung.Text;
+    EXPECT_FALSE(Enthaelt(sitzung.Text, "blob write")) << sitzung.Text;
+    EXPECT_FALSE(Enthaelt(sitzung.Text, "create-device: result=")) << sitzung.Text;
     EXPECT_EQ(sql(".dump").Text, vorher);
     std::ofstream(Ordner / "script") << "create-device 2\ncreate-device 1\n";
     const auto skript = Plugin("run " + Projekt + " " + (Ordner / "script").string());
     EXPECT_EQ(skript.Rc, 3) << skript.Text;
-    EXPECT_TRUE(Enthaelt(skript.Text, "device 1 not readable")) << skript.Text;
+    EXPECT_TRUE(Enthaelt(skript.Text, "create-device: result=1")) << skript.Text;
+    EXPECT_TRUE(Enthaelt(skript.Text, beendet)) << skript.Text;
+    EXPECT_FALSE(Enthaelt(skript.Text, "device 1 not readable")) << skript.Text;
     EXPECT_EQ(sql(".dump").Text, vorher);
     ASSERT_EQ(sql(heilen).Rc, 0);
   }
@@ -343,8 +348,8 @@ TEST_F(EtsHostTest, ExportFileEtsCannotReadFailsTheCommand) {
 }
 
 // Stored data of a device larger than the link carries: etshost refuses
-// the plug-in's read, and the session fails as one whose project is
-// damaged (3), whatever the plug-in answered.
+// the session at the plug-in's read, as one whose project is damaged (3),
+// and ends the plug-in at once, before it answers the callback.
 TEST_F(EtsHostTest, OversizedBlobFailsTheSession) {
   ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   Vorbereiten();
@@ -363,9 +368,10 @@ TEST_F(EtsHostTest, OversizedBlobFailsTheSession) {
     SCOPED_TRACE(befehl);
     const auto e = Plugin(befehl);
     EXPECT_EQ(e.Rc, 3) << e.Text;
-    EXPECT_TRUE(Enthaelt(e.Text, "copy: result=0")) << e.Text;
-    EXPECT_TRUE(Enthaelt(e.Text, "etshost: refused a request of the plug-in: " + grund)) << e.Text;
-    EXPECT_TRUE(Enthaelt(e.Text, "etshost: " + grund)) << e.Text;
+    EXPECT_FALSE(Enthaelt(e.Text, "copy: result=")) << e.Text;
+    EXPECT_TRUE(Enthaelt(e.Text, "etshost: the session was refused: " + grund)) << e.Text;
+    EXPECT_TRUE(Enthaelt(e.Text, "nothing it would write from now on could last, so the plug-in was ended")) << e.Text;
+    EXPECT_FALSE(Enthaelt(e.Text, "refused a request of the plug-in")) << e.Text;
     EXPECT_EQ(stand(), vorher);
   }
   EXPECT_TRUE(Enthaelt(Host("blob " + Projekt + " 2").Text, "Test 2"));
@@ -423,10 +429,14 @@ TEST_F(EtsHostTest, ASessionLastsAtItsLastingPointsOnly) {
        "etshost: the session was refused: project database: another program holds a lock on it (database is locked); "
        "nothing it would write from now on could last, so the plug-in was ended",
        "edit blob Drei"},
-      // After etshost refused the session (device 2 is damaged), nothing
-      // lasts, a later store and a return with success neither.
+      // The plug-in reads a damaged device (device 2): etshost refuses the
+      // session, says why and ends the plug-in at once, so the store and
+      // the return with success the user would make next never come.
       {"Refused", "set 100 2\nblob Zwei\nother ANDERER\nset 3300 0\nread 2\nblob Drei\nreturn 1\n", "", "", 3,
-       "100=2 3300=1 Zwei links=0 groups=1", true},
+       "100=2 3300=1 Zwei links=0 groups=1", true,
+       "is damaged: device 2 lies in the line 77, which the project does not hold; nothing it would write from now on "
+       "could last, so the plug-in was ended",
+       "edit blob Drei"},
       // The link callback: ETS links object 0 to 1/0/1, the plug-in clears
       // its read flag, makes 3/2/1 and links object 0 to it too.
       {"CallbackAnsweredSuccess", "", "call PROJEKT link 1 0 1/0/1", "", 0, "100=1 3300=1 Test 1 links=2 groups=2",

@@ -5,8 +5,9 @@
 // object's flags those of its communication object in the application, no
 // link. Otherwise one question says what ETS holds, and No leaves ETS as it
 // was. And where ETS cannot read the device's objects (a linked group
-// address damaged in its database), that is said as it is: no list of
-// objects that ETS seems to lack, and nothing is downloaded.
+// address damaged in its database), the session is refused and the
+// program ended at once, with that said: no list of objects that ETS seems
+// to lack, and nothing is downloaded or changed.
 #include "StrasseAbgleich.h"
 
 #include <gtest/gtest.h>
@@ -195,24 +196,67 @@ INSTANTIATE_TEST_SUITE_P(Faelle, OhneDatenNeu, ::testing::ValuesIn(NeuFaelle),
 // ============================================================ ETS cannot read the objects
 
 // The demo device, and one of its linked group addresses damaged in ETS's
-// database: ETS refuses to read the device's objects. The download is
-// refused with that said, and with no list of the stored objects as
-// lacking in ETS; nothing reaches the device.
-class EtsUnlesbar : public TDemoProjektTest {};
+// database: ETS refuses to read the device's objects, and with that the
+// session, of which nothing could last from then on. etshost ends the
+// program at once with one message naming the damaged group address (3),
+// before the program says anything or its user changes anything: no list
+// of objects that ETS seems to lack, no box at all; the project file stays
+// byte for byte as it was and nothing reaches the device. So for a
+// download and for an open in the window whose user would change the
+// device and close saving.
+struct TUnlesbarFall {
+  const char* Name;
+  const char* Skript;     // etshost's callbacks (run); null: 'etshost edit PROJECT 1'
+  const char* Bedienung;  // the scripted user's commands, or null
+};
+void PrintTo(const TUnlesbarFall& f, std::ostream* os) { *os << f.Name; }
 
-TEST_F(EtsUnlesbar, ADownloadSaysThatEtsCouldNotReadTheObjectsAndProgramsNothing) {
+const TUnlesbarFall UnlesbarFaelle[] = {
+    {"Download", "download 1 2\nwait-end 60\n", nullptr},
+    {"EditWithAChangeAndASavedClose", nullptr, "select 1\nanswer yes\ncombo 1 0\nclose\n"},
+};
+
+class EtsUnlesbar : public TDemoProjektTest, public ::testing::WithParamInterface<TUnlesbarFall> {};
+
+TEST_P(EtsUnlesbar, EndsTheProgramAtOnceNamingTheDamagedGroupAddressAndChangesNothing) {
+  const TUnlesbarFall& f = GetParam();
   const DeviceSim::TDeviceState vorher = DeviceSim::LoadDeviceState(Zustand);
   ASSERT_TRUE(Sql("UPDATE subgroup SET number = 'abc' WHERE id = (SELECT subgroup_id FROM link WHERE "
                   "device_object_id IN (SELECT id FROM device_object WHERE device_id = 1) LIMIT 1)"));
+  const auto datei = [&] { return Lauf("sha256sum < " + Q(Projekt)).Text; };
+  const std::string dateiVorher = datei(), dumpVorher = Lauf("sqlite3 " + Q(Projekt) + " .dump").Text;
   TLauf l;
-  const DeviceSim::TDeviceState nachher = Herunterladen(false, &l);
-  EXPECT_EQ(Anzahl(l.Text, Unlesbar), 1u) << l.Text;
+  if (f.Skript) {
+    l = f.Bedienung ? Sitzung(f.Skript, f.Bedienung) : Sitzung(f.Skript);
+  } else {
+    std::ofstream(Ordner / "bedienung.txt") << f.Bedienung;
+    l = Lauf("cd " + Q(Ordner.string()) + " && K47_HOME=" + Q(Home.string()) + " K47_BEDIENUNG=" +
+             Q((Ordner / "bedienung.txt").string()) + " K47_PROTOKOLL=1 QT_QPA_PLATFORM=offscreen exec timeout 180 " +
+             ETSHOST_BIN + " edit " + Q(Projekt) + " 1 --plugin " + K47_BIN + " --device " + Q(Zustand.string()));
+  }
+  EXPECT_EQ(l.Rc, 3) << l.Text;
+  EXPECT_EQ(Zeilen(l.Text, "etshost: the session was refused: project file " + Projekt +
+                               " is damaged: it has the group address 1/0/'abc' (main 0..15")
+                .size(),
+            1u)
+      << l.Text;
+  EXPECT_EQ(Anzahl(l.Text, "nothing it would write from now on could last, so the plug-in was ended"), 1u) << l.Text;
+  EXPECT_EQ(Anzahl(l.Text, "refused a request of the plug-in"), 0u) << l.Text;
+  EXPECT_TRUE(Boxen(l.Text).empty()) << ::testing::PrintToString(Boxen(l.Text)) << "\n" << l.Text;
+  EXPECT_EQ(l.Text.find(Unlesbar), std::string::npos) << l.Text;
   EXPECT_EQ(l.Text.find(Uneinig), std::string::npos) << l.Text;
   EXPECT_EQ(l.Text.find("ohne Objekt in der ETS"), std::string::npos) << l.Text;
-  EXPECT_EQ(l.Text.find("ohne gespeicherte Daten"), std::string::npos) << l.Text;
+  EXPECT_TRUE(Zeilen(l.Text, "K47: user close").empty()) << l.Text;
+  EXPECT_TRUE(Zeilen(l.Text, "K47: download result=").empty()) << l.Text;
+  EXPECT_EQ(datei(), dateiVorher);
+  EXPECT_EQ(Lauf("sqlite3 " + Q(Projekt) + " .dump").Text, dumpVorher);
+  const DeviceSim::TDeviceState nachher = DeviceSim::LoadDeviceState(Zustand);
   EXPECT_EQ(nachher.Eeprom, vorher.Eeprom);
   EXPECT_EQ(nachher.ApplicationRunning, vorher.ApplicationRunning);
 }
+
+INSTANTIATE_TEST_SUITE_P(Faelle, EtsUnlesbar, ::testing::ValuesIn(UnlesbarFaelle),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace WasEtsHaeltTest
