@@ -263,17 +263,22 @@ INSTANTIATE_TEST_SUITE_P(Wege, HalbesGeraet, ::testing::Values("create-device", 
                                                                              : std::string("Opened");
                          });
 
-// ETS refuses to store the new device's data: the callback answers
-// failure (etshost, which refused, fails the session with 3) instead of
-// success, and ETS holds the objects without data, which the next open
-// makes whole.
+// ETS refuses to store the new device's data: etshost refuses the session
+// there, says why and ends the program at once (3), before the callback is
+// answered; ETS holds the objects without data, which the next open makes
+// whole.
 TEST_F(NeuesGeraetStrasse, DataThatEtsDoesNotStoreFailTheCreationAndTheNextOpenMakesTheDevice) {
   const TStand soll = Unverweigert();
   ASSERT_TRUE(Sql("CREATE TRIGGER nein BEFORE UPDATE OF blob ON device BEGIN SELECT RAISE(ABORT, 'nein'); END;"));
   const TLauf l = Rueckruf("create-device", 2);
   EXPECT_EQ(l.Rc, 3) << l.Text;
-  EXPECT_EQ(Zeilen(l.Text, "K47: create-device result=0").size(), 1u) << l.Text;
-  EXPECT_NE(l.Text.find("Fehler: Beim Speichern der Daten ist ein Fehler aufgetreten."), std::string::npos) << l.Text;
+  EXPECT_EQ(Zeilen(l.Text, "etshost: the session was refused: project database (step): nein; nothing it would "
+                           "write from now on could last, so the plug-in was ended")
+                .size(),
+            1u)
+      << l.Text;
+  EXPECT_TRUE(Zeilen(l.Text, "K47: create-device result=").empty()) << l.Text;
+  EXPECT_TRUE(Boxen(l.Text).empty()) << l.Text;
   ASSERT_TRUE(Stand(2).Records.empty());
   ASSERT_TRUE(Sql("DROP TRIGGER nein"));
 

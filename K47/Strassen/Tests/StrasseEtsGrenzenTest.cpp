@@ -30,8 +30,9 @@ class StrasseEtsGrenzen : public TEtsProjektTest {
 // when the program reads it, and the download fails instead of sending the
 // number cut to 16 bits (1/0/99999 became 17/6/159) to the device. So is a
 // number stored as a text or a fraction (read as 0: 1/0/0) or beyond 32
-// bits (read cut: 1/0/1). etshost then fails as every command on a damaged
-// project does.
+// bits (read cut: 1/0/1). etshost refuses the session at that read, names
+// the damage and ends the program at once (3), as every command on a
+// damaged project fails.
 TEST_F(StrasseEtsGrenzen, GroupAddressOutOfRangeFailsTheDownload) {
   ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   ASSERT_EQ(Sitzung("create-device 1\nlink 1 57 1/0/1\nstop\n").Rc, 0);
@@ -45,16 +46,20 @@ TEST_F(StrasseEtsGrenzen, GroupAddressOutOfRangeFailsTheDownload) {
       {"UPDATE subgroup SET number = 99999", "is damaged: it has the group address 1/0/99999"},
       {"UPDATE subgroup SET number = 1; UPDATE middlegroup SET number = 8", "is damaged: it has the group address 1/8/1"},
       {"UPDATE middlegroup SET number = 0; UPDATE maingroup SET number = 16",
-       "is damaged: it has the group address 16/0/1"},
+       "is damaged: a main group has the number 16"},
   };
   for (const TFall& f : faelle) {
     SCOPED_TRACE(f.Anweisung);
     ASSERT_TRUE(Sql(f.Anweisung));
     const TLauf l = Sitzung("download 1 3\nwait-end 60\n");
     EXPECT_EQ(l.Rc, 3) << l.Text;
-    EXPECT_EQ(Zeilen(l.Text, "K47: download result=1").size(), 0u) << l.Text;
-    EXPECT_EQ(Zeilen(l.Text, "K47: download result=0").size(), 1u) << l.Text;
-    EXPECT_NE(l.Text.find(f.Meldung), std::string::npos) << l.Text;
+    EXPECT_TRUE(Zeilen(l.Text, "K47: download result=").empty()) << l.Text;
+    EXPECT_EQ(Zeilen(l.Text, std::string("etshost: the session was refused: project file ") + Projekt + " " +
+                                 f.Meldung)
+                  .size(),
+              1u)
+        << l.Text;
+    EXPECT_EQ(Anzahl(l.Text, "so the plug-in was ended"), 1u) << l.Text;
     // Nothing of the application reached the device.
     const DeviceSim::TDeviceState st = DeviceSim::LoadDeviceState(Zustand);
     EXPECT_TRUE(std::all_of(st.Eeprom.begin(), st.Eeprom.end(), [](std::uint8_t b) { return b == 0xFF; }));
@@ -95,11 +100,11 @@ TEST_F(StrasseEtsGrenzen, LinkToGroupAddressZeroIsNamedBeforeTheDownload) {
 }
 
 // A stored device record larger than a message of the ETS link (9 MB and
-// 20 MB against 8 MiB): etshost answers the program's read with a clear
-// refusal instead of dropping the answer, the program reports that it
-// cannot read the device's data, and both end; the session fails as one
-// whose project is damaged (3).
-TEST_F(StrasseEtsGrenzen, OversizedDeviceRecordIsRefusedOnBothEnds) {
+// 20 MB against 8 MiB): etshost refuses the program's read instead of
+// dropping the answer, and with it the session, as one whose project is
+// damaged (3): it says why and ends the program at once, which neither
+// waits for the answer nor downloads anything.
+TEST_F(StrasseEtsGrenzen, OversizedDeviceRecordRefusesTheSessionAndEndsTheProgram) {
   ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   for (const char* groesse : {"9000000", "20000000"}) {
     SCOPED_TRACE(groesse);
@@ -107,15 +112,16 @@ TEST_F(StrasseEtsGrenzen, OversizedDeviceRecordIsRefusedOnBothEnds) {
     const TLauf l = Sitzung("download 1 2\nwait-end 60\n");
     // The session ended by itself (timeout would answer 124).
     EXPECT_EQ(l.Rc, 3) << l.Text;
-    EXPECT_NE(l.Text.find(std::string("etshost: refused a request of the plug-in: the stored data (BLOB) of device 1 "
-                                      "have ") + groesse + " bytes, more than the ETS link carries"),
-              std::string::npos)
+    EXPECT_EQ(Zeilen(l.Text, std::string("etshost: the session was refused: the stored data (BLOB) of device 1 have ") +
+                                 groesse +
+                                 " bytes, more than the ETS link carries (8388544 bytes); nothing it would write "
+                                 "from now on could last, so the plug-in was ended")
+                  .size(),
+              1u)
         << l.Text;
-    EXPECT_NE(l.Text.find("EtsBruecke: request refused by ETS: the stored data (BLOB) of device 1"),
-              std::string::npos)
-        << l.Text;
-    EXPECT_EQ(Zeilen(l.Text, "K47: download result=0").size(), 1u) << l.Text;
-    EXPECT_EQ(Zeilen(l.Text, "wait-end: the plug-in ended").size(), 1u) << l.Text;
+    EXPECT_TRUE(Zeilen(l.Text, "K47: download result=").empty()) << l.Text;
+    const DeviceSim::TDeviceState st = DeviceSim::LoadDeviceState(Zustand);
+    EXPECT_TRUE(std::all_of(st.Eeprom.begin(), st.Eeprom.end(), [](std::uint8_t b) { return b == 0xFF; }));
   }
 }
 
@@ -126,10 +132,10 @@ std::string DbAbschnitt(const std::string& blob) {
 }
 
 // Device data larger than the link carries, opened for editing after an
-// earlier editing left an auto-save file, and copied: the user reads that
-// the data are too large, is neither told that a new data area is tried
-// nor offered the auto-save file, and the stored data stay; the session
-// fails (3) for the data etshost refused.
+// earlier editing left an auto-save file, and copied: etshost refuses the
+// session at the program's read of the data, says how large they are and
+// ends the program at once (3), before it tries a new data area, offers
+// the auto-save file or copies anything; the stored data stay.
 TEST_F(StrasseEtsGrenzen, OversizedDeviceDataAreSaidToBeTooLarge) {
   ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   ASSERT_EQ(Host("add-device " + Q(Projekt) + " 1.1.6 --type 18 --buttons 4").Rc, 0);
@@ -138,19 +144,23 @@ TEST_F(StrasseEtsGrenzen, OversizedDeviceDataAreSaidToBeTooLarge) {
   TLauf l = Lauf(bedienung + SitzungsBefehl("create-device 1\nedit-parameters 1\nstop\n"));
   ASSERT_EQ(Zeilen(l.Text, "K47: user close").size(), 1u) << l.Text;
   ASSERT_TRUE(Sql("UPDATE device SET blob = randomblob(9000000) WHERE id = 1"));
-  const std::string zuGross = "Die Daten des Gerätes in der ETS sind zu groß: 9000000 Bytes, die Verbindung zur ETS "
-                              "überträgt höchstens 8388544 Bytes.";
-  l = Lauf(bedienung + SitzungsBefehl("edit-parameters 1\ncopy 2 1\nstop\n"));
-  EXPECT_EQ(l.Rc, 3) << l.Text;
-  EXPECT_NE(l.Text.find(zuGross + "\nDas Gerät kann nicht geladen werden."), std::string::npos) << l.Text;
-  EXPECT_NE(l.Text.find("Das Gerät konnte nicht erstellt werden.\n" + zuGross), std::string::npos) << l.Text;
-  for (const char* nie : {"Es wird versucht einen neuen Datenbereich anzulegen", "Datei nicht gefunden",
-                          "Letzte Datensicherung", "Import beendet"})
-    EXPECT_EQ(l.Text.find(nie), std::string::npos) << nie << "\n" << l.Text;
-  EXPECT_EQ(Zeilen(l.Text, "edit-parameters: result=1").size(), 0u) << l.Text;
-  EXPECT_EQ(Zeilen(l.Text, "copy: result=0").size(), 1u) << l.Text;
-  const TLauf groesse = Lauf("sqlite3 " + Q(Projekt) + " \"SELECT length(blob) FROM device WHERE id = 1\"");
-  EXPECT_EQ(groesse.Text, "9000000\n");
+  const std::string zweites = Host("blob " + Q(Projekt) + " 2").Text;
+  for (const char* skript : {"edit-parameters 1\nstop\n", "copy 2 1\nstop\n"}) {
+    SCOPED_TRACE(skript);
+    l = Lauf(bedienung + SitzungsBefehl(skript));
+    EXPECT_EQ(l.Rc, 3) << l.Text;
+    EXPECT_EQ(Zeilen(l.Text, "etshost: the session was refused: the stored data (BLOB) of device 1 have 9000000 "
+                             "bytes, more than the ETS link carries (8388544 bytes)")
+                  .size(),
+              1u)
+        << l.Text;
+    for (const char* nie : {"sind zu groß", "Das Gerät", "Es wird versucht einen neuen Datenbereich anzulegen", "Datei nicht gefunden",
+                            "Letzte Datensicherung", "Import beendet", "K47: user close", ": result="})
+      EXPECT_EQ(l.Text.find(nie), std::string::npos) << nie << "\n" << l.Text;
+    const TLauf groesse = Lauf("sqlite3 " + Q(Projekt) + " \"SELECT length(blob) FROM device WHERE id = 1\"");
+    EXPECT_EQ(groesse.Text, "9000000\n");
+    EXPECT_EQ(Host("blob " + Q(Projekt) + " 2").Text, zweites);
+  }
 }
 
 // A value of the project, of ETS's profile, of the program's settings or
