@@ -41,8 +41,9 @@ const TEndeFall EndeFaelle[] = {
     // answers failure.
     {"CallbackAnsweredFailure", "import-choice with-ga\n", "export 1\nimport 1\nstop\n", "", 0, true},
     // The give-back's first new object damages device 1's row (a trigger):
-    // the session is refused where the program next reads it, and nothing
-    // lasts, the saved close neither; the damage goes with the rest.
+    // the session is refused where the program next reads it, and the
+    // program ended at once; nothing lasts, the saved close neither; the
+    // damage goes with the rest.
     {"Refused", "select 1\nanswer yes\ncombo 1 0\nclose\n", "edit-parameters 1\nstop\n", "", 3, true},
     {"K47KilledAfterTheGiveBack", Aenderung, "edit-parameters 1\nstop\n", "K47", 4, true},
     {"EtshostKilledAfterTheGiveBack", Aenderung, "edit-parameters 1\nstop\n", "etshost", -1, true},
@@ -114,6 +115,12 @@ TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
   if (f.Rc == 3) {
     EXPECT_FALSE(Zeilen(t, "the project is left as it was at the session's last lasting point before the refusal")
                      .empty())
+        << t;
+    EXPECT_EQ(Zeilen(t, "etshost: the session was refused: project file " + Projekt +
+                            " is damaged: device 1 has the physical address '1.1.x5', which is no number; nothing it "
+                            "would write from now on could last, so the plug-in was ended")
+                  .size(),
+              1u)
         << t;
     ASSERT_TRUE(Sql("DROP TRIGGER schaden"));
   }
