@@ -201,6 +201,24 @@ TEST(DevInstGruppenAdresse, TextInTwoAndThreeLevels) {
   }
 }
 
+// ETS holds the device's data larger than its link carries and answers the
+// read with their size (etshost's session code; etshost itself ends the
+// program at such a read, but another ETS may answer so): the load says
+// how large they are and stops, neither a new data area nor the auto-save
+// file stands in for them, and the stored data stay.
+TEST_F(DevInstEtsObjekte, DataLargerThanTheLinkCarriesAreSaidToBeTooLargeAndNotLoaded) {
+  Ets->SetzeBlob(std::string(9000000, 'x'));
+  Meldungen.clear();
+  auto inst = std::make_unique<TEtsInstanz>(&Main, &Device, &F0);
+  Fenster.Inst = inst.get();
+  EXPECT_FALSE(inst->GetDataFromServer(nullptr, false, false));
+  Fenster.Inst = Inst.get();
+  EXPECT_EQ(Texte(), std::vector<std::string>{"Die Daten des Gerätes in der ETS sind zu groß: 9000000 Bytes, die "
+                                              "Verbindung zur ETS überträgt höchstens 8388544 Bytes.\nDas Gerät "
+                                              "kann nicht geladen werden."});
+  EXPECT_EQ(Ets->Blob(), std::string(9000000, 'x'));
+}
+
 TEST_F(DevInstEtsObjekte, NextFreeAddressFollowsTheHighestAndFindsAGapBelowTheTop) {
   std::int32_t stufen = 0;
   std::string text;
