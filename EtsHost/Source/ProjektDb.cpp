@@ -89,18 +89,18 @@ void Schliessen(sqlite3* db) {
 }
 
 // The failure `meldung` (SQLite's result code `code`) of a statement of
-// the project database (where: `wo`): an access the project file refused
-// (another program's lock, a write the file or its disk did not take) is an
-// EProjektZugriff that names that cause; any other failure an EProjekt.
+// the project database (where: `wo`) as an EProjekt; an access the project
+// file refused (another program's lock, a write the file or its disk did
+// not take) names that cause.
 [[noreturn]] void DatenbankFehler(int code, const std::string& wo, const std::string& meldung) {
   switch (code & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      throw EProjektZugriff(wo + ": another program holds a lock on it (" + meldung + ")");
+      throw EProjekt(wo + ": another program holds a lock on it (" + meldung + ")");
     case SQLITE_READONLY:
     case SQLITE_FULL:
     case SQLITE_IOERR:
-      throw EProjektZugriff(wo + ": the project file did not take a write (" + meldung + ")");
+      throw EProjekt(wo + ": the project file did not take a write (" + meldung + ")");
     default:
       throw EProjekt(wo + ": " + meldung);
   }

@@ -27,15 +27,6 @@ class EProjekt : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The project file refused an access that has nothing to do with what it
-// holds: another program holds a lock on the database (SQLite's busy or
-// locked), or the file or its disk did not take a write (read-only, full,
-// an I/O error). The message names that cause.
-class EProjektZugriff : public EProjekt {
- public:
-  using EProjekt::EProjekt;
-};
-
 constexpr int ProjektSchemaVersion = 1;
 
 struct TEtsInfoDaten {

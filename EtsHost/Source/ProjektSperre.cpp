@@ -65,7 +65,7 @@ TProjektSperre::TProjektSperre(const std::filesystem::path& projekt, const std::
     if (fehler != EWOULDBLOCK)
       throw EProjekt("cannot take the project " + projekt.string() + ": its lock file " + datei.string() + ": " +
                      std::strerror(fehler));
-    throw EProjektBelegt("the project " + projekt.string() + " is open in another session (" +
+    throw EProjekt("the project " + projekt.string() + " is open in another session (" +
                          (halter.empty() ? std::string("another etshost") : halter) +
                          "); one session at a time works on a project, so nothing was done");
   }

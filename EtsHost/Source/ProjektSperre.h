@@ -17,18 +17,12 @@
 
 namespace EtsHost {
 
-// Another etshost holds the project (the message names it).
-class EProjektBelegt : public EProjekt {
- public:
-  using EProjekt::EProjekt;
-};
-
 class TProjektSperre {
  public:
   // Takes the project of the file `projekt` for this process; `was` says
   // what it works on ("device 1", "command link"), for the message another
-  // etshost gives. Throws EProjektBelegt when another process holds it, and
-  // EProjekt when the lock file cannot be made.
+  // etshost gives. Throws EProjekt, naming the holder, when another process
+  // holds it, and when the lock file cannot be made.
   TProjektSperre(const std::filesystem::path& projekt, const std::string& was);
   ~TProjektSperre();
   TProjektSperre(const TProjektSperre&) = delete;

@@ -60,6 +60,13 @@ std::string DatenZuGrossText(unsigned long groesse);
 // ETS refused to read the device's objects (or their links): nothing can
 // be said of them.
 std::string EtsObjekteUnlesbarText();
+// ETS's present objects of a device (CreateEtsDBList's list) by device
+// object id.
+using TEtsObjekteNachId = std::map<int, const DAL_DEVICE_OBJECT*>;
+TEtsObjekteNachId EtsObjekteNachId(const std::list<DAL_DEVICE_OBJECT>& objekte);
+// Whether ETS holds the object under the device object id and number it
+// names: its id is current.
+bool EtsIdAktuell(const TEtsObjekteNachId& etsObjekte, const TEtsObjekt& objekt);
 // The device has 1 to 14 buttons: a button count from ETS's device
 // parameter 61 outside that range is refused with this text.
 bool TastenAnzahlGueltig(std::int32_t tasten);

@@ -525,10 +525,7 @@ void TDeviceInstanz::EtsIdsAbgleichen() {
   // A read that ETS refused tells nothing about its objects: nothing
   // changes.
   if (!CreateEtsDBList(parameter, etsObjekte)) return;
-  // ETS's present objects: device object id -> object number.
-  std::map<int, int> bekannt;
-  for (const DAL_DEVICE_OBJECT& o : etsObjekte)
-    if (o.Present > 0) bekannt.emplace(o.DeviceObjectId, o.ObjectNumber);
+  const TEtsObjekteNachId bekannt = EtsObjekteNachId(etsObjekte);
   // The ETS objects that objects name already are taken; an object whose id
   // ETS does not know, or knows for another number (ETS made its object
   // anew when a change was given back, and the session may have ended
@@ -539,8 +536,7 @@ void TDeviceInstanz::EtsIdsAbgleichen() {
   for (const auto& [handle, objekt] : MapPointer) {
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
     if (!ets) continue;
-    const auto da = bekannt.find(ets->GetDevObjId());
-    if (da != bekannt.end() && da->second == ets->GetObjektNummer())
+    if (EtsIdAktuell(bekannt, *ets))
       vergeben.insert(ets->GetDevObjId());
     else
       veraltet.push_back(ets);
@@ -574,17 +570,14 @@ std::optional<std::string> TDeviceInstanz::EtsUneinigkeit() {
   // A read that ETS refused is no empty list: nothing can be said of the
   // objects.
   if (!CreateEtsDBList(parameter, etsObjekte)) return std::nullopt;
-  std::map<int, const DAL_DEVICE_OBJECT*> bekannt;
-  for (const DAL_DEVICE_OBJECT& o : etsObjekte)
-    if (o.Present > 0) bekannt.emplace(o.DeviceObjectId, &o);
+  const TEtsObjekteNachId bekannt = EtsObjekteNachId(etsObjekte);
   // By object number, each list in its order.
   std::multimap<int, std::string> ohneEts, ohneSatz;
   std::set<int> mitSatz;
   for (const auto& [handle, objekt] : MapPointer) {
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
     if (!ets) continue;
-    const auto da = bekannt.find(ets->GetDevObjId());
-    if (da != bekannt.end() && da->second->ObjectNumber == ets->GetObjektNummer())
+    if (EtsIdAktuell(bekannt, *ets))
       mitSatz.insert(ets->GetDevObjId());
     else
       ohneEts.emplace(ets->GetObjektNummer(), ets->GetName(false));
@@ -629,6 +622,18 @@ std::string AbgleichText(const std::optional<std::string>& befund) {
 }
 
 }  // namespace
+
+TEtsObjekteNachId EtsObjekteNachId(const std::list<DAL_DEVICE_OBJECT>& objekte) {
+  TEtsObjekteNachId nachId;
+  for (const DAL_DEVICE_OBJECT& o : objekte)
+    if (o.Present > 0) nachId.emplace(o.DeviceObjectId, &o);
+  return nachId;
+}
+
+bool EtsIdAktuell(const TEtsObjekteNachId& etsObjekte, const TEtsObjekt& objekt) {
+  const auto da = etsObjekte.find(objekt.GetDevObjId());
+  return da != etsObjekte.end() && da->second->ObjectNumber == objekt.GetObjektNummer();
+}
 
 std::string EtsObjekteUnlesbarText() { return "Die ETS konnte die Objekte des Gerätes nicht lesen."; }
 

@@ -545,19 +545,19 @@ bool TDeviceInstanz::GetAssociationTable(std::map<std::int32_t, std::uint16_t>& 
 
 bool TDeviceInstanz::UpdateObjectAssociations() {
   LOG_FKT("TDeviceInstanz::UpdateObjectAssociations");
-  TEts2Cdi* cdi = Cdi();
   bool ok = true;
   std::string fehler;
+  // An object whose device object ETS lacks has no links in ETS to take:
+  // it keeps its own while that disagreement stands (the open says it), as
+  // every object does when ETS refuses to read its objects.
+  std::list<DAL_DEVICE_PARAM> parameter;
+  std::list<DAL_DEVICE_OBJECT> etsObjekte;
+  if (!Cdi() || !CreateEtsDBList(parameter, etsObjekte)) etsObjekte.clear();
+  const TEtsObjekteNachId bekannt = EtsObjekteNachId(etsObjekte);
   for (auto& [handle, objekt] : MapPointer) {
     if (!objekt || (objekt->GetTyp() != ncK472ObjektEts && objekt->GetTyp() != ncK472ObjektEtsWeitere)) continue;
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
-    if (!ets) continue;
-    // An object whose device object ETS lacks has no links in ETS to take:
-    // it keeps its own while that disagreement stands (the open says it).
-    auto etsObjekt = Satz<DAL_DEVICE_OBJECT>();
-    if (!cdi || cdi->DalGetDeviceObjectData(DAL_BY_ID, ets->GetDevObjId(), DeviceId, etsObjekt) != DAL_OK ||
-        etsObjekt.Present <= 0 || etsObjekt.ObjectNumber != ets->GetObjektNummer())
-      continue;
+    if (!ets || !EtsIdAktuell(bekannt, *ets)) continue;
     std::list<RecGroupAddress> liste;
     if (!GetEtsAssociationTable(ets->GetDevObjId(), liste, fehler)) ok = false;
     ets->ClearAllSubGroupLink();

@@ -1,4 +1,5 @@
 #include "BootloaderProtokollIxar1Eib.h"
+
 #include "EibResult.h"
 #include "EtsSchnittstelle.h"
 #include "Format.h"
@@ -8,7 +9,6 @@
 #include "ZielsystemLog.h"
 #include "ZielsystemProfile.h"
 
-#include <Ets2Cdi.h>
 #include <vector>
 
 namespace IxarZielsystemD {
@@ -84,11 +84,7 @@ void TBootloaderProtokollIxar1Eib::Anfrage(const std::string& funktion, const st
     zs->pLog->EibWriteUserMemBlock(req, von, von, bis, maske.data());
     r = zs->pEts2Cdi->EibWriteUserMemBlock(req, von, von, bis, maske.data());
     zs->pLog->EibLibResult(r);
-    switch (EibZustellung(r)) {
-      case TEibZustellung::NichtGesendet: break;
-      case TEibZustellung::Unbeantwortet: zs->Zugestellt(TZielsystem::zuUnbeantwortet); break;
-      case TEibZustellung::Erreicht: zs->Zugestellt(TZielsystem::zuErreicht); break;
-    }
+    zs->Zugestellt(EibZustellung(r));
     if (r == 0) return;
     if (r == 1) throw EBenutzerAbbruch(funktion);
     zs->Delay(DelayAfterEibError);

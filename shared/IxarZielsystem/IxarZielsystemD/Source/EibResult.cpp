@@ -113,5 +113,4 @@ std::string TEibLibResult::Text(std::int32_t code) const {
   return s;
 }
 
-
 }  // namespace IxarZielsystemD

@@ -17,5 +17,4 @@ class K47_EXPORT TEibLibResult {
   std::string Text(std::int32_t code) const;
 };
 
-
 }  // namespace IxarZielsystemD

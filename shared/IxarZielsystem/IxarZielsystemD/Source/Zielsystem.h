@@ -6,6 +6,7 @@
 // commands by medium, and provides progress texts, the abort query and waits.
 // The compiler reads System.Soll.wFirmware and ProjektId.dwSoll and writes its
 // output into pCompilerOutput, so it is built against this same declaration.
+#include <Ets2Cdi.h>
 #include <K47Export.h>
 
 #include <WinUser.h>
@@ -196,7 +197,11 @@ class K47_EXPORT TZielsystem {
   // answers may be what was lost; or they reached the device: it answered,
   // if only with a damaged answer, or ETS failed the call after the
   // telegram went out.
-  enum TZustellung { zuNichtGesendet, zuUnbeantwortet, zuErreicht };
+  // The ETS connection's measure, which the bus tells by ETS's result.
+  using TZustellung = TEibZustellung;
+  static constexpr TZustellung zuNichtGesendet = TEibZustellung::NichtGesendet;
+  static constexpr TZustellung zuUnbeantwortet = TEibZustellung::Unbeantwortet;
+  static constexpr TZustellung zuErreicht = TEibZustellung::Erreicht;
   TZustellung eZustellung = zuNichtGesendet;
   void Zugestellt(TZustellung z) {
     if (z > eZustellung) eZustellung = z;
