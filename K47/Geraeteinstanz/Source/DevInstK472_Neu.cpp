@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <optional>
 #include <set>
@@ -121,33 +122,27 @@ bool TDeviceInstanzK472::CreateNewDevice(HWND mainWnd) {
   return true;
 }
 
-namespace {
-// ETS's parameters of the device: display order -> (value, default); none
-// when ETS refused a read.
-std::optional<std::map<int, std::pair<std::int32_t, std::int32_t>>> EtsParameterWerte(TEts2Cdi* cdi, int deviceId) {
-  std::map<int, std::pair<std::int32_t, std::int32_t>> werte;
-  if (!cdi) return werte;
-  std::vector<DAL_DEVICE_PARAM> geraet;
-  DAL_DEVICE_PARAM p{};
-  p.Size = sizeof(p);
-  int r = DAL_OK;
-  for (int mode = DAL_FIRST; (r = cdi->DalGetDeviceParamData(mode, -1, deviceId, p)) == DAL_OK; mode = DAL_NEXT)
-    geraet.push_back(p);
-  if (r != DAL_END) return std::nullopt;
-  for (const DAL_DEVICE_PARAM& g : geraet) {
-    DAL_PARAMETER parameter{};
-    parameter.Size = sizeof(parameter);
-    if (cdi->DalGetParameterData(DAL_BY_ID, g.ParameterId, -1, -1, parameter) != DAL_OK) return std::nullopt;
-    werte[parameter.DisplayOrder] = {g.Value, parameter.DefaultValue};
-  }
-  return werte;
-}
-}  // namespace
-
 bool TDeviceInstanzK472::ParameterEinesNeuenGeraets(HWND mainWnd) {
   LOG_FKT("TDeviceInstanzK472::ParameterEinesNeuenGeraets");
   TEts2Cdi* cdi = Cdi();
-  const auto jetzt = EtsParameterWerte(cdi, DeviceId);
+  // ETS's parameters of the device: display order -> (value, default);
+  // none when ETS refused a read.
+  using TWerte = std::map<int, std::pair<std::int32_t, std::int32_t>>;
+  const auto etsWerte = [this, cdi]() -> std::optional<TWerte> {
+    TWerte werte;
+    std::list<DAL_DEVICE_PARAM> geraet;
+    std::list<DAL_DEVICE_OBJECT> objekte;
+    if (!cdi) return werte;
+    if (!CreateEtsDBList(geraet, objekte)) return std::nullopt;
+    for (const DAL_DEVICE_PARAM& g : geraet) {
+      DAL_PARAMETER parameter{};
+      parameter.Size = sizeof(parameter);
+      if (cdi->DalGetParameterData(DAL_BY_ID, g.ParameterId, -1, -1, parameter) != DAL_OK) return std::nullopt;
+      werte[parameter.DisplayOrder] = {g.Value, parameter.DefaultValue};
+    }
+    return werte;
+  };
+  const auto jetzt = etsWerte();
   if (!jetzt) return false;
   // The parameters off their default. Those below 100 are the device's own
   // (the program's id mark, the type, the button count), no choice.
@@ -170,7 +165,7 @@ bool TDeviceInstanzK472::ParameterEinesNeuenGeraets(HWND mainWnd) {
     ClearDatenStream();
     if (!InitData()) return false;
   }
-  std::optional<std::map<int, std::pair<std::int32_t, std::int32_t>>> neu;
+  std::optional<TWerte> neu;
   std::set<int> gesetzt;
   {
     const bool warStill = Silent;
@@ -178,7 +173,7 @@ bool TDeviceInstanzK472::ParameterEinesNeuenGeraets(HWND mainWnd) {
     TAenderungSonstZurueck probe(*this);
     AenderungStill();
     if (GeraetEntfernen() && StandardObjekte(mainWnd, tasten) && !AenderungVerweigert() && Aenderung) {
-      neu = EtsParameterWerte(cdi, DeviceId);
+      neu = etsWerte();
       for (const TEtsSchritt& schritt : Aenderung->EtsSchritte) gesetzt.insert(schritt.DisplayOrder);
     }
     Silent = warStill;
