@@ -45,6 +45,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How the application stands after a restart that failed.
+const std::string kAngehalten =
+    "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
+const std::string kUnbekannt = "Ob die Applikation des Geräts wieder läuft, ist nicht bekannt.";
+
 constexpr std::uint16_t kPa = 0x1105;
 
 
@@ -455,9 +460,6 @@ TEST_F(K472, AnAbortDuringTheReadOutStillLeavesTheDeviceRunning) {
 // answered (the device gone from the serial line, or its answers lost),
 // and the serial line is closed again.
 TEST_F(K472, ARestartThatFailsSaysOnceHowTheApplicationStands) {
-  const std::string kAngehalten =
-      "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
-  const std::string kUnbekannt = "Ob die Applikation des Geräts wieder läuft, ist nicht bekannt.";
   struct TFall {
     const char* Name;
     bool Seriell;
@@ -541,9 +543,6 @@ TEST_F(K472, ARestartThatFailsSaysOnceHowTheApplicationStands) {
 // anything is said, and where it cannot say (on the bus it never can), the
 // user is told that this is not known.
 TEST_F(K472, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
-  const std::string kAngehalten =
-      "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
-  const std::string kUnbekannt = "Ob die Applikation des Geräts wieder läuft, ist nicht bekannt.";
   using DeviceSim::TRs232Fault;
   namespace Cmd = DeviceSim::Cmd;
   struct TFall {

@@ -22,6 +22,11 @@ using ::testing::StartsWith;
 
 namespace {
 
+// How the application stands after a restart that failed.
+const std::string kAngehalten =
+    "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
+const std::string kUnbekannt = "Ob die Applikation des Geräts wieder läuft, ist nicht bekannt.";
+
 namespace fs = std::filesystem;
 
 std::string Lesen(const fs::path& p) {
@@ -216,9 +221,6 @@ TEST_F(RecoImage, AFailedStopCommAtTheEndKeepsTheFileButFails) {
 // where it went out and nothing answered (the device may have carried it
 // out, its answers lost).
 TEST_F(RecoImage, ARestartThatFailsSaysOnceHowTheApplicationStands) {
-  const std::string kAngehalten =
-      "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
-  const std::string kUnbekannt = "Ob die Applikation des Geräts wieder läuft, ist nicht bekannt.";
   struct TFall {
     const char* Name;
     std::function<void()> Weg;
@@ -281,9 +283,6 @@ TEST_F(RecoImage, ARestartThatFailsSaysOnceHowTheApplicationStands) {
 // fails it or nothing answers, that its state is not known (the bus does
 // not tell).
 TEST_F(RecoImage, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
-  const std::string kAngehalten =
-      "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
-  const std::string kUnbekannt = "Ob die Applikation des Geräts wieder läuft, ist nicht bekannt.";
   struct TFall {
     const char* Name;
     std::function<void()> Stoerung;
