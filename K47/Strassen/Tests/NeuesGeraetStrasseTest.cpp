@@ -272,8 +272,7 @@ TEST_F(NeuesGeraetStrasse, DataThatEtsDoesNotStoreFailTheCreationAndTheNextOpenM
   ASSERT_TRUE(Sql("CREATE TRIGGER nein BEFORE UPDATE OF blob ON device BEGIN SELECT RAISE(ABORT, 'nein'); END;"));
   const TLauf l = Rueckruf("create-device", 2);
   EXPECT_EQ(l.Rc, 3) << l.Text;
-  EXPECT_EQ(Zeilen(l.Text, "etshost: the session was refused: project database (step): nein; nothing it would "
-                           "write from now on could last, so the plug-in was ended")
+  EXPECT_EQ(Zeilen(l.Text, VerweigertZeile("project database (step): nein"))
                 .size(),
             1u)
       << l.Text;

@@ -116,9 +116,8 @@ TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
     EXPECT_FALSE(Zeilen(t, "the project is left as it was at the session's last lasting point before the refusal")
                      .empty())
         << t;
-    EXPECT_EQ(Zeilen(t, "etshost: the session was refused: project file " + Projekt +
-                            " is damaged: device 1 has the physical address '1.1.x5', which is no number; nothing it "
-                            "would write from now on could last, so the plug-in was ended")
+    EXPECT_EQ(Zeilen(t, VerweigertZeile("project file " + Projekt +
+                                        " is damaged: device 1 has the physical address '1.1.x5', which is no number"))
                   .size(),
               1u)
         << t;

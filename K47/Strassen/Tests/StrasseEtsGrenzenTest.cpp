@@ -112,10 +112,8 @@ TEST_F(StrasseEtsGrenzen, OversizedDeviceRecordRefusesTheSessionAndEndsTheProgra
     const TLauf l = Sitzung("download 1 2\nwait-end 60\n");
     // The session ended by itself (timeout would answer 124).
     EXPECT_EQ(l.Rc, 3) << l.Text;
-    EXPECT_EQ(Zeilen(l.Text, std::string("etshost: the session was refused: the stored data (BLOB) of device 1 have ") +
-                                 groesse +
-                                 " bytes, more than the ETS link carries (8388544 bytes); nothing it would write "
-                                 "from now on could last, so the plug-in was ended")
+    EXPECT_EQ(Zeilen(l.Text, VerweigertZeile(std::string("the stored data (BLOB) of device 1 have ") + groesse +
+                                                 " bytes, more than the ETS link carries (8388544 bytes)"))
                   .size(),
               1u)
         << l.Text;
@@ -149,8 +147,8 @@ TEST_F(StrasseEtsGrenzen, OversizedDeviceDataAreSaidToBeTooLarge) {
     SCOPED_TRACE(skript);
     l = Lauf(bedienung + SitzungsBefehl(skript));
     EXPECT_EQ(l.Rc, 3) << l.Text;
-    EXPECT_EQ(Zeilen(l.Text, "etshost: the session was refused: the stored data (BLOB) of device 1 have 9000000 "
-                             "bytes, more than the ETS link carries (8388544 bytes)")
+    EXPECT_EQ(Zeilen(l.Text, VerweigertZeile("the stored data (BLOB) of device 1 have 9000000 bytes, more than the ETS "
+                                             "link carries (8388544 bytes)"))
                   .size(),
               1u)
         << l.Text;

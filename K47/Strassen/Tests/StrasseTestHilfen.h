@@ -45,6 +45,13 @@ inline std::size_t Anzahl(const std::string& text, const std::string& was) {
   return n;
 }
 
+// etshost's line when it refused a session part-way for `grund` and ended
+// the plug-in.
+inline std::string VerweigertZeile(const std::string& grund) {
+  return "etshost: the session was refused: " + grund +
+         "; nothing it would write from now on could last, so the plug-in was ended";
+}
+
 inline std::vector<std::string> Zeilen(const std::string& text, const std::string& anfang) {
   std::vector<std::string> z;
   std::istringstream in(text);
