@@ -53,16 +53,10 @@ void TSimBus::FailNext(TEibCall call, unsigned n, int code, int command) {
   if (n > 0) fFaults.push_back({call, n, code, command});
 }
 
-void TSimBus::LoseAnswerNext(unsigned n, int command) {
-  if (n > 0) fFaults.push_back({TEibCall::WriteUserMemBlock, n, kEibTransportTimeout, command, true});
-}
-
-bool TSimBus::Injected(TEibCall call, int command, int& code, bool* carriedOut) {
+bool TSimBus::Injected(TEibCall call, int command, int& code) {
   for (auto it = fFaults.begin(); it != fFaults.end(); ++it) {
     if (it->Call != call || (it->Command >= 0 && it->Command != command)) continue;
-    if (it->CarriedOut && !carriedOut) continue;
     code = it->Code;
-    if (carriedOut) *carriedOut = it->CarriedOut;
     if (--it->Left == 0) fFaults.erase(it);
     return true;
   }
@@ -251,11 +245,8 @@ int TSimBus::EibWriteUserMemBlock(const std::uint8_t* data, std::uint32_t first,
   else rec.Mask.assign(n, 0xFF);
   const int command = first == kMailboxCommand && n >= 2 ? data[1] : -1;
   int code, result;
-  bool ausgefuehrt = false;
   std::uint64_t bytes = 0;
-  if (Injected(rec.Call, command, code, &ausgefuehrt)) {
-    // A device that carried the call out still answers nothing.
-    if (TSimDevice* d = DeviceAt(fAddress); ausgefuehrt && d) d->WriteUserMemBlock(data, first, last, rec.Mask.data());
+  if (Injected(rec.Call, command, code)) {
     if (code != kEibUserBreak) fCost.Unanswered(rec.Call, TBusCost::UserMemoryWrite(static_cast<unsigned>(std::min<std::size_t>(n, 11))));
     result = code;
   } else if (TSimDevice* d = DeviceAt(fAddress); !d) {
@@ -264,7 +255,12 @@ int TSimBus::EibWriteUserMemBlock(const std::uint8_t* data, std::uint32_t first,
   } else {
     result = d->WriteUserMemBlock(data, first, last, rec.Mask.data());
     bytes = result == kEibOk ? n : 0;
-    fCost.Writes(rec.Call, static_cast<unsigned>(n), TBusCost::kUserBytesPerTelegram, UserWrite);
+    // A device whose answer is lost (or that has no module) answers
+    // nothing: the call costs the connection's time-out.
+    if (result == kEibTransportTimeout)
+      fCost.Unanswered(rec.Call, TBusCost::UserMemoryWrite(static_cast<unsigned>(std::min<std::size_t>(n, 11))));
+    else
+      fCost.Writes(rec.Call, static_cast<unsigned>(n), TBusCost::kUserBytesPerTelegram, UserWrite);
   }
   Tick(before);
   return Done(std::move(rec), result, bytes);

@@ -65,11 +65,6 @@ class K47_EXPORT TSimBus {
   // not reach a device. For EibWriteUserMemBlock, `command` (0x40..0x4F)
   // limits the fault to mailbox requests of that command.
   void FailNext(TEibCall call, unsigned n, int code, int command = -1);
-  // The next n calls of EibWriteUserMemBlock (of the mailbox command
-  // `command` only, when given) reach the device, which carries them out,
-  // but its answer is lost: ETS reports that the transport connection
-  // timed out (52), as for a device that never heard the call.
-  void LoseAnswerNext(unsigned n, int command = -1);
   void ClearFaults() { fFaults.clear(); }
   // The manufacturer code the project expects; address programming of a
   // device with another code is refused with 42.
@@ -97,15 +92,13 @@ class K47_EXPORT TSimBus {
     unsigned Left;
     int Code;
     int Command;
-    bool CarriedOut = false;  // the device takes the call; only its answer is lost
   };
   struct TSlot {
     TSimDevice* Device;
     bool Present;
   };
-  // Consumes a matching fault; true when the call is to fail with `code`,
-  // after the device carried it out when `carriedOut` is given and set.
-  bool Injected(TEibCall call, int command, int& code, bool* carriedOut = nullptr);
+  // Consumes a matching fault; true when the call is to fail with `code`.
+  bool Injected(TEibCall call, int command, int& code);
   int Done(TBusRecord rec, int result, std::uint64_t bytes);
   void Tick(std::uint64_t bitsBefore);
   void SaveQuietly();

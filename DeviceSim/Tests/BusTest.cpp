@@ -90,26 +90,20 @@ TEST_F(BusTest, InjectedFailuresHitTheNextCallsOfTheirKindOnly) {
 }
 
 // A lost answer looks to ETS as a device that never heard the call, but
-// the device carried the call out: the next calls' (a fault), or every
-// call's of a command (the device's state).
+// the device carried the call out: every call's of a command (the device's
+// state), at the cost of a call nobody answers.
 TEST_F(BusTest, ALostAnswerIsCarriedOutThoughETSReportsNoAnswer) {
   bus.EibSetAddress(1, 0x1105);
-  bus.LoseAnswerNext(2, Cmd::ApplicationStop);
-  bus.FailNext(TEibCall::WriteUserMemBlock, 1, kEibTransportTimeout, Cmd::ApplicationStart);
+  dev.State().LostReplies = {Cmd::ApplicationStop};
   EXPECT_EQ(Request(bus, {0xAA, 0x4A, 0x02}), 0);  // another command passes
-  EXPECT_EQ(Request(bus, {0xAA, Cmd::ApplicationStart}), kEibTransportTimeout);
-  EXPECT_TRUE(dev.State().ApplicationRunning) << "an injected failure is not carried out";
-  EXPECT_EQ(Request(bus, {0xAA, Cmd::ApplicationStop}), kEibTransportTimeout);
-  EXPECT_FALSE(dev.State().ApplicationRunning) << "a lost answer's call is";
-  EXPECT_EQ(Request(bus, {0xAA, Cmd::ApplicationStart}), 0);
-  EXPECT_EQ(Request(bus, {0xAA, Cmd::ApplicationStop}), kEibTransportTimeout);
-  EXPECT_EQ(Request(bus, {0xAA, Cmd::ApplicationStart}), 0);
-  EXPECT_EQ(Request(bus, {0xAA, Cmd::ApplicationStop}), 0);  // used up
-  EXPECT_EQ(bus.Cost().Of(TEibCall::WriteUserMemBlock).Failed, 3u);
-  // A device whose answers to one command are always lost.
-  dev.State().LostReplies = {Cmd::ApplicationStart};
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(Request(bus, {0xAA, Cmd::ApplicationStart}), kEibTransportTimeout);
-  EXPECT_TRUE(dev.State().ApplicationRunning);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(Request(bus, {0xAA, Cmd::ApplicationStop}), kEibTransportTimeout);
+    EXPECT_FALSE(dev.State().ApplicationRunning) << "a lost answer's call is carried out";
+    EXPECT_EQ(Request(bus, {0xAA, Cmd::ApplicationStart}), 0);
+    EXPECT_TRUE(dev.State().ApplicationRunning);
+  }
+  EXPECT_EQ(bus.Cost().Of(TEibCall::WriteUserMemBlock).Failed, 2u);
+  dev.State().LostReplies.clear();
   EXPECT_EQ(Request(bus, {0xAA, Cmd::ApplicationStop}), 0);
 }
 

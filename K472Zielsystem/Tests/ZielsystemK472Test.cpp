@@ -562,7 +562,7 @@ TEST_F(K472, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
     return [code, befehl](K472& t) { t.bus.FailNext(DeviceSim::TEibCall::WriteUserMemBlock, 1000, code, befehl); };
   };
   const auto antwortVerloren = [](std::uint8_t befehl) {
-    return [befehl](K472& t) { t.bus.LoseAnswerNext(1000, befehl); };
+    return [befehl](K472& t) { t.geraet.State().LostReplies.insert(befehl); };
   };
   const auto gestoert = [](std::uint8_t befehl) {
     return [befehl](K472& t) { t.ets.GestoerteBefehle.insert(befehl); };
@@ -634,6 +634,7 @@ TEST_F(K472, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
     bus.ClearTraffic();
     linie.ClearFaults();
     ets.GestoerteBefehle.clear();
+    geraet.State().LostReplies.clear();
     geraet.State().ApplicationRunning = true;
     leitung = Rs232Test::TTestLeitung();
     const std::size_t rahmenVorher = linie.Log().size();

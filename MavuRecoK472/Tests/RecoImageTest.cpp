@@ -294,7 +294,7 @@ TEST_F(RecoImage, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
     bus.FailNext(TEibCall::WriteUserMemBlock, 1000, code, befehl);
   };
   const auto gestoert = [this](std::uint8_t befehl) { ets.GestoerteBefehle.insert(befehl); };
-  const auto verloren = [this](std::uint8_t befehl) { bus.LoseAnswerNext(1000, befehl); };
+  const auto verloren = [this](std::uint8_t befehl) { geraet.State().LostReplies.insert(befehl); };
   const TFall faelle[] = {
       {"the stop never delivered", [&] { nieZugestellt(3, 0x41); }, 0, true, ""},
       {"the device never answers the stop", [&] { nieZugestellt(52, 0x41); }, 1, true, ""},
@@ -313,6 +313,7 @@ TEST_F(RecoImage, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
     bus.ClearFaults();
     bus.ClearTraffic();
     ets.GestoerteBefehle.clear();
+    geraet.State().LostReplies.clear();
     geraet.State().ApplicationRunning = true;
     f.Stoerung();
     EXPECT_FALSE(Neu()->ReadoutDeviceImage());
