@@ -98,6 +98,23 @@ const TFamilienFall FamilienFaelle[] = {
     // Buttons 3 and 4 become rocker 2: ETS refuses button 4's objects.
     {"Pair2ToRockerEtsRefusesButton4", "", 400, 0, 0, true, nullptr, false, false, 0, 0, 0,
      "expand-all\nselect-text Betätigung"},
+    // Buttons 3 and 4 become rocker 2 with its status LEDs: ETS refuses the
+    // rocker's objects, or its status LEDs'.
+    {"Pair2ToRockerEtsRefusesTheRocker", "", 2200, 0, 2, true, nullptr, false, false, 0, 0, 0,
+     "expand-all\nselect-text Betätigung"},
+    {"Pair2ToRockerEtsRefusesItsStatusLeds", "", 1710, 0, 2, true, nullptr, false, false, 0, 0, 0,
+     "expand-all\nselect-text Betätigung"},
+    // Rocker 2 goes back to buttons 3 and 4: ETS refuses the rocker's
+    // objects' removal, its status LEDs', or button 3's objects.
+    {"Rocker2ToButtonsEtsRefusesTheRocker", "answer yes\nexpand-all\nselect-text Betätigung\ncombo 0 2\n", 2200, 0, 1,
+     true, nullptr, false, false, 0, 0, 0, "expand-all\nselect-text Betätigung"},
+    {"Rocker2ToButtonsEtsRefusesItsStatusLeds", "answer yes\nexpand-all\nselect-text Betätigung\ncombo 0 2\n", 1710, 0,
+     1, true, nullptr, false, false, 0, 0, 0, "expand-all\nselect-text Betätigung"},
+    {"Rocker2ToButtonsEtsRefusesButton3", "answer yes\nexpand-all\nselect-text Betätigung\ncombo 0 2\n", 300, 0, 1,
+     true, nullptr, false, false, 0, 0, 0, "expand-all\nselect-text Betätigung"},
+    // The rocker's own function, from switching to dimming.
+    {"Rocker2ToDimmingEtsRefusesItsObjects", "answer yes\nexpand-all\nselect-text Betätigung\ncombo 0 2\n", 2200, 1,
+     2, true, nullptr, false, false, 0, 0, 0, "expand-all\nselect-text Wippe 2 [Schalten]"},
     // The user refuses: nothing changes, as nothing changes when ETS refuses.
     {"ControllerOffAnsweredNo", "", 0, 1, 0, false, Felder::SystemDatensatz::ReglerFunktion, false, false},
     // Nobody refuses: the controller goes with its objects 3000..3299.
@@ -134,6 +151,13 @@ class FamilienVerweigertStrasse : public TDemoProjektTest, public ::testing::Wit
   }
   // The first open brings the switch to its old value.
   std::string ErsteBedienung() override { return std::string(GetParam().Vorbereitung) + "close\n"; }
+  // A Yes there answers the question about deleting the links of the
+  // objects the commands remove.
+  std::vector<std::string> ErsteFragen() override {
+    return std::string(GetParam().Vorbereitung).find("answer yes") == std::string::npos
+               ? std::vector<std::string>{}
+               : std::vector<std::string>{Loeschfrage};
+  }
   // The display orders of the device parameters ETS wrote since the set-up.
   std::vector<std::string> Geschrieben() {
     std::vector<std::string> v;
