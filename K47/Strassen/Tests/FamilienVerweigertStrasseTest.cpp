@@ -1,6 +1,8 @@
-// A function family switched in the device system's grid while ETS refuses
-// one of the family's communication objects (its device parameter is gone
-// from the project), on the whole road: `etshost demo --headless` makes a
+// A function family switched in the device system's grid, or a button's
+// or a rocker's function, a pair's rocker-or-buttons choice, the disable
+// object, while ETS refuses one of the communication objects the change
+// makes or removes (its device parameter is gone from the project), on the
+// whole road: `etshost demo --headless` makes a
 // configured device, a scripted user switches the family, the device is
 // opened again and downloaded to the simulated device. A refused change
 // leaves the device exactly as it was: the same records, ETS objects,
@@ -53,6 +55,15 @@ namespace Felder = K472Felder;
 const TFamilienFall FamilienFaelle[] = {
     {"ControllerOffEtsRefusesHeatingOutput", "", 3160, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false,
      false},
+    {"ControllerOffEtsRefusesActualTemperature", "", 3000, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false,
+     false},
+    {"ControllerOffEtsRefusesSetpointTemperature", "", 3240, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion,
+     false, true},
+    // Families switched on again: ETS refuses an object they bring.
+    {"ControllerOnEtsRefusesActualTemperature", "answer yes\nselect 1\ncombo 1 0\n", 3000, 1, 1, true,
+     Felder::SystemDatensatz::ReglerFunktion, false, false},
+    {"ScenesOnEtsRefusesTheSceneExtension", "answer yes\nselect 1\ncombo 2 0\n", 4000, 2, 1, true,
+     Felder::SystemNebenDatensatz::SzenenFunktion, true, false},
     {"ScenesOffEtsRefusesSceneOutput1", "", 4010, 2, 0, true, Felder::SystemNebenDatensatz::SzenenFunktion, true,
      false},
     {"ControlFunction1OffEtsRefusesItsObject", "select 1\ncombo 3 1\n", 3310, 3, 0, true,
@@ -95,6 +106,9 @@ const TFamilienFall FamilienFaelle[] = {
      "expand-all\nselect-text Sperren"},
     {"DisableObjectOffEtsRefusesIt", "expand-all\nselect-text Sperren\ncombo 0 0\n", 1810, 0, 2, true, nullptr,
      false, false, 0, 0, 0, "expand-all\nselect-text Sperren"},
+    // Button 4 from dimming to switching, which removes its dimming object.
+    {"Button4ToSwitchingEtsRefusesItsObjects", "", 400, 1, 1, true, nullptr, false, false, 0, 0, 0,
+     "expand-all\nselect-text Taste 4 [Dimmen]"},
     // Buttons 3 and 4 become rocker 2: ETS refuses button 4's objects.
     {"Pair2ToRockerEtsRefusesButton4", "", 400, 0, 0, true, nullptr, false, false, 0, 0, 0,
      "expand-all\nselect-text Betätigung"},
@@ -151,12 +165,12 @@ class FamilienVerweigertStrasse : public TDemoProjektTest, public ::testing::Wit
   }
   // The first open brings the switch to its old value.
   std::string ErsteBedienung() override { return std::string(GetParam().Vorbereitung) + "close\n"; }
-  // A Yes there answers the question about deleting the links of the
-  // objects the commands remove.
-  std::vector<std::string> ErsteFragen() override {
-    return std::string(GetParam().Vorbereitung).find("answer yes") == std::string::npos
-               ? std::vector<std::string>{}
-               : std::vector<std::string>{Loeschfrage};
+  // Each Yes there answers a question of the commands.
+  std::size_t ErsteFragen() override {
+    const std::string v = GetParam().Vorbereitung;
+    std::size_t n = 0;
+    for (auto i = v.find("answer yes"); i != std::string::npos; i = v.find("answer yes", i + 1)) ++n;
+    return n;
   }
   // The display orders of the device parameters ETS wrote since the set-up.
   std::vector<std::string> Geschrieben() {
