@@ -1,6 +1,8 @@
-// A function family switched in the device system's grid while ETS refuses
-// one of the family's communication objects (its device parameter is gone
-// from the project), on the whole road: `etshost demo --headless` makes a
+// A function family switched in the device system's grid, or a button's
+// or a rocker's function, a pair's rocker-or-buttons choice, the disable
+// object, while ETS refuses one of the communication objects the change
+// makes or removes (its device parameter is gone from the project), on the
+// whole road: `etshost demo --headless` makes a
 // configured device, a scripted user switches the family, the device is
 // opened again and downloaded to the simulated device. A refused change
 // leaves the device exactly as it was: the same records, ETS objects,
@@ -25,15 +27,17 @@ namespace {
 
 using namespace StrasseTest;
 
-// One switch of a family in the device system's grid (row 1 controller,
-// 2 scenes, 3 control function 1, 4 control function 2).
+// One switch of a family in the device system's grid (row 0 push-button
+// functions, 1 controller, 2 scenes, 3 control function 1, 4 control
+// function 2, 5 module-removal alarm), or in the grid of another node: a
+// button's function, a pair's rocker-or-buttons choice.
 struct TFamilienFall {
   const char* Name;
   const char* Vorbereitung;  // the user's commands in an edit before, to reach the old value
   int Ordnung;               // the display order whose device parameter ETS lacks; 0: none
   int Zeile, Wert;           // the switch's grid row and its new value
   bool Ja;                   // the question about deleting links is answered Yes
-  bool TDatenStruktur::*Schalter;
+  bool TDatenStruktur::*Schalter;  // in the system record; none: the switch lies in another node's record
   bool ImFolgesatz;          // the switch lies in the system record's secondary record
   // ETS refuses the last object the switch touches: ETS has taken the
   // steps before it, and they are given back.
@@ -41,6 +45,8 @@ struct TFamilienFall {
   // A change that goes through: the family's main record type and its
   // objects' display orders.
   int Typ = 0, VonOrdnung = 0, BisOrdnung = 0;
+  // The user's commands that select the node whose grid holds the switch.
+  const char* Auswahl = "select 1";
 };
 void PrintTo(const TFamilienFall& f, std::ostream* os) { *os << f.Name; }
 
@@ -49,6 +55,15 @@ namespace Felder = K472Felder;
 const TFamilienFall FamilienFaelle[] = {
     {"ControllerOffEtsRefusesHeatingOutput", "", 3160, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false,
      false},
+    {"ControllerOffEtsRefusesActualTemperature", "", 3000, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion, false,
+     false},
+    {"ControllerOffEtsRefusesSetpointTemperature", "", 3240, 1, 0, true, Felder::SystemDatensatz::ReglerFunktion,
+     false, true},
+    // Families switched on again: ETS refuses an object they bring.
+    {"ControllerOnEtsRefusesActualTemperature", "answer yes\nselect 1\ncombo 1 0\n", 3000, 1, 1, true,
+     Felder::SystemDatensatz::ReglerFunktion, false, false},
+    {"ScenesOnEtsRefusesTheSceneExtension", "answer yes\nselect 1\ncombo 2 0\n", 4000, 2, 1, true,
+     Felder::SystemNebenDatensatz::SzenenFunktion, true, false},
     {"ScenesOffEtsRefusesSceneOutput1", "", 4010, 2, 0, true, Felder::SystemNebenDatensatz::SzenenFunktion, true,
      false},
     {"ControlFunction1OffEtsRefusesItsObject", "select 1\ncombo 3 1\n", 3310, 3, 0, true,
@@ -61,6 +76,59 @@ const TFamilienFall FamilienFaelle[] = {
      true, true},
     {"ControlFunction1OffEtsRefusesItsLock", "select 1\ncombo 3 1\n", 3320, 3, 0, true,
      Felder::SystemNebenDatensatz::SteuerFunktion1, true, true},
+    // The push-button functions off take every button's objects and make
+    // the status LEDs' objects: ETS refuses the first button's, or the
+    // last button's after it took the others.
+    {"ButtonsOffEtsRefusesButton3", "", 300, 0, 0, true, Felder::SystemDatensatz::TastsensorFunktion, false,
+     false},
+    {"ButtonsOffEtsRefusesButton8", "", 800, 0, 0, true, Felder::SystemDatensatz::TastsensorFunktion, false, true},
+    {"AlarmOnEtsRefusesItsObject", "", 1800, 5, 1, true, Felder::SystemDatensatz::Alarm, false, false},
+    {"AlarmOffEtsRefusesItsObject", "select 1\ncombo 5 1\n", 1800, 5, 0, true, Felder::SystemDatensatz::Alarm, false,
+     false},
+    {"ControlFunction2OnEtsRefusesItsObject", "", 3330, 4, 1, true, Felder::SystemNebenDatensatz::SteuerFunktion2,
+     true, false},
+    {"ControlFunction2OffEtsRefusesItsObject", "select 1\ncombo 4 1\n", 3330, 4, 0, true,
+     Felder::SystemNebenDatensatz::SteuerFunktion2, true, false},
+    // The display lighting and the operation LED switched by an object
+    // (entry 3), and back.
+    {"DisplayLightingByObjectEtsRefusesIt", "", 1820, 7, 3, true, nullptr, false, false},
+    {"DisplayLightingNotByObjectEtsRefusesIt", "select 1\ncombo 7 3\n", 1820, 7, 2, true, nullptr, false, false},
+    {"OperationLedByObjectEtsRefusesIt", "", 1830, 10, 3, true, nullptr, false, false},
+    {"OperationLedNotByObjectEtsRefusesIt", "select 1\ncombo 10 3\n", 1830, 10, 2, true, nullptr, false, false},
+    {"ScenesOffEtsRefusesSceneOutput8", "", 4080, 2, 0, true, Felder::SystemNebenDatensatz::SzenenFunktion, true,
+     true},
+    // A button's own objects: its function from switching to dimming.
+    {"Button3ToDimmingEtsRefusesItsObjects", "", 300, 1, 2, true, nullptr, false, false, 0, 0, 0,
+     "expand-all\nselect-text Taste 3 [Schalten/Tasten]"},
+    // The disable object: the disable behaviour's entry 0 brings it, entry
+    // 2 has none.
+    {"DisableObjectOnEtsRefusesIt", "", 1810, 0, 0, true, nullptr, false, false, 0, 0, 0,
+     "expand-all\nselect-text Sperren"},
+    {"DisableObjectOffEtsRefusesIt", "expand-all\nselect-text Sperren\ncombo 0 0\n", 1810, 0, 2, true, nullptr,
+     false, false, 0, 0, 0, "expand-all\nselect-text Sperren"},
+    // Button 4 from dimming to switching, which removes its dimming object.
+    {"Button4ToSwitchingEtsRefusesItsObjects", "", 400, 1, 1, true, nullptr, false, false, 0, 0, 0,
+     "expand-all\nselect-text Taste 4 [Dimmen]"},
+    // Buttons 3 and 4 become rocker 2: ETS refuses button 4's objects.
+    {"Pair2ToRockerEtsRefusesButton4", "", 400, 0, 0, true, nullptr, false, false, 0, 0, 0,
+     "expand-all\nselect-text Betätigung"},
+    // Buttons 3 and 4 become rocker 2 with its status LEDs: ETS refuses the
+    // rocker's objects, or its status LEDs'.
+    {"Pair2ToRockerEtsRefusesTheRocker", "", 2200, 0, 2, true, nullptr, false, false, 0, 0, 0,
+     "expand-all\nselect-text Betätigung"},
+    {"Pair2ToRockerEtsRefusesItsStatusLeds", "", 1710, 0, 2, true, nullptr, false, false, 0, 0, 0,
+     "expand-all\nselect-text Betätigung"},
+    // Rocker 2 goes back to buttons 3 and 4: ETS refuses the rocker's
+    // objects' removal, its status LEDs', or button 3's objects.
+    {"Rocker2ToButtonsEtsRefusesTheRocker", "answer yes\nexpand-all\nselect-text Betätigung\ncombo 0 2\n", 2200, 0, 1,
+     true, nullptr, false, false, 0, 0, 0, "expand-all\nselect-text Betätigung"},
+    {"Rocker2ToButtonsEtsRefusesItsStatusLeds", "answer yes\nexpand-all\nselect-text Betätigung\ncombo 0 2\n", 1710, 0,
+     1, true, nullptr, false, false, 0, 0, 0, "expand-all\nselect-text Betätigung"},
+    {"Rocker2ToButtonsEtsRefusesButton3", "answer yes\nexpand-all\nselect-text Betätigung\ncombo 0 2\n", 300, 0, 1,
+     true, nullptr, false, false, 0, 0, 0, "expand-all\nselect-text Betätigung"},
+    // The rocker's own function, from switching to dimming.
+    {"Rocker2ToDimmingEtsRefusesItsObjects", "answer yes\nexpand-all\nselect-text Betätigung\ncombo 0 2\n", 2200, 1,
+     2, true, nullptr, false, false, 0, 0, 0, "expand-all\nselect-text Wippe 2 [Schalten]"},
     // The user refuses: nothing changes, as nothing changes when ETS refuses.
     {"ControllerOffAnsweredNo", "", 0, 1, 0, false, Felder::SystemDatensatz::ReglerFunktion, false, false},
     // Nobody refuses: the controller goes with its objects 3000..3299.
@@ -97,6 +165,13 @@ class FamilienVerweigertStrasse : public TDemoProjektTest, public ::testing::Wit
   }
   // The first open brings the switch to its old value.
   std::string ErsteBedienung() override { return std::string(GetParam().Vorbereitung) + "close\n"; }
+  // Each Yes there answers a question of the commands.
+  std::size_t ErsteFragen() override {
+    const std::string v = GetParam().Vorbereitung;
+    std::size_t n = 0;
+    for (auto i = v.find("answer yes"); i != std::string::npos; i = v.find("answer yes", i + 1)) ++n;
+    return n;
+  }
   // The display orders of the device parameters ETS wrote since the set-up.
   std::vector<std::string> Geschrieben() {
     std::vector<std::string> v;
@@ -108,6 +183,7 @@ class FamilienVerweigertStrasse : public TDemoProjektTest, public ::testing::Wit
 
   // The family switch as the stored records hold it.
   static std::optional<bool> Schalter(const std::string& blob, const TFamilienFall& f) {
+    if (!f.Schalter) return std::nullopt;
     const auto saetze = DbSaetzeNachHandle(blob);
     for (const auto& [h, ds] : saetze) {
       if (ds.Typ != TypSystem) continue;
@@ -156,10 +232,12 @@ TEST_P(FamilienVerweigertStrasse, IsKeptWholeOrLeavesTheDeviceAsItWas) {
   const TFamilienFall& f = GetParam();
   const bool verweigert = f.Ordnung != 0 || !f.Ja;
   const std::optional<bool> alt = Schalter(Vorher.Blob, f);
-  ASSERT_TRUE(alt.has_value()) << Vorher.Blob;
-  ASSERT_NE(*alt, f.Wert != 0);
+  if (f.Schalter) {
+    ASSERT_TRUE(alt.has_value()) << Vorher.Blob;
+    ASSERT_NE(*alt, f.Wert != 0);
+  }
 
-  const TLauf edit = Bedienen(std::string("select 1\nshow-window\n") + (f.Ja ? "answer yes\n" : "") + "combo " +
+  const TLauf edit = Bedienen(std::string(f.Auswahl) + "\nshow-window\n" + (f.Ja ? "answer yes\n" : "") + "combo " +
                               std::to_string(f.Zeile) + " " + std::to_string(f.Wert) + "\nshow-window\nclose\n");
   ASSERT_EQ(edit.Rc, 0) << edit.Text;
   ASSERT_TRUE(Zeilen(edit.Text, "user command not understood").empty()) << edit.Text;
@@ -180,13 +258,17 @@ TEST_P(FamilienVerweigertStrasse, IsKeptWholeOrLeavesTheDeviceAsItWas) {
   ASSERT_EQ(fenster.size(), 2u) << edit.Text;
   ASSERT_FALSE(fenster[0].empty());
   ASSERT_EQ(fenster[0].front(), "window roots: [Tastsensor K472] [Gruppenadressen]");
-  // What the user was told, without the question about the links; asked
-  // whenever ETS did not refuse first, since the family's objects are linked.
+  // What the user was told, without the questions the user answered (the
+  // one about the links is asked whenever ETS did not refuse first, since
+  // the family's objects are linked; the push-button functions' switch-off
+  // asks first whether the buttons are to follow).
   std::vector<std::string> boxen = Boxen(edit.Text, "K47: user combo", "K47: user close");
   if (!f.Ordnung) {
     EXPECT_EQ(std::count(boxen.begin(), boxen.end(), Loeschfrage), 1) << edit.Text;
   }
-  boxen.erase(std::remove(boxen.begin(), boxen.end(), Loeschfrage), boxen.end());
+  boxen.erase(std::remove_if(boxen.begin(), boxen.end(),
+                             [](const std::string& b) { return b.rfind("Bestätigen: ", 0) == 0; }),
+              boxen.end());
 
   // The next open finds every record's parent and shows nothing.
   const TLauf offen = Bedienen("close\n");
@@ -200,12 +282,17 @@ TEST_P(FamilienVerweigertStrasse, IsKeptWholeOrLeavesTheDeviceAsItWas) {
     // needs no word.
     EXPECT_EQ(boxen.size(), f.Ordnung ? 1u : 0u) << ::testing::PrintToString(boxen);
     EXPECT_LE(Zeilen(edit.Text, "Objekt nicht gefunden").size(), 1u) << edit.Text;
+    if (f.Ordnung && !boxen.empty()) {
+      EXPECT_NE(boxen[0].find("DisplayOrder: " + std::to_string(f.Ordnung) + "\n"), std::string::npos) << boxen[0];
+    }
     EXPECT_EQ(Schalter(nachher.Blob, f), alt);
     EXPECT_EQ(nachher.Records.size(), Vorher.Records.size());
     EXPECT_EQ(Differenz(Vorher.Records, nachher.Records), "");
     EXPECT_EQ(Differenz(Vorher.Objekte, nachher.Objekte), "");
     EXPECT_EQ(Differenz(Vorher.Parameter, nachher.Parameter), "");
     EXPECT_EQ(Differenz(Vorher.Links, nachher.Links), "");
+    // The stored data name ETS's objects, by number, id and links.
+    EXPECT_EQ(Differenz(nachher.Ets(), nachher.Daten()), "");
     EXPECT_EQ(Unterschiede(GeraetVorher, geraet), "");
     // The window shows the device once, the same node selected, and the
     // grid the switch at its old value.
@@ -267,8 +354,10 @@ INSTANTIATE_TEST_SUITE_P(Faelle, FamilienVerweigertStrasse, ::testing::ValuesIn(
 // removes the light scenes, the tree expanded after it: the crash script of
 // a plain demo project (the controller off, No to the question about its
 // linked objects; then the scenes off, Yes), and the same with ETS lacking
-// the controller's heating output (3160) instead. The program ends well;
-// ETS and the stored records agree: the scenes' records, objects and links
+// the controller's heating output (3160) instead, or the last button's
+// (800) at the push-button functions' switch-off. The program ends well,
+// its project window showing the device once throughout; ETS and the
+// stored records agree: the scenes' records, objects and links
 // are gone in both, the controller is there as before, every communication
 // object's record names an object ETS holds; the next open says nothing
 // and the next download holds ETS's links.
@@ -277,6 +366,10 @@ const TFamilienFall DannGeloeschtFaelle[] = {
      false, 6927, 4000, 4100},
     {"ControllerOffEtsRefusesHeatingOutputThenScenesOff", "", 3160, 1, 0, true,
      Felder::SystemNebenDatensatz::SzenenFunktion, true, false, 6927, 4000, 4100},
+    // The push-button functions' switch-off refused at the last button,
+    // after ETS took the others' objects.
+    {"ButtonsOffEtsRefusesButton8ThenScenesOff", "", 800, 0, 0, true, Felder::SystemNebenDatensatz::SzenenFunktion,
+     true, true, 6927, 4000, 4100},
 };
 
 class FamilienVerweigertDannGeloeschtStrasse : public FamilienVerweigertStrasse {};
@@ -332,9 +425,15 @@ TEST_P(FamilienVerweigertDannGeloeschtStrasse, EndsWellWithEtsAndTheStoredDataAg
   };
 
   const TLauf edit = Bedienen(std::string(f.Ja ? "answer yes\n" : "") + "select 1\ncombo " + std::to_string(f.Zeile) +
-                              " " + std::to_string(f.Wert) + "\nanswer yes\nselect 1\ncombo 2 0\nexpand-all\nclose\n");
+                              " " + std::to_string(f.Wert) +
+                              "\nshow-window\nanswer yes\nselect 1\ncombo 2 0\nshow-window\nexpand-all\nshow-window\nclose\n");
   ASSERT_EQ(edit.Rc, 0) << edit.Text;
   ASSERT_TRUE(Zeilen(edit.Text, "user command not understood").empty()) << edit.Text;
+  // The project window shows the device once, after the refusal, after the
+  // switch-off and with its tree expanded.
+  EXPECT_EQ(Zeilen(edit.Text, "K47: window roots:"),
+            std::vector<std::string>(3, "K47: window roots: [Tastsensor K472] [Gruppenadressen]"))
+      << edit.Text;
   const TStand nachher = Stand();
 
   // The scenes went in the stored records and in ETS; the controller stayed.

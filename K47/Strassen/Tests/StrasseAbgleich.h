@@ -264,7 +264,14 @@ class TDemoProjektTest : public TEtsProjektTest {
     const TLauf l = Bedienen(ErsteBedienung());
     ASSERT_EQ(l.Rc, 0) << l.Text;
     ASSERT_TRUE(Zeilen(l.Text, "user command not understood").empty()) << l.Text;
-    ASSERT_TRUE(Boxen(l.Text).empty()) << l.Text;
+    if (const std::size_t fragen = ErsteFragen()) {
+      const std::vector<std::string> boxen = Boxen(l.Text, "", "K47: user close");
+      ASSERT_EQ(boxen.size(), fragen) << l.Text;
+      for (const std::string& b : boxen) ASSERT_EQ(b.rfind("Bestätigen: ", 0), 0u) << l.Text;
+      ASSERT_TRUE(Boxen(l.Text, "K47: user close").empty()) << l.Text;
+    } else {
+      ASSERT_TRUE(Boxen(l.Text).empty()) << l.Text;
+    }
     // The control: the demo's stored data and ETS agree, and it is linked.
     const TStand s = Stand();
     ASSERT_EQ(Differenz(s.Ets(), s.Daten()), "");
@@ -272,6 +279,8 @@ class TDemoProjektTest : public TEtsProjektTest {
   }
   // The scripted user's commands at the first open.
   virtual std::string ErsteBedienung() { return "close\n"; }
+  // How many questions those commands are asked; nothing else is shown.
+  virtual std::size_t ErsteFragen() { return 0; }
 
   // An edit of device 1 by the scripted user.
   TLauf Bedienen(const std::string& bedienung, const std::string& skript = "edit-parameters 1\nstop\n") {
