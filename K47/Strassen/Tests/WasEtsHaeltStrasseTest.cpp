@@ -130,9 +130,11 @@ TEST_P(OhneDatenNeu, IsMadeWithoutAWordOnlyWhereEtsHoldsNothingTheUserMade) {
       case TEtsAenderung::Link:
         break;
       case TEtsAenderung::NurSystemobjektMitLink:
-        for (const auto& p : db.Parameter(1))
-          if (p.DisplayOrder >= 100 && p.DisplayOrder != 3300 && p.Wert != 0)
+        for (const auto& p : db.Parameter(1)) {
+          if (p.DisplayOrder >= 100 && p.DisplayOrder != 3300 && p.Wert != 0) {
             ASSERT_EQ(db.SetzeParameter(p.DeviceParamId, 0), 1);
+          }
+        }
         break;
     }
   }
