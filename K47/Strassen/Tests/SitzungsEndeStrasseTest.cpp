@@ -7,6 +7,13 @@
 // ids. What the session wrote lasts where the program stored the device's
 // data or handed it back with success; every other end leaves ETS as it
 // was at the last such point, which is where the stored data are.
+// Before the session the user linked two objects in ETS to group addresses
+// of their own: button 3's (0), which the change leaves, and the
+// setpoint's (31), which the switch-off removes and the give-back makes
+// anew. Whatever the end, ETS keeps both links, and after the next open
+// the stored records name them too. Where ETS takes the switch-off, the
+// program is killed while the change is open: ETS goes back to the last
+// lasting point with every object and link.
 #include "StrasseAbgleich.h"
 
 #include <K472Felder.h>
@@ -28,6 +35,7 @@ struct TEndeFall {
   const char* Toeten;     // killed once the window shows the change: "K47", "etshost" or nobody
   int Rc;                 // etshost's exit code (-1: killed)
   bool Bleibt;            // ETS is as it was before the session
+  bool Verweigert = true; // ETS refuses the switch-off
 };
 void PrintTo(const TEndeFall& f, std::ostream* os) { *os << f.Name; }
 
@@ -47,17 +55,36 @@ const TEndeFall EndeFaelle[] = {
     {"Refused", "select 1\nanswer yes\ncombo 1 0\nclose\n", "edit-parameters 1\nstop\n", "", 3, true},
     {"K47KilledAfterTheGiveBack", Aenderung, "edit-parameters 1\nstop\n", "K47", 4, true},
     {"EtshostKilledAfterTheGiveBack", Aenderung, "edit-parameters 1\nstop\n", "etshost", -1, true},
+    // ETS took the switch-off: its objects and links are gone in ETS, and
+    // nothing is stored or handed back yet.
+    {"K47KilledWhileTheChangeIsOpen", Aenderung, "edit-parameters 1\nstop\n", "K47", 4, true, false},
+    {"EtshostKilledWhileTheChangeIsOpen", Aenderung, "edit-parameters 1\nstop\n", "etshost", -1, true, false},
 };
 
-// The demo's project, opened once, then ETS loses the device parameter of
-// the controller's heating output; each case starts from a copy of it.
+// The demo's project, opened once; the user links two objects in ETS and
+// opens the device again, then ETS loses the device parameter of the
+// controller's heating output; each case starts from a copy of it.
 class SitzungsEndeStrasse : public TDemoProjektTest, public ::testing::WithParamInterface<TEndeFall> {
  protected:
   void SetUp() override {
     TDemoProjektTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Sql("DELETE FROM device_param WHERE device_id = 1 AND parameter_id IN "
-                    "(SELECT id FROM parameter WHERE display_order = 3160)"));
+    const std::string objekte = Host("objects " + Q(Projekt) + " 1").Text;
+    for (const auto& [nummer, adresse] : UserLinks) {
+      const int id = EtsObjektId(objekte, nummer);
+      ASSERT_GT(id, 0) << objekte;
+      ASSERT_EQ(Host("add-group " + Q(Projekt) + " " + adresse + " Neu").Rc, 0);
+      const TLauf l = Host("link " + Q(Projekt) + " " + std::to_string(id) + " " + adresse);
+      ASSERT_EQ(l.Rc, 0) << l.Text;
+    }
+    const TLauf offen = Bedienen("close\n");
+    ASSERT_EQ(offen.Rc, 0) << offen.Text;
+    for (const auto& [nummer, adresse] : UserLinks)
+      ASSERT_TRUE(Verknuepft(Daten(), nummer, adresse, false)) << nummer << " " << offen.Text;
+    if (GetParam().Verweigert) {
+      ASSERT_TRUE(Sql("DELETE FROM device_param WHERE device_id = 1 AND parameter_id IN "
+                      "(SELECT id FROM parameter WHERE display_order = 3160)"));
+    }
     Vorher = Ets();
     ASSERT_EQ(AbgleichText(Vorher), AbgleichText(Daten()));
     ASSERT_GT(Vorher.size(), 20u);
@@ -68,6 +95,14 @@ class SitzungsEndeStrasse : public TDemoProjektTest, public ::testing::WithParam
   }
   TAbgleich Daten() { return DatenAbgleich(Host("blob " + Q(Projekt) + " 1").Text); }
   TAbgleich Vorher;
+  // The user's links in ETS: object number, group address.
+  static constexpr std::pair<int, const char*> UserLinks[] = {{0, "1/0/99"}, {31, "1/0/98"}};
+  // Both links, on that side.
+  void UserLinksDa(const TAbgleich& s, const std::string& text) {
+    for (const auto& [nummer, adresse] : UserLinks)
+      EXPECT_TRUE(Verknuepft(s, nummer, adresse, false)) << nummer << " -> " << adresse << "\n"
+                                                          << AbgleichText(s) << text;
+  }
 };
 
 TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
@@ -96,6 +131,13 @@ TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
     };
     for (int i = 0; i < 1200 && !gezeigt(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(gezeigt()) << Lies(log);
+    // The window shows the controller off where ETS took the change, and
+    // on again where it was given back.
+    EXPECT_EQ(Zeilen(Lies(log), std::string("K47: window grid [Raumtemperaturregler-Funktion] = ") +
+                                    (f.Verweigert ? "1|" : "0|"))
+                  .size(),
+              1u)
+        << Lies(log);
     // ETS holds the give-back's new objects, which the stored data lack;
     // a reader sees what last lasted.
     EXPECT_EQ(AbgleichText(Ets()), AbgleichText(Vorher));
@@ -125,7 +167,7 @@ TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
     ASSERT_TRUE(Sql("DROP TRIGGER schaden"));
   }
   // ETS refused the switch-off, and the change was given back.
-  EXPECT_EQ(Zeilen(t, "Objekt nicht gefunden").size(), 1u) << t;
+  EXPECT_EQ(Zeilen(t, "Objekt nicht gefunden").size(), f.Verweigert ? 1u : 0u) << t;
   if (std::string(f.Skript).find("import") != std::string::npos) {
     EXPECT_EQ(Zeilen(t, "import: result=0").size(), 1u) << t;
   }
@@ -138,6 +180,10 @@ TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
   } else {
     EXPECT_NE(AbgleichText(ets), AbgleichText(Vorher)) << t;
   }
+  // Nothing the user made is gone: every object with its links, the
+  // user's own among them; at most an id is new.
+  EXPECT_EQ(AbgleichTextOhneIds(ets), AbgleichTextOhneIds(Vorher)) << t;
+  UserLinksDa(ets, t);
   // The next open finds them in agreement and leaves them so.
   const TLauf offen = Bedienen("close\n");
   ASSERT_EQ(offen.Rc, 0) << offen.Text;
@@ -145,6 +191,7 @@ TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
   const TAbgleich danach = Ets();
   EXPECT_EQ(AbgleichText(danach), AbgleichText(Daten())) << offen.Text;
   EXPECT_EQ(AbgleichText(danach), AbgleichText(ets)) << offen.Text;
+  UserLinksDa(Daten(), offen.Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, SitzungsEndeStrasse, ::testing::ValuesIn(EndeFaelle),
