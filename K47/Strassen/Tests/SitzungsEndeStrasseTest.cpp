@@ -10,8 +10,10 @@
 // Before the session the user linked two objects in ETS to group addresses
 // of their own: button 3's (0), which the change leaves, and the
 // setpoint's (31), which the switch-off removes and the give-back makes
-// anew. Whatever the end, ETS keeps both links, and after the next open
-// the stored records name them too. Where ETS takes the switch-off, the
+// anew; the setpoint once more after the last open, so that the stored
+// data lack that link when the session opens the device. Whatever the end,
+// ETS keeps the links, and after the next open the stored records name
+// them too. Where ETS takes the switch-off, the
 // program is killed while the change is open: ETS goes back to the last
 // lasting point with every object and link.
 #include "StrasseAbgleich.h"
@@ -62,31 +64,41 @@ const TEndeFall EndeFaelle[] = {
 };
 
 // The demo's project, opened once; the user links two objects in ETS and
-// opens the device again, then ETS loses the device parameter of the
-// controller's heating output; each case starts from a copy of it.
+// opens the device again, links the setpoint once more, then ETS loses the
+// device parameter of the controller's heating output; each case starts
+// from a copy of it.
 class SitzungsEndeStrasse : public TDemoProjektTest, public ::testing::WithParamInterface<TEndeFall> {
  protected:
   void SetUp() override {
     TDemoProjektTest::SetUp();
     if (HasFatalFailure()) return;
     const std::string objekte = Host("objects " + Q(Projekt) + " 1").Text;
-    for (const auto& [nummer, adresse] : UserLinks) {
-      const int id = EtsObjektId(objekte, nummer);
+    const auto verknuepfen = [&](const TUserLink& u) {
+      const int id = EtsObjektId(objekte, u.Nummer);
       ASSERT_GT(id, 0) << objekte;
-      ASSERT_EQ(Host("add-group " + Q(Projekt) + " " + adresse + " Neu").Rc, 0);
-      const TLauf l = Host("link " + Q(Projekt) + " " + std::to_string(id) + " " + adresse);
+      ASSERT_EQ(Host("add-group " + Q(Projekt) + " " + u.Adresse + " Neu").Rc, 0);
+      const TLauf l = Host("link " + Q(Projekt) + " " + std::to_string(id) + " " + u.Adresse);
       ASSERT_EQ(l.Rc, 0) << l.Text;
-    }
+    };
+    for (const TUserLink& u : UserLinks)
+      if (!u.NachDemOeffnen) verknuepfen(u);
     const TLauf offen = Bedienen("close\n");
     ASSERT_EQ(offen.Rc, 0) << offen.Text;
-    for (const auto& [nummer, adresse] : UserLinks)
-      ASSERT_TRUE(Verknuepft(Daten(), nummer, adresse, false)) << nummer << " " << offen.Text;
+    DatenVorher = Daten();
+    for (const TUserLink& u : UserLinks) {
+      if (u.NachDemOeffnen) verknuepfen(u);
+      ASSERT_EQ(Verknuepft(DatenVorher, u.Nummer, u.Adresse, false), !u.NachDemOeffnen)
+          << u.Nummer << " " << offen.Text;
+    }
     if (GetParam().Verweigert) {
       ASSERT_TRUE(Sql("DELETE FROM device_param WHERE device_id = 1 AND parameter_id IN "
                       "(SELECT id FROM parameter WHERE display_order = 3160)"));
     }
     Vorher = Ets();
-    ASSERT_EQ(AbgleichText(Vorher), AbgleichText(Daten()));
+    ASSERT_EQ(Differenz(DatenVorher, Vorher), "- object 31 id " + std::to_string(EtsObjektId(objekte, 31)) +
+                                                  ": 1/0/10* 1/0/98\n+ object 31 id " +
+                                                  std::to_string(EtsObjektId(objekte, 31)) +
+                                                  ": 1/0/10* 1/0/97 1/0/98\n");
     ASSERT_GT(Vorher.size(), 20u);
   }
   // Both sides of the agreement as they are now.
@@ -94,14 +106,20 @@ class SitzungsEndeStrasse : public TDemoProjektTest, public ::testing::WithParam
     return EtsAbgleich(Host("objects " + Q(Projekt) + " 1").Text, Host("links " + Q(Projekt) + " 1").Text);
   }
   TAbgleich Daten() { return DatenAbgleich(Host("blob " + Q(Projekt) + " 1").Text); }
-  TAbgleich Vorher;
-  // The user's links in ETS: object number, group address.
-  static constexpr std::pair<int, const char*> UserLinks[] = {{0, "1/0/99"}, {31, "1/0/98"}};
-  // Both links, on that side.
+  TAbgleich Vorher, DatenVorher;
+  // The user's links in ETS: object number, group address, made after the
+  // last open before the session.
+  struct TUserLink {
+    int Nummer;
+    std::string Adresse;
+    bool NachDemOeffnen;
+  };
+  inline static const TUserLink UserLinks[] = {{0, "1/0/99", false}, {31, "1/0/98", false}, {31, "1/0/97", true}};
+  // Every one of them, on that side.
   void UserLinksDa(const TAbgleich& s, const std::string& text) {
-    for (const auto& [nummer, adresse] : UserLinks)
-      EXPECT_TRUE(Verknuepft(s, nummer, adresse, false)) << nummer << " -> " << adresse << "\n"
-                                                          << AbgleichText(s) << text;
+    for (const TUserLink& u : UserLinks)
+      EXPECT_TRUE(Verknuepft(s, u.Nummer, u.Adresse, false)) << u.Nummer << " -> " << u.Adresse << "\n"
+                                                              << AbgleichText(s) << text;
   }
 };
 
@@ -172,7 +190,10 @@ TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
     EXPECT_EQ(Zeilen(t, "import: result=0").size(), 1u) << t;
   }
   const TAbgleich ets = Ets();
-  EXPECT_EQ(AbgleichText(ets), AbgleichText(Daten())) << t;
+  // The stored data are those of the last lasting point: the session's
+  // where it lasted, else those from before it, which lack the link made
+  // after the last open.
+  EXPECT_EQ(AbgleichText(f.Bleibt ? DatenVorher : ets), AbgleichText(Daten())) << t;
   // Kept or not, as a whole: the saved close keeps the give-back's new ids
   // with the stored data that name them.
   if (f.Bleibt) {
