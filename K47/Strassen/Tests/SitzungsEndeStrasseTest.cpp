@@ -7,6 +7,15 @@
 // ids. What the session wrote lasts where the program stored the device's
 // data or handed it back with success; every other end leaves ETS as it
 // was at the last such point, which is where the stored data are.
+// Before the session the user linked two objects in ETS to group addresses
+// of their own: button 3's (0), which the change leaves, and the
+// setpoint's (31), which the switch-off removes and the give-back makes
+// anew; the setpoint once more after the last open, so that the stored
+// data lack that link when the session opens the device. Whatever the end,
+// ETS keeps the links, and after the next open the stored records name
+// them too. Where ETS takes the switch-off, the
+// program is killed while the change is open: ETS goes back to the last
+// lasting point with every object and link.
 #include "StrasseAbgleich.h"
 
 #include <K472Felder.h>
@@ -28,6 +37,7 @@ struct TEndeFall {
   const char* Toeten;     // killed once the window shows the change: "K47", "etshost" or nobody
   int Rc;                 // etshost's exit code (-1: killed)
   bool Bleibt;            // ETS is as it was before the session
+  bool Verweigert = true; // ETS refuses the switch-off
 };
 void PrintTo(const TEndeFall& f, std::ostream* os) { *os << f.Name; }
 
@@ -47,19 +57,48 @@ const TEndeFall EndeFaelle[] = {
     {"Refused", "select 1\nanswer yes\ncombo 1 0\nclose\n", "edit-parameters 1\nstop\n", "", 3, true},
     {"K47KilledAfterTheGiveBack", Aenderung, "edit-parameters 1\nstop\n", "K47", 4, true},
     {"EtshostKilledAfterTheGiveBack", Aenderung, "edit-parameters 1\nstop\n", "etshost", -1, true},
+    // ETS took the switch-off: its objects and links are gone in ETS, and
+    // nothing is stored or handed back yet.
+    {"K47KilledWhileTheChangeIsOpen", Aenderung, "edit-parameters 1\nstop\n", "K47", 4, true, false},
+    {"EtshostKilledWhileTheChangeIsOpen", Aenderung, "edit-parameters 1\nstop\n", "etshost", -1, true, false},
 };
 
-// The demo's project, opened once, then ETS loses the device parameter of
-// the controller's heating output; each case starts from a copy of it.
+// The demo's project, opened once; the user links two objects in ETS and
+// opens the device again, links the setpoint once more, then ETS loses the
+// device parameter of the controller's heating output; each case starts
+// from a copy of it.
 class SitzungsEndeStrasse : public TDemoProjektTest, public ::testing::WithParamInterface<TEndeFall> {
  protected:
   void SetUp() override {
     TDemoProjektTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Sql("DELETE FROM device_param WHERE device_id = 1 AND parameter_id IN "
-                    "(SELECT id FROM parameter WHERE display_order = 3160)"));
+    const std::string objekte = Host("objects " + Q(Projekt) + " 1").Text;
+    const auto verknuepfen = [&](const TUserLink& u) {
+      const int id = EtsObjektId(objekte, u.Nummer);
+      ASSERT_GT(id, 0) << objekte;
+      ASSERT_EQ(Host("add-group " + Q(Projekt) + " " + u.Adresse + " Neu").Rc, 0);
+      const TLauf l = Host("link " + Q(Projekt) + " " + std::to_string(id) + " " + u.Adresse);
+      ASSERT_EQ(l.Rc, 0) << l.Text;
+    };
+    for (const TUserLink& u : UserLinks)
+      if (!u.NachDemOeffnen) verknuepfen(u);
+    const TLauf offen = Bedienen("close\n");
+    ASSERT_EQ(offen.Rc, 0) << offen.Text;
+    DatenVorher = Daten();
+    for (const TUserLink& u : UserLinks) {
+      if (u.NachDemOeffnen) verknuepfen(u);
+      ASSERT_EQ(Verknuepft(DatenVorher, u.Nummer, u.Adresse, false), !u.NachDemOeffnen)
+          << u.Nummer << " " << offen.Text;
+    }
+    if (GetParam().Verweigert) {
+      ASSERT_TRUE(Sql("DELETE FROM device_param WHERE device_id = 1 AND parameter_id IN "
+                      "(SELECT id FROM parameter WHERE display_order = 3160)"));
+    }
     Vorher = Ets();
-    ASSERT_EQ(AbgleichText(Vorher), AbgleichText(Daten()));
+    ASSERT_EQ(Differenz(DatenVorher, Vorher), "- object 31 id " + std::to_string(EtsObjektId(objekte, 31)) +
+                                                  ": 1/0/10* 1/0/98\n+ object 31 id " +
+                                                  std::to_string(EtsObjektId(objekte, 31)) +
+                                                  ": 1/0/10* 1/0/97 1/0/98\n");
     ASSERT_GT(Vorher.size(), 20u);
   }
   // Both sides of the agreement as they are now.
@@ -67,7 +106,21 @@ class SitzungsEndeStrasse : public TDemoProjektTest, public ::testing::WithParam
     return EtsAbgleich(Host("objects " + Q(Projekt) + " 1").Text, Host("links " + Q(Projekt) + " 1").Text);
   }
   TAbgleich Daten() { return DatenAbgleich(Host("blob " + Q(Projekt) + " 1").Text); }
-  TAbgleich Vorher;
+  TAbgleich Vorher, DatenVorher;
+  // The user's links in ETS: object number, group address, made after the
+  // last open before the session.
+  struct TUserLink {
+    int Nummer;
+    std::string Adresse;
+    bool NachDemOeffnen;
+  };
+  inline static const TUserLink UserLinks[] = {{0, "1/0/99", false}, {31, "1/0/98", false}, {31, "1/0/97", true}};
+  // Every one of them, on that side.
+  void UserLinksDa(const TAbgleich& s, const std::string& text) {
+    for (const TUserLink& u : UserLinks)
+      EXPECT_TRUE(Verknuepft(s, u.Nummer, u.Adresse, false)) << u.Nummer << " -> " << u.Adresse << "\n"
+                                                              << AbgleichText(s) << text;
+  }
 };
 
 TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
@@ -96,6 +149,13 @@ TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
     };
     for (int i = 0; i < 1200 && !gezeigt(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(gezeigt()) << Lies(log);
+    // The window shows the controller off where ETS took the change, and
+    // on again where it was given back.
+    EXPECT_EQ(Zeilen(Lies(log), std::string("K47: window grid [Raumtemperaturregler-Funktion] = ") +
+                                    (f.Verweigert ? "1|" : "0|"))
+                  .size(),
+              1u)
+        << Lies(log);
     // ETS holds the give-back's new objects, which the stored data lack;
     // a reader sees what last lasted.
     EXPECT_EQ(AbgleichText(Ets()), AbgleichText(Vorher));
@@ -124,12 +184,15 @@ TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
     ASSERT_TRUE(Sql("DROP TRIGGER schaden"));
   }
   // ETS refused the switch-off, and the change was given back.
-  EXPECT_EQ(Zeilen(t, "Objekt nicht gefunden").size(), 1u) << t;
+  EXPECT_EQ(Zeilen(t, "Objekt nicht gefunden").size(), f.Verweigert ? 1u : 0u) << t;
   if (std::string(f.Skript).find("import") != std::string::npos) {
     EXPECT_EQ(Zeilen(t, "import: result=0").size(), 1u) << t;
   }
   const TAbgleich ets = Ets();
-  EXPECT_EQ(AbgleichText(ets), AbgleichText(Daten())) << t;
+  // The stored data are those of the last lasting point: the session's
+  // where it lasted, else those from before it, which lack the link made
+  // after the last open.
+  EXPECT_EQ(AbgleichText(f.Bleibt ? DatenVorher : ets), AbgleichText(Daten())) << t;
   // Kept or not, as a whole: the saved close keeps the give-back's new ids
   // with the stored data that name them.
   if (f.Bleibt) {
@@ -137,6 +200,10 @@ TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
   } else {
     EXPECT_NE(AbgleichText(ets), AbgleichText(Vorher)) << t;
   }
+  // Nothing the user made is gone: every object with its links, the
+  // user's own among them; at most an id is new.
+  EXPECT_EQ(AbgleichTextOhneIds(ets), AbgleichTextOhneIds(Vorher)) << t;
+  UserLinksDa(ets, t);
   // The next open finds them in agreement and leaves them so.
   const TLauf offen = Bedienen("close\n");
   ASSERT_EQ(offen.Rc, 0) << offen.Text;
@@ -144,6 +211,7 @@ TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
   const TAbgleich danach = Ets();
   EXPECT_EQ(AbgleichText(danach), AbgleichText(Daten())) << offen.Text;
   EXPECT_EQ(AbgleichText(danach), AbgleichText(ets)) << offen.Text;
+  UserLinksDa(Daten(), offen.Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, SitzungsEndeStrasse, ::testing::ValuesIn(EndeFaelle),

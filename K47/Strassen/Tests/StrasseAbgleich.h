@@ -341,3 +341,36 @@ class TDemoProjektTest : public TEtsProjektTest {
 };
 
 }  // namespace StrasseTest
+
+namespace StrasseTest {
+
+// ETS's device-object id of an object number, from `etshost objects`; 0
+// where ETS lists no such object.
+inline int EtsObjektId(const std::string& objekte, int nummer) {
+  const std::regex zeile("^object " + std::to_string(nummer) + R"( +id (\d+) )");
+  std::istringstream in(objekte);
+  for (std::string z; std::getline(in, z);)
+    if (std::smatch m; std::regex_search(z, m, zeile)) return std::stoi(m[1]);
+  return 0;
+}
+
+// Those lines with ETS's ids left out: an object ETS made anew under a new
+// id is the same object for the user, with the same links.
+inline std::string AbgleichTextOhneIds(const TAbgleich& s) {
+  TAbgleich o;
+  for (TAbgleichObjekt e : s) {
+    e.Id = 0;
+    o.insert(e);
+  }
+  return AbgleichText(o);
+}
+
+// Whether the object of that number is linked to the address (three-level
+// text), sending on it or not.
+inline bool Verknuepft(const TAbgleich& s, int nummer, const std::string& adresse, bool sendend) {
+  return std::any_of(s.begin(), s.end(), [&](const TAbgleichObjekt& e) {
+    return e.Nummer == nummer && e.Gelistet && e.Adressen.count({adresse, sendend}) > 0;
+  });
+}
+
+}  // namespace StrasseTest

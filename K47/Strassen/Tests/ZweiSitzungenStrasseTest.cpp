@@ -3,8 +3,11 @@
 // change has not been handed back yet, a second edit of the same device,
 // and one of the project's other device, is refused before its program
 // starts (3), with one message that names the first session's process and
-// device. The first session's saved close lasts; ETS and the stored data
-// agree after it, and the next open finds them so and says nothing. Before
+// device, and so is a writer of the project; the project stays as it was,
+// byte for byte. The first session's saved close lasts, with the link the
+// user made in ETS before it on an object the change leaves; ETS and the
+// stored data agree after it, and the next open finds them so and says
+// nothing. Before
 // one session held the project for itself, the second read the old state
 // and its close wrote it over the first one's change, with no word.
 #include "StrasseAbgleich.h"
@@ -35,8 +38,17 @@ class ZweiSitzungenStrasse : public TDemoProjektTest {
 
 TEST_F(ZweiSitzungenStrasse, TheSecondSessionIsRefusedAndTheFirstOnesChangeLasts) {
   ASSERT_EQ(Host("add-device " + Q(Projekt) + " 1.1.6 --type 18 --buttons 4").Rc, 0);
+  // The user's link in ETS on button 3's object, taken into the stored
+  // data by an open.
+  const int knopf = EtsObjektId(Host("objects " + Q(Projekt) + " 1").Text, 0);
+  ASSERT_GT(knopf, 0);
+  ASSERT_EQ(Host("add-group " + Q(Projekt) + " 1/0/99 Neu").Rc, 0);
+  ASSERT_EQ(Host("link " + Q(Projekt) + " " + std::to_string(knopf) + " 1/0/99").Rc, 0);
+  const TLauf geoeffnet = Bedienen("close\n");
+  ASSERT_EQ(geoeffnet.Rc, 0) << geoeffnet.Text;
   const TAbgleich vorher = Ets();
   ASSERT_EQ(AbgleichText(vorher), AbgleichText(Daten()));
+  ASSERT_TRUE(Verknuepft(vorher, 0, "1/0/99", false)) << AbgleichText(vorher);
 
   // The first session, in the background: its user switches the
   // controller off and closes with saving. etshost is held still once the
@@ -64,6 +76,9 @@ TEST_F(ZweiSitzungenStrasse, TheSecondSessionIsRefusedAndTheFirstOnesChangeLasts
 
   // The second session on the same device, and one on the other device:
   // refused before the program starts, nothing changed.
+  const auto dump = [this] { return Lauf("sqlite3 " + Q(Projekt) + " .dump").Text; };
+  const std::string projektVorher = dump();
+  ASSERT_NE(projektVorher.find("CREATE TABLE"), std::string::npos) << projektVorher;
   std::ofstream(Ordner / "zweite.txt") << "close\n";
   for (const char* geraet : {"1", "2"}) {
     SCOPED_TRACE(geraet);
@@ -76,7 +91,24 @@ TEST_F(ZweiSitzungenStrasse, TheSecondSessionIsRefusedAndTheFirstOnesChangeLasts
         << zweite.Text;
     EXPECT_TRUE(Zeilen(zweite.Text, "K47: ").empty()) << zweite.Text;
   }
+  // A writer beside the sessions: the user's link in ETS on another
+  // object, to a group address of its own.
+  const TLauf schreiber = Host("add-group " + Q(Projekt) + " 1/0/97 Zweite");
+  EXPECT_EQ(schreiber.Rc, 3) << schreiber.Text;
+  EXPECT_EQ(Zeilen(schreiber.Text, "etshost: the project " + Projekt + " is open in another session (process " +
+                                       erste + ", device 1)")
+                .size(),
+            1u)
+      << schreiber.Text;
+  const TLauf verknuepfen = Host("link " + Q(Projekt) + " " + std::to_string(knopf) + " 1/0/2");
+  EXPECT_EQ(verknuepfen.Rc, 3) << verknuepfen.Text;
+  EXPECT_EQ(Zeilen(verknuepfen.Text, "etshost: the project " + Projekt + " is open in another session (process " +
+                                         erste + ", device 1)")
+                .size(),
+            1u)
+      << verknuepfen.Text;
   EXPECT_EQ(AbgleichText(Ets()), AbgleichText(vorher));
+  EXPECT_EQ(dump(), projektVorher);
 
   // The first session goes on and closes with saving: its change lasts.
   Lauf("kill -CONT " + erste);
@@ -88,6 +120,9 @@ TEST_F(ZweiSitzungenStrasse, TheSecondSessionIsRefusedAndTheFirstOnesChangeLasts
   EXPECT_NE(AbgleichText(ets), AbgleichText(vorher)) << t;
   EXPECT_LT(ets.size(), vorher.size()) << t;
   EXPECT_EQ(AbgleichText(ets), AbgleichText(Daten())) << t;
+  EXPECT_TRUE(Verknuepft(ets, 0, "1/0/99", false)) << AbgleichText(ets) << t;
+  // The objects the change leaves are as they were, with their links.
+  for (const TAbgleichObjekt& o : ets) EXPECT_EQ(vorher.count(o), 1u) << AbgleichText(ets) << t;
 
   // The next open finds both in agreement, says nothing and keeps them so.
   const TLauf offen = Bedienen("close\n");
@@ -96,6 +131,7 @@ TEST_F(ZweiSitzungenStrasse, TheSecondSessionIsRefusedAndTheFirstOnesChangeLasts
   EXPECT_TRUE(Boxen(offen.Text).empty()) << offen.Text;
   EXPECT_EQ(AbgleichText(Ets()), AbgleichText(ets)) << offen.Text;
   EXPECT_EQ(AbgleichText(Daten()), AbgleichText(ets)) << offen.Text;
+  EXPECT_TRUE(Verknuepft(Daten(), 0, "1/0/99", false)) << offen.Text;
 }
 
 }  // namespace ZweiSitzungenTest
