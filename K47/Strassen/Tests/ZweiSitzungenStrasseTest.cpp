@@ -91,22 +91,19 @@ TEST_F(ZweiSitzungenStrasse, TheSecondSessionIsRefusedAndTheFirstOnesChangeLasts
         << zweite.Text;
     EXPECT_TRUE(Zeilen(zweite.Text, "K47: ").empty()) << zweite.Text;
   }
-  // A writer beside the sessions: the user's link in ETS on another
-  // object, to a group address of its own.
-  const TLauf schreiber = Host("add-group " + Q(Projekt) + " 1/0/97 Zweite");
-  EXPECT_EQ(schreiber.Rc, 3) << schreiber.Text;
-  EXPECT_EQ(Zeilen(schreiber.Text, "etshost: the project " + Projekt + " is open in another session (process " +
-                                       erste + ", device 1)")
-                .size(),
-            1u)
-      << schreiber.Text;
-  const TLauf verknuepfen = Host("link " + Q(Projekt) + " " + std::to_string(knopf) + " 1/0/2");
-  EXPECT_EQ(verknuepfen.Rc, 3) << verknuepfen.Text;
-  EXPECT_EQ(Zeilen(verknuepfen.Text, "etshost: the project " + Projekt + " is open in another session (process " +
+  // Writers beside the sessions, refused the same way: a new group address,
+  // and a link in ETS on another object.
+  for (const std::string& befehl :
+       {"add-group " + Q(Projekt) + " 1/0/97 Zweite", "link " + Q(Projekt) + " " + std::to_string(knopf) + " 1/0/2"}) {
+    SCOPED_TRACE(befehl);
+    const TLauf schreiber = Host(befehl);
+    EXPECT_EQ(schreiber.Rc, 3) << schreiber.Text;
+    EXPECT_EQ(Zeilen(schreiber.Text, "etshost: the project " + Projekt + " is open in another session (process " +
                                          erste + ", device 1)")
-                .size(),
-            1u)
-      << verknuepfen.Text;
+                  .size(),
+              1u)
+        << schreiber.Text;
+  }
   EXPECT_EQ(AbgleichText(Ets()), AbgleichText(vorher));
   EXPECT_EQ(dump(), projektVorher);
 
