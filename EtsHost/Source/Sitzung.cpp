@@ -159,6 +159,7 @@ std::string TSitzung::PluginEnde() {
   if (!KindEnde(Pid_, 1000, status)) return "the plug-in closed the connection";
   Pid_ = -1;
   if (WIFSIGNALED(status)) return "the plug-in was ended by signal " + std::to_string(WTERMSIG(status));
+  SelbstBeendet_ = WEXITSTATUS(status) == 0;
   return "the plug-in ended with exit code " + std::to_string(WEXITSTATUS(status));
 }
 

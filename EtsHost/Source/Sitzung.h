@@ -93,6 +93,10 @@ class TSitzung {
   // meter is open.
   void AbbruchPruefen(const std::string& wobei = "while the plug-in was working") const;
   bool Laeuft() const { return Fd_ >= 0; }
+  // The plug-in has ended by itself with exit code 0 (a return to ETS that
+  // closes it: the discard, the end of a download), as the session learnt
+  // when it found the plug-in gone.
+  bool SelbstBeendet() const { return SelbstBeendet_; }
   // The ETS-side cost of the session: profile requests of the plug-in and
   // database commits since the session began, and every request of the
   // link, as one line.
@@ -201,6 +205,7 @@ class TSitzung {
   bool ImRueckruf_ = false;  // a callback runs: the plug-in waits for nothing but answers
   std::set<std::vector<std::uint8_t>> Beigegeben_;  // reads answered in advance since the last write
   unsigned long CommitsAmAnfang_ = TProjektDb::Commits();
+  bool SelbstBeendet_ = false;
 };
 
 // Installs the Ctrl-C handler that the meter's abort flag and the session

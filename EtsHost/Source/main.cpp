@@ -68,7 +68,9 @@ Plug-in commands:
                                          (the new device first takes the source's
                                          parameter values, as ETS copies a device)
     reconstruct MODE APPLICATION DEVICE FILE
-    stop
+    stop                                 (nothing to do, and no error, when the plug-in
+                                         has ended by itself with success, as after a
+                                         discard)
     wait-end [SECONDS]                   (scripts only) wait until the plug-in ends by
                                          itself (close time-out, download), default 60 s
   Short forms, each starting the plug-in for one callback:
@@ -354,8 +356,17 @@ void RueckrufZeile(TProjektDb& db, TSitzung& s, const std::vector<std::string>& 
     if (s.Laeuft()) throw ESitzung("the plug-in did not end within " + std::to_string(sekunden) + " s");
     std::cout << "wait-end: the plug-in ended" << std::endl;
   } else if (name == "stop") {
-    s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbStop));
-    std::cout << "stop: sent" << std::endl;
+    try {
+      s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbStop));
+      std::cout << "stop: sent" << std::endl;
+    } catch (const ESitzung&) {
+      // A plug-in that ended by itself with success before or while it was
+      // asked to stop (the discard's return closes the program) has done
+      // what the stop asks; Ctrl-C still ends the session.
+      if (!s.SelbstBeendet()) throw;
+      s.AbbruchPruefen();
+      std::cout << "stop: the plug-in had ended by itself" << std::endl;
+    }
   } else if (name == "edit-parameters") {
     drucke(s.Rueckruf(TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbEditParameters).I32(arg(1, "a device id"))));
   } else if (name == "create-device") {

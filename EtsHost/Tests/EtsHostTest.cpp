@@ -386,6 +386,35 @@ TEST_F(EtsHostTest, OversizedBlobFailsTheSession) {
 // the middle of the session (and sent etshost the signal), ANDERER for
 // another program's write, SPERRE for another program that holds a write
 // lock on the database for 8 s from when it makes the file GESPERRT.
+// A script's stop to a plug-in that ended by itself with its return (the
+// discard closes the program) is no session error, whichever comes first;
+// a plug-in that went away otherwise, or Ctrl-C, still ends the session.
+TEST_F(EtsHostTest, AStopToAPlugInThatEndedByItselfIsNoError) {
+  Vorbereiten();
+  ASSERT_EQ(Plugin("create-device " + Projekt + " 1").Rc, 0);
+  std::ofstream(Ordner / "skript") << "edit-parameters 1\nstop\n";
+  const struct {
+    const char* Zeilen;
+    int Rc;
+    const char* Meldung;
+  } faelle[] = {
+      {"set 100 2\nreturn-end 0\n", 0, "stop: "},
+      {"set 100 2\nreturn-end 1\n", 0, "stop: "},
+      {"set 100 2\nkill\n", 4, "etshost: the plug-in was ended by signal 9"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Zeilen);
+    std::ofstream(Ordner / "zeilen") << f.Zeilen;
+    // The plug-in's end and etshost's stop race: each order must pass.
+    for (int i = 0; i < 10; ++i) {
+      const TErgebnis e = Plugin("run " + Projekt + " " + (Ordner / "skript").string(),
+                                 "TESTPLUGIN_BEARBEITEN=" + (Ordner / "zeilen").string());
+      EXPECT_EQ(e.Rc, f.Rc) << e.Text;
+      EXPECT_TRUE(Enthaelt(e.Text, f.Meldung)) << e.Text;
+    }
+  }
+}
+
 TEST_F(EtsHostTest, ASessionLastsAtItsLastingPointsOnly) {
   ASSERT_EQ(Lauf("command -v sqlite3").Rc, 0) << "no sqlite3 program (scripts/setup installs it)";
   const std::string anfang = "100=1 3300=1 Test 1 links=0 groups=1";

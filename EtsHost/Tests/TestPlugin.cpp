@@ -18,7 +18,8 @@
 // data, "read DEVICE" reads a device, "other COMMAND" runs the shell
 // command, "wait FILE" waits until the file exists, "busy FILE" keeps
 // asking ETS (reads of the device, one after the other) until the file
-// exists, "kill" kills the plug-in, "return N" hands the device back with N.
+// exists, "kill" kills the plug-in, "return N" hands the device back with N,
+// "return-end N" does so and ends the plug-in at once with exit code 0.
 // The export callback writes its file into a folder of its own (removed
 // when the plug-in ends); TESTPLUGIN_EXPORT=<path> makes it name that path
 // instead and write nothing.
@@ -231,6 +232,11 @@ void Bearbeiten(int dev) {
     } else if (was == "return") {
       gCdi->ReturnToEts(std::stoi(rest));
       return;
+    } else if (was == "return-end") {
+      // The program closes with its return, as the discard does, here
+      // without waiting for ETS's answer: it is gone before ETS goes on.
+      EtsSende(gCdi->GetConnectionFd(), TEtsNachricht(TEtsArt::Anfrage, TEtsOp::ReturnToEts).I32(std::stoi(rest)));
+      std::_Exit(0);
     }
   }
 }
