@@ -17,6 +17,8 @@
 #include <LogFkt.h>
 #include <WinUser.h>
 
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -539,6 +541,21 @@ void TFormMain::BedienungAusfuehren() {
     std::string befehl, rest;
     in >> befehl;
     std::getline(in >> std::ws, rest);
+    if (befehl == "wait" && !rest.empty()) {
+      // The user pauses until the file names exists (a test that acts on
+      // the session in this state makes it): the program runs on meanwhile,
+      // and the next command is played once the file is there. Said once.
+      if (Wartet_ != zeile && Protokoll) Protokoll("user " + zeile);
+      Wartet_ = zeile;
+      std::error_code ec;
+      if (!std::filesystem::exists(rest, ec)) {
+        Bedienung_.push_front(zeile);
+        QTimer::singleShot(20, this, [this] { BedienungAusfuehren(); });
+        return;
+      }
+      Wartet_.clear();
+      continue;
+    }
     if (Protokoll) Protokoll("user " + zeile);
     if (befehl == "close") {
       SendMessageA(Handle(), WM_CLOSE, 0, 0);

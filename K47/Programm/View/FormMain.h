@@ -112,6 +112,7 @@ class TFormMain : public QMainWindow, public TFormMainKern {
   std::unique_ptr<TSpeichernDienste> SpeichernQt_;
   std::deque<std::string> Bedienung_;        // the scripted user's commands still to play
   std::deque<std::string> BedienungSkript_;  // all of them, for the next round
+  std::string Wartet_;                       // the "wait" line the scripted user pauses at
   std::unique_ptr<TScriptedDialoge> SkriptDialoge_;
 };
 

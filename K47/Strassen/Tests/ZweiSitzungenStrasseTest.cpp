@@ -51,10 +51,11 @@ TEST_F(ZweiSitzungenStrasse, TheSecondSessionIsRefusedAndTheFirstOnesChangeLasts
   ASSERT_TRUE(Verknuepft(vorher, 0, "1/0/99", false)) << AbgleichText(vorher);
 
   // The first session, in the background: its user switches the
-  // controller off and closes with saving. etshost is held still once the
-  // user has begun the change, so that the program waits for ETS in the
-  // middle of it.
-  std::ofstream(Ordner / "erste.txt") << "select 1\nanswer yes\ncombo 1 0\nclose\n";
+  // controller off and then pauses, before the saved close, until the test
+  // lets it go on: the program holds the change ETS has taken but which has
+  // not lasted yet, however slowly the test itself runs.
+  const std::string weiter = (Ordner / "weiter").string();
+  std::ofstream(Ordner / "erste.txt") << "select 1\nanswer yes\ncombo 1 0\nwait " << weiter << "\nclose\n";
   const std::string log = (Ordner / "erste.log").string(), pid = (Ordner / "erste.pid").string(),
                     rc = (Ordner / "erste.rc").string();
   Lauf("((" + Bearbeiten("1", Ordner / "erste.txt") + ") > " + Q(log) + " 2>&1 & echo $! > " + Q(pid) +
@@ -62,16 +63,17 @@ TEST_F(ZweiSitzungenStrasse, TheSecondSessionIsRefusedAndTheFirstOnesChangeLasts
   for (int i = 0; i < 500 && Lies(pid).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const std::string erste = Lies(pid).substr(0, Lies(pid).find('\n'));
   ASSERT_FALSE(erste.empty());
-  // A test that stops half-way leaves no session held still.
+  // A test that stops half-way leaves no session behind.
   struct TAufraeumen {
     std::string Pid, Rc;
     ~TAufraeumen() {
-      if (Lies(Rc).empty()) Lauf("kill -CONT " + Pid + "; kill -9 " + Pid);
+      if (Lies(Rc).empty()) Lauf("kill -9 " + Pid);
     }
   } aufraeumen{erste, rc};
-  for (int i = 0; i < 6000 && Lies(log).find("K47: user combo 1 0") == std::string::npos; ++i)
+  const std::string wartet = "K47: user wait " + weiter;
+  for (int i = 0; i < 6000 && Lies(log).find(wartet) == std::string::npos && Lies(rc).empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  Lauf("kill -STOP " + erste);
+  ASSERT_NE(Lies(log).find(wartet), std::string::npos) << Lies(log);
   ASSERT_NE(Lies(log).find("K47: user combo 1 0"), std::string::npos) << Lies(log);
 
   // The second session on the same device, and one on the other device:
@@ -108,7 +110,7 @@ TEST_F(ZweiSitzungenStrasse, TheSecondSessionIsRefusedAndTheFirstOnesChangeLasts
   EXPECT_EQ(dump(), projektVorher);
 
   // The first session goes on and closes with saving: its change lasts.
-  Lauf("kill -CONT " + erste);
+  std::ofstream(weiter) << "\n";
   for (int i = 0; i < 1800 && Lies(rc).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   const std::string t = Lies(log);
   EXPECT_EQ(Lies(rc), "0\n") << t;
