@@ -22,7 +22,8 @@ set(K47_TESTS_EINZELN_SUITEN
   StrasseRs232 StrasseEtsGrenzen StrasseEtsDownload TEtsHostLauf TEtsHostSicherheit EtsHostTest EtsBusReadout
   K472sim/Rs232Fehler ProgrammQt EinstellungenSzenenStrasse EinstellungenTastenStrasse
   EinstellungenReglerStrasse EinstellungenSystemStrasse Wege/EinstellungenVerweigerung
-  Familien/FamilieJedesObjektVerweigert Faelle/NeuesGeraetVerweigert Wege/HalbesGeraet NeuesGeraetStrasse)
+  Familien/FamilieJedesObjektVerweigert Faelle/NeuesGeraetVerweigert Wege/HalbesGeraet NeuesGeraetStrasse
+  Faelle/FamilienVerweigertStrasse Faelle/SitzungsEndeStrasse Faelle/OhneDaten Faelle/OhneDatenNeu)
 
 set(K47_TEST_EINTRAEGE_SKRIPT ${CMAKE_CURRENT_LIST_DIR}/K47TestEintraegeSchreiben.cmake)
 
