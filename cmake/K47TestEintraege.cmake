@@ -23,7 +23,9 @@ set(K47_TESTS_EINZELN_SUITEN
   K472sim/Rs232Fehler ProgrammQt EinstellungenSzenenStrasse EinstellungenTastenStrasse
   EinstellungenReglerStrasse EinstellungenSystemStrasse Wege/EinstellungenVerweigerung
   Familien/FamilieJedesObjektVerweigert Faelle/NeuesGeraetVerweigert Wege/HalbesGeraet NeuesGeraetStrasse
-  Faelle/FamilienVerweigertStrasse Faelle/SitzungsEndeStrasse Faelle/OhneDaten Faelle/OhneDatenNeu)
+  Faelle/FamilienVerweigertStrasse Faelle/SitzungsEndeStrasse Faelle/OhneDaten Faelle/OhneDatenNeu
+  Faelle/FamilienVerweigertDannGeloeschtStrasse Faelle/FamilienVerweigertIdsStrasse Faelle/Uneinigkeit
+  OeffnenAbgleichStrasse)
 
 set(K47_TEST_EINTRAEGE_SKRIPT ${CMAKE_CURRENT_LIST_DIR}/K47TestEintraegeSchreiben.cmake)
 
