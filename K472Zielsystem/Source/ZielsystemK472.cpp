@@ -9,6 +9,7 @@
 #include <EtsSchnittstelle.h>
 #include <Filehandling.h>
 #include <Format.h>
+#include <SprIxarZielsystem.h>
 #include <ZielsystemException.h>
 #include <ZielsystemLog.h>
 #include <ZielsystemProfile.h>
@@ -66,6 +67,13 @@ bool GleichOhneFall(const std::string& a, const std::string& b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
+}
+
+// The facade's system information raises these when the device's answer
+// came whole and names another bootloader or hardware than the profile: its
+// values are in System.Ist all the same.
+bool AndereKennung(const EZielsystem& e) {
+  return e.Text == SprIxarZielsystem(SPR_FALSCHE_BOOTLOADER_ID) || e.Text == SprIxarZielsystem(SPR_FALSCHE_HARDWARE_ID);
 }
 
 std::string EZielsystemZeile(const EZielsystem& e) {
@@ -250,11 +258,32 @@ bool TK472Zielsystem::Auslesen() {
       fApplikationAngehalten = eStopp != TZielsystem::zuNichtGesendet;
       throw;
     }
-    try {
-      zs->SystemInfo(Spr(23057));
-    } catch (const EZielsystem& e) {
-      zs->pLog->Write(EZielsystemZeile(e));
-    }
+    // A question to the device that nothing answered (its answers may have
+    // been lost, as the stop's may) is said as the stop's is; a damaged
+    // answer goes to the handlers as what it is. The application is started
+    // again all the same.
+    const auto frage = [&](auto&& aufruf) {
+      zs->eZustellung = TZielsystem::zuNichtGesendet;
+      try {
+        aufruf();
+      } catch (const EZielsystem& e) {
+        if (zs->eZustellung == TZielsystem::zuErreicht) throw;
+        zs->pLog->Write(EZielsystemZeile(e));
+        Beenden(Spr(23085), e.Detail, __LINE__, funktion, MB_ICONWARNING);
+      }
+    };
+    // An answer that names another bootloader or hardware is only logged:
+    // the bootloader's firmware list and the hardware check below decide.
+    // Without a whole answer System.Ist names no device, and what follows
+    // would blame the profile for it.
+    frage([&] {
+      try {
+        zs->SystemInfo(Spr(23057));
+      } catch (const EZielsystem& e) {
+        if (!AndereKennung(e)) throw;
+        zs->pLog->Write(EZielsystemZeile(e));
+      }
+    });
 
     // The firmware versions this bootloader can take.
     const std::string liste =
@@ -274,8 +303,8 @@ bool TK472Zielsystem::Auslesen() {
 
     if (zs->System.Ist.wHardware != 0x75) Beenden(Spr(23076), "", __LINE__, funktion, MB_ICONWARNING);
 
-    zs->SelectMemory(mtFlash, "");
-    zs->DataRead(bHardwareIst, 0x1FFFC, 4, Spr(23074));
+    frage([&] { zs->SelectMemory(mtFlash, ""); });
+    frage([&] { zs->DataRead(bHardwareIst, 0x1FFFC, 4, Spr(23074)); });
     if (bHardwareIst[0] != bHardwareSoll[0]) {
       const std::string detail = Format(
           "%s\n%s = 0x%02X 0x%02X 0x%02X 0x%02X\n%s = 0x%02X 0x%02X 0x%02X 0x%02X", Spr(23037).c_str(),
@@ -350,13 +379,13 @@ bool TK472Zielsystem::Auslesen() {
     }
 
     zs->MeterText1(Spr(23072));
-    zs->ProjectIdRead(Spr(23048));
+    frage([&] { zs->ProjectIdRead(Spr(23048)); });
     if (OldDataExists()) fNoOldData = false;
 
     if (!fNoOldData) {
       bool alleGesetzt = true;
       for (const auto& f : kFenster) alleGesetzt = alleGesetzt && this->*(f.Flag);
-      if (!alleGesetzt) zs->SelectMemory(mtEeprom, "");
+      if (!alleGesetzt) frage([&] { zs->SelectMemory(mtEeprom, ""); });
       for (const auto& f : kFenster) {
         if (this->*(f.Flag)) continue;
         THexMemoryData*& fenster = this->*(f.Fenster);
@@ -369,7 +398,7 @@ bool TK472Zielsystem::Auslesen() {
           throw EZielsystem(Spr(23072), Spr(23072),
                             Format("DataRead: dwSize=%u != GetBufferSize()=%u", laenge, fenster->GetBufferSize()),
                             kDatei, std::to_string(__LINE__), funktion);
-        zs->DataRead(fenster->pDaten, f.Start, laenge, Spr(f.Text));
+        frage([&] { zs->DataRead(fenster->pDaten, f.Start, laenge, Spr(f.Text)); });
       }
     }
 

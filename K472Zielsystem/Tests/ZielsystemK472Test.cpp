@@ -694,6 +694,106 @@ TEST_F(K472, FailedSystemInformationIsOnlyLogged) {
   EXPECT_NE(Log().find("EZielsystem: Detail="), std::string::npos);
 }
 
+// A question of the read-out after the stop gets no answer: the system
+// information, the memory selection, the hardware info, the project id.
+// The read-out ends with one message that says so, as a stop that nothing
+// answered does; never with the profile's "No FirmwareId-List in
+// INI-File!", which a system information without a whole answer would
+// bring, as System.Ist then names no device. A damaged answer, a request
+// that went through and whose reply was not read, and a read the device
+// refused are said as the failures they are. The device is started again
+// all the same; on the serial line that start is confirmed by a system
+// information, so where that gets no usable answer either, how the
+// application stands is not known.
+TEST_F(K472, AQuestionOfTheReadOutWithoutAnswerIsSaidAsOneAndTheDeviceStartedAgain) {
+  using DeviceSim::TRs232Fault;
+  namespace Cmd = DeviceSim::Cmd;
+  const std::string kStopp =
+      "Tastsensormodul kann nicht angesprochen werden!\n\nPrüfen Sie bitte, ob das Tastsensormodul\nauf den "
+      "Busankoppler gesteckt ist!";
+  const std::string kKommunikation = "Fehler in der Zielsystem-Kommunikation";
+  struct TFall {
+    const char* Name;
+    bool Seriell;
+    std::function<void(K472&)> Stoerung;
+    std::vector<std::string> Meldungen;
+  };
+  const auto verloren = [](std::uint8_t befehl) {
+    return [befehl](K472& t) { t.geraet.State().LostReplies.insert(befehl); };
+  };
+  // Once the request went out, ETS's reads of the device's memory fail
+  // with `code`: 52 nothing answered, 6 the device refused the read.
+  const auto lesenNach = [](std::uint8_t befehl, int code) {
+    return [befehl, code](K472& t) {
+      t.ets.NachBefehl = [&t, befehl, code] {
+        const auto& v = t.bus.Traffic();
+        if (!v.empty() && v.back().Data.size() >= 2 && v.back().Data[1] == befehl)
+          t.bus.FailNext(DeviceSim::TEibCall::ReadUserMemBlock, 1000, code);
+      };
+    };
+  };
+  const auto aufDerLinie = [](TRs232Fault f, std::uint8_t befehl) {
+    return [f, befehl](K472& t) { t.linie.FailNext(1000, f, 1500, befehl); };
+  };
+  const TFall faelle[] = {
+      {"bus, the system information's answers lost", false, verloren(Cmd::SystemInfo), {kStopp}},
+      {"bus, the system information not sent", false,
+       [](K472& t) { t.bus.FailNext(DeviceSim::TEibCall::WriteUserMemBlock, 1000, 3, Cmd::SystemInfo); }, {kStopp}},
+      {"bus, the system information's reply not read", false, lesenNach(Cmd::SystemInfo, 52), {kKommunikation}},
+      {"bus, the memory selection's answers lost", false, verloren(Cmd::SelectMemory), {kStopp}},
+      {"bus, the hardware info not answered", false, lesenNach(Cmd::SelectMemory, 52), {kStopp}},
+      {"bus, the hardware info refused", false, lesenNach(Cmd::SelectMemory, 6), {kKommunikation}},
+      {"bus, the project id's answers lost", false, verloren(Cmd::ProjectIdRead), {kStopp}},
+      {"serial line, the system information's answers lost", true,
+       aufDerLinie(TRs232Fault::LostReply, Cmd::SystemInfo), {kStopp, kUnbekannt}},
+      {"serial line, the device silent to the system information", true,
+       aufDerLinie(TRs232Fault::Silence, Cmd::SystemInfo), {kStopp, kUnbekannt}},
+      {"serial line, the system information's answer damaged", true,
+       aufDerLinie(TRs232Fault::BadChecksum, Cmd::SystemInfo), {"TestChecksumme()", kUnbekannt}},
+      {"serial line, the hardware info's answers lost", true, aufDerLinie(TRs232Fault::LostReply, Cmd::DataRead),
+       {kStopp}},
+      {"serial line, the project id's answers lost", true,
+       aufDerLinie(TRs232Fault::LostReply, Cmd::ProjectIdRead), {kStopp}},
+  };
+  ets.Profil("Zielsystem", "Log", "1");
+  for (const TFall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    detail.Gezeigt.clear();
+    boxen.clear();
+    fs::remove(ordner / "Zielsystem.log");
+    bus.ClearFaults();
+    bus.ClearTraffic();
+    linie.ClearFaults();
+    ets.NachBefehl = nullptr;
+    geraet.State().LostReplies.clear();
+    geraet.State().ApplicationRunning = true;
+    leitung = Rs232Test::TTestLeitung();
+    auto k = Neu();
+    if (f.Seriell) Seriell(*k);
+    f.Stoerung(*this);
+    EXPECT_FALSE(k->Auslesen());
+    ASSERT_FALSE(geraet.State().ApplicationRunning) << "the read-out stopped the application";
+    k.reset();
+    EXPECT_TRUE(geraet.State().ApplicationRunning) << Log();
+    EXPECT_EQ(Meldungen(), f.Meldungen);
+    EXPECT_TRUE(boxen.empty()) << (boxen.empty() ? "" : boxen.front().Text);
+    // The start went out once more.
+    int starts = 0;
+    if (f.Seriell) {
+      for (const std::string& r : leitung.Rahmen) starts += r.rfind("\x02" "42", 0) == 0;
+    } else {
+      for (const auto& r : bus.Traffic())
+        starts += r.Call == DeviceSim::TEibCall::WriteUserMemBlock && r.First == DeviceSim::kMailboxCommand &&
+                  r.Data.size() >= 2 && r.Data[1] == Cmd::ApplicationStart;
+    }
+    EXPECT_EQ(starts, 1);
+  }
+  ets.NachBefehl = nullptr;
+  bus.ClearFaults();
+  linie.ClearFaults();
+  geraet.State().LostReplies.clear();
+}
+
 TEST_F(K472, MissingFirmwareListIsAProfileError) {
   ets.Profil("BootloaderId_2_FirmwareId", "257", " , ");
   ets.Profil("Zielsystem", "Log", "1");

@@ -165,8 +165,8 @@ TEST_F(StrasseEtsDownload, ARefusedImageReadOutLeavesTheDeviceRunning) {
   }
 }
 
-// The read-out's stop is not answered. No device at all answers at the
-// project's address: the connection fails before the stop, nothing was
+// The read-out's questions are not answered. No device at all answers at
+// the project's address: the connection fails before the stop, nothing was
 // stopped, and the download fails with the read-out's one message and no
 // start. Otherwise the stop went out and nothing answered it: the
 // push-button module is not on its bus coupler (the coupler answers, its
@@ -174,8 +174,11 @@ TEST_F(StrasseEtsDownload, ARefusedImageReadOutLeavesTheDeviceRunning) {
 // answers were lost; the program cannot tell the two apart, so a start is
 // tried, which gets a device that took the stop running again. Where
 // nothing answers the start either, the user is told that the
-// application's state is not known; never that it stays stopped.
-TEST_F(StrasseEtsDownload, AStopNobodyAnsweredIsFollowedByARestartAndOneThatNeverLeftByNone) {
+// application's state is not known; never that it stays stopped. The stop
+// answered, the system information's answers are lost: that is said as a
+// stop nothing answered is, never as a firmware list the profile lacks, and
+// the start follows.
+TEST_F(StrasseEtsDownload, AReadOutNobodyAnswersSaysSoAndRestartsTheDeviceWhereTheStopLeft) {
   ASSERT_EQ(Sitzung("create-device 1\nstop\n").Rc, 0);
   ASSERT_EQ(Host("set-profile " + Q(Projekt) + " Zielsystem Log 1").Rc, 0);
   struct TFall {
@@ -198,6 +201,8 @@ TEST_F(StrasseEtsDownload, AStopNobodyAnsweredIsFollowedByARestartAndOneThatNeve
          d.LostReplies = {DeviceSim::Cmd::ApplicationStop, DeviceSim::Cmd::ApplicationStart};
        },
        stopp, true, true},
+      {"the system information's answers lost",
+       [](DeviceSim::TDeviceState& d) { d.LostReplies = {DeviceSim::Cmd::SystemInfo}; }, stopp, true, false},
   };
   for (const TFall& f : faelle) {
     SCOPED_TRACE(f.Name);
@@ -210,6 +215,7 @@ TEST_F(StrasseEtsDownload, AStopNobodyAnsweredIsFollowedByARestartAndOneThatNeve
     EXPECT_EQ(Anzahl(l.Text, f.Meldung), 1u) << l.Text;
     EXPECT_EQ(Anzahl(l.Text, "bleibt angehalten"), 0u) << l.Text;
     EXPECT_EQ(Anzahl(l.Text, "ist nicht bekannt"), f.Unbekannt ? 1u : 0u) << l.Text;
+    EXPECT_EQ(Anzahl(l.Text, "No FirmwareId-List"), 0u) << l.Text;
     // The target system's log of the session: whether a start was tried.
     std::string log;
     for (const auto& e : fs::recursive_directory_iterator(Ordner))

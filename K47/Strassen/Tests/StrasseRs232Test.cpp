@@ -288,8 +288,12 @@ class TToteLeitung {
 // where its answer is damaged, the device is asked how its application
 // stands before anything is said: running needs no word, stopped gets the
 // message that it stays stopped, and a device that cannot say gets the
-// message that its state is not known.
-TEST_F(StrasseRs232, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
+// message that its state is not known. The stop answered, the system
+// information after it gets no answer (its answers lost, or the device
+// silent to it): that is said as a stop nothing answered is, never as a
+// firmware list the profile lacks; the start follows, and as its
+// confirmation gets no answer either, its state is not known.
+TEST_F(StrasseRs232, TheRestartAfterAnUnansweredReadOutSaysOnlyWhatIsTrue) {
   const std::string kAngehalten =
       "Die Applikation des Geräts konnte nicht wieder gestartet werden und bleibt angehalten.";
   const std::string kUnbekannt = "Ob die Applikation des Geräts wieder läuft, ist nicht bekannt.";
@@ -320,6 +324,8 @@ TEST_F(StrasseRs232, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
       {"the start refused", kGeraet, {stopp, "refuse:1000:42"}, 1, 1, false, kAngehalten},
       {"the start's answer damaged, the device cannot say", kGeraet,
        {stopp, "echo-for-ack:1000:42", "silence:1000:40"}, 1, 3, true, kUnbekannt},
+      {"the system information's answers lost", kGeraet, {"lost-reply:1000:40"}, 1, 6, true, kUnbekannt},
+      {"the device silent to the system information", kGeraet, {"silence:1000:40"}, 1, 6, true, kUnbekannt},
   };
   for (const TFall& f : faelle) {
     SCOPED_TRACE(f.Name);
@@ -350,6 +356,7 @@ TEST_F(StrasseRs232, TheRestartAfterAFailedStopSaysOnlyWhatIsTrue) {
         << log;
     fs::remove(Ordner / "rs232.log");
     EXPECT_EQ(Anzahl(l.Text, kStopp), 1u) << l.Text;
+    EXPECT_EQ(Anzahl(l.Text, "No FirmwareId-List"), 0u) << l.Text;
     EXPECT_EQ(Anzahl(l.Text, kAngehalten), f.Meldung == kAngehalten ? 1u : 0u) << l.Text;
     EXPECT_EQ(Anzahl(l.Text, kUnbekannt), f.Meldung == kUnbekannt ? 1u : 0u) << l.Text;
     EXPECT_EQ(Anwendung(Zustand[0]), f.Laeuft ? "Application:      running" : "Application:      stopped");

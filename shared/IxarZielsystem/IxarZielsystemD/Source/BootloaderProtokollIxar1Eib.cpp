@@ -105,6 +105,7 @@ void TBootloaderProtokollIxar1Eib::Lesen(const std::string& funktion, std::uint8
     r = zs->pEts2Cdi->EibReadUserMemBlock(buffer, addr, addr, bis);
     zs->pLog->EibReadUserMemBlock(buffer, addr, addr, bis);
     zs->pLog->EibLibResult(r);
+    zs->Zugestellt(EibZustellung(r));
     if (r == 0) return;
     if (r == 1) throw EBenutzerAbbruch(funktion);
     zs->Delay(DelayAfterEibError);
