@@ -543,10 +543,11 @@ class TDeviceInstanz {
   // links on its objects (a configured device whose data are gone), only
   // after the user's Yes; false (ETS unchanged) on No.
   bool OhneDatenNeuErstellen(HWND mainWnd, bool flag, unsigned char*& daten, unsigned long& laenge);
-  // Whether ETS holds the parameters of a new device for it: each at its
-  // default or at the value a device new to the program has (what a making
-  // broken off leaves), nothing a user chose. The base knows of no new
-  // device's values and answers true.
+  // Whether ETS holds the parameters of a new device for it, nothing a user
+  // chose: those of 100 and above all at their defaults (as ETS adds a
+  // device), or each as a device new to the program has it, compared both
+  // ways (the value the making sets, the default where it sets none). The
+  // base knows of no new device's values and answers true.
   virtual bool ParameterEinesNeuenGeraets(HWND mainWnd);
   // The Debug copy of the data stream into the file named by `dateiKey`
   // when `schalterKey` is set and that file exists.

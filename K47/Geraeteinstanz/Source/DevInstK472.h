@@ -114,8 +114,9 @@ class TDeviceInstanzK472 : public TDeviceInstanz {
   // a message, when the device was not made.
   bool CreateNewDevice(HWND mainWnd) override;
   // A new device's values are learnt by making it as a change that is
-  // always given back, unseen and silent, when any parameter is off its
-  // default.
+  // always given back, unseen and silent, when any parameter of 100 and
+  // above is off its default; every such parameter is then compared with
+  // them.
   bool ParameterEinesNeuenGeraets(HWND mainWnd) override;
   bool UserDeviceMessage(HWND mainWnd, tagWmUserDevice* request) override;
   // 1 answered, 0 not.

@@ -144,12 +144,12 @@ bool TDeviceInstanzK472::ParameterEinesNeuenGeraets(HWND mainWnd) {
   };
   const auto jetzt = etsWerte();
   if (!jetzt) return false;
-  // The parameters off their default. Those below 100 are the device's own
-  // (the program's id mark, the type, the button count), no choice.
-  std::map<int, std::int32_t> abweichend;
-  for (const auto& [ordnung, wert] : *jetzt)
-    if (ordnung >= 100 && wert.first != wert.second) abweichend.emplace(ordnung, wert.first);
-  if (abweichend.empty()) return true;
+  // Those below 100 are the device's own (the program's id mark, the type,
+  // the button count), no choice. A device whose others are all at their
+  // defaults is one as ETS adds it: nothing of it is a user's.
+  if (std::all_of(jetzt->begin(), jetzt->end(),
+                  [](const auto& e) { return e.first < 100 || e.second.first == e.second.second; }))
+    return true;
   // A device made from an init file has that file's values: they cannot
   // be told from a user's.
   if (InitModus != 0) return false;
@@ -179,9 +179,14 @@ bool TDeviceInstanzK472::ParameterEinesNeuenGeraets(HWND mainWnd) {
     Silent = warStill;
   }
   if (!neu) return false;
-  return std::all_of(abweichend.begin(), abweichend.end(), [&](const auto& e) {
+  // Compared both ways: a value off its default that the making does not
+  // set, and a default (or another value) where the making sets one, are
+  // each a user's.
+  return std::all_of(jetzt->begin(), jetzt->end(), [&](const auto& e) {
+    if (e.first < 100) return true;
+    if (!gesetzt.count(e.first)) return e.second.first == e.second.second;
     const auto it = neu->find(e.first);
-    return gesetzt.count(e.first) && it != neu->end() && it->second.first == e.second;
+    return it != neu->end() && it->second.first == e.second.first;
   });
 }
 

@@ -6,8 +6,12 @@
 // callback fails; once the parameter is back the device is made whole and
 // downloads to the simulated device. A device that ETS holds objects and
 // parameter values for but that has no data yet (a making broken off by an
-// older program) is made whole when it is opened or created. A reset that
-// ETS refuses leaves the device as it was.
+// older program) is made whole when it is created, and when it is opened
+// after the user's Yes to the question of what ETS holds: a parameter at
+// the product's default where a new device has another value may be a
+// user's choice, as when a user sets one of a device without data back to
+// its default in ETS; there No leaves ETS as it was. A reset that ETS
+// refuses leaves the device as it was.
 #include "StrasseEtsProjekt.h"
 
 #include <K472Felder.h>
@@ -136,6 +140,13 @@ class NeuesGeraetStrasse : public TEtsProjektTest {
     return {};
   }
   bool Sql(const std::string& anweisung) { return Lauf("sqlite3 " + Q(Projekt) + " \"" + anweisung + "\"").Rc == 0; }
+  // The first line of the question before a device without data is made
+  // new, naming the objects that ETS holds for it, none of them linked.
+  static std::string Frage(std::size_t objekte) {
+    return "Achtung: Die gespeicherten Daten des Gerätes fehlen in der ETS, die ETS enthält aber seine "
+           "Konfiguration: " +
+           std::to_string(objekte) + " Objekte mit 0 Verbindungen.";
+  }
 };
 
 // ============================================================ a refusal part-way
@@ -214,8 +225,11 @@ INSTANTIATE_TEST_SUITE_P(Faelle, NeuesGeraetVerweigert, ::testing::ValuesIn(Verw
 
 // ETS holds objects and parameter values for device 2 but no data: the
 // values a device made without refusal has, but for the controller's, as
-// a making refused at the controller's first object left them. Opening the
-// device and creating it again each make it whole.
+// a making refused at the controller's first object left them. Creating
+// the device again makes it whole; so does opening it, after the question
+// (the controller's parameters at their defaults, where a new device has
+// others, are what a user who switched the controller off leaves) answered
+// Yes.
 class HalbesGeraet : public NeuesGeraetStrasse, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(HalbesGeraet, IsMadeWhole) {
@@ -242,14 +256,17 @@ TEST_P(HalbesGeraet, IsMadeWhole) {
   TLauf l;
   if (weg == std::string("create-device")) {
     l = Rueckruf("create-device", 2);
+    EXPECT_TRUE(Boxen(l.Text).empty()) << l.Text;
   } else {
-    std::ofstream(Ordner / "bedienung.txt") << "close\n";
+    std::ofstream(Ordner / "bedienung.txt") << "answer yes\nclose\n";
     l = Lauf("export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; " +
              SitzungsBefehl("edit-parameters 2\nstop\n"));
     EXPECT_EQ(Zeilen(l.Text, "K47: user close").size(), 1u) << l.Text;
+    const std::vector<std::string> boxen = Boxen(l.Text);
+    EXPECT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen) << "\n" << l.Text;
+    EXPECT_EQ(Zeilen(l.Text, Frage(halb.Objekte.size())).size(), 1u) << l.Text;
   }
   EXPECT_EQ(l.Rc, 0) << l.Text;
-  EXPECT_TRUE(Boxen(l.Text).empty()) << l.Text;
   const TStand ganz = Stand(2);
   EXPECT_EQ(ganz.Records.size(), soll.Records.size());
   EXPECT_EQ(ganz.Records, soll.Records);
@@ -262,6 +279,78 @@ INSTANTIATE_TEST_SUITE_P(Wege, HalbesGeraet, ::testing::Values("create-device", 
                            return std::string(info.param) == "create-device" ? std::string("Created")
                                                                              : std::string("Opened");
                          });
+
+// ============================================================ a default where a new device has another value
+
+// Device 1 (four buttons) as the program made it, its stored data gone, no
+// link, and one parameter set in ETS back to the product's default where a
+// new device has another value: button 3 without function (300), the
+// controller switched off (3000), the device system's object switched off
+// (3300). ETS holds what a user chose: the open asks, naming what ETS
+// holds; on No nothing in ETS changes and the device is not opened, on Yes
+// it is made as the program makes it.
+struct TAufStandard {
+  const char* Name;
+  int Ordnung;  // the display order set back to its default, 0
+  bool Ja;      // the question answered Yes
+};
+void PrintTo(const TAufStandard& f, std::ostream* os) { *os << f.Name; }
+
+const TAufStandard AufStandardFaelle[] = {
+    {"ButtonThreeWithoutFunctionAnsweredNo", 300, false},
+    {"ControllerOffAnsweredNo", 3000, false},
+    {"DeviceSystemObjectOffAnsweredNo", 3300, false},
+    {"ButtonThreeWithoutFunctionAnsweredYes", 300, true},
+};
+
+class OhneDatenAufStandard : public NeuesGeraetStrasse, public ::testing::WithParamInterface<TAufStandard> {
+ protected:
+  // What ETS holds of device 1, with its ids.
+  std::string Ets() {
+    return Host("objects " + Q(Projekt) + " 1").Text + Host("links " + Q(Projekt) + " 1").Text +
+           Host("params " + Q(Projekt) + " 1").Text;
+  }
+};
+
+TEST_P(OhneDatenAufStandard, AsksBeforeTheDeviceIsMadeNew) {
+  const TAufStandard& f = GetParam();
+  const TLauf gemacht = Rueckruf("create-device", 1);
+  ASSERT_EQ(gemacht.Rc, 0) << gemacht.Text;
+  const TStand soll = Stand(1);
+  ASSERT_FALSE(soll.Records.empty());
+  const EtsHost::TParameterZeile parameter = Parameter(1, f.Ordnung);
+  ASSERT_NE(parameter.Wert, 0) << "a new device has another value than the default";
+  ASSERT_EQ(EtsHost::TProjektDb::Oeffnen(Projekt).SetzeParameter(parameter.DeviceParamId, 0), 1);
+  ASSERT_TRUE(Sql("UPDATE device SET blob = X'' WHERE id = 1"));
+  const TStand vorher = Stand(1);
+  ASSERT_TRUE(vorher.Records.empty());
+  ASSERT_FALSE(vorher.Objekte.empty());
+  ASSERT_LT(vorher.Objekte.size(), soll.Objekte.size());
+  ASSERT_TRUE(Zeilen(Host("links " + Q(Projekt) + " 1").Text, "link ").empty());
+  const std::string etsVorher = Ets();
+
+  const TLauf l = Sitzung("edit-parameters 1\nstop\n", std::string(f.Ja ? "answer yes\n" : "") + "close\n");
+  // One message: the question, naming what ETS holds.
+  const std::vector<std::string> boxen = Boxen(l.Text);
+  EXPECT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen) << "\n" << l.Text;
+  EXPECT_EQ(Zeilen(l.Text, Frage(vorher.Objekte.size())).size(), 1u) << l.Text;
+  EXPECT_EQ(l.Rc, 0) << l.Text;
+  if (!f.Ja) {
+    EXPECT_TRUE(Zeilen(l.Text, "K47: user close").empty()) << l.Text;
+    EXPECT_EQ(Ets(), etsVorher);
+    EXPECT_TRUE(Stand(1).Records.empty());
+    return;
+  }
+  EXPECT_EQ(Zeilen(l.Text, "K47: user close").size(), 1u) << l.Text;
+  const TStand nachher = Stand(1);
+  EXPECT_EQ(nachher.Records, soll.Records);
+  EXPECT_EQ(nachher.Objekte, soll.Objekte);
+  EXPECT_EQ(nachher.Parameter, soll.Parameter);
+  EXPECT_NE(Parameter(1, f.Ordnung).Wert, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, OhneDatenAufStandard, ::testing::ValuesIn(AufStandardFaelle),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // ETS refuses to store the new device's data: etshost refuses the session
 // there, says why and ends the program at once (3), before the callback is

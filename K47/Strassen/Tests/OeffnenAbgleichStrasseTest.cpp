@@ -225,8 +225,7 @@ class OhneDaten : public OeffnenAbgleichStrasse, public ::testing::WithParamInte
 // the user's Yes to one message naming what ETS holds; on No nothing in
 // ETS changes. Without links the device's parameters, which no new device
 // has, are still the user's: the same question. (A device that ETS holds
-// with a new device's parameters, what a making broken off leaves, is made
-// new without a word: HalbesGeraet.)
+// with a new device's parameters is made new without a word: OhneDatenNeu.)
 TEST_P(OhneDaten, IsMadeNewOnlyWhereEtsHoldsNothingTheUserMade) {
   const TOhneDatenFall& f = GetParam();
   if (f.OhneLinks) {
