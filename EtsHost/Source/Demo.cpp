@@ -29,6 +29,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -179,14 +180,20 @@ int DemoStrasse(const fs::path& ordner, const TDemoLauf& lauf) {
   const fs::path home = ordner / "home";
   const fs::path kopie = ordner / "CompilerOutput.txt";
   const fs::path bedienung = ordner / "bedienung.txt";
-  // The demo holds its project for its whole road, as a session does.
-  TProjektSperre sperre(projektDatei, "the demo on device 1");
+  // The demo holds its project for its whole road, as a session does
+  // (the lock outlives the database). A project already there is taken
+  // first, so that a session on it refuses the demo; the project is made
+  // new, else.
+  std::optional<TProjektSperre> sperre;
+  if (fs::exists(projektDatei)) sperre.emplace(projektDatei);
   fs::create_directories(zustand.parent_path());
   fs::create_directories(home);
 
   // ---- 1.
   Schritt(1, "project with one K472 on the bus of a simulated device");
   auto db = TProjektDb::Anlegen(projektDatei, "Demo-Projekt");
+  if (!sperre) sperre.emplace(projektDatei);
+  sperre->Nennen("the demo on device 1");
   const int dev = db.GeraetAnlegen(lauf.Produkt, 1, 1, 5, kTyp, kTasten, "");
   std::cout << "project " << projektDatei.string() << "\nadded device " << dev << ": " << lauf.Produkt.Name << " type "
             << kTyp << ", " << kTasten << " buttons, address 1.1.5\n";

@@ -5,10 +5,12 @@
 #include <Win1252.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <map>
 #include <mutex>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace EtsHost {
 namespace {
@@ -384,8 +386,47 @@ TProjektDb TProjektDb::Anlegen(const std::filesystem::path& datei, const std::st
   return p;
 }
 
-TProjektDb TProjektDb::Oeffnen(const std::filesystem::path& datei) {
+namespace {
+// The folder of the project file `datei`, where SQLite makes the project's
+// -wal and -shm files beside it; whether this user may make files there.
+std::string Ordner(const std::filesystem::path& datei) {
+  return std::filesystem::absolute(datei).parent_path().string();
+}
+bool OrdnerBeschreibbar(const std::filesystem::path& datei) {
+  return ::faccessat(AT_FDCWD, Ordner(datei).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// A command that writes is refused before SQLite opens the project, and
+// leaves nothing behind, where this user cannot write the project.
+void SchreibenPruefen(const std::filesystem::path& datei) {
+  if (!OrdnerBeschreibbar(datei))
+    throw EProjekt("cannot write the project " + datei.string() + ": its folder " + Ordner(datei) +
+                   " cannot be written by this user (SQLite keeps the project's -wal and -shm files there), "
+                   "so nothing was done");
+  if (::faccessat(AT_FDCWD, datei.c_str(), W_OK, AT_EACCESS) != 0)
+    throw EProjekt("cannot write the project " + datei.string() +
+                   ": the project file cannot be written by this user, so nothing was done");
+}
+
+// Why this user cannot read the project file `datei` (SQLite's code `code`
+// and message `meldung`): a folder this user cannot write, where SQLite
+// cannot make the files it reads the project with; another program's lock;
+// only a file that is no SQLite database is "not an etshost project file".
+[[noreturn]] void LesenFehler(const std::filesystem::path& datei, int code, const std::string& meldung) {
+  if ((code & 0xFF) == SQLITE_NOTADB) throw EProjekt("not an etshost project file: " + datei.string());
+  if (code == SQLITE_READONLY_DIRECTORY || ((code & 0xFF) == SQLITE_CANTOPEN && !OrdnerBeschreibbar(datei)))
+    throw EProjekt("cannot read the project " + datei.string() + ": its folder " + Ordner(datei) +
+                   " cannot be written by this user, and SQLite reads the project only with its -wal and -shm "
+                   "files, which it cannot make there (they are there while a user who may write the folder "
+                   "has the project open)");
+  DatenbankFehler(code, "cannot read the project " + datei.string(), meldung);
+}
+}  // namespace
+
+TProjektDb TProjektDb::Oeffnen(const std::filesystem::path& datei, bool schreiben) {
   if (!std::filesystem::exists(datei)) throw EProjekt("no such project file: " + datei.string());
+  if (schreiben) SchreibenPruefen(datei);
+  // A reader that cannot write the file gets it opened for reading.
   TProjektDb p(OeffneDatei(datei, SQLITE_OPEN_READWRITE), std::filesystem::absolute(datei));
   int app = 0, version = 0;
   try {
@@ -394,7 +435,7 @@ TProjektDb TProjektDb::Oeffnen(const std::filesystem::path& datei) {
     TAnw v(p.Db_, "PRAGMA user_version");
     if (v.Schritt()) version = v.I(0);
   } catch (const EProjekt&) {
-    throw EProjekt("not an etshost project file: " + datei.string());
+    LesenFehler(datei, sqlite3_extended_errcode(p.Db_), sqlite3_errmsg(p.Db_));
   }
   if (app != ApplicationId) throw EProjekt("not an etshost project file: " + datei.string());
   if (version > ProjektSchemaVersion)

@@ -81,8 +81,11 @@ class TProjektDb {
  public:
   // Creates a new project file (refuses an existing file).
   static TProjektDb Anlegen(const std::filesystem::path& datei, const std::string& projektName);
-  // Opens an existing project file.
-  static TProjektDb Oeffnen(const std::filesystem::path& datei);
+  // Opens an existing project file; `schreiben` for a command that writes
+  // it. Throws EProjekt saying why this user cannot: a folder or a file it
+  // may not write (a reader only where SQLite cannot read it so), a file
+  // that is no etshost project, a schema of another version.
+  static TProjektDb Oeffnen(const std::filesystem::path& datei, bool schreiben = true);
   TProjektDb(TProjektDb&& other) noexcept;
   TProjektDb& operator=(TProjektDb&&) = delete;
   ~TProjektDb();

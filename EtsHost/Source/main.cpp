@@ -102,13 +102,22 @@ session at once (exit code 4), whatever the plug-in sends after it.
 One session per project at a time: a plug-in session (edit, download and
 every other callback, call, run, the demo on its project) and every other
 command that writes the project hold the project until they end, with a
-lock on the file PROJECT.lock beside it, which goes with the process (a
-killed etshost holds nothing; the file left behind holds nothing either).
-Meanwhile every other etshost that would write the project is refused at
-once, before a plug-in starts, with one message naming the holder's
-process and device, and ends with 3; two sessions on different devices of
-one project too. The readers (groups, devices, objects, params, links,
-blob, and sqlite3) work as before.
+lock on the project file itself, which goes with the process (a killed
+etshost holds nothing). The lock is the file's, by whatever name it is
+reached (a hard link, a symbolic link, a bind mount); it needs only read
+access and writes no file, so it never keeps out a user who may write the
+project because another user held it before (a PROJECT.lock file an
+earlier etshost left is not used). Meanwhile every other etshost that
+would write the project is refused at once, before a plug-in starts, with
+one message naming the holder's process and device, and ends with 3; two
+sessions on different devices of one project too. The readers (groups,
+devices, objects, params, links, blob, and sqlite3) work as before.
+A project in a folder the user cannot write: SQLite keeps the project's
+-wal and -shm files beside it, so every command that writes says that the
+folder cannot be written and ends with 3, and the readers read only while
+those files are there (a user who may write the folder has the project
+open), else say so likewise. A project file the user cannot write refuses
+the commands that write the same way.
 A damaged device (see 'devices') is refused by every command and callback
 that names it, 'delete-device' too: the device is not deleted, nothing
 changes and the command ends with 3.
@@ -133,9 +142,10 @@ more can last (exit code 3).
 Exit codes: 0 ok, 1 operation failed (also when the plug-in answers the
 callback of 'call' or of a short form with failure, or when etshost cannot
 read a file the plug-in's export names), 2 usage error,
-3 project file error (also when another session holds the project, and when
-etshost refused a session because the project is damaged, holds data larger
-than the link carries, or did not take a write; such a session leaves the
+3 project file error (also when another session holds the project, when
+this user cannot write the project's folder or file, and when etshost
+refused a session because the project is damaged, holds data larger than
+the link carries, or did not take a write; such a session leaves the
 project as it was at its last lasting point before the refusal),
 4 plug-in session error (also Ctrl-C).
 )";
@@ -684,6 +694,24 @@ std::vector<std::string> RueckrufDesBefehls(const TOptionen& o) {
   return zeile;
 }
 
+// The callback lines of the script of 'run' (a file, or stdin).
+std::vector<std::vector<std::string>> SkriptLesen(const TOptionen& o) {
+  std::vector<std::vector<std::string>> zeilen;
+  std::ifstream datei;
+  std::istream* in = &std::cin;
+  if (o.Pos.size() > 2 && o.Pos[2] != "-") {
+    datei.open(o.Pos[2]);
+    if (!datei) throw EAufruf("cannot read the script " + o.Pos[2]);
+    in = &datei;
+  }
+  std::string zeile;
+  while (std::getline(*in, zeile)) {
+    auto w = Woerter(zeile);
+    if (!w.empty() && w[0][0] != '#') zeilen.push_back(w);
+  }
+  return zeilen;
+}
+
 int Ausfuehren(const TOptionen& o) {
   const std::string& cmd = o.Pos[0];
   if (cmd == "demo") {
@@ -698,14 +726,25 @@ int Ausfuehren(const TOptionen& o) {
     std::cout << "created project " << datei.string() << "\n";
     return ExitOk;
   }
-  auto db = TProjektDb::Oeffnen(datei);
+  // A script's session takes the project once the script is read.
+  std::vector<std::vector<std::string>> skript;
+  if (cmd == "run") {
+    Anzahl(o, 2, 3);
+    if (!std::filesystem::exists(datei)) throw EProjekt("no such project file: " + datei.string());
+    skript = SkriptLesen(o);
+  }
   // One session per project at a time: a command that writes holds the
   // project while it runs, and is refused at once while another etshost
-  // holds it (a script's session takes it once the script is read).
+  // holds it. The project is taken before its database is opened and
+  // given back after the database is closed (the lock lives longer than
+  // `db`).
   std::optional<TProjektSperre> sperre;
-  if (Schreibt(cmd) && cmd != "run")
-    sperre.emplace(datei, KurzformEinesRueckrufs(cmd) || cmd == "call" ? GeraeteText(db, {RueckrufDesBefehls(o)})
-                                                                       : "command " + cmd);
+  if (Schreibt(cmd)) sperre.emplace(datei);
+  auto db = TProjektDb::Oeffnen(datei, Schreibt(cmd));
+  if (sperre)
+    sperre->Nennen(cmd == "run"                                    ? GeraeteText(db, skript)
+                   : KurzformEinesRueckrufs(cmd) || cmd == "call" ? GeraeteText(db, {RueckrufDesBefehls(o)})
+                                                                  : "command " + cmd);
   // A damaged ETS row or foreign folders stop every command before it runs.
   db.EtsInfo();
   // So does a damaged device named by a short form of a callback, before
@@ -834,22 +873,7 @@ int Ausfuehren(const TOptionen& o) {
     if (o.Pos.size() < 3) throw EAufruf("'call' needs a callback");
     return Sitzung(db, o, {RueckrufDesBefehls(o)}, true);
   } else if (cmd == "run") {
-    Anzahl(o, 2, 3);
-    std::vector<std::vector<std::string>> zeilen;
-    std::ifstream datei;
-    std::istream* in = &std::cin;
-    if (o.Pos.size() > 2 && o.Pos[2] != "-") {
-      datei.open(o.Pos[2]);
-      if (!datei) throw EAufruf("cannot read the script " + o.Pos[2]);
-      in = &datei;
-    }
-    std::string zeile;
-    while (std::getline(*in, zeile)) {
-      auto w = Woerter(zeile);
-      if (!w.empty() && w[0][0] != '#') zeilen.push_back(w);
-    }
-    sperre.emplace(std::filesystem::path(o.Pos[1]), GeraeteText(db, zeilen));
-    return Sitzung(db, o, zeilen);
+    return Sitzung(db, o, skript);
   } else {
     throw EAufruf("unknown command '" + cmd + "' (see etshost --help)");
   }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 using TErgebnis = TestKit::TLauf;
@@ -579,10 +580,12 @@ struct THintergrund {
   }
 };
 
-THintergrund Bearbeiten(const std::filesystem::path& ordner, const std::string& projekt, const std::string& zeilen) {
+// `als` goes before etshost (another user, say).
+THintergrund Bearbeiten(const std::filesystem::path& ordner, const std::string& projekt, const std::string& zeilen,
+                        const std::string& als = "") {
   THintergrund h{(ordner / "a.log").string(), (ordner / "a.pid").string(), (ordner / "a.rc").string()};
   std::ofstream(ordner / "a.zeilen") << zeilen;
-  Lauf("(TESTPLUGIN_BEARBEITEN=" + (ordner / "a.zeilen").string() + " " + ETSHOST_BIN + " edit " + projekt +
+  Lauf("(TESTPLUGIN_BEARBEITEN=" + (ordner / "a.zeilen").string() + " " + als + ETSHOST_BIN + " edit " + projekt +
        " 1 --headless --plugin " + TESTPLUGIN_BIN + " > " + h.Log + " 2>&1 & echo $! > " + h.Pid +
        "; wait $!; echo $? > " + h.Rc + ") > /dev/null 2>&1 &");
   for (int i = 0; i < 200 && !Enthaelt(Lies(h.Log), "  waiting"); ++i)
@@ -651,9 +654,9 @@ TEST_F(EtsHostTest, OneSessionPerProjectAtATime) {
   EXPECT_EQ(Host("groups " + Projekt).Rc, 0);
   EXPECT_TRUE(Enthaelt(Host("params " + Projekt + " 1").Text, "value 1  Taste 1\n"));
   EXPECT_EQ(dump(), vorher);
-  // Holding the project is a lock on a small file beside it, whatever the
-  // project's size.
-  EXPECT_LT(std::filesystem::file_size(Projekt + ".lock"), 64u);
+  // Holding the project is a lock on the project file itself, whatever its
+  // size: no file is made beside it.
+  EXPECT_FALSE(std::filesystem::exists(Projekt + ".lock"));
   EXPECT_TRUE(Enthaelt(Lies(a.Log), "  waiting")) << Lies(a.Log);
   EXPECT_FALSE(Enthaelt(Lies(a.Log), "plug-in returned")) << Lies(a.Log);
 
@@ -690,6 +693,186 @@ TEST_F(EtsHostTest, AKilledHolderFreesTheProject) {
   for (int i = 0; i < 200 && !Enthaelt(Lies(a.Log), "plugin ends"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_TRUE(Enthaelt(Lies(a.Log), "plugin ends")) << Lies(a.Log);
+}
+
+// Every name of the project file meets the one lock of the file. While a
+// session holds the project by one name, a session and a writer through a
+// hard link of the file or a symbolic link to it are refused as through the
+// same name, with the holder named, and change nothing; once the session
+// has ended, each name reaches the project it left. (SQLite keeps a journal
+// per name: two sessions through two names each missed the other's writes.)
+TEST_F(EtsHostTest, EveryNameOfTheProjectFileMeetsItsOneLock) {
+  Vorbereiten();
+  ASSERT_EQ(Plugin("create-device " + Projekt + " 1").Rc, 0);
+  const std::string hart = (Ordner / "hart.etsprj").string(), weich = (Ordner / "weich.etsprj").string();
+  std::filesystem::create_hard_link(Projekt, hart);
+  std::filesystem::create_symlink(Projekt, weich);
+  const auto dump = [this] { return Lauf("sqlite3 " + Projekt + " .dump").Text; };
+  const std::string vorher = dump();
+  ASSERT_TRUE(Enthaelt(vorher, "CREATE TABLE")) << vorher;
+  const std::string warten = (Ordner / "warten").string();
+  const THintergrund a = Bearbeiten(Ordner, Projekt, "set 100 2\nwait " + warten + "\nreturn 1\n");
+  ASSERT_TRUE(Enthaelt(Lies(a.Log), "  waiting")) << Lies(a.Log);
+  for (const std::string& name : {hart, weich}) {
+    for (const std::string& befehl : {"edit " + name + " 1 --headless", "add-group " + name + " 7/7/7 Zweiter"}) {
+      SCOPED_TRACE(befehl);
+      const auto e = Plugin(befehl);
+      EXPECT_EQ(e.Rc, 3) << e.Text;
+      EXPECT_TRUE(Enthaelt(e.Text, "etshost: the project " + name + " is open in another session (process " +
+                                       a.Prozess() +
+                                       ", device 1); one session at a time works on a project, so nothing was done"))
+          << e.Text;
+      EXPECT_FALSE(Enthaelt(e.Text, "plugin started")) << e.Text;
+    }
+  }
+  EXPECT_EQ(dump(), vorher);
+  std::ofstream(warten).flush();
+  EXPECT_EQ(a.Ende(), "0\n") << Lies(a.Log);
+  EXPECT_EQ(Plugin("add-group " + hart + " 7/7/7 Zweiter").Rc, 0);
+  EXPECT_TRUE(Enthaelt(Host("params " + hart + " 1").Text, "value 2  Taste 1\n"));
+  EXPECT_TRUE(Enthaelt(Host("groups " + weich).Text, "group 7/7/7")) << Host("groups " + weich).Text;
+}
+
+// Holding the project writes no file. Links planted under the name of the
+// lock file beside the project ("PROJECT.lock", as etshost once made it) are
+// neither written through nor followed, and keep nobody out: a hard link of
+// another file, and a symbolic link to a file not there yet.
+TEST_F(EtsHostTest, HoldingTheProjectWritesThroughNoLink) {
+  Vorbereiten();
+  const std::filesystem::path fremd = Ordner / "fremd.txt", ziel = Ordner / "ziel.txt",
+                              sperre = Projekt + ".lock";
+  std::ofstream(fremd) << "fremde Daten\n";
+  for (const bool hart : {true, false}) {
+    SCOPED_TRACE(hart ? "hard link" : "symbolic link");
+    std::filesystem::remove(sperre);
+    if (hart)
+      std::filesystem::create_hard_link(fremd, sperre);
+    else
+      std::filesystem::create_symlink(ziel, sperre);
+    for (const std::string& befehl : {"add-group " + Projekt + " 7/7/" + (hart ? "1" : "2"),
+                                      std::string("call ") + Projekt + " create-device 1"}) {
+      const auto e = Plugin(befehl);
+      EXPECT_EQ(e.Rc, 0) << befehl << "\n" << e.Text;
+    }
+    EXPECT_EQ(Lies(fremd), "fremde Daten\n");
+    EXPECT_FALSE(std::filesystem::exists(ziel));
+  }
+}
+
+// Another user, as a test can play one: run as root, with setpriv.
+bool BenutzerSpielbar() { return ::geteuid() == 0 && Lauf("command -v setpriv").Rc == 0; }
+std::string Als(int benutzer) {
+  const std::string n = std::to_string(benutzer);
+  return "setpriv --reuid=" + n + " --regid=" + n + " --clear-groups ";
+}
+constexpr int Erster = 65533, Zweiter = 65534;
+
+// Two users who may both write a project in a shared folder (folder 0777,
+// project 0666): the lock never keeps one out because the other held the
+// project before, whichever came first; while one holds it in a session,
+// the other is refused with the holder named.
+TEST_F(EtsHostTest, AUserWhoMayWriteTheProjectIsNotKeptOutByAnother) {
+  if (!BenutzerSpielbar()) GTEST_SKIP() << "needs root and setpriv to play two users";
+  Vorbereiten();
+  std::filesystem::permissions(Ordner, std::filesystem::perms::all);
+  std::filesystem::permissions(Projekt, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                            std::filesystem::perms::group_read | std::filesystem::perms::group_write |
+                                            std::filesystem::perms::others_read | std::filesystem::perms::others_write);
+  const struct {
+    int Benutzer;
+    const char* Adresse;
+  } schritte[] = {{Erster, "1/0/2"}, {Zweiter, "1/0/3"}, {Erster, "1/0/4"}, {0, "1/0/5"}, {Zweiter, "1/0/6"}};
+  for (const auto& s : schritte) {
+    const auto e = Host("add-group " + Projekt + " " + s.Adresse, Als(s.Benutzer));
+    EXPECT_EQ(e.Rc, 0) << s.Benutzer << " " << s.Adresse << "\n" << e.Text;
+  }
+  const std::string warten = (Ordner / "warten").string();
+  const THintergrund a = Bearbeiten(Ordner, Projekt, "set 100 2\nwait " + warten + "\nreturn 1\n", Als(Erster));
+  ASSERT_TRUE(Enthaelt(Lies(a.Log), "  waiting")) << Lies(a.Log);
+  const auto zweiter = Host("add-group " + Projekt + " 1/0/7", Als(Zweiter));
+  EXPECT_EQ(zweiter.Rc, 3) << zweiter.Text;
+  EXPECT_TRUE(Enthaelt(zweiter.Text, "etshost: the project " + Projekt + " is open in another session (process " +
+                                         a.Prozess() + ", device 1)"))
+      << zweiter.Text;
+  std::ofstream(warten).flush();
+  EXPECT_EQ(a.Ende(), "0\n") << Lies(a.Log);
+  EXPECT_EQ(Host("add-group " + Projekt + " 1/0/7", Als(Zweiter)).Rc, 0);
+  const std::string gruppen = Host("groups " + Projekt).Text;
+  for (const char* adresse : {"1/0/2", "1/0/3", "1/0/4", "1/0/5", "1/0/6", "1/0/7"})
+    EXPECT_TRUE(Enthaelt(gruppen, std::string("group ") + adresse + " ")) << adresse << "\n" << gruppen;
+}
+
+// A project in a folder the user cannot write (root's folder 0755, project
+// 0644, opened by another user) is no foreign file: each command says that
+// the folder cannot be written, and changes nothing. SQLite reads a project
+// only with its -wal and -shm files beside it; while a user who may write
+// the folder has the project open they are there, and the readers read.
+// A writable folder with a project file the user cannot write says that.
+TEST_F(EtsHostTest, AFolderTheUserCannotWriteIsSaidSo) {
+  if (!BenutzerSpielbar()) GTEST_SKIP() << "needs root and setpriv to play another user";
+  std::filesystem::permissions(Ordner, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                           std::filesystem::perms::others_exec);
+  const std::filesystem::path fest = Ordner / "fest";
+  std::filesystem::create_directory(fest);
+  Projekt = (fest / "p.etsprj").string();
+  Vorbereiten();
+  ASSERT_EQ(Plugin("create-device " + Projekt + " 1").Rc, 0);
+  using std::filesystem::perms;
+  std::filesystem::permissions(fest, perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+                                         perms::others_exec);
+  std::filesystem::permissions(Projekt, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+  const std::string objekt = Lauf("sqlite3 " + Projekt + " \"SELECT MIN(id) FROM device_object\"").Text;
+  const auto dump = [this] { return Lauf("sqlite3 " + Projekt + " .dump").Text; };
+  const std::string vorher = dump();
+  const std::string leser[] = {"devices " + Projekt,  "groups " + Projekt,    "objects " + Projekt + " 1",
+                               "params " + Projekt + " 1", "links " + Projekt, "blob " + Projekt + " 1"};
+  const std::string schreiber[] = {"add-group " + Projekt + " 7/7/7", "link " + Projekt + " " +
+                                       objekt.substr(0, objekt.find('\n')) + " 1/0/1",
+                                   "edit " + Projekt + " 1 --headless", "create-device " + Projekt + " 1"};
+  const std::string ordner = "its folder " + fest.string() + " cannot be written by this user";
+  for (const std::string& befehl : leser) {
+    SCOPED_TRACE(befehl);
+    const auto e = Host(befehl, Als(Zweiter));
+    EXPECT_EQ(e.Rc, 3) << e.Text;
+    EXPECT_TRUE(Enthaelt(e.Text, "etshost: cannot read the project " + Projekt + ": " + ordner)) << e.Text;
+    EXPECT_FALSE(Enthaelt(e.Text, "not an etshost project file")) << e.Text;
+  }
+  for (const std::string& befehl : schreiber) {
+    SCOPED_TRACE(befehl);
+    const auto e = Plugin(befehl, Als(Zweiter));
+    EXPECT_EQ(e.Rc, 3) << e.Text;
+    EXPECT_TRUE(Enthaelt(e.Text, "etshost: cannot write the project " + Projekt + ": " + ordner +
+                                     " (SQLite keeps the project's -wal and -shm files there), so nothing was done"))
+        << e.Text;
+    EXPECT_FALSE(Enthaelt(e.Text, "plugin started")) << e.Text;
+  }
+  EXPECT_EQ(dump(), vorher);
+
+  // While root's session has the project open, the readers read what last
+  // lasted; a writer meets the session.
+  const std::string warten = (Ordner / "warten").string();
+  const THintergrund a = Bearbeiten(Ordner, Projekt, "set 100 2\nwait " + warten + "\nreturn 1\n");
+  ASSERT_TRUE(Enthaelt(Lies(a.Log), "  waiting")) << Lies(a.Log);
+  for (const std::string& befehl : leser) {
+    const auto e = Host(befehl, Als(Zweiter));
+    EXPECT_EQ(e.Rc, 0) << befehl << "\n" << e.Text;
+  }
+  EXPECT_TRUE(Enthaelt(Host("params " + Projekt + " 1", Als(Zweiter)).Text, "value 1  Taste 1\n"));
+  const auto schreibt = Host(schreiber[0], Als(Zweiter));
+  EXPECT_EQ(schreibt.Rc, 3) << schreibt.Text;
+  EXPECT_TRUE(Enthaelt(schreibt.Text, "is open in another session (process " + a.Prozess())) << schreibt.Text;
+  std::ofstream(warten).flush();
+  EXPECT_EQ(a.Ende(), "0\n") << Lies(a.Log);
+
+  // The folder writable, the project file not.
+  std::filesystem::permissions(fest, std::filesystem::perms::all);
+  const auto datei = Host(schreiber[0], Als(Zweiter));
+  EXPECT_EQ(datei.Rc, 3) << datei.Text;
+  EXPECT_TRUE(Enthaelt(datei.Text, "etshost: cannot write the project " + Projekt +
+                                       ": the project file cannot be written by this user, so nothing was done"))
+      << datei.Text;
+  EXPECT_FALSE(Enthaelt(Host("groups " + Projekt).Text, "7/7/7"));
 }
 
 TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
