@@ -60,7 +60,21 @@ TProjektSperre::TProjektSperre(const std::filesystem::path& projekt) {
   int r;
   while ((r = ::flock(Fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
-  if (r == 0) return;
+  if (r == 0) {
+    // SQLite keeps a database whole under one name only: its write-ahead
+    // log lies beside the name it was opened by, so a write through one
+    // name misses what another name's log still holds (left there by a
+    // killed holder, say), and that log, played back later, overwrites it.
+    // A project file with more than one name is written by no etshost.
+    if (::fstat(Fd_, &st) == 0 && st.st_nlink > 1) {
+      ::close(Fd_);
+      Fd_ = -1;
+      throw EProjekt("the project file " + projekt.string() + " has " + std::to_string(st.st_nlink) +
+                     " names (hard links); a project is written under one name only, so nothing was done: "
+                     "remove the other names of the file");
+    }
+    return;
+  }
   const int fehler = errno;
   ::close(Fd_);
   Fd_ = -1;

@@ -110,7 +110,10 @@ project because another user held it before (a PROJECT.lock file an
 earlier etshost left is not used). Meanwhile every other etshost that
 would write the project is refused at once, before a plug-in starts, with
 one message naming the holder's process and device, and ends with 3; two
-sessions on different devices of one project too. The readers (groups,
+sessions on different devices of one project too. A project file with more
+than one name (hard links) is written by no etshost (SQLite keeps a
+database whole under one name only): every command that writes says so
+and ends with 3, until the other names are removed. The readers (groups,
 devices, objects, params, links, blob, and sqlite3) work as before.
 A project in a folder the user cannot write: SQLite keeps the project's
 -wal and -shm files beside it, so every command that writes says that the

@@ -705,7 +705,6 @@ TEST_F(EtsHostTest, EveryNameOfTheProjectFileMeetsItsOneLock) {
   Vorbereiten();
   ASSERT_EQ(Plugin("create-device " + Projekt + " 1").Rc, 0);
   const std::string hart = (Ordner / "hart.etsprj").string(), weich = (Ordner / "weich.etsprj").string();
-  std::filesystem::create_hard_link(Projekt, hart);
   std::filesystem::create_symlink(Projekt, weich);
   const auto dump = [this] { return Lauf("sqlite3 " + Projekt + " .dump").Text; };
   const std::string vorher = dump();
@@ -713,6 +712,8 @@ TEST_F(EtsHostTest, EveryNameOfTheProjectFileMeetsItsOneLock) {
   const std::string warten = (Ordner / "warten").string();
   const THintergrund a = Bearbeiten(Ordner, Projekt, "set 100 2\nwait " + warten + "\nreturn 1\n");
   ASSERT_TRUE(Enthaelt(Lies(a.Log), "  waiting")) << Lies(a.Log);
+  // The second name is made while the session holds the project.
+  std::filesystem::create_hard_link(Projekt, hart);
   for (const std::string& name : {hart, weich}) {
     for (const std::string& befehl : {"edit " + name + " 1 --headless", "add-group " + name + " 7/7/7 Zweiter"}) {
       SCOPED_TRACE(befehl);
@@ -728,9 +729,25 @@ TEST_F(EtsHostTest, EveryNameOfTheProjectFileMeetsItsOneLock) {
   EXPECT_EQ(dump(), vorher);
   std::ofstream(warten).flush();
   EXPECT_EQ(a.Ende(), "0\n") << Lies(a.Log);
-  EXPECT_EQ(Plugin("add-group " + hart + " 7/7/7 Zweiter").Rc, 0);
-  EXPECT_TRUE(Enthaelt(Host("params " + hart + " 1").Text, "value 2  Taste 1\n"));
-  EXPECT_TRUE(Enthaelt(Host("groups " + weich).Text, "group 7/7/7")) << Host("groups " + weich).Text;
+  const std::string nachher = dump();
+  EXPECT_TRUE(Enthaelt(nachher, "INSERT INTO device_param")) << nachher;
+
+  // SQLite keeps the file whole under one name only: while it has two,
+  // no etshost writes it, by any name; the readers read it.
+  for (const std::string& name : {Projekt, hart, weich}) {
+    SCOPED_TRACE(name);
+    const auto e = Plugin("add-group " + name + " 7/7/7 Zweiter");
+    EXPECT_EQ(e.Rc, 3) << e.Text;
+    EXPECT_TRUE(Enthaelt(e.Text, "the project file " + name +
+                                     " has 2 names (hard links); a project is written under one name only, so "
+                                     "nothing was done: remove the other names of the file"))
+        << e.Text;
+    EXPECT_TRUE(Enthaelt(Host("params " + name + " 1").Text, "value 2  Taste 1\n"));
+  }
+  EXPECT_EQ(dump(), nachher);
+  std::filesystem::remove(hart);
+  EXPECT_EQ(Plugin("add-group " + weich + " 7/7/7 Zweiter").Rc, 0);
+  EXPECT_TRUE(Enthaelt(Host("groups " + Projekt).Text, "group 7/7/7")) << Host("groups " + Projekt).Text;
 }
 
 // Holding the project writes no file. Links planted under the name of the
