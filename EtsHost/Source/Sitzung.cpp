@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,8 @@ void BeiSigint(int) { gAbbruch = 1; }
 
 constexpr int VerbindungsWartenMs = 20000;
 constexpr int EndeWartenMs = 10000;
+// How long a plug-in told that ETS set the session back may take to end.
+constexpr int RuecknahmeWartenMs = 3000;
 
 void Log(const std::string& t) { std::cerr << "etshost: " << t << std::endl; }
 
@@ -50,6 +53,41 @@ bool KindEnde(pid_t pid, int ms, int& status) {
   return false;
 }
 
+// Waits up to `ms` for the child `pid` to end and reaps it, meanwhile
+// reading whatever it sends on `fd` and acting on none of it (a closed
+// connection is closed here and set to -1); true when it ended.
+bool KindEndeUeberhoeren(pid_t pid, int& fd, int ms) {
+  const int pfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  const auto bis = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  bool geendet = false;
+  for (;;) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      geendet = true;
+      break;
+    }
+    const auto rest =
+        std::chrono::duration_cast<std::chrono::milliseconds>(bis - std::chrono::steady_clock::now()).count();
+    if (rest <= 0) break;
+    pollfd p[2];
+    nfds_t n = 0;
+    if (fd >= 0) p[n++] = pollfd{fd, POLLIN, 0};
+    if (pfd >= 0) p[n++] = pollfd{pfd, POLLIN, 0};
+    // Without a process descriptor the end is looked for every 5 ms.
+    ::poll(p, n, static_cast<int>(pfd >= 0 ? rest : std::min<long long>(rest, 5)));
+    if (fd >= 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      char puffer[65536];
+      const ssize_t r = ::recv(fd, puffer, sizeof puffer, MSG_DONTWAIT);
+      if (r == 0 || (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+        ::close(fd);
+        fd = -1;
+      }
+    }
+  }
+  if (pfd >= 0) ::close(pfd);
+  return geendet;
+}
+
 std::string ZuUtf8(const std::string& w) { return Win1252ToUtf8(w); }
 }  // namespace
 
@@ -65,12 +103,10 @@ void AbbruchZuruecksetzen() { gAbbruch = 0; }
 TSitzung::TSitzung(TProjektDb& db, TBus& bus) : Db_(db), Bus_(bus) {}
 
 TSitzung::~TSitzung() {
-  if (Fd_ >= 0) ::close(Fd_);
+  // A plug-in still running here was not stopped in order (Ctrl-C, a
+  // failed session): the session transaction has set the project back.
+  NachRuecknahmeBeenden();
   if (Lausch_ >= 0) ::close(Lausch_);
-  if (Pid_ > 0) {
-    ::kill(Pid_, SIGKILL);
-    ::waitpid(Pid_, nullptr, 0);
-  }
   if (!Ordner_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(Ordner_, ec);
@@ -344,21 +380,35 @@ void TSitzung::Behalten() {
   ProfilBuendelSchreiben();
 }
 
-void TSitzung::Verweigern(const std::string& grund) {
-  Db_.Verweigern();
-  if (!Db_.SitzungVerweigert()) return;
-  // Nothing the plug-in does from now on can last: the user is not left
-  // editing on. The plug-in is ended before it hears of the refusal, so
-  // it neither shows it nor waits for an answer.
+void TSitzung::NachRuecknahmeBeenden() {
   if (Pid_ > 0) {
-    ::kill(Pid_, SIGKILL);
-    ::waitpid(Pid_, nullptr, 0);
+    // Told that ETS set the session back, the plug-in ends by itself and
+    // leaves no mark of a device left open: nothing of the session was
+    // lost. What it sends meanwhile is not acted on. Without a connection
+    // to tell it, or when it does not end in time, it is killed.
+    const bool gesagt = Fd_ >= 0 && EtsSende(Fd_, TEtsNachricht(TEtsArt::SitzungsEnde, TEtsOp::CbStop));
+    if (!gesagt || !KindEndeUeberhoeren(Pid_, Fd_, RuecknahmeWartenMs)) {
+      if (gesagt)
+        Log("the plug-in did not end within " + std::to_string(RuecknahmeWartenMs / 1000) +
+            " s of the session's end; killing it");
+      ::kill(Pid_, SIGKILL);
+      ::waitpid(Pid_, nullptr, 0);
+    }
     Pid_ = -1;
   }
   if (Fd_ >= 0) {
     ::close(Fd_);
     Fd_ = -1;
   }
+}
+
+void TSitzung::Verweigern(const std::string& grund) {
+  Db_.Verweigern();
+  if (!Db_.SitzungVerweigert()) return;
+  // Nothing the plug-in does from now on can last: the user is not left
+  // editing on. The plug-in is ended at once, in place of an answer, so it
+  // neither shows the refusal nor waits for anything.
+  NachRuecknahmeBeenden();
   // An open meter's line ends here, before the message.
   if (!Meter_.empty() && isatty(2)) std::cerr << std::endl;
   Meter_.clear();

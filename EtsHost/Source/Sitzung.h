@@ -14,7 +14,9 @@
 // refusal (Verweigern: a damaged record the plug-in reads, stored data
 // larger than the link carries, a write the project file did not take)
 // sets it back, keeps nothing after it and ends the plug-in at once
-// (ESitzungVerweigert).
+// (ESitzungVerweigert). A plug-in ended after the project was set back
+// (a refusal, Ctrl-C) is told so and ends by itself, leaving no mark of a
+// device left open; only one that does not end in time is killed.
 //
 // Ctrl-C (AbbruchGedrueckt) is the abort of an open progress meter; while
 // none is open it ends the session (ESitzung) before etshost acts on
@@ -180,6 +182,11 @@ class TSitzung {
   // in a test, with no plug-in process of its own) nothing else happens:
   // the caller refuses the one request.
   void Verweigern(const std::string& grund);
+  // Ends a plug-in that still runs after ETS set the session back (a
+  // refusal, Ctrl-C, any session that ends otherwise than by Beenden): it
+  // is told so (TEtsArt::SitzungsEnde) and given a few seconds to end by
+  // itself, what it sends meanwhile not acted on, then killed.
+  void NachRuecknahmeBeenden();
   // The profile also lies in the plug-in's profile file in the library
   // folder (<library folder>/<module name>.ini), where the plug-in reads
   // whole sections of it; empty when the module name is no plain file name.

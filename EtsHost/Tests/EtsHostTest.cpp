@@ -892,6 +892,40 @@ TEST_F(EtsHostTest, AFolderTheUserCannotWriteIsSaidSo) {
   EXPECT_FALSE(Enthaelt(Host("groups " + Projekt).Text, "7/7/7"));
 }
 
+// Ctrl-C in an editing session: the project goes back to its last lasting
+// point, and the plug-in is told so and ends by itself (it leaves no mark
+// of a device left open). One that asks ETS hears it in place of an answer;
+// one that does not listen (it waits for a file) is killed once the grace
+// time has passed. Nothing it sends meanwhile is acted on.
+TEST_F(EtsHostTest, CtrlCTellsThePlugInTheSessionEndedAndKillsOnlyOneThatDoesNotEnd) {
+  const struct {
+    const char* Halt;  // the plug-in's line at which the session is held
+    bool Hoert;        // it hears the end and ends by itself
+  } faelle[] = {{"busy", true}, {"wait", false}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Halt);
+    const std::filesystem::path ordner = Ordner / f.Halt;
+    std::filesystem::create_directory(ordner);
+    Projekt = (ordner / "p.etsprj").string();
+    Vorbereiten();
+    ASSERT_EQ(Plugin("create-device " + Projekt + " 1").Rc, 0);
+    const std::string warten = (ordner / "warten").string();
+    const THintergrund a =
+        Bearbeiten(ordner, Projekt, "set 100 2\n" + std::string(f.Halt) + " " + warten + "\nreturn 1\n");
+    ASSERT_TRUE(Enthaelt(Lies(a.Log), "  waiting")) << Lies(a.Log);
+    Lauf("kill -INT " + a.Prozess());
+    EXPECT_EQ(a.Ende(), "4\n") << Lies(a.Log);
+    const std::string t = Lies(a.Log);
+    EXPECT_TRUE(Enthaelt(t, "etshost: interrupted")) << t;
+    EXPECT_EQ(Enthaelt(t, "cb session end"), f.Hoert) << t;
+    EXPECT_EQ(Enthaelt(t, "etshost: the plug-in did not end within 3 s of the session's end; killing it"), !f.Hoert)
+        << t;
+    EXPECT_FALSE(Enthaelt(t, "plug-in returned to ETS")) << t;
+    EXPECT_TRUE(Enthaelt(Host("params " + Projekt + " 1").Text, "value 1  Taste 1\n"));
+    std::ofstream(warten).flush();
+  }
+}
+
 TEST_F(EtsHostTest, TwelveCallbacksReachThePluginAndItsChangesShow) {
   Vorbereiten();
   ASSERT_EQ(Host("add-device " + Projekt + " 1.1.6 --type 22 --buttons 2").Rc, 0);

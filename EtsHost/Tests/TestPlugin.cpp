@@ -20,6 +20,8 @@
 // asking ETS (reads of the device, one after the other) until the file
 // exists, "kill" kills the plug-in, "return N" hands the device back with N,
 // "return-end N" does so and ends the plug-in at once with exit code 0.
+// When ETS ends the session after setting the project back, the plug-in
+// says "cb session end" and ends at once, as the real one does.
 // The export callback writes its file into a folder of its own (removed
 // when the plug-in ends); TESTPLUGIN_EXPORT=<path> makes it name that path
 // instead and write nothing.
@@ -281,6 +283,14 @@ int main(int argc, char** argv) {
   cdi.OnWmUserSvStop = [] {
     std::cout << "cb stop\n";
     gEnde = true;
+  };
+  cdi.OnSitzungsEnde = [] {
+    std::cout << "cb session end" << std::endl;
+    if (!gExportOrdner.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(gExportOrdner, ec);
+    }
+    std::_Exit(0);
   };
   cdi.OnCdiCreateDevice = CreateDevice;
   cdi.OnCdiEditParameters = [](bool& f, int& r, int dev) {

@@ -118,6 +118,7 @@ void TFormMainKern::BindCallbacks() {
     Rueckruf("edit-parameters", f, r, [&] { OnCdiEditParameters(f, r, d); });
   };
   Cdi->OnWmUserSvStop = [this] { OnWmUserSvStop(); };
+  Cdi->OnSitzungsEnde = [this] { OnSitzungsEnde(); };
   Cdi->OnCdiDoDownload2 = [this](bool& f, int& r, std::uint16_t mode, tagEIB_BASE_PROGRAMMING* prog, std::uint16_t alt,
                                  std::uint16_t neu, int d, HWND w) {
     Rueckruf("download", f, r, [&] { OnCdiDoDownload2(f, r, mode, prog, alt, neu, d, w); });

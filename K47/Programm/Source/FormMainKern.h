@@ -41,6 +41,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class TDataBasis;
@@ -98,10 +99,15 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   void OnCdiDoReconstruct(bool& finished, int& result, int mode, int applicationNumber, int deviceId,
                           std::string& fileName);
   void OnWmUserSvStop();
+  // ETS has set the project back to the session's last lasting point and
+  // ended the session: the devices this run left open are no longer, and
+  // the program ends at once (main_kom.cpp).
+  void OnSitzungsEnde();
   void OnCdiExportDevice(bool& finished, int& result, std::vector<std::string>& files, int deviceId);
   void OnCdiDoDownload2(bool& finished, int& result, std::uint16_t mode, tagEIB_BASE_PROGRAMMING* prog,
                         std::uint16_t oldAddress, std::uint16_t newAddress, int deviceId, HWND wnd);
-  // Binds the twelve events of the connection to the handlers above.
+  // Binds the twelve events of the connection and the end of the session
+  // to the handlers above.
   void BindCallbacks();
 
   // ---- device handling ------------------------------------------------------
@@ -213,6 +219,9 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   // Ends the program: the event loop stops and the form is destroyed.
   // Ends the program (MainLifecycle.cpp).
   virtual void Close();
+  // Ends the program at once, from wherever it is, after ETS ended the
+  // session: nothing more runs (the headless form only closes).
+  virtual void SofortBeenden() { Close(); }
   virtual void SetForeground() {}
   virtual void SetMenuVisible(const std::string& /*name*/, bool /*visible*/) {}
   virtual void SetMenuCaption(const std::string& /*name*/, const std::string& /*caption*/) {}
@@ -233,6 +242,10 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   // and offers the restore of the auto-save file of a device that is still
   // listed when it is opened. (MainSpeichern.cpp)
   virtual void RecoveryCheck(bool oeffnen, int deviceId);
+  // Takes out of the list what this run put into it and has not closed:
+  // after ETS set the session back nothing of it is left open. Entries that
+  // were there before (a crash of an earlier run) stay.
+  void NotClosedZuruecknehmen();
   // The device's entry in that list: its project and its id (the open
   // instance's, else the one noted when it was opened, else from ETS's
   // device record).
@@ -348,6 +361,9 @@ class TFormMainKern : public TFormMainBasis, public TWindow {
   // The list entries of the devices opened for editing in this run, kept
   // for their closing after the instance has gone.
   std::map<std::int32_t, std::string> NotClosedEintraege;
+  // Those of them this run put into the list (not there when the device
+  // was opened) and that are still in it.
+  std::set<std::string> NotClosedNeu;
   int SavedWindowState = WsNormal;
   std::string WorkDir;
   std::string ModuleName;

@@ -254,6 +254,18 @@ void TFormMainKern::OnWmUserSvStop() {
   Close();
 }
 
+void TFormMainKern::OnSitzungsEnde() {
+  LOG_FKT("TFormMainKern::OnSitzungsEnde");
+  if (Protokoll) Protokoll("ETS set the session back");
+  // Nothing of the session is lost to ETS, so its devices are not offered
+  // for a restore at their next open; a mark of an earlier crash stays. The
+  // auto-save keeps its file, nothing is saved or handed back, and the
+  // program ends where it is, in a change or a dialog alike.
+  NotClosedZuruecknehmen();
+  CloseLogFkt();
+  SofortBeenden();
+}
+
 void TFormMainKern::OnCdiExportDevice(bool& finished, int& result, std::vector<std::string>& files, int deviceId) {
   LOG_FKT("TFormMainKern::OnCdiExportDevice");
   DeletingDeviceId = -1;

@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <sstream>
@@ -171,6 +172,7 @@ TFormMain::~TFormMain() {
   DialogeEntfernen();
   Beendet_ = true;
   if (EtsMelder_) EtsMelder_->setEnabled(false);
+  if (EndeMelder_) EndeMelder_->setEnabled(false);
   // Every project window lets go of the devices' objects before they go,
   // as when a device is handed back: the windows close after them and
   // would else leave their open cell on an object that is no more.
@@ -315,6 +317,15 @@ void TFormMain::Starten() {
   if (Cdi && Cdi->GetWaitFd() >= 0) {
     EtsMelder_ = new QSocketNotifier(Cdi->GetWaitFd(), QSocketNotifier::Read, this);
     connect(EtsMelder_, &QSocketNotifier::activated, this, [this] { EtsLesen(); });
+    if (Cdi->GetConnectionFd() >= 0) {
+      EndeMelder_ = new QSocketNotifier(Cdi->GetConnectionFd(), QSocketNotifier::Read, this);
+      EndeMelder_->setEnabled(false);
+      connect(EndeMelder_, &QSocketNotifier::activated, this, [this] {
+        if (Cdi && Cdi->IsConnected()) Cdi->SitzungsEndeSuchen();
+        // A closed connection is the loop's to learn of; its descriptor is not watched any more.
+        if (!Cdi || !Cdi->IsConnected()) EndeMelder_->setEnabled(false);
+      });
+    }
   } else if (Cdi && Cdi->ConnectionLost()) {
     // ETS went away while the program started: it ends as on a later loss.
     QMetaObject::invokeMethod(this, [this] { EtsLesen(); }, Qt::QueuedConnection);
@@ -324,6 +335,7 @@ void TFormMain::Starten() {
 void TFormMain::AenderungBegonnen() {
   TFormMainKern::AenderungBegonnen();
   if (EtsMelder_) EtsMelder_->setEnabled(false);
+  if (EndeMelder_ && !Beendet_ && Cdi && Cdi->IsConnected()) EndeMelder_->setEnabled(true);
 }
 
 void TFormMain::AenderungBeendet() {
@@ -340,6 +352,7 @@ void TFormMain::AenderungBeendet() {
         if (AenderungOffen()) return;
         TZeitgeber::PruefeAlle();
         Pumpen();
+        if (EndeMelder_) EndeMelder_->setEnabled(false);
         if (EtsMelder_ && !Beendet_ && !AenderungOffen()) EtsMelder_->setEnabled(true);
       },
       Qt::QueuedConnection);
@@ -433,11 +446,18 @@ bool TFormMain::InputQuery(const std::string& caption, const std::string& prompt
   return ok;
 }
 
+void TFormMain::SofortBeenden() {
+  std::cout << std::flush;
+  std::cerr << std::flush;
+  std::_Exit(0);
+}
+
 void TFormMain::Close() {
   TFormMainKern::Close();
   if (Beendet_) return;
   Beendet_ = true;
   if (EtsMelder_) EtsMelder_->setEnabled(false);
+  if (EndeMelder_) EndeMelder_->setEnabled(false);
   QMetaObject::invokeMethod(qApp, [] { QApplication::quit(); }, Qt::QueuedConnection);
 }
 

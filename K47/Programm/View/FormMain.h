@@ -78,6 +78,8 @@ class TFormMain : public QMainWindow, public TFormMainKern {
   void SetCursorBusy(bool busy) override;
   bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
   void Close() override;
+  // Ends the process where it is: no handler, dialog or loop runs on.
+  void SofortBeenden() override;
   void SetForeground() override;
   void SetMenuVisible(const std::string& name, bool visible) override;
   void SetMenuCaption(const std::string& name, const std::string& caption) override;
@@ -87,7 +89,8 @@ class TFormMain : public QMainWindow, public TFormMainKern {
   void ProcessMessages() override;
   void EditierenBegonnen() override;
   // While a change is open, posted messages stay queued and ETS's
-  // callbacks are not read; at its end one pump is asked for.
+  // callbacks are not delivered (only the end of the session is acted on);
+  // at its end one pump is asked for.
   void AenderungBegonnen() override;
   void AenderungBeendet() override;
 
@@ -105,6 +108,9 @@ class TFormMain : public QMainWindow, public TFormMainKern {
   QMap<QString, QAction*> Aktionen_;
   QLabel* Panels_[4] = {};
   QSocketNotifier* EtsMelder_ = nullptr;
+  // Watches the connection while EtsMelder_ holds back for a change: ETS's
+  // end of the session is acted on even then, in a dialog of the change too.
+  QSocketNotifier* EndeMelder_ = nullptr;
   QTimer* ZeitTakt_ = nullptr;
   int BusyTiefe_ = 0;
   bool Beendet_ = false;

@@ -152,7 +152,10 @@ int main(int argc, char** argv) {
       form.DialogeInstallieren(interaktiv);
       form.CreateFormVerw();
       form.Starten();
-      if (form.Cdi && !form.Cdi->IsConnected() && !form.Cdi->ConnectionLost()) {
+      if (form.Cdi && form.Cdi->SitzungBeendet()) {
+        // ETS ended the session before the program was ready: nothing was
+        // opened, and nothing is to be said.
+      } else if (form.Cdi && !form.Cdi->IsConnected() && !form.Cdi->ConnectionLost()) {
         // ETS could not be reached (it ended before the program connected):
         // there is nobody to serve, so the program ends at once instead of
         // waiting hidden for its close time-out.

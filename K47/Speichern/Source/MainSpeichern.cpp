@@ -244,6 +244,7 @@ void TFormMainKern::RecoveryCheck(bool oeffnen, int deviceId) {
   if (oeffnen) {
     NotClosedEintraege[deviceId] = eintrag;
     const bool gefunden = NotClosedOeffnen(liste, eintrag);
+    if (!gefunden) NotClosedNeu.insert(eintrag);
     // The list is written before the question, so a restore that ends the
     // program abnormally again still finds the device listed.
     reg.WriteIniString(DM->IniFileName, sektion, IniNotClosed, KommaText(liste));
@@ -260,6 +261,21 @@ void TFormMainKern::RecoveryCheck(bool oeffnen, int deviceId) {
   }
   NotClosedSchliessen(liste, eintrag);
   NotClosedEintraege.erase(deviceId);
+  NotClosedNeu.erase(eintrag);
+  reg.WriteIniString(DM->IniFileName, sektion, IniNotClosed, KommaText(liste));
+  ProfilBuendelSchreiben();
+}
+
+void TFormMainKern::NotClosedZuruecknehmen() {
+  LOG_FKT("TFormMainKern::NotClosedZuruecknehmen");
+  if (!DM || NotClosedNeu.empty()) return;
+  TMyRegistry reg;
+  const std::string sektion = IniPrefix + IniOptions;
+  std::string text;
+  reg.ReadIniString(DM->IniFileName, sektion, IniNotClosed, "", text);
+  std::vector<std::string> liste = KommaListe(text);
+  for (const std::string& eintrag : NotClosedNeu) NotClosedSchliessen(liste, eintrag);
+  NotClosedNeu.clear();
   reg.WriteIniString(DM->IniFileName, sektion, IniNotClosed, KommaText(liste));
   ProfilBuendelSchreiben();
 }

@@ -217,4 +217,151 @@ TEST_P(SitzungsEndeStrasse, LeavesEtsAndTheStoredDataAgreeingAtTheNextOpen) {
 INSTANTIATE_TEST_SUITE_P(Faelle, SitzungsEndeStrasse, ::testing::ValuesIn(EndeFaelle),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The program's mark of a device left open ("not closed") after a session
+// etshost ends itself once it has set the project back: Ctrl-C, and a
+// refusal part-way. Nothing of the session was lost, so the device's next
+// open asks nothing; its last auto-save (that of the last saved close, which
+// may be older than what lasted since) is not offered. Where the program
+// ended any other way (killed, terminated from outside, ETS itself gone),
+// the next open still offers the restore, and so it does after a Ctrl-C
+// whose session began with the question of an earlier crash (answered
+// no): that crash's mark stays as the session found it. The user switches
+// the controller off, which ETS takes, and pauses before the saved close;
+// the session is ended there, at that state, however slowly the test runs.
+struct TRuecknahmeFall {
+  const char* Name;
+  const char* Signal;  // sent once the user pauses; "" for the refusal, which comes by itself
+  const char* An;      // "etshost" or "K47"
+  int Rc;              // etshost's exit code (137: killed)
+  bool Frage;          // the next open offers the restore
+  bool NachAbsturz = false;  // the program was killed in the session before
+};
+void PrintTo(const TRuecknahmeFall& f, std::ostream* os) { *os << f.Name; }
+
+const TRuecknahmeFall RuecknahmeFaelle[] = {
+    {"CtrlC", "INT", "etshost", 4, false},
+    // The switch-off's removal of objects damages device 1's row (a
+    // trigger): etshost refuses the session where the program next reads it.
+    {"RefusedPartWay", "", "", 3, false},
+    {"CtrlCAfterACrash", "INT", "etshost", 4, true, true},
+    {"K47Killed", "KILL", "K47", 4, true},
+    {"K47TerminatedFromOutside", "TERM", "K47", 4, true},
+    {"EtshostKilled", "KILL", "etshost", 137, true},
+};
+
+class RuecknahmeOhneFrageStrasse : public TDemoProjektTest, public ::testing::WithParamInterface<TRuecknahmeFall> {
+ protected:
+  std::string Dump() { return Lauf("sqlite3 " + Q(Projekt) + " .dump").Text; }
+  // An edit of device 1 in the background whose user switches the
+  // controller off and, with `signal`, pauses before the saved close, where
+  // the signal is sent to `an`; else it closes. Answers etshost's output;
+  // its exit code in `rc`.
+  std::string Sitzung(const std::string& signal, const std::string& an, std::string& rc) {
+    const std::string weiter = (Ordner / "weiter").string();
+    std::ofstream(Ordner / "bedienung.txt") << "select 1\nanswer yes\ncombo 1 0\n"
+                                            << (signal.empty() ? "" : "wait " + weiter + "\n") << "close\n";
+    const std::string log = (Ordner / "sitzung.log").string(), pid = (Ordner / "sitzung.pid").string(),
+                      rcDatei = (Ordner / "sitzung.rc").string();
+    for (const std::string& d : {log, pid, rcDatei}) fs::remove(d);
+    Lauf("((export K47_BEDIENUNG=" + Q((Ordner / "bedienung.txt").string()) + "; " +
+         SitzungsBefehl("edit-parameters 1\nstop\n", false) + ") > " + Q(log) + " 2>&1 & echo $! > " + Q(pid) +
+         "; wait $!; echo $? > " + Q(rcDatei) + ") > /dev/null 2>&1 &");
+    for (int i = 0; i < 500 && Lies(pid).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string etshost = Lies(pid).substr(0, Lies(pid).find('\n'));
+    EXPECT_FALSE(etshost.empty());
+    if (etshost.empty()) return "";
+    struct TAufraeumen {
+      std::string Pid, Rc;
+      ~TAufraeumen() {
+        if (Lies(Rc).empty()) Lauf("kill -9 " + Pid);
+      }
+    } aufraeumen{etshost, rcDatei};
+    std::string k47;
+    if (!signal.empty()) {
+      // The user pauses with the switch-off taken by ETS and not lasted yet.
+      const std::string wartet = "K47: user wait " + weiter;
+      for (int i = 0; i < 6000 && Lies(log).find(wartet) == std::string::npos && Lies(rcDatei).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_NE(Lies(log).find(wartet), std::string::npos) << Lies(log);
+      k47 = Lauf("pgrep -P " + etshost).Text;
+      k47 = k47.substr(0, k47.find('\n'));
+      EXPECT_FALSE(k47.empty());
+      Lauf("kill -" + signal + " " + (an == "K47" ? k47 : etshost));
+    }
+    for (int i = 0; i < 1800 && Lies(rcDatei).empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!k47.empty())
+      for (int i = 0; i < 300 && Lauf("kill -0 " + k47 + " 2>/dev/null").Rc == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    rc = Lies(rcDatei);
+    return Lies(log);
+  }
+};
+
+constexpr const char* WiederherstellenFrage =
+    "Bestätigen: Das Programm wurde nicht ordentlich geschlossen.\n"
+    "Sollen die Daten der letzten automatischen Sicherung wiederhergestellt werden?";
+
+TEST_P(RuecknahmeOhneFrageStrasse, TheNextOpenAsksNoRestoreAfterASessionEtshostSetBack) {
+  const TRuecknahmeFall& f = GetParam();
+  // The first open's saved close left the device's auto-save: a mark left
+  // behind would offer it.
+  ASSERT_FALSE(Datei(".qks").empty());
+  std::string rc;
+  if (f.NachAbsturz) {
+    const std::string t = Sitzung("KILL", "K47", rc);
+    ASSERT_EQ(rc, "4\n") << t;
+  }
+  const std::string vorher = Dump();
+  ASSERT_NE(vorher.find("CREATE TABLE"), std::string::npos) << vorher;
+  const TAbgleich datenVorher = DatenAbgleich(Host("blob " + Q(Projekt) + " 1").Text);
+  if (!*f.Signal) {
+    ASSERT_TRUE(Sql("CREATE TRIGGER schaden AFTER DELETE ON device_object BEGIN "
+                    "UPDATE device SET address = 'x5' WHERE id = 1; END"));
+  }
+  const std::string t = Sitzung(f.Signal, f.An, rc);
+  ASSERT_EQ(rc, std::to_string(f.Rc) + "\n") << t;
+  if (!*f.Signal) {
+    ASSERT_TRUE(Sql("DROP TRIGGER schaden"));
+    EXPECT_EQ(Zeilen(t, VerweigertZeile("project file " + Projekt +
+                                        " is damaged: device 1 has the physical address '1.1.x5', which is no number"))
+                  .size(),
+              1u)
+        << t;
+  }
+  if (std::string(f.Signal) == "INT") {
+    EXPECT_EQ(Zeilen(t, "etshost: interrupted").size(), 1u) << t;
+  }
+  // The session began with the earlier crash's question, and only then.
+  EXPECT_EQ(Boxen(t, "", "K47: user select").size(), f.NachAbsturz ? 1u : 0u) << t;
+  // Set back by etshost, the program heard of it and ended by itself.
+  EXPECT_EQ(Zeilen(t, "K47: ETS set the session back").size(), f.Signal == std::string("INT") || !*f.Signal ? 1u : 0u)
+      << t;
+  EXPECT_TRUE(Zeilen(t, "killing it").empty()) << t;
+  // The session lasted nothing: the project is as before it, byte for byte.
+  EXPECT_EQ(Dump(), vorher) << t;
+
+  // The next open: the restore is offered only after a real crash.
+  const TLauf offen = Bedienen("close\n");
+  ASSERT_EQ(offen.Rc, 0) << t << offen.Text;
+  const std::vector<std::string> boxen = Boxen(offen.Text);
+  if (f.Frage) {
+    ASSERT_EQ(boxen.size(), 1u) << t << offen.Text;
+    EXPECT_EQ(boxen[0].rfind(WiederherstellenFrage, 0), 0u) << t << offen.Text;
+  } else {
+    EXPECT_TRUE(boxen.empty()) << t << offen.Text;
+  }
+  // Answered no (the scripted default) or not asked: the stored data stay
+  // those of the last lasting point.
+  EXPECT_EQ(AbgleichText(DatenAbgleich(Host("blob " + Q(Projekt) + " 1").Text)), AbgleichText(datenVorher))
+      << offen.Text;
+  // Closed in order, the device is no longer marked: the open after asks nothing.
+  const TLauf wieder = Bedienen("close\n");
+  ASSERT_EQ(wieder.Rc, 0) << wieder.Text;
+  EXPECT_TRUE(Boxen(wieder.Text).empty()) << wieder.Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, RuecknahmeOhneFrageStrasse, ::testing::ValuesIn(RuecknahmeFaelle),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 }  // namespace SitzungsEndeTest

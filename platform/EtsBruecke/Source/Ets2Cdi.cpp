@@ -96,6 +96,51 @@ void TEts2Cdi::Trennen(const std::string& grund) {
   }
 }
 
+bool TEts2Cdi::SitzungsEndeAnnehmen(const std::vector<std::uint8_t>& payload) {
+  if (payload.size() < 3 || payload[2] != static_cast<std::uint8_t>(TEtsArt::SitzungsEnde)) return false;
+  // Nothing more goes to ETS, and nothing that came before is acted on.
+  if (Fd_ >= 0) ::close(Fd_);
+  Fd_ = -1;
+  SitzungBeendet_ = true;
+  Wartend_.clear();
+  // The loop learns of it as of a lost connection, should the handler return.
+  if (Signal_ >= 0) {
+    std::uint64_t eins = 1;
+    if (::write(Signal_, &eins, sizeof(eins)) < 0) Log("cannot signal the end of the session");
+  }
+  if (OnSitzungsEnde) OnSitzungsEnde();
+  return true;
+}
+
+void TEts2Cdi::SitzungsEndeSuchen() {
+  while (Fd_ >= 0) {
+    std::vector<std::uint8_t> payload;
+    switch (EtsEmpfange(Fd_, payload, 0)) {
+      case TEtsEmpfang::Zeitablauf:
+        return;
+      case TEtsEmpfang::Ok:
+        if (SitzungsEndeAnnehmen(payload)) return;
+        // A callback waits for the loop, as one that crosses a request.
+        Wartend_.push_back(std::move(payload));
+        if (Signal_ >= 0) {
+          std::uint64_t eins = 1;
+          if (::write(Signal_, &eins, sizeof(eins)) < 0) Log("cannot signal a queued callback");
+        }
+        break;
+      case TEtsEmpfang::Geschlossen:
+        Trennen("ETS closed the connection");
+        return;
+      case TEtsEmpfang::ZuGross:
+        EtsSende(Fd_, TEtsNachricht(TEtsArt::Fehler, TEtsOp::Hallo).Text("message too large"));
+        Trennen("message too large");
+        return;
+      case TEtsEmpfang::Fehler:
+        Trennen("read error");
+        return;
+    }
+  }
+}
+
 namespace {
 bool LaesstDatenbank(const std::vector<std::uint8_t>& anfrage) {
   return anfrage.size() >= 5 && EtsLaesstDatenbank(static_cast<TEtsOp>(anfrage[3] | anfrage[4] << 8));
@@ -168,6 +213,7 @@ bool TEts2Cdi::Frage(const TEtsNachricht& anfrage, std::vector<std::uint8_t>& an
         Trennen("no answer");
         return false;
     }
+    if (SitzungsEndeAnnehmen(antwort)) return false;
     if (antwort.size() >= 3 && antwort[2] == static_cast<std::uint8_t>(TEtsArt::Beigabe)) {
       BeigabeMerken(antwort);
       continue;
@@ -228,6 +274,7 @@ bool TEts2Cdi::ProcessMessages(int waitMs) {
         Trennen("read error");
         return false;
       case TEtsEmpfang::Ok:
+        if (SitzungsEndeAnnehmen(payload)) return false;
         RueckrufAusfuehren(payload);
         break;
     }

@@ -74,16 +74,32 @@ class K47_EXPORT TEts2Cdi {
   // waited for an answer, or the loss of the connection); a host loop
   // watches it and then calls ProcessMessages(0). -1 when no connection was
   // ever made.
-  int GetWaitFd() const { return Fd_ >= 0 || Verloren_ ? Warten_ : -1; }
+  int GetWaitFd() const { return Fd_ >= 0 || Verloren_ || SitzungBeendet_ ? Warten_ : -1; }
   // The socket itself, for tests that speak the wire protocol directly.
   int GetConnectionFd() const { return Fd_; }
   bool IsConnected() const { return Fd_ >= 0; }
   // True once a connection to ETS was made and then lost (ETS ended, or a
   // broken message); the wait descriptor then stays readable.
   bool ConnectionLost() const { return Verloren_; }
+  // True once ETS ended the session after it had set the project back
+  // (OnSitzungsEnde): the connection is closed, and that is no loss.
+  bool SitzungBeendet() const { return SitzungBeendet_; }
+  // Reads what ETS has sent so far without waiting and without delivering
+  // a callback: callbacks wait for the loop (the wait descriptor stays
+  // readable), the end of the session is acted on at once. For a host loop
+  // that holds callbacks back for a while (a change is open) but must still
+  // hear that ETS ended the session.
+  void SitzungsEndeSuchen();
 
   // ---- events (all but the stop request answer result and finished) ----
   std::function<void()> OnWmUserSvStop;
+  // ETS has set the project back to the session's last lasting point and
+  // ended the session (TEtsArt::SitzungsEnde), wherever the message met the
+  // plug-in: in the loop, or in place of the answer to a request. The
+  // connection is closed before the handler runs, and no callback that came
+  // before is delivered any more. The handler ends the program at once; it
+  // sends nothing and asks the user nothing. Nothing is answered.
+  std::function<void()> OnSitzungsEnde;
   std::function<void(bool& finished, int& result, int deviceId)> OnCdiEditParameters;
   std::function<void(bool& finished, int& result, int marker, int deviceId, const std::string& text)>
       OnCdiCreateDevice;
@@ -270,6 +286,9 @@ class K47_EXPORT TEts2Cdi {
   void Verwerfen();
   int FlagSetzen(int flag, int id, bool value);
   void Trennen(const std::string& grund);
+  // The message is ETS's end of the session: it is acted on (the
+  // connection closed, OnSitzungsEnde called) and true is answered.
+  bool SitzungsEndeAnnehmen(const std::vector<std::uint8_t>& payload);
   void RueckrufAusfuehren(const std::vector<std::uint8_t>& payload);
   int BusAnfrage(const class TEtsNachricht& anfrage, std::vector<std::uint8_t>* daten = nullptr);
 
@@ -278,6 +297,7 @@ class K47_EXPORT TEts2Cdi {
   int Warten_ = -1;   // epoll over the socket and Signal_
   int Signal_ = -1;   // eventfd: callbacks are queued, or the connection was lost
   bool Verloren_ = false;
+  bool SitzungBeendet_ = false;
   // Callbacks that arrived while a request waited for its answer.
   std::deque<std::vector<std::uint8_t>> Wartend_;
   std::vector<unsigned char> Blob_;

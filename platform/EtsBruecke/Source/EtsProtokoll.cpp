@@ -88,7 +88,7 @@ TEtsLeser::TEtsLeser(const std::vector<std::uint8_t>& payload) : Daten_(payload)
   if (Daten_.size() < 5 || Daten_[0] != Magic0 || Daten_[1] != Magic1)
     throw EEtsProtokoll("message without the protocol header");
   std::uint8_t art = Daten_[2];
-  if (art < static_cast<std::uint8_t>(TEtsArt::Anfrage) || art > static_cast<std::uint8_t>(TEtsArt::Beigabe))
+  if (art < static_cast<std::uint8_t>(TEtsArt::Anfrage) || art > static_cast<std::uint8_t>(TEtsArt::SitzungsEnde))
     throw EEtsProtokoll("unknown message kind " + std::to_string(art));
   Art_ = static_cast<TEtsArt>(art);
   Pos_ = 3;

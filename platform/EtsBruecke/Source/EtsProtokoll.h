@@ -40,6 +40,13 @@ enum class TEtsArt : std::uint8_t {
   // payload). The plug-in may take them in place of asking until it writes
   // or the callback ends.
   Beigabe = 6,
+  // host -> plug-in, at any time, also in place of an answer: ETS has set
+  // the project back to the session's last lasting point and ended the
+  // session (Ctrl-C, a session it refused). Nothing the plug-in held unsaved
+  // is lost to ETS, and nothing it sends from now on is acted on: it ends
+  // at once, saving, sending and asking nothing, and leaves no mark of a
+  // device left open. Op CbStop, no fields.
+  SitzungsEnde = 7,
 };
 
 enum class TEtsOp : std::uint16_t {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -148,5 +149,59 @@ TEST(Ets2Cdi, CallbackCrossingARequestIsKeptForTheLoop) {
   EXPECT_TRUE(cdi.ProcessMessages(0));
   EXPECT_EQ(importiert, 7);
   t.join();
+}
+
+// ETS ended the session after setting the project back, wherever the news
+// meets the plug-in: in its loop; in place of the answer to a request, a
+// callback that crossed the request having come first; read while a change
+// holds the callbacks back, one of them before it. Each time the handler
+// runs at once and once, no callback is delivered any more, nothing more
+// reaches ETS, and the connection counts as ended, not as lost (which
+// would save the open device as after a crash).
+TEST(Ets2Cdi, TheEndOfTheSessionIsActedOnAtOnceWhereverItArrives) {
+  enum TWo { ImLoop, StattDerAntwort, BeiGehaltenenRueckrufen };
+  for (const TWo wo : {ImLoop, StattDerAntwort, BeiGehaltenenRueckrufen}) {
+    SCOPED_TRACE(wo == ImLoop ? "in the loop" : wo == StattDerAntwort ? "in place of an answer" : "callbacks held");
+    FakeHost host;
+    std::promise<void> gesendet;
+    std::thread t([&] {
+      host.Annehmen();
+      if (wo == StattDerAntwort) EXPECT_EQ(TEtsLeser(host.Empfange()).Op(), TEtsOp::DalDevice);
+      if (wo != ImLoop) EtsSende(host.Fd, TEtsNachricht(TEtsArt::Rueckruf, TEtsOp::CbImportDevice).I32(7));
+      EtsSende(host.Fd, TEtsNachricht(TEtsArt::SitzungsEnde, TEtsOp::CbStop));
+      gesendet.set_value();
+      std::vector<std::uint8_t> rest;
+      EXPECT_EQ(EtsEmpfange(host.Fd, rest, 5000), TEtsEmpfang::Geschlossen);
+    });
+    TEts2Cdi_Extended1 cdi(nullptr, "244_X", false);
+    ASSERT_TRUE(cdi.IsConnected());
+    int ende = 0, importiert = 0;
+    cdi.OnSitzungsEnde = [&] {
+      ++ende;
+      EXPECT_FALSE(cdi.IsConnected());
+      EXPECT_FALSE(cdi.ReturnToEts(1));
+    };
+    cdi.OnCdiImportDevice = [&](bool&, int&, int) { ++importiert; };
+    if (wo == ImLoop) {
+      EXPECT_FALSE(cdi.ProcessMessages(5000));
+    } else if (wo == StattDerAntwort) {
+      DAL_DEVICE d{};
+      d.Size = sizeof(d);
+      EXPECT_EQ(cdi.DalGetDeviceData(DAL_BY_ID, 1, -1, -1, -1, -1, d), DAL_ERR);
+    } else {
+      gesendet.get_future().wait();
+      cdi.SitzungsEndeSuchen();
+    }
+    EXPECT_EQ(ende, 1);
+    EXPECT_TRUE(cdi.SitzungBeendet());
+    EXPECT_FALSE(cdi.ConnectionLost());
+    // The loop hears of it too, and delivers nothing.
+    pollfd p{cdi.GetWaitFd(), POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 0), 1);
+    EXPECT_FALSE(cdi.ProcessMessages(0));
+    EXPECT_EQ(importiert, 0);
+    EXPECT_EQ(ende, 1);
+    t.join();
+  }
 }
 }  // namespace
