@@ -306,13 +306,6 @@ class TDeviceInstanz {
                        std::uint8_t typCode, std::int32_t objektNummer,
                        const std::function<bool(const DAL_DEVICE_OBJECT&, const DAL_COMM_OBJECT&)>& passt,
                        int& deviceParamId, int& deviceObjectId, int& commObjectId);
-  // The same for one object of ETS: whether it is present, of the number
-  // and type code, with its communication object and device parameter, and
-  // `passt` holds.
-  bool EtsObjektTrifft(const std::list<DAL_DEVICE_PARAM>& parameter, const DAL_DEVICE_OBJECT& o, std::uint8_t typCode,
-                       std::int32_t objektNummer,
-                       const std::function<bool(const DAL_DEVICE_OBJECT&, const DAL_COMM_OBJECT&)>& passt,
-                       int& deviceParamId, int& deviceObjectId, int& commObjectId);
   bool GetObjectNrFromParameterId(std::int32_t parameterId, std::int32_t wert, std::int32_t& objektNummer,
                                   const std::list<DAL_DEVICE_OBJECT>& objekte);
 
@@ -342,13 +335,12 @@ class TDeviceInstanz {
   bool EtsObjektDesObjekts(const std::list<DAL_DEVICE_PARAM>& parameter,
                            const std::list<DAL_DEVICE_OBJECT>& etsObjekte, const std::set<int>& vergeben,
                            const TEtsObjekt& objekt, int& deviceParamId, int& deviceObjectId, int& commObjectId);
-  // The one rule of agreement for every id: ETS holds the object under the
-  // device object id it names, of its number and type code and of its
-  // communication object, with the device parameter that brings it (its id
-  // to deviceParamId). An id that ETS knows for another communication
-  // object is no agreement.
-  bool EtsObjektStimmt(const std::list<DAL_DEVICE_PARAM>& parameter, const TEtsObjekteNachId& etsObjekte,
-                       const TEtsObjekt& objekt, int* deviceParamId = nullptr);
+  // The one rule of agreement for every id: ETS holds a present object
+  // under the device object id the object names, of its number and type
+  // code and of its communication object; parameterId takes the id of the
+  // parameter that brings it. An id that ETS knows for another
+  // communication object is no agreement.
+  bool EtsObjektStimmt(const TEtsObjekteNachId& etsObjekte, const TEtsObjekt& objekt, int* parameterId = nullptr);
   // The object's links become ETS's links of the device object, the
   // sending one first. False (the object unchanged) when ETS refused the
   // read.

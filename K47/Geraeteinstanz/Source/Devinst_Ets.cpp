@@ -417,28 +417,22 @@ bool TDeviceInstanz::EtsObjektSuchen(
     std::int32_t objektNummer, const std::function<bool(const DAL_DEVICE_OBJECT&, const DAL_COMM_OBJECT&)>& passt,
     int& deviceParamId, int& deviceObjectId, int& commObjectId) {
   LOG_FKT("TDeviceInstanz::EtsObjektSuchen");
-  for (const DAL_DEVICE_OBJECT& o : objekte)
-    if (EtsObjektTrifft(parameter, o, typCode, objektNummer, passt, deviceParamId, deviceObjectId, commObjectId))
-      return true;
-  return false;
-}
-
-bool TDeviceInstanz::EtsObjektTrifft(
-    const std::list<DAL_DEVICE_PARAM>& parameter, const DAL_DEVICE_OBJECT& o, std::uint8_t typCode,
-    std::int32_t objektNummer, const std::function<bool(const DAL_DEVICE_OBJECT&, const DAL_COMM_OBJECT&)>& passt,
-    int& deviceParamId, int& deviceObjectId, int& commObjectId) {
   TEts2Cdi* cdi = Cdi();
-  if (!cdi || o.ObjectNumber != objektNummer || o.Present <= 0 || o.ObjectType != typCode) return false;
-  auto comm = Satz<DAL_COMM_OBJECT>();
-  if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, o.CommObjectId, -1, -1, comm) != DAL_OK) return false;
-  if (passt && !passt(o, comm)) return false;
-  auto p = std::find_if(parameter.begin(), parameter.end(),
-                        [&](const DAL_DEVICE_PARAM& e) { return e.ParameterId == comm.ParameterId; });
-  if (p == parameter.end()) return false;
-  deviceParamId = p->DeviceParamId;
-  deviceObjectId = o.DeviceObjectId;
-  commObjectId = o.CommObjectId;
-  return true;
+  if (!cdi) return false;
+  for (const DAL_DEVICE_OBJECT& o : objekte) {
+    if (o.ObjectNumber != objektNummer || o.Present <= 0 || o.ObjectType != typCode) continue;
+    auto comm = Satz<DAL_COMM_OBJECT>();
+    if (cdi->DalGetCommunicationObjectData(DAL_BY_ID, o.CommObjectId, -1, -1, comm) != DAL_OK) continue;
+    if (passt && !passt(o, comm)) continue;
+    auto p = std::find_if(parameter.begin(), parameter.end(),
+                          [&](const DAL_DEVICE_PARAM& e) { return e.ParameterId == comm.ParameterId; });
+    if (p == parameter.end()) continue;
+    deviceParamId = p->DeviceParamId;
+    deviceObjectId = o.DeviceObjectId;
+    commObjectId = o.CommObjectId;
+    return true;
+  }
+  return false;
 }
 
 bool TDeviceInstanz::GetObjectNrFromParameterId(std::int32_t parameterId, std::int32_t wert,
@@ -507,18 +501,18 @@ bool TDeviceInstanz::EtsObjektDesObjekts(const std::list<DAL_DEVICE_PARAM>& para
                          objekt.GetObjektNummer(), passt, deviceParamId, deviceObjectId, commObjectId);
 }
 
-bool TDeviceInstanz::EtsObjektStimmt(const std::list<DAL_DEVICE_PARAM>& parameter,
-                                     const TEtsObjekteNachId& etsObjekte, const TEtsObjekt& objekt,
-                                     int* deviceParamId) {
-  if (!EtsIdAktuell(etsObjekte, objekt)) return false;
-  int paramId = 0, objId = 0, commId = 0;
-  const bool stimmt = EtsObjektTrifft(
-      parameter, *etsObjekte.at(objekt.GetDevObjId()), static_cast<std::uint8_t>(objekt.GetObjectType() - 1),
-      objekt.GetObjektNummer(),
-      [&](const DAL_DEVICE_OBJECT&, const DAL_COMM_OBJECT& comm) { return KommObjektDesObjekts(comm, objekt); },
-      paramId, objId, commId);
-  if (stimmt && deviceParamId) *deviceParamId = paramId;
-  return stimmt;
+bool TDeviceInstanz::EtsObjektStimmt(const TEtsObjekteNachId& etsObjekte, const TEtsObjekt& objekt,
+                                     int* parameterId) {
+  TEts2Cdi* cdi = Cdi();
+  if (!cdi || !EtsIdAktuell(etsObjekte, objekt)) return false;
+  const DAL_DEVICE_OBJECT& o = *etsObjekte.at(objekt.GetDevObjId());
+  auto comm = Satz<DAL_COMM_OBJECT>();
+  if (o.ObjectType != static_cast<std::uint8_t>(objekt.GetObjectType() - 1) ||
+      cdi->DalGetCommunicationObjectData(DAL_BY_ID, o.CommObjectId, -1, -1, comm) != DAL_OK ||
+      !KommObjektDesObjekts(comm, objekt))
+    return false;
+  if (parameterId) *parameterId = comm.ParameterId;
+  return true;
 }
 
 bool TDeviceInstanz::EtsLinksUebernehmen(TEtsObjekt* objekt, int deviceObjectId) {
@@ -561,7 +555,7 @@ void TDeviceInstanz::EtsIdsAbgleichen() {
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
     if (!ets) continue;
     if (EtsIdAktuell(bekannt, *ets)) vergeben.insert(ets->GetDevObjId());
-    if (!EtsObjektStimmt(parameter, bekannt, *ets)) fremd.push_back(ets);
+    if (!EtsObjektStimmt(bekannt, *ets)) fremd.push_back(ets);
   }
   for (TEtsObjekt* ets : fremd) {
     // No such object (none, or one of another communication object under
@@ -602,7 +596,7 @@ std::optional<std::string> TDeviceInstanz::EtsUneinigkeit() {
   for (const auto& [handle, objekt] : MapPointer) {
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
     if (!ets) continue;
-    if (EtsObjektStimmt(parameter, bekannt, *ets))
+    if (EtsObjektStimmt(bekannt, *ets))
       mitSatz.insert(ets->GetDevObjId());
     else
       ohneEts.emplace(ets->GetObjektNummer(), ets->GetName(false));
@@ -712,11 +706,11 @@ bool TDeviceInstanz::EtsObjektCheck() {
   fortschritt.Text = Spredit::Text(9020);
   SetDlgProgress(2, fortschritt);
 
-  // ETS shows an object while the device parameter that brings it has a
-  // value above 0.
-  const auto gezeigt = [&parameter](int paramId) {
-    auto p = std::find_if(parameter.begin(), parameter.end(),
-                          [&](const DAL_DEVICE_PARAM& e) { return e.DeviceParamId == paramId; });
+  // ETS shows an object while the device parameter that brings it (by its
+  // field `feld`, the id) has a value above 0.
+  const auto gezeigt = [&parameter](auto feld, std::int32_t id) {
+    auto p =
+        std::find_if(parameter.begin(), parameter.end(), [&](const DAL_DEVICE_PARAM& e) { return e.*feld == id; });
     return p != parameter.end() && p->Value > 0;
   };
   // The device's objects by number: a number the device holds objects of
@@ -733,8 +727,8 @@ bool TDeviceInstanz::EtsObjektCheck() {
     bool da = false;
     if (const auto l = lebend.find(n); l != lebend.end()) {
       da = std::all_of(l->second.begin(), l->second.end(), [&](const TEtsObjekt* o) {
-        int paramId = 0;
-        return EtsObjektStimmt(parameter, bekannt, *o, &paramId) && gezeigt(paramId);
+        int parameterId = 0;
+        return EtsObjektStimmt(bekannt, *o, &parameterId) && gezeigt(&DAL_DEVICE_PARAM::ParameterId, parameterId);
       });
     } else {
       // A record without a live object (an instance that keeps only its
@@ -742,7 +736,7 @@ bool TDeviceInstanz::EtsObjektCheck() {
       for (int typ = 0; typ <= 15 && !da; ++typ) {
         int paramId = 0, objId = 0, commId = 0;
         da = GetEtsIdFromObjNr(parameter, etsObjekte, paramId, objId, commId, static_cast<std::uint8_t>(typ), n) &&
-             gezeigt(paramId);
+             gezeigt(&DAL_DEVICE_PARAM::DeviceParamId, paramId);
       }
     }
     if (!da) {

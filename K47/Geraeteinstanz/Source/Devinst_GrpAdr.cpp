@@ -558,7 +558,7 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
   for (auto& [handle, objekt] : MapPointer) {
     if (!objekt || (objekt->GetTyp() != ncK472ObjektEts && objekt->GetTyp() != ncK472ObjektEtsWeitere)) continue;
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
-    if (!ets || !EtsObjektStimmt(parameter, bekannt, *ets)) continue;
+    if (!ets || !EtsObjektStimmt(bekannt, *ets)) continue;
     std::list<RecGroupAddress> liste;
     if (!GetEtsAssociationTable(ets->GetDevObjId(), liste, fehler)) ok = false;
     ets->ClearAllSubGroupLink();
