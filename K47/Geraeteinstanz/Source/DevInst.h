@@ -64,8 +64,9 @@ std::string EtsObjekteUnlesbarText();
 // object id.
 using TEtsObjekteNachId = std::map<int, const DAL_DEVICE_OBJECT*>;
 TEtsObjekteNachId EtsObjekteNachId(const std::list<DAL_DEVICE_OBJECT>& objekte);
-// Whether ETS holds the object under the device object id and number it
-// names: its id is current.
+// Whether ETS holds an object under the device object id and number the
+// object names: its id is current (whether of its communication object,
+// TDeviceInstanz::EtsObjektStimmt tells).
 bool EtsIdAktuell(const TEtsObjekteNachId& etsObjekte, const TEtsObjekt& objekt);
 // The device has 1 to 14 buttons: a button count from ETS's device
 // parameter 61 outside that range is refused with this text.
@@ -287,6 +288,9 @@ class TDeviceInstanz {
   bool KonvertEtsGAId(int& subgroupId, std::uint16_t adresse, std::string& fehler, int objektTyp);
 
   // ---- ETS: communication-object check ---------------------------------------
+  // The options' database check: reports the objects of the device that
+  // ETS lacks (by the rule of the open, EtsObjektStimmt) and switches off
+  // in ETS the objects the device lacks.
   bool EtsObjektCheck();
   // ETS's objects and parameters of the device. False when ETS refused a
   // read (the lists then hold only what came before): that is no empty
@@ -313,26 +317,37 @@ class TDeviceInstanz {
   bool EtsKonfiguration(int& objekte, int& links, int& eigeneFlags);
   // ETS is the authority on links (a user links in ETS while the program
   // is closed), the stored data on which objects exist. A communication
-  // object whose ETS device object id ETS no longer knows (or knows for
-  // another number) takes the ids of ETS's object of the same number and
-  // the same communication object (EtsObjektDesObjekts), with that object's
-  // links; the record follows. An object without such an ETS object keeps
-  // its ids and links (the open says the disagreement). No link is made or
-  // removed in ETS; a read ETS refuses changes nothing. The open and a
-  // change given back both end with it.
+  // object whose ETS object is not its own (EtsObjektStimmt: ETS no longer
+  // knows its device object id, or knows it for another number or another
+  // communication object) takes the ids of ETS's object of the same number
+  // and the same communication object (EtsObjektDesObjekts), with that
+  // object's links; the record follows. An object without such an ETS
+  // object keeps its ids and links (the open says the disagreement). No
+  // link is made or removed in ETS; a read ETS refuses changes nothing. The
+  // open and a change given back both end with it.
   void EtsIdsAbgleichen();
+  // Whether ETS's communication object is the object's own: the one that
+  // the object's device parameter (display order) brings at the object's
+  // value.
+  bool KommObjektDesObjekts(const DAL_COMM_OBJECT& comm, const TEtsObjekt& objekt);
   // ETS's present object, not among vergeben, that stands for the object:
-  // of its number and type code, and of the communication object that the
-  // object's device parameter (display order) brings at the object's value.
+  // of its number and type code, and of its communication object.
   bool EtsObjektDesObjekts(const std::list<DAL_DEVICE_PARAM>& parameter,
                            const std::list<DAL_DEVICE_OBJECT>& etsObjekte, const std::set<int>& vergeben,
                            const TEtsObjekt& objekt, int& deviceParamId, int& deviceObjectId, int& commObjectId);
+  // The one rule of agreement for every id: ETS holds a present object
+  // under the device object id the object names, of its number and type
+  // code and of its communication object; parameterId takes the id of the
+  // parameter that brings it. An id that ETS knows for another
+  // communication object is no agreement.
+  bool EtsObjektStimmt(const TEtsObjekteNachId& etsObjekte, const TEtsObjekt& objekt, int* parameterId = nullptr);
   // The object's links become ETS's links of the device object, the
   // sending one first. False (the object unchanged) when ETS refused the
   // read.
   bool EtsLinksUebernehmen(TEtsObjekt* objekt, int deviceObjectId);
   // The objects on which the records and ETS disagree, by number and name:
-  // ETS's objects without a record, records without an ETS object. Empty
+  // ETS's objects without a record, records without their ETS object
+  // (EtsObjektStimmt). Empty
   // when they agree (or there is no ETS); none when ETS refused to read the
   // device's objects, which tells nothing of them.
   std::optional<std::string> EtsUneinigkeit();

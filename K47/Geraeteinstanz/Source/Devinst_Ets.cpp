@@ -478,24 +478,41 @@ bool TDeviceInstanz::EtsKonfiguration(int& objekte, int& links, int& eigeneFlags
   return true;
 }
 
+bool TDeviceInstanz::KommObjektDesObjekts(const DAL_COMM_OBJECT& comm, const TEtsObjekt& objekt) {
+  TEts2Cdi* cdi = Cdi();
+  if (!cdi || comm.ParameterValue != objekt.GetParameterValue()) return false;
+  auto definition = Satz<DAL_PARAMETER>();
+  return cdi->DalGetParameterData(DAL_BY_ID, comm.ParameterId, -1, -1, definition) == DAL_OK &&
+         definition.DisplayOrder == objekt.GetDisplayOrder();
+}
+
 bool TDeviceInstanz::EtsObjektDesObjekts(const std::list<DAL_DEVICE_PARAM>& parameter,
                                          const std::list<DAL_DEVICE_OBJECT>& etsObjekte, const std::set<int>& vergeben,
                                          const TEtsObjekt& objekt, int& deviceParamId, int& deviceObjectId,
                                          int& commObjectId) {
   LOG_FKT("TDeviceInstanz::EtsObjektDesObjekts");
-  TEts2Cdi* cdi = Cdi();
-  if (!cdi) return false;
-  // The communication object that the object's device parameter brings at
-  // the object's value; under one number the product has several (a
-  // button's functions, another button's or rocker's object).
+  // Under one number the product has several communication objects (a
+  // button's functions, another button's or rocker's object): only the
+  // object's own is its ETS object.
   const auto passt = [&](const DAL_DEVICE_OBJECT& o, const DAL_COMM_OBJECT& comm) {
-    if (vergeben.count(o.DeviceObjectId) || comm.ParameterValue != objekt.GetParameterValue()) return false;
-    auto definition = Satz<DAL_PARAMETER>();
-    return cdi->DalGetParameterData(DAL_BY_ID, comm.ParameterId, -1, -1, definition) == DAL_OK &&
-           definition.DisplayOrder == objekt.GetDisplayOrder();
+    return !vergeben.count(o.DeviceObjectId) && KommObjektDesObjekts(comm, objekt);
   };
   return EtsObjektSuchen(parameter, etsObjekte, static_cast<std::uint8_t>(objekt.GetObjectType() - 1),
                          objekt.GetObjektNummer(), passt, deviceParamId, deviceObjectId, commObjectId);
+}
+
+bool TDeviceInstanz::EtsObjektStimmt(const TEtsObjekteNachId& etsObjekte, const TEtsObjekt& objekt,
+                                     int* parameterId) {
+  TEts2Cdi* cdi = Cdi();
+  if (!cdi || !EtsIdAktuell(etsObjekte, objekt)) return false;
+  const DAL_DEVICE_OBJECT& o = *etsObjekte.at(objekt.GetDevObjId());
+  auto comm = Satz<DAL_COMM_OBJECT>();
+  if (o.ObjectType != static_cast<std::uint8_t>(objekt.GetObjectType() - 1) ||
+      cdi->DalGetCommunicationObjectData(DAL_BY_ID, o.CommObjectId, -1, -1, comm) != DAL_OK ||
+      !KommObjektDesObjekts(comm, objekt))
+    return false;
+  if (parameterId) *parameterId = comm.ParameterId;
+  return true;
 }
 
 bool TDeviceInstanz::EtsLinksUebernehmen(TEtsObjekt* objekt, int deviceObjectId) {
@@ -526,22 +543,21 @@ void TDeviceInstanz::EtsIdsAbgleichen() {
   // changes.
   if (!CreateEtsDBList(parameter, etsObjekte)) return;
   const TEtsObjekteNachId bekannt = EtsObjekteNachId(etsObjekte);
-  // The ETS objects that objects name already are taken; an object whose id
-  // ETS does not know, or knows for another number (ETS made its object
+  // The ETS objects that objects name already are taken. An object whose
+  // ETS object is not its own (ETS does not know its id, or knows it for
+  // another number or another communication object: ETS made its object
   // anew when a change was given back, and the session may have ended
-  // without storing the data), takes ETS's object of its number and its
+  // without storing the data) takes ETS's object of its number and its
   // communication object that no other object names.
   std::set<int> vergeben;
-  std::vector<TEtsObjekt*> veraltet;
+  std::vector<TEtsObjekt*> fremd;
   for (const auto& [handle, objekt] : MapPointer) {
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
     if (!ets) continue;
-    if (EtsIdAktuell(bekannt, *ets))
-      vergeben.insert(ets->GetDevObjId());
-    else
-      veraltet.push_back(ets);
+    if (EtsIdAktuell(bekannt, *ets)) vergeben.insert(ets->GetDevObjId());
+    if (!EtsObjektStimmt(bekannt, *ets)) fremd.push_back(ets);
   }
-  for (TEtsObjekt* ets : veraltet) {
+  for (TEtsObjekt* ets : fremd) {
     // No such object (none, or one of another communication object under
     // the number): the object keeps its ids and links, and the open says
     // the disagreement.
@@ -574,10 +590,13 @@ std::optional<std::string> TDeviceInstanz::EtsUneinigkeit() {
   // By object number, each list in its order.
   std::multimap<int, std::string> ohneEts, ohneSatz;
   std::set<int> mitSatz;
+  // One rule for every id: an object agrees with ETS where ETS holds its
+  // own communication object under its id; an id that ETS knows for
+  // another one names an object without a record.
   for (const auto& [handle, objekt] : MapPointer) {
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
     if (!ets) continue;
-    if (EtsIdAktuell(bekannt, *ets))
+    if (EtsObjektStimmt(bekannt, *ets))
       mitSatz.insert(ets->GetDevObjId());
     else
       ohneEts.emplace(ets->GetObjektNummer(), ets->GetName(false));
@@ -687,16 +706,38 @@ bool TDeviceInstanz::EtsObjektCheck() {
   fortschritt.Text = Spredit::Text(9020);
   SetDlgProgress(2, fortschritt);
 
+  // ETS shows an object while the device parameter that brings it (by its
+  // field `feld`, the id) has a value above 0.
+  const auto gezeigt = [&parameter](auto feld, std::int32_t id) {
+    auto p =
+        std::find_if(parameter.begin(), parameter.end(), [&](const DAL_DEVICE_PARAM& e) { return e.*feld == id; });
+    return p != parameter.end() && p->Value > 0;
+  };
+  // The device's objects by number: a number the device holds objects of
+  // is there when each of them agrees with ETS as the open and the
+  // downloads have it (ETS holds its own communication object under its
+  // id), so that the check never calls a disagreement success.
+  std::map<std::int32_t, std::vector<const TEtsObjekt*>> lebend;
+  for (const auto& [handle, objekt] : MapPointer)
+    if (const auto* ets = dynamic_cast<const TEtsObjekt*>(objekt)) lebend[ets->GetObjektNummer()].push_back(ets);
+  const TEtsObjekteNachId bekannt = EtsObjekteNachId(etsObjekte);
+
   unsigned char zustand = 0;
   for (std::int32_t n : nummern) {
     bool da = false;
-    for (int typ = 0; typ <= 15 && !da; ++typ) {
-      int paramId = 0, objId = 0, commId = 0;
-      if (!GetEtsIdFromObjNr(parameter, etsObjekte, paramId, objId, commId, static_cast<std::uint8_t>(typ), n))
-        continue;
-      auto p = std::find_if(parameter.begin(), parameter.end(),
-                            [&](const DAL_DEVICE_PARAM& e) { return e.DeviceParamId == paramId; });
-      da = p != parameter.end() && p->Value > 0;
+    if (const auto l = lebend.find(n); l != lebend.end()) {
+      da = std::all_of(l->second.begin(), l->second.end(), [&](const TEtsObjekt* o) {
+        int parameterId = 0;
+        return EtsObjektStimmt(bekannt, *o, &parameterId) && gezeigt(&DAL_DEVICE_PARAM::ParameterId, parameterId);
+      });
+    } else {
+      // A record without a live object (an instance that keeps only its
+      // records): any object of the number under a type code.
+      for (int typ = 0; typ <= 15 && !da; ++typ) {
+        int paramId = 0, objId = 0, commId = 0;
+        da = GetEtsIdFromObjNr(parameter, etsObjekte, paramId, objId, commId, static_cast<std::uint8_t>(typ), n) &&
+             gezeigt(&DAL_DEVICE_PARAM::DeviceParamId, paramId);
+      }
     }
     if (!da) {
       MessageBoxA(nullptr, Spredit::Text(9110) + std::to_string(n) + "\n\n" + Spredit::Text(9104),

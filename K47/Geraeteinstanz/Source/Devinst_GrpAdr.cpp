@@ -547,9 +547,10 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
   LOG_FKT("TDeviceInstanz::UpdateObjectAssociations");
   bool ok = true;
   std::string fehler;
-  // An object whose device object ETS lacks has no links in ETS to take:
-  // it keeps its own while that disagreement stands (the open says it), as
-  // every object does when ETS refuses to read its objects.
+  // An object whose device object ETS lacks (none under its id, or one of
+  // another communication object) has no links in ETS to take: it keeps
+  // its own while that disagreement stands (the open says it), as every
+  // object does when ETS refuses to read its objects.
   std::list<DAL_DEVICE_PARAM> parameter;
   std::list<DAL_DEVICE_OBJECT> etsObjekte;
   if (!Cdi() || !CreateEtsDBList(parameter, etsObjekte)) etsObjekte.clear();
@@ -557,7 +558,7 @@ bool TDeviceInstanz::UpdateObjectAssociations() {
   for (auto& [handle, objekt] : MapPointer) {
     if (!objekt || (objekt->GetTyp() != ncK472ObjektEts && objekt->GetTyp() != ncK472ObjektEtsWeitere)) continue;
     auto* ets = dynamic_cast<TEtsObjekt*>(objekt);
-    if (!ets || !EtsIdAktuell(bekannt, *ets)) continue;
+    if (!ets || !EtsObjektStimmt(bekannt, *ets)) continue;
     std::list<RecGroupAddress> liste;
     if (!GetEtsAssociationTable(ets->GetDevObjId(), liste, fehler)) ok = false;
     ets->ClearAllSubGroupLink();

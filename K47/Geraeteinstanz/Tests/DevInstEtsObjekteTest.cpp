@@ -501,6 +501,62 @@ TEST_F(DevInstEtsObjekte, ObjectCheckFindsAndMendsDifferences) {
   EXPECT_EQ(dialoge.Aufrufe.back(), "Stop");
 }
 
+// ETS's object under the id of button 1's object 0 (switching of its
+// dimming function) has become another communication object of number 0
+// and type code, shown by its parameter's value in ETS: another function
+// of the button, or another button's object. That is a disagreement, as
+// the open and the downloads have it: the check reports the object as one
+// ETS lacks, which it cannot mend, never its success; ETS keeps its
+// parameters.
+struct TCheckFremdFall {
+  const char* Name;
+  int DisplayOrder, Wert;  // what brings ETS's object of number 0, set so in ETS
+};
+void PrintTo(const TCheckFremdFall& f, std::ostream* os) { *os << f.Name; }
+
+class DevInstEtsObjektCheck : public DevInstEtsObjekte, public ::testing::WithParamInterface<TCheckFremdFall> {};
+
+TEST_P(DevInstEtsObjektCheck, ReportsACurrentIdOfAnotherCommunicationObject) {
+  const TCheckFremdFall& f = GetParam();
+  TScriptedStdDialoge dialoge;
+  ASSERT_TRUE(Inst->AddEtsObjectByDisplayOrder(100, 2, false, Taste(), 0));
+  ASSERT_EQ(Inst->Nummern(), (std::vector<int>{0, 1}));
+  const int id = Inst->EtsObjekte()[0]->GetDevObjId();
+  const std::string parameter = "(SELECT id FROM parameter WHERE display_order = " +
+                                std::to_string(f.DisplayOrder) + " AND application_id = (SELECT application_id "
+                                "FROM device WHERE id = " + std::to_string(Ets->DeviceId) + "))";
+  Ets->Sql("UPDATE device_object SET comm_object_id = (SELECT id FROM comm_object WHERE parameter_id = " + parameter +
+           " AND parameter_value = " + std::to_string(f.Wert) + " AND number = 0) WHERE id = " + std::to_string(id) +
+           "; UPDATE device_param SET value = " + std::to_string(f.Wert) + " WHERE device_id = " +
+           std::to_string(Ets->DeviceId) + " AND parameter_id = " + parameter);
+  const auto objekte = Ets->Db.Objekte(Ets->DeviceId);
+  ASSERT_EQ(std::count_if(objekte.begin(), objekte.end(),
+                          [&](const auto& o) {
+                            return o.Id == id && o.DisplayOrder == f.DisplayOrder && o.Wert == f.Wert && o.Nummer == 0;
+                          }),
+            1);
+  ASSERT_EQ(Ets->Parameter(f.DisplayOrder), f.Wert);
+
+  Meldungen.clear();
+  EXPECT_TRUE(Inst->EtsObjektCheck());
+  EXPECT_EQ(Texte(), (std::vector<std::string>{Spredit::Text(9110) + "0\n\n" + Spredit::Text(9104),
+                                               Spredit::Text(9104)}));
+  EXPECT_EQ(Ets->Parameter(f.DisplayOrder), f.Wert);
+  EXPECT_EQ(Ets->Parameter(100), f.DisplayOrder == 100 ? f.Wert : 2);
+  EXPECT_EQ(Ets->Db.Objekte(Ets->DeviceId).size(), objekte.size());
+  EXPECT_EQ(Inst->Nummern(), (std::vector<int>{0, 1}));
+  // The downloads refuse the same.
+  EXPECT_FALSE(Inst->DatenStimmenMitEts());
+}
+
+const TCheckFremdFall CheckFremdFaelle[] = {
+    {"AnotherFunctionOfItsButton", 100, 3},
+    {"AnotherButtonsObject", 300, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faelle, DevInstEtsObjektCheck, ::testing::ValuesIn(CheckFremdFaelle),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(DevInstEtsObjekte, ImportConvertsIdsAndAddressesCopyDropsLinks) {
   ASSERT_TRUE(Inst->AddEtsObjectByDisplayOrder(100, 1, false, Taste(), 0));
   TEtsObjekt* quelle = Inst->EtsObjekte()[0];

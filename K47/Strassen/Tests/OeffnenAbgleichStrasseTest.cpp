@@ -163,31 +163,69 @@ TEST_F(OeffnenAbgleichStrasse, AStaleIdTakesTheLinkMadeInEtsAndTheDownloadProgra
   EXPECT_EQ(Adresstabelle(geraet), soll);
 }
 
-// ETS's object of button 3's number (0) is no longer button 3's
-// communication object but rocker 2's, of the same number and type code,
-// under another id, linked as button 3's was. It is no match: the record
-// keeps its id and links, ETS keeps its object with the link, and the
-// disagreement is said once; nothing is downloaded.
-TEST_F(OeffnenAbgleichStrasse, AnEtsObjectOfAnotherCommunicationObjectIsNoMatch) {
-  const int alt = EtsId(Vorher, 0), neu = alt + 500;
+// ETS's object of button 3's number (0), linked as button 3's was, is no
+// longer button 3's switching object: it is another communication object of
+// the same number and type code, another button's or rocker's, or one of
+// another function of button 3 (its parameter's other value, set in ETS).
+// Whether ETS holds it under the record's id or under a new one, it is no
+// match: the record keeps its id and links (not the link made since on
+// ETS's object), ETS keeps its object with its links, and the disagreement
+// is said once, naming the number in both lists; nothing is downloaded.
+struct TFremdFall {
+  const char* Name;
+  bool NeueId;       // ETS's object is under a new id (the record's id is stale); else under the record's
+  int DisplayOrder;  // the parameter that brings ETS's object
+  int Wert;          // at that value
+  bool WertSetzen;   // ETS's parameter takes the value
+  const char* EtsName;
+};
+void PrintTo(const TFremdFall& f, std::ostream* os) { *os << f.Name; }
+
+const TFremdFall FremdFaelle[] = {
+    {"StaleIdOnRocker2", true, 2200, 1, false, "Wippe 2 [Schalten]"},
+    {"StaleIdOnTheDimmingFunction", true, 300, 2, true, "Taste 3 [Schalten]"},
+    {"CurrentIdOnRocker2", false, 2200, 1, false, "Wippe 2 [Schalten]"},
+    {"CurrentIdOnTheBlindFunction", false, 300, 3, true, "Taste 3 [Jalousie Auf/Ab]"},
+};
+
+class AnderesKommObjekt : public OeffnenAbgleichStrasse, public ::testing::WithParamInterface<TFremdFall> {};
+
+TEST_P(AnderesKommObjekt, IsNoMatchWhetherTheIdIsCurrentOrStale) {
+  const TFremdFall& f = GetParam();
+  const int alt = EtsId(Vorher, 0), neu = f.NeueId ? alt + 500 : alt;
   ASSERT_GT(alt, 0) << Vorher.EtsObjekte;
+  ASSERT_NE(Vorher.EtsObjekte.find("order 300=1"), std::string::npos) << Vorher.EtsObjekte;
+  const std::string app = "(SELECT application_id FROM device WHERE id = 1)";
+  const std::string parameter = "(SELECT id FROM parameter WHERE display_order = " +
+                                std::to_string(f.DisplayOrder) + " AND application_id = " + app + ")";
   ASSERT_TRUE(Sql("PRAGMA foreign_keys=OFF; UPDATE link SET device_object_id = " + std::to_string(neu) +
                   " WHERE device_object_id = " + std::to_string(alt) + "; UPDATE device_object SET id = " +
-                  std::to_string(neu) +
-                  ", comm_object_id = (SELECT c.id FROM comm_object c JOIN parameter p ON p.id = c.parameter_id "
-                  "WHERE p.display_order = 2200 AND c.parameter_value = 1 AND c.number = 0 AND p.application_id = "
-                  "(SELECT application_id FROM device WHERE id = 1)) WHERE id = " +
-                  std::to_string(alt) + ";"));
+                  std::to_string(neu) + ", comm_object_id = (SELECT id FROM comm_object WHERE parameter_id = " +
+                  parameter + " AND parameter_value = " + std::to_string(f.Wert) +
+                  " AND number = 0) WHERE id = " + std::to_string(alt) + ";" +
+                  (f.WertSetzen ? " UPDATE device_param SET value = " + std::to_string(f.Wert) +
+                                      " WHERE device_id = 1 AND parameter_id = " + parameter + ";"
+                                : std::string())));
+  // A link made in ETS since, on ETS's object.
+  ASSERT_EQ(Host("add-group " + Q(Projekt) + " 1/0/99 Neu").Rc, 0);
+  const TLauf link = Host("link " + Q(Projekt) + " " + std::to_string(neu) + " 1/0/99");
+  ASSERT_EQ(link.Rc, 0) << link.Text;
   const TStand vorOeffnen = Stand();
-  ASSERT_EQ(Zeilen(vorOeffnen.EtsObjekte, "object 0  id " + std::to_string(neu) + " ").size(), 1u) << vorOeffnen.EtsObjekte;
-  ASSERT_NE(vorOeffnen.EtsObjekte.find("order 2200=1"), std::string::npos) << vorOeffnen.EtsObjekte;
+  ASSERT_EQ(Zeilen(vorOeffnen.EtsObjekte, "object 0  id " + std::to_string(neu) + " ").size(), 1u)
+      << vorOeffnen.EtsObjekte;
+  ASSERT_NE(vorOeffnen.EtsObjekte.find("order " + std::to_string(f.DisplayOrder) + "=" + std::to_string(f.Wert)),
+            std::string::npos)
+      << vorOeffnen.EtsObjekte;
+  ASSERT_EQ(vorOeffnen.Links.size(), Vorher.Links.size() + 1);
 
   TLauf l;
   const DeviceSim::TDeviceState geraet = Herunterladen(false, &l);
   const std::vector<std::string> boxen = Boxen(l.Text);
   ASSERT_EQ(boxen.size(), 1u) << ::testing::PrintToString(boxen) << "\n" << l.Text;
   EXPECT_NE(boxen[0].find(std::string(Uneinig)), std::string::npos) << boxen[0];
-  EXPECT_NE(boxen[0].find("Objekte der ETS ohne gespeicherte Daten:\n0 "), std::string::npos) << boxen[0];
+  EXPECT_NE(boxen[0].find("Objekte der ETS ohne gespeicherte Daten:\n0 " + std::string(f.EtsName) + "\n"),
+            std::string::npos)
+      << boxen[0];
   EXPECT_NE(boxen[0].find("Gespeicherte Objekte ohne Objekt in der ETS:\n0 "), std::string::npos) << boxen[0];
   EXPECT_EQ(geraet.Eeprom, GeraetVorher.Eeprom);
 
@@ -198,6 +236,9 @@ TEST_F(OeffnenAbgleichStrasse, AnEtsObjectOfAnotherCommunicationObjectIsNoMatch)
   EXPECT_EQ(Differenz(vorOeffnen.Ets(), s.Ets()), "");
   EXPECT_EQ(Differenz(Vorher.Daten(), s.Daten()), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Faelle, AnderesKommObjekt, ::testing::ValuesIn(FremdFaelle),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // ============================================================ a device without data
 
