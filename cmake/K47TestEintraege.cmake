@@ -25,7 +25,7 @@ set(K47_TESTS_EINZELN_SUITEN
   Familien/FamilieJedesObjektVerweigert Faelle/NeuesGeraetVerweigert Wege/HalbesGeraet NeuesGeraetStrasse
   Faelle/FamilienVerweigertStrasse Faelle/SitzungsEndeStrasse Faelle/OhneDaten Faelle/OhneDatenNeu
   Faelle/FamilienVerweigertDannGeloeschtStrasse Faelle/FamilienVerweigertIdsStrasse Faelle/Uneinigkeit
-  OeffnenAbgleichStrasse Faelle/OhneDatenAufStandard)
+  OeffnenAbgleichStrasse Faelle/OhneDatenAufStandard Faelle/AnderesKommObjekt)
 
 set(K47_TEST_EINTRAEGE_SKRIPT ${CMAKE_CURRENT_LIST_DIR}/K47TestEintraegeSchreiben.cmake)
 
