@@ -386,7 +386,8 @@ TEST_F(EtsHostTest, OversizedBlobFailsTheSession) {
 // stands for a file the test makes once it has looked at the project in
 // the middle of the session (and sent etshost the signal), ANDERER for
 // another program's write, SPERRE for another program that holds a write
-// lock on the database for 8 s from when it makes the file GESPERRT.
+// lock on the database from when it makes the file GESPERRT until the test
+// makes the file FREI, once the session has ended.
 // A script's stop to a plug-in that ended by itself with its return (the
 // discard closes the program) is no session error, whichever comes first;
 // a plug-in that went away otherwise, or Ctrl-C, still ends the session.
@@ -505,8 +506,11 @@ TEST_F(EtsHostTest, ASessionLastsAtItsLastingPointsOnly) {
     const std::string anderer =
         "sqlite3 -cmd '.timeout 300' " + Projekt + " \"INSERT INTO profile VALUES('Anderer', 'Wert', '1')\"";
     const std::string gesperrt = (Ordner / ("gesperrt" + std::to_string(n))).string();
+    const std::string frei = (Ordner / ("frei" + std::to_string(n))).string();
     const std::string sperre = "(printf 'BEGIN IMMEDIATE;\\n.shell touch " + gesperrt +
-                               "; sleep 8\\nROLLBACK;\\n' | sqlite3 " + Projekt + ") > /dev/null 2>&1 &";
+                               "; for i in $(seq 6000); do [ -e " + frei +
+                               " ] && break; sleep 0.05; done\\nROLLBACK;\\n' | sqlite3 " + Projekt +
+                               ") > /dev/null 2>&1 &";
     std::string zeilen = f.Zeilen;
     for (const auto& [platz, wert] : {std::pair<std::string, std::string>{"WARTEN", warten},
                                       {"ANDERER", anderer},
@@ -542,6 +546,7 @@ TEST_F(EtsHostTest, ASessionLastsAtItsLastingPointsOnly) {
       std::ofstream(warten).flush();
     }
     for (int i = 0; i < 400 && Lies(rcDatei).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ofstream(frei).flush();
     const std::string t = Lies(log);
     EXPECT_EQ(Lies(rcDatei), std::to_string(f.Rc) + "\n") << t;
     if (f.Rc == 3) {

@@ -221,11 +221,13 @@ void Bearbeiten(int dev) {
       std::cout << "  other program rc=" << std::system(rest.c_str()) << std::endl;
     } else if (was == "wait") {
       std::cout << "  waiting" << std::endl;
-      for (int i = 0; i < 600 && !std::filesystem::exists(rest); ++i) usleep(50000);
+      // Bounded only so that a test that stops half-way leaves no plug-in
+      // behind for long; a test makes the file long before.
+      for (int i = 0; i < 6000 && !std::filesystem::exists(rest); ++i) usleep(50000);
     } else if (was == "busy") {
       std::cout << "  waiting" << std::endl;
       auto d = Satz<DAL_DEVICE>();
-      const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(300);
       while (!std::filesystem::exists(rest) && std::chrono::steady_clock::now() < bis &&
              gCdi->DalGetDeviceData(DAL_BY_ID, dev, -1, -1, -1, -1, d) == DAL_OK) {
       }
@@ -337,7 +339,7 @@ int main(int argc, char** argv) {
       meter.EtsMeterSetText1("Warten");
       std::cout << "  waiting for abort" << std::endl;
       bool abbruch = false;
-      for (int i = 0; i < 200 && !(abbruch = meter.EtsGetAbortFlag()); ++i) usleep(50000);
+      for (int i = 0; i < 6000 && !(abbruch = meter.EtsGetAbortFlag()); ++i) usleep(50000);
       std::cout << "  aborted=" << abbruch << " again=" << meter.EtsGetAbortFlag() << std::endl;
       return Antwort("import", f, r, abbruch ? 0 : 1, true);
     }

@@ -124,10 +124,10 @@ class TEtsHostLauf : public ::testing::Test {
 // time-out.
 TEST_F(TEtsHostLauf, CreateEditTwiceThenCloseTimeOut) {
   int rc = -1;
-  // The program's window while the device is open, kept under the build folder.
-  fs::create_directories(K47_SCREENSHOT_DIR);
-  const fs::path bild = fs::path(K47_SCREENSHOT_DIR) / "K47Editieren.png";
-  fs::remove(bild);
+  // The program's window while the device is open, taken in the test's
+  // folder (other runs of the test may take theirs meanwhile) and kept
+  // under the build folder.
+  const fs::path bild = Ordner / "K47Editieren.png";
   const std::string aus = Lauf("create-device 1\nedit-parameters 1\nedit-parameters 1\nwait-end 60\n",
                                "action AExpandAll\nscreenshot " + bild.string() + "\nclose\nclose\n", &rc);
   EXPECT_EQ(rc, 0) << aus;
@@ -135,6 +135,13 @@ TEST_F(TEtsHostLauf, CreateEditTwiceThenCloseTimeOut) {
   EXPECT_EQ(Zeilen(aus, "edit-parameters: result=1 finished=false").size(), 2u) << aus;
   EXPECT_EQ(Zeilen(aus, "K47: user close").size(), 2u) << aus;
   EXPECT_TRUE(fs::exists(bild)) << aus;
+  if (fs::exists(bild)) {
+    // Whole, whichever run's picture is kept.
+    const fs::path kopie = fs::path(K47_SCREENSHOT_DIR) / ("K47Editieren.png." + std::to_string(::getpid()));
+    fs::create_directories(K47_SCREENSHOT_DIR);
+    fs::copy_file(bild, kopie, fs::copy_options::overwrite_existing);
+    fs::rename(kopie, fs::path(K47_SCREENSHOT_DIR) / "K47Editieren.png");
+  }
   EXPECT_EQ(Zeilen(aus, "plug-in returned to ETS (1)").size(), 3u) << aus;
   EXPECT_EQ(Zeilen(aus, "K47: close time-out").size(), 1u) << aus;
   EXPECT_EQ(Zeilen(aus, "wait-end: the plug-in ended").size(), 1u) << aus;

@@ -259,11 +259,13 @@ TEST_F(StrasseEtsGrenzen, DamagedValuesAreRefusedWhereTheyAreRead) {
 // etshost killed in the middle of a download: the program treats the lost
 // link as ETS closing it. The device it works on goes to its auto-save file
 // and the program ends at once, not at its close time-out (30 minutes after
-// a callback). The download is slowed down by a delay after every block, so
-// the kill falls inside it.
+// a callback). The device, waiting in programming mode for its address, does
+// not answer at the device's address, and the download tries to reach it
+// 7500 times (some 15 minutes) where it would try 5 times: the download is
+// there, waiting for the device, when the kill comes, however late.
 TEST_F(StrasseEtsGrenzen, KilledEtsEndsTheProgramWithItsDataSaved) {
   ASSERT_EQ(Sitzung("create-device 1\nstop\n").Rc, 0);
-  ASSERT_EQ(Host("set-profile " + Q(Projekt) + " Zielsystem DelayAfter0x100Block 3000").Rc, 0);
+  ASSERT_EQ(Host("set-profile " + Q(Projekt) + " ZielsystemEib MaxRepeatLayerUmschaltung 7500").Rc, 0);
   const fs::path autoSave = Home / "K472" / "AutoSave";
   fs::remove_all(autoSave);
 
@@ -294,7 +296,7 @@ TEST_F(StrasseEtsGrenzen, KilledEtsEndsTheProgramWithItsDataSaved) {
     ausgabe.append(puffer, static_cast<std::size_t>(n));
     return true;
   };
-  // The download runs once ETS's progress meter shows.
+  // The download tries to reach the device once ETS's progress meter shows.
   bool offen = true;
   for (int i = 0; i < 1200 && offen && ausgabe.find("% ") == std::string::npos; ++i) offen = lesen(100);
   ASSERT_TRUE(offen) << ausgabe;
