@@ -1143,6 +1143,10 @@ TEST_F(EtsHostTest, CtrlCIsTheMetersAbort) {
   Lauf("kill -INT " + pid.Text);
   for (int i = 0; i < 100 && !Enthaelt(Lies(log), "plugin ends"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // etshost goes on after its plug-in (it closes the project): the test's
+  // folder is removed only once it has ended.
+  const pid_t host = static_cast<pid_t>(std::stol(pid.Text));
+  for (int i = 0; i < 600 && ::kill(host, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   auto t = Lies(log);
   EXPECT_TRUE(Enthaelt(t, "aborted=1 again=1")) << t;
   EXPECT_TRUE(Enthaelt(t, "import: result=0 finished=true")) << t;
