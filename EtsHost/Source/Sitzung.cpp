@@ -34,34 +34,15 @@ void Log(const std::string& t) { std::cerr << "etshost: " << t << std::endl; }
 
 // Waits up to `ms` for the child `pid` to end and reaps it; true when it
 // ended (its status in `status`). Waits on the process's descriptor, so the
-// end is seen at once; where the kernel has none, it looks every 5 ms.
-bool KindEnde(pid_t pid, int ms, int& status) {
-  if (::waitpid(pid, &status, WNOHANG) == pid) return true;
-  const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  if (fd >= 0) {
-    pollfd p{fd, POLLIN, 0};
-    int r;
-    while ((r = ::poll(&p, 1, ms)) < 0 && errno == EINTR) {
-    }
-    ::close(fd);
-    return r > 0 && ::waitpid(pid, &status, WNOHANG) == pid;
-  }
-  for (int gewartet = 0; gewartet < ms; gewartet += 5) {
-    ::usleep(5000);
-    if (::waitpid(pid, &status, WNOHANG) == pid) return true;
-  }
-  return false;
-}
-
-// Waits up to `ms` for the child `pid` to end and reaps it, meanwhile
-// reading whatever it sends on `fd` and acting on none of it (a closed
-// connection is closed here and set to -1); true when it ended.
-bool KindEndeUeberhoeren(pid_t pid, int& fd, int ms) {
+// end is seen at once; where the kernel has none, it looks every 5 ms. With
+// `ueberhoeren`, it meanwhile reads whatever the child sends on that
+// connection and acts on none of it (a closed connection is closed here and
+// set to -1).
+bool KindEnde(pid_t pid, int ms, int& status, int* ueberhoeren = nullptr) {
   const int pfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
   const auto bis = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   bool geendet = false;
   for (;;) {
-    int status = 0;
     if (::waitpid(pid, &status, WNOHANG) == pid) {
       geendet = true;
       break;
@@ -69,18 +50,18 @@ bool KindEndeUeberhoeren(pid_t pid, int& fd, int ms) {
     const auto rest =
         std::chrono::duration_cast<std::chrono::milliseconds>(bis - std::chrono::steady_clock::now()).count();
     if (rest <= 0) break;
+    const int fd = ueberhoeren ? *ueberhoeren : -1;
     pollfd p[2];
     nfds_t n = 0;
     if (fd >= 0) p[n++] = pollfd{fd, POLLIN, 0};
     if (pfd >= 0) p[n++] = pollfd{pfd, POLLIN, 0};
-    // Without a process descriptor the end is looked for every 5 ms.
     ::poll(p, n, static_cast<int>(pfd >= 0 ? rest : std::min<long long>(rest, 5)));
     if (fd >= 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       char puffer[65536];
       const ssize_t r = ::recv(fd, puffer, sizeof puffer, MSG_DONTWAIT);
       if (r == 0 || (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
         ::close(fd);
-        fd = -1;
+        *ueberhoeren = -1;
       }
     }
   }
@@ -387,7 +368,8 @@ void TSitzung::NachRuecknahmeBeenden() {
     // lost. What it sends meanwhile is not acted on. Without a connection
     // to tell it, or when it does not end in time, it is killed.
     const bool gesagt = Fd_ >= 0 && EtsSende(Fd_, TEtsNachricht(TEtsArt::SitzungsEnde, TEtsOp::CbStop));
-    if (!gesagt || !KindEndeUeberhoeren(Pid_, Fd_, RuecknahmeWartenMs)) {
+    int status = 0;
+    if (!gesagt || !KindEnde(Pid_, RuecknahmeWartenMs, status, &Fd_)) {
       if (gesagt)
         Log("the plug-in did not end within " + std::to_string(RuecknahmeWartenMs / 1000) +
             " s of the session's end; killing it");
